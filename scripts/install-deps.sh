@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs every package the client, its tests and its benchmarks need (Debian 12, as root).
+set -euo pipefail
+PACKAGES=(
+  cmake ninja-build pkg-config g++ python3
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-scxml-dev qt6-tools-dev qt6-l10n-tools
+  libace-dev libssl-dev libprotobuf-dev protobuf-compiler
+  libhunspell-dev hunspell-en-us
+  libboost-dev libboost-date-time-dev libboost-regex-dev
+  libsqlite3-dev sqlite3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  tzdata fonts-dejavu-core xvfb xauth
+  breeze-icon-theme
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
