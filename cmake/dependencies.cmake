@@ -9,6 +9,9 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
+  set(Python3_EXECUTABLE /usr/bin/python3)
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 include(GoogleTest)
 
@@ -20,17 +23,28 @@ function(quillon_library target)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    # A folder whose classes are still to come.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}")
+    return()
+  endif()
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# quillon_gtest(<target> LINKS ...): one GoogleTest program of every *_test.cpp
-# in the calling folder; each test case is registered with CTest.
+# quillon_gtest(<target> [SOURCES ...] LINKS ...): one GoogleTest program of the
+# given sources (default: every *_test.cpp in the calling folder); each test case
+# is registered with CTest.
 function(quillon_gtest target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  endif()
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} quillon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -48,3 +62,12 @@ function(quillon_qtest source)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# quillon_test_folder(): a test folder shared by several groups of tests keeps one
+# <group>.cmake file per group; this includes them all.
+macro(quillon_test_folder)
+  file(GLOB _quillon_parts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cmake")
+  foreach(_part IN LISTS _quillon_parts)
+    include(${_part})
+  endforeach()
+endmacro()
