@@ -1,0 +1,5 @@
+#include "abstractexecutiveconnector.h"
+
+AbstractExecutiveConnector::AbstractExecutiveConnector(QObject* parent) : Connector(parent) {}
+
+AbstractExecutiveConnector::~AbstractExecutiveConnector() = default;

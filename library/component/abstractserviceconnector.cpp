@@ -1,0 +1,5 @@
+#include "abstractserviceconnector.h"
+
+AbstractServiceConnector::AbstractServiceConnector(QObject* parent) : Connector(parent) {}
+
+AbstractServiceConnector::~AbstractServiceConnector() = default;

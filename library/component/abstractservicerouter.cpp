@@ -1,0 +1,5 @@
+#include "abstractservicerouter.h"
+
+AbstractServiceRouter::AbstractServiceRouter(QObject* parent) : Connector(parent) {}
+
+AbstractServiceRouter::~AbstractServiceRouter() = default;

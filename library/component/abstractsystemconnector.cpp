@@ -1,0 +1,5 @@
+#include "abstractsystemconnector.h"
+
+AbstractSystemConnector::AbstractSystemConnector(QObject* parent) : Connector(parent) {}
+
+AbstractSystemConnector::~AbstractSystemConnector() = default;

@@ -1,0 +1,5 @@
+#include "abstractsystemrouter.h"
+
+AbstractSystemRouter::AbstractSystemRouter(QObject* parent) : Connector(parent) {}
+
+AbstractSystemRouter::~AbstractSystemRouter() = default;

@@ -1,0 +1,3 @@
+#include "icomponent.h"
+
+IComponent::~IComponent() = default;
