@@ -1,0 +1,57 @@
+#include "abstractservercomponent.h"
+
+#include <exception>
+
+#include <QtGlobal>
+
+#include "messagedispatcher.h"
+#include "waitcursor.h"
+
+AbstractServerComponent::AbstractServerComponent(QObject* parent)
+    : Component(parent)
+{
+}
+
+AbstractServerComponent::~AbstractServerComponent() = default;
+
+void AbstractServerComponent::receiveRequest(const common::Opcode majorOpcode,
+                                             const common::Opcode minorOpcode,
+                                             const std::string& request)
+{
+    defaultRequestHandler(majorOpcode, minorOpcode, request);
+}
+
+void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOpcode,
+                                                    const common::Opcode minorOpcode,
+                                                    const std::string& request)
+{
+    common::Ercode majorErcode = -1;
+    common::Ercode minorErcode = 1;
+    std::string reply;
+    {
+        utils::WaitCursor waitCursor(true);
+        try {
+            // The dispatcher keeps a reference to the payload: `request`
+            // outlives it.
+            MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+            // A frame that failed after its header (dispatch false with the
+            // reply's codes) is as unusable as no frame at all: the requester
+            // gets (-1, 1) either way rather than waiting for a reply that
+            // never comes.
+            if (dispatcher.dispatch()) {
+                majorErcode = dispatcher.getMajorErcode();
+                minorErcode = dispatcher.getMinorErcode();
+                reply = dispatcher.getReply();
+            }
+        } catch (const std::exception& e) {
+            qWarning("AbstractServerComponent::defaultRequestHandler: %s", e.what());
+            majorErcode = -1;
+            minorErcode = 1;
+            reply.clear();
+        }
+        waitCursor.restore();
+    }
+    // Outside the try: whatever the receivers throw is theirs, and must not
+    // turn into a second reply.
+    emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
