@@ -1,0 +1,83 @@
+#include "spellchecker.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <ace/Log_Msg.h>
+
+namespace {
+
+// Hunspell neither reports a missing file nor refuses a directory or a device;
+// only a readable regular file is worth handing over.
+bool IsReadableFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    return std::ifstream(path, std::ios::binary).is_open();
+}
+
+} // namespace
+
+SpellChecker::SpellChecker() = default;
+
+SpellChecker::~SpellChecker() = default;
+
+void SpellChecker::setDictionaryFile(const std::string& path)
+{
+    m_dictionaryFile = path;
+}
+
+void SpellChecker::setAffixFile(const std::string& path)
+{
+    m_affixFile = path;
+}
+
+void SpellChecker::reset()
+{
+    m_spellChecker.reset();
+    if (IsReadableFile(m_affixFile) && IsReadableFile(m_dictionaryFile)) {
+        m_spellChecker = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str());
+    } else {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %N:%l: %s\n"),
+                   ACE_TEXT("IsReadableFile(m_affixFile) && IsReadableFile(m_dictionaryFile)")));
+        // No paths: Hunspell opens nothing and knows no word, but add, spell
+        // and suggest keep working.
+        m_spellChecker = std::make_unique<Hunspell>("", "");
+    }
+    m_dictionaryEntries.clear();
+}
+
+Hunspell* SpellChecker::getSpellChecker() const
+{
+    return m_spellChecker.get();
+}
+
+void SpellChecker::addDictionaryEntry(const DictionaryEntry& entry)
+{
+    // An empty word would be stored on the server as a record without a word.
+    if (entry.getWord().empty()) {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %N:%l: %s\n"), ACE_TEXT("! entry.getWord().empty()")));
+        return;
+    }
+    // The first entry for a word keeps its description, definition and access.
+    if (!m_dictionaryEntries.contains(entry))
+        m_dictionaryEntries.insert(entry);
+}
+
+const QSet<DictionaryEntry>& SpellChecker::getDictionaryEntries() const
+{
+    return m_dictionaryEntries;
+}
+
+bool SpellChecker::addStoredWord(const kvis::data::Dictionary& record)
+{
+    if (!m_spellChecker)
+        return false;
+    if (!record.has_dictionary_word() || record.dictionary_word().empty())
+        return false;
+    m_spellChecker->add(record.dictionary_word());
+    return true;
+}

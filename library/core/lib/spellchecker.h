@@ -1,0 +1,56 @@
+#ifndef QUILLON_CORE_LIB_SPELLCHECKER_H
+#define QUILLON_CORE_LIB_SPELLCHECKER_H
+
+#include <memory>
+#include <string>
+
+#include <QSet>
+
+#include <hunspell.hxx>
+
+#include "dictionary3.pb.h"
+#include "dictionaryentry.h"
+
+// The process's one Hunspell spell checker and the words the user added to the
+// personal dictionary since the last reset. One per process, through
+// ACE_Singleton<SpellChecker, ACE_Null_Mutex>; GUI thread only, no locking.
+class SpellChecker
+{
+public:
+    SpellChecker();
+    SpellChecker(const SpellChecker&) = delete;
+    SpellChecker& operator=(const SpellChecker&) = delete;
+    virtual ~SpellChecker();
+
+    // Paths of the Hunspell files; read again at every reset, so they must
+    // stay on disk while the process runs.
+    void setDictionaryFile(const std::string& path);
+    void setAffixFile(const std::string& path);
+
+    // Builds a fresh Hunspell object from the two files, forgetting every word
+    // added to the old one, and empties the entries. When either file is not
+    // a readable file the object holds no words at all, so that callers that
+    // rely on a checker after start-up never meet a null one.
+    void reset();
+
+    // Null until the first reset.
+    Hunspell* getSpellChecker() const;
+
+    // Keeps the first entry for a word; an entry without a word is refused.
+    // The Hunspell object is not touched: the caller adds the word to it.
+    void addDictionaryEntry(const DictionaryEntry& entry);
+    const QSet<DictionaryEntry>& getDictionaryEntries() const;
+
+    // Adds the word of a record stored on the server to the Hunspell object
+    // (not to the entries). A record without a word, or no Hunspell object,
+    // adds nothing. Returns whether the word was added.
+    bool addStoredWord(const kvis::data::Dictionary& record);
+
+private:
+    std::string m_dictionaryFile;
+    std::string m_affixFile;
+    std::unique_ptr<Hunspell> m_spellChecker;
+    QSet<DictionaryEntry> m_dictionaryEntries;
+};
+
+#endif
