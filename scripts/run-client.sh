@@ -1,11 +1,70 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and starts the client.
+# Installs the dependencies, builds everything and starts the client. When the
+# stand-in server is part of the build, it runs on 127.0.0.1 in the background
+# for as long as the client does (account demo, password demo), and the
+# client is given the RSA test keys that match it.
+#
+#   QUILLON_BUILD_DIR     build folder (default: ./build)
+#   QUILLON_STANDIN_PORT  the stand-in's port (default 33401; 0: any free port)
+#   QUILLON_STANDIN_DB    keep the stand-in's records in this file (default: a
+#                         fresh file for this run only)
+#   QUILLON_NO_STANDIN=1  do not start the stand-in server
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 build="${QUILLON_BUILD_DIR:-$root/build}"
-if [ -x "$build/product/client/quillon-client" ]; then
-  exec "$build/product/client/quillon-client" "$@"
+client="$build/product/client/quillon-client"
+standin="$build/test/server/quillon-standin-server"
+
+if [ ! -x "$client" ]; then
+  echo "Built in $build; the client program is not part of this build yet."
+  exit 0
 fi
-echo "Built in $build; the client program is not part of this build yet."
+if [ "${QUILLON_NO_STANDIN:-0}" = "1" ] || [ ! -x "$standin" ]; then
+  exec "$client" "$@"
+fi
+
+scratch="$(mktemp -d)"
+server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap stop_server EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+database="${QUILLON_STANDIN_DB:-$scratch/standin.sqlite}"
+seed=(--seed demo)
+# A kept database has its account already.
+if [ -n "${QUILLON_STANDIN_DB:-}" ] && [ -s "$QUILLON_STANDIN_DB" ]; then
+  seed=()
+fi
+"$standin" --port "${QUILLON_STANDIN_PORT:-33401}" --db "$database" "${seed[@]}" \
+  > "$scratch/standin.log" 2>&1 &
+server_pid=$!
+
+# It says where it listens once it does; give it ten seconds.
+port=""
+for _ in $(seq 100); do
+  port="$(sed -n 's/^quillon-standin-server listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$scratch/standin.log")"
+  [ -n "$port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "The stand-in server did not start:" >&2
+  cat "$scratch/standin.log" >&2
+  exit 1
+fi
+echo "Stand-in server on 127.0.0.1:$port (user demo, password demo); it stops with the client."
+
+export QUILLON_CLIENT_PRIVATE_KEY_FILE="${QUILLON_CLIENT_PRIVATE_KEY_FILE:-$root/test/server/keys/client_private.pem}"
+export QUILLON_SERVER_PUBLIC_KEY_FILE="${QUILLON_SERVER_PUBLIC_KEY_FILE:-$root/test/server/keys/server_public.pem}"
+status=0
+"$client" "$@" || status=$?
+exit "$status"

@@ -1,0 +1,5 @@
+#include "linguist.h"
+
+Linguist::Linguist() : QObject(nullptr) {}
+
+Linguist::~Linguist() = default;

@@ -1,0 +1,25 @@
+#ifndef QUILLON_GUI_ABSTRACTAPPLICATION_H
+#define QUILLON_GUI_ABSTRACTAPPLICATION_H
+
+#include <QApplication>
+
+class QEvent;
+class QObject;
+
+// The client's application object. Its one change to QApplication is the
+// event delivery: a standard exception that escapes an event handler is
+// written as a warning and the event counts as unhandled, so one failing
+// handler does not end the program. Any other exception leaves the event
+// loop for main to catch.
+class AbstractApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    AbstractApplication(int& argc, char** argv);
+    ~AbstractApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+#endif

@@ -1,0 +1,73 @@
+#include "applicationcomponent.h"
+
+#include <string>
+
+#include "buslink.h"
+#include "clockcomponent.h"
+#include "consolemanager.h"
+#include "documentbrowsermanager.h"
+#include "documenteditormanager.h"
+#include "documentkeyringmanager.h"
+#include "documentkeysmanager.h"
+#include "folderkeyringmanager.h"
+#include "folderkeysmanager.h"
+#include "messagebrowsermanager.h"
+#include "messageeditormanager.h"
+#include "messagereadermanager.h"
+#include "usergroupbrowsermanager.h"
+
+namespace {
+
+constexpr common::Evcode APPLICATION_STARTED = -1;
+constexpr common::Opcode START_CLOCK = -53;
+constexpr common::Opcode STOP_CLOCK = -54;
+
+} // namespace
+
+ApplicationComponent::ApplicationComponent(QObject* parent)
+    : ApplicationComponentBase(parent),
+      m_clockComponent(new ClockComponent(this)),
+      m_consoleManager(new ConsoleManager(this)),
+      m_userGroupBrowserManager(new UserGroupBrowserManager(this)),
+      m_documentBrowserManager(new DocumentBrowserManager(this)),
+      m_documentEditorManager(new DocumentEditorManager(this)),
+      m_folderKeyringManager(new FolderKeyringManager(this)),
+      m_documentKeyringManager(new DocumentKeyringManager(this)),
+      m_documentKeysManager(new DocumentKeysManager(this)),
+      m_folderKeysManager(new FolderKeysManager(this)),
+      m_messageBrowserManager(new MessageBrowserManager(this)),
+      m_messageEditorManager(new MessageEditorManager(this)),
+      m_messageReaderManager(new MessageReaderManager(this))
+{
+    // The first manager that cannot be linked leaves the later ones unlinked.
+    if (connectClockComponent()) {
+        (void)(connectAbstractViewManager(m_consoleManager)
+               && connectAbstractViewManager(m_userGroupBrowserManager)
+               && connectAbstractViewManager(m_documentBrowserManager)
+               && connectAbstractViewManager(m_documentEditorManager)
+               && connectAbstractViewManager(m_folderKeyringManager)
+               && connectAbstractViewManager(m_documentKeyringManager)
+               && connectAbstractViewManager(m_documentKeysManager)
+               && connectAbstractViewManager(m_folderKeysManager)
+               && connectAbstractViewManager(m_messageBrowserManager)
+               && connectAbstractViewManager(m_messageEditorManager)
+               && connectAbstractViewManager(m_messageReaderManager));
+    }
+    // Whatever the links gave: the console manager opens the console on the
+    // start event, which runs before the clock is asked to start.
+    emit deliverEvent(APPLICATION_STARTED, 1, std::string());
+    emit deliverRequest(START_CLOCK, 1, std::string());
+}
+
+ApplicationComponent::~ApplicationComponent()
+{
+    // The children (managers, clock, nodes) are still linked here.
+    emit deliverRequest(STOP_CLOCK, 1, std::string());
+}
+
+bool ApplicationComponent::connectClockComponent() const
+{
+    return bus::ConnectEvent(m_clockComponent, m_systemConnector)
+        && bus::ConnectReply(m_clockComponent, m_systemConnector)
+        && bus::ConnectRequest(m_systemConnector, m_clockComponent);
+}

@@ -1,0 +1,33 @@
+#ifndef QUILLON_CLIENT_COMPONENT_AUDITEVENTS_H
+#define QUILLON_CLIENT_COMPONENT_AUDITEVENTS_H
+
+#include <string>
+
+#include "buscodes.h"
+
+// What the service router audits: the replies of 21 server operations and the
+// ten local audit requests (clipboard, export and print actions). Each audited
+// message becomes one audit event, which the router sends up as (-32, kind)
+// carrying the event's CEF line.
+namespace audit {
+
+// The minor code of the (-32, kind) event of an audited reply or local audit
+// request, by the message's major operation code; false when the major is not
+// audited.
+bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind);
+bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind);
+
+// The CEF line of the audit event of an audited reply or local audit request,
+// empty when the event is not logged. This is where the audit event classes
+// plug in: build the class of the major with the message's arguments and no
+// parent, and return what calling it yields (it also writes the line to the
+// system log). Until they exist nothing is logged, so the line is empty.
+std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                          const std::string& request, common::Ercode majorErcode,
+                          common::Ercode minorErcode, const std::string& reply);
+std::string MakeRequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                            const std::string& request);
+
+} // namespace audit
+
+#endif

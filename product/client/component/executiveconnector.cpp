@@ -1,0 +1,5 @@
+#include "executiveconnector.h"
+
+ExecutiveConnector::ExecutiveConnector(QObject* parent) : AbstractExecutiveConnector(parent) {}
+
+ExecutiveConnector::~ExecutiveConnector() = default;

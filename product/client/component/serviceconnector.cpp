@@ -1,0 +1,5 @@
+#include "serviceconnector.h"
+
+ServiceConnector::ServiceConnector(QObject* parent) : AbstractServiceConnector(parent) {}
+
+ServiceConnector::~ServiceConnector() = default;

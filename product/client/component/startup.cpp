@@ -1,0 +1,55 @@
+#include "startup.h"
+
+#include <exception>
+#include <string>
+
+#include <QTemporaryFile>
+#include <QtGlobal>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "spellchecker.h"
+#include "timezonedatabase.h"
+#include "utils.h"
+
+namespace startup {
+
+void LoadTimeZoneTable(const QString& resourceName)
+{
+    TimeZoneDatabase* database = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
+    std::string reason;
+    {
+        QTemporaryFile file;
+        const QString path = utils::CopyResourceToTempororyFile(resourceName, file);
+        if (path.isEmpty())
+            reason = "the resource cannot be copied";
+        try {
+            database->loadFromFile(path.toStdString());
+        } catch (const std::exception& e) {
+            // The client runs on without zones rather than not at all.
+            if (reason.empty())
+                reason = e.what();
+            database->getTimeZoneDatabase() = TimeZoneDatabase::Database();
+        }
+    }
+    if (reason.empty() && database->getTimeZoneDatabase().region_list().empty())
+        reason = "no time zone in it";
+    if (!reason.empty())
+        qCritical("Quillon Client cannot load the time-zone table %s: %s",
+                  qUtf8Printable(resourceName), reason.c_str());
+}
+
+void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
+                      QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
+{
+    const QString dictionaryPath =
+        utils::CopyResourceToTempororyFile(dictionaryResourceName, dictionaryFile);
+    const QString affixPath = utils::CopyResourceToTempororyFile(affixResourceName, affixFile);
+    SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+    spellChecker->setDictionaryFile(dictionaryPath.toStdString());
+    spellChecker->setAffixFile(affixPath.toStdString());
+    spellChecker->reset();
+}
+
+} // namespace startup

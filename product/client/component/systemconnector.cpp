@@ -1,0 +1,5 @@
+#include "systemconnector.h"
+
+SystemConnector::SystemConnector(QObject* parent) : AbstractSystemConnector(parent) {}
+
+SystemConnector::~SystemConnector() = default;

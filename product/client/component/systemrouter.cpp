@@ -1,0 +1,5 @@
+#include "systemrouter.h"
+
+SystemRouter::SystemRouter(QObject* parent) : AbstractSystemRouter(parent) {}
+
+SystemRouter::~SystemRouter() = default;

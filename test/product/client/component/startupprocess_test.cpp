@@ -1,0 +1,197 @@
+// The client program from start to end, run as a process of its own in a
+// private home and temporary folder.
+#include <csignal>
+#include <memory>
+
+#include <sys/types.h>
+#include <signal.h>
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int WAIT_MS = 30000;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One run of the client. Everything it writes goes to one merged output.
+class ClientRun
+{
+public:
+    explicit ClientRun(const QProcessEnvironment& extra = QProcessEnvironment())
+    {
+        const QDir root(m_root.path());
+        for (const char* folder : {"home", "config", "data", "cache", "runtime", "tmp"})
+            root.mkpath(QString::fromLatin1(folder));
+        QFile::setPermissions(path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : environment.keys()) {
+            if (name.startsWith(QStringLiteral("QUILLON_")) || name == QStringLiteral("LD_PRELOAD"))
+                environment.remove(name);
+        }
+        environment.insert(QStringLiteral("HOME"), path("home"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+        environment.insert(QStringLiteral("TMPDIR"), path("tmp"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+        environment.insert(extra);
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setProgram(QStringLiteral(QUILLON_CLIENT_PROGRAM));
+    }
+
+    ~ClientRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(WAIT_MS);
+        }
+    }
+
+    QString path(const char* folder) const
+    {
+        return QDir(m_root.path()).filePath(QString::fromLatin1(folder));
+    }
+
+    bool start()
+    {
+        m_process.start();
+        return m_process.waitForStarted(WAIT_MS);
+    }
+
+    // Reads the output until the program says it runs its event loop.
+    bool waitForReady()
+    {
+        QDeadlineTimer deadline(WAIT_MS);
+        while (!m_output.contains("Quillon Client ready")) {
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired())
+                return false;
+            m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+            m_output += m_process.readAll();
+        }
+        return true;
+    }
+
+    bool waitForExit()
+    {
+        const bool finished = m_process.waitForFinished(WAIT_MS);
+        m_output += m_process.readAll();
+        return finished;
+    }
+
+    void sendSignal(int sig) { ::kill(static_cast<pid_t>(m_process.processId()), sig); }
+
+    QStringList temporaryFiles() const
+    {
+        return QDir(path("tmp")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QByteArray output() const { return m_output; }
+    QProcess& process() { return m_process; }
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+TEST(ClientProcessTest, AStopSignalWhileTheLoopRunsGivesItsMessageAndExitCodeOne)
+{
+    struct Case
+    {
+        int sig;
+        const char* message;
+    };
+    const Case cases[] = {
+        {SIGTERM, "Quillon Client received SIGTERM signal!"},
+        {SIGINT, "Quillon Client received SIGINT signal!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ClientRun run;
+        ASSERT_TRUE(run.start());
+        ASSERT_TRUE(run.waitForReady()) << run.output().toStdString();
+        run.sendSignal(c.sig);
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), 1);
+        EXPECT_TRUE(run.output().contains(c.message)) << run.output().toStdString();
+    }
+}
+
+TEST(ClientProcessTest, WhileRunningOnlyTheDictionaryCopiesAreOnDisk)
+{
+    ClientRun run;
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForReady()) << run.output().toStdString();
+
+    // The time-zone copy went as soon as the table was loaded.
+    const QStringList files = run.temporaryFiles();
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    QList<QByteArray> contents;
+    for (const QString& file : files)
+        contents << ReadAll(QDir(run.path("tmp")).filePath(file));
+    const QByteArray dictionary = ReadAll(QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    const QByteArray affix = ReadAll(QStringLiteral("/usr/share/hunspell/en_US.aff"));
+    EXPECT_TRUE(contents.contains(dictionary));
+    EXPECT_TRUE(contents.contains(affix));
+
+    run.sendSignal(SIGTERM);
+    ASSERT_TRUE(run.waitForExit());
+}
+
+TEST(ClientProcessTest, APlainQuitEndsWithTheLoopsCodeAndRemovesTheDictionaryCopies)
+{
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));
+    extra.insert(QStringLiteral("QUILLON_CLIENT_STARTUP_TIMING"), QStringLiteral("1"));
+    ClientRun run(extra);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process().exitCode(), 0);
+    const QByteArray output = run.output();
+    EXPECT_TRUE(output.contains("Quillon Client ready")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Quillon Client start-up: ")) << output.toStdString();
+    // A complete start: the catalogue, the zones and the dictionary all loaded.
+    EXPECT_FALSE(output.contains("Quillon Client cannot")) << output.toStdString();
+    EXPECT_FALSE(output.contains("uncaught exception")) << output.toStdString();
+    EXPECT_TRUE(run.temporaryFiles().isEmpty()) << run.temporaryFiles().join(' ').toStdString();
+}
+
+TEST(ClientProcessTest, TheSystemLogIdentityIsTheApplicationName)
+{
+    QTemporaryDir probeFolder;
+    const QString probeFile = QDir(probeFolder.path()).filePath(QStringLiteral("openlog"));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));
+    extra.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_OPENLOG_PROBE));
+    extra.insert(QStringLiteral("QUILLON_OPENLOG_PROBE_FILE"), probeFile);
+    ClientRun run(extra);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.process().exitCode(), 0) << run.output().toStdString();
+    EXPECT_EQ(ReadAll(probeFile), QByteArray("QuillonClient\n"));
+}
+
+} // namespace

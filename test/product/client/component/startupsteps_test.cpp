@@ -1,0 +1,199 @@
+// The start-up steps that hand the built-in resources to their services, and
+// the built-in resource tree itself.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include <gtest/gtest.h>
+
+#include "messagecapture.h"
+#include "spellchecker.h"
+#include "startup.h"
+#include "timezonedatabase.h"
+
+namespace {
+
+using startuptest::MessageCapture;
+
+const char* const TABLE_HEADER =
+    "\"ID\",\"STD ABBR\",\"STD NAME\",\"DST ABBR\",\"DST NAME\",\"GMT offset\",\"DST adjustment\","
+    "\"DST Start Date rule\",\"Start time\",\"DST End date rule\",\"End time\"\n";
+
+TimeZoneDatabase* Zones()
+{
+    return ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
+}
+
+std::vector<std::string> Regions()
+{
+    return Zones()->getTimeZoneDatabase().region_list();
+}
+
+bool Contains(const std::vector<std::string>& regions, const std::string& region)
+{
+    return std::find(regions.begin(), regions.end(), region) != regions.end();
+}
+
+bool AnyStartsWith(const QStringList& messages, const QString& start)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const QString& m) { return m.startsWith(start); });
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Temporary files go to a folder of the test's own while it lives.
+class ScopedTempPath
+{
+public:
+    ScopedTempPath() : m_previous(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(m_folder.path()));
+    }
+    ~ScopedTempPath()
+    {
+        if (m_previous.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previous);
+    }
+    QStringList entries() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_previous;
+};
+
+class TimeZoneTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Zones()->getTimeZoneDatabase() = TimeZoneDatabase::Database(); }
+    void TearDown() override { Zones()->getTimeZoneDatabase() = TimeZoneDatabase::Database(); }
+
+    QString writeTable(const QByteArray& content)
+    {
+        const QString path = m_files.filePath(QStringLiteral("table.csv"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        return path;
+    }
+
+private:
+    QTemporaryDir m_files;
+};
+
+TEST_F(TimeZoneTableTest, TheBuiltInTableLoadsThroughACopyThatIsGoneAfterwards)
+{
+    ScopedTempPath temp;
+    MessageCapture messages;
+    startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
+    const std::vector<std::string> regions = Regions();
+    EXPECT_TRUE(Contains(regions, "Europe/Paris"));
+    EXPECT_TRUE(Contains(regions, "America/New_York"));
+    EXPECT_TRUE(Contains(regions, "Australia/Sydney"));
+    EXPECT_TRUE(messages.criticals.isEmpty()) << messages.criticals.join('\n').toStdString();
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(' ').toStdString();
+}
+
+TEST_F(TimeZoneTableTest, AGoodTableOfItsOwnLoads)
+{
+    MessageCapture messages;
+    startup::LoadTimeZoneTable(writeTable(
+        QByteArray(TABLE_HEADER)
+        + "\"Asia/Tokyo\",\"JST\",\"JST\",\"\",\"\",\"+09:00:00\",\"+00:00:00\",\"\",\"\",\"\","
+          "\"+00:00:00\"\n"));
+    EXPECT_EQ(Regions(), std::vector<std::string>({"Asia/Tokyo"}));
+    EXPECT_TRUE(messages.criticals.isEmpty());
+}
+
+TEST_F(TimeZoneTableTest, ABadTableNeverEndsTheProcessAndLeavesTheTableEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // null: no such resource
+    };
+    const Case cases[] = {
+        {"a line with too few fields",
+         QByteArray(TABLE_HEADER) + "\"Asia/Tokyo\",\"JST\",\"JST\"\n"},
+        {"a bad offset",
+         QByteArray(TABLE_HEADER)
+             + "\"Asia/Tokyo\",\"JST\",\"JST\",\"\",\"\",\"+nine\",\"+00:00:00\",\"\",\"\",\"\","
+               "\"+00:00:00\"\n"},
+        {"the header only", QByteArray(TABLE_HEADER)},
+        {"an empty file", QByteArray("")},
+        {"no such resource", QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zones()->getTimeZoneDatabase() = TimeZoneDatabase::Database();
+        const QString source = c.content.isNull() ? QStringLiteral(":resources/missing.tmz")
+                                                  : writeTable(c.content);
+        MessageCapture messages;
+        EXPECT_NO_THROW(startup::LoadTimeZoneTable(source));
+        EXPECT_TRUE(Regions().empty());
+        EXPECT_TRUE(AnyStartsWith(messages.criticals,
+                                  QStringLiteral("Quillon Client cannot load the time-zone table")))
+            << messages.criticals.join('\n').toStdString();
+    }
+}
+
+TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsTheirFiles)
+{
+    ScopedTempPath temp;
+    auto dictionary = std::make_unique<QTemporaryFile>();
+    auto affix = std::make_unique<QTemporaryFile>();
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                              QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
+    SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+    ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
+    EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
+    EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
+    EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("colr")));
+
+    // The checker reads them again at every reset (log-off).
+    EXPECT_EQ(temp.entries().size(), 2);
+    spellChecker->reset();
+    EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
+
+    dictionary.reset();
+    affix.reset();
+    EXPECT_TRUE(temp.entries().isEmpty());
+}
+
+TEST(ResourceTreeTest, HoldsTheDictionaryTheTableTheIconAndTheCatalogue)
+{
+    EXPECT_EQ(ReadAll(QStringLiteral(":resources/resource.dic")),
+              ReadAll(QStringLiteral("/usr/share/hunspell/en_US.dic")));
+    EXPECT_EQ(ReadAll(QStringLiteral(":resources/resource.aff")),
+              ReadAll(QStringLiteral("/usr/share/hunspell/en_US.aff")));
+    EXPECT_TRUE(ReadAll(QStringLiteral(":resources/resource.tmz")).startsWith("\"ID\","));
+    EXPECT_FALSE(ReadAll(QStringLiteral(":build/client_en.qm")).isEmpty());
+
+    const QImage icon(QStringLiteral(":icons/32x32/shield_key.png"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_TRUE(icon.hasAlphaChannel());
+}
+
+} // namespace
