@@ -1,0 +1,8 @@
+#include "abstractmainpanelistwidget.h"
+
+AbstractMainPaneListWidget::AbstractMainPaneListWidget(QWidget* parent)
+    : AbstractPaneListWidget(parent)
+{
+}
+
+AbstractMainPaneListWidget::~AbstractMainPaneListWidget() = default;

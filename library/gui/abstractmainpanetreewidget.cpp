@@ -1,0 +1,8 @@
+#include "abstractmainpanetreewidget.h"
+
+AbstractMainPaneTreeWidget::AbstractMainPaneTreeWidget(QWidget* parent)
+    : AbstractPaneTreeWidget(parent)
+{
+}
+
+AbstractMainPaneTreeWidget::~AbstractMainPaneTreeWidget() = default;

@@ -1,0 +1,8 @@
+#include "abstractsidepanelistwidget.h"
+
+AbstractSidePaneListWidget::AbstractSidePaneListWidget(QWidget* parent)
+    : AbstractPaneListWidget(parent)
+{
+}
+
+AbstractSidePaneListWidget::~AbstractSidePaneListWidget() = default;
