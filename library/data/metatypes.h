@@ -25,7 +25,7 @@ Q_DECLARE_METATYPE(kvis::data::DocumentKey)
 Q_DECLARE_METATYPE(kvis::data::SecurityDescriptor)
 Q_DECLARE_METATYPE(kvis::data::Message)
 Q_DECLARE_METATYPE(kvis::data::MessageFolder)
-// Item data only; registered by the widgets that hold them when they first use them.
+// Item data of the pickers only; registered with the others at start-up.
 Q_DECLARE_METATYPE(kvis::data::Group)
 Q_DECLARE_METATYPE(kvis::data::UserGroup)
 

@@ -2,6 +2,38 @@
 
 #include <iterator>
 
+#include "authenticateuserlogevent.h"
+#include "copydocumenttoclipboardlogevent.h"
+#include "copymessagetoclipboardlogevent.h"
+#include "deletedocumentlogevent.h"
+#include "deletefolderlogevent.h"
+#include "deletemessagedocumentlogevent.h"
+#include "deletemessagelogevent.h"
+#include "deletemessageuserlogevent.h"
+#include "exportdocumenttopdffilelogevent.h"
+#include "exportdocumenttotextfilelogevent.h"
+#include "exportmessagetopdffilelogevent.h"
+#include "exportmessagetotextfilelogevent.h"
+#include "insertdocumentkeylogevent.h"
+#include "insertdocumentlogevent.h"
+#include "insertfolderkeylogevent.h"
+#include "insertfolderlogevent.h"
+#include "insertmessagedocumentlogevent.h"
+#include "insertmessagelogevent.h"
+#include "insertmessageuserlogevent.h"
+#include "pastedocumentfromclipboardlogevent.h"
+#include "pastemessagefromclipboardlogevent.h"
+#include "printdocumentlogevent.h"
+#include "printmessagelogevent.h"
+#include "selectdocumentlogevent.h"
+#include "selectfolderlogevent.h"
+#include "selectmessagelogevent.h"
+#include "selectuserlogevent.h"
+#include "terminateusersessionlogevent.h"
+#include "updatedocumentlogevent.h"
+#include "updatefolderlogevent.h"
+#include "updatemessagelogevent.h"
+
 namespace audit {
 
 namespace {
@@ -76,15 +108,82 @@ bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind)
     return FindKind(AUDITED_REQUESTS, majorOpcode, kind);
 }
 
-std::string MakeReplyLine(common::Opcode, common::Opcode, const std::string&, common::Ercode,
-                          common::Ercode, const std::string&)
+namespace {
+
+// Builds the event of the message on the stack, without parent, and returns
+// what calling it once yields.
+template <class Event>
+std::string ReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      const std::string& request, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string& reply)
 {
-    return std::string();
+    Event event(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, nullptr);
+    return event();
 }
 
-std::string MakeRequestLine(common::Opcode, common::Opcode, const std::string&)
+template <class Event>
+std::string RequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                        const std::string& request)
 {
-    return std::string();
+    Event event(majorOpcode, minorOpcode, request, nullptr);
+    return event();
+}
+
+} // namespace
+
+std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                          const std::string& request, common::Ercode majorErcode,
+                          common::Ercode minorErcode, const std::string& reply)
+{
+    using Maker = std::string (*)(common::Opcode, common::Opcode, const std::string&,
+                                  common::Ercode, common::Ercode, const std::string&);
+    Maker make = nullptr;
+    switch (majorOpcode) {
+    case 3: make = &ReplyLine<AuthenticateUserLogEvent>; break;
+    case 4: make = &ReplyLine<TerminateUserSessionLogEvent>; break;
+    case 7: make = &ReplyLine<DeleteDocumentLogEvent>; break;
+    case 10: make = &ReplyLine<DeleteFolderLogEvent>; break;
+    case 13: make = &ReplyLine<DeleteMessageDocumentLogEvent>; break;
+    case 15: make = &ReplyLine<DeleteMessageLogEvent>; break;
+    case 16: make = &ReplyLine<DeleteMessageUserLogEvent>; break;
+    case 21: make = &ReplyLine<InsertDocumentKeyLogEvent>; break;
+    case 22: make = &ReplyLine<InsertDocumentLogEvent>; break;
+    case 24: make = &ReplyLine<InsertFolderKeyLogEvent>; break;
+    case 25: make = &ReplyLine<InsertFolderLogEvent>; break;
+    case 28: make = &ReplyLine<InsertMessageDocumentLogEvent>; break;
+    case 30: make = &ReplyLine<InsertMessageLogEvent>; break;
+    case 31: make = &ReplyLine<InsertMessageUserLogEvent>; break;
+    case 37: make = &ReplyLine<SelectDocumentLogEvent>; break;
+    case 40: make = &ReplyLine<SelectFolderLogEvent>; break;
+    case 46: make = &ReplyLine<SelectMessageLogEvent>; break;
+    case 50: make = &ReplyLine<SelectUserLogEvent>; break;
+    case 53: make = &ReplyLine<UpdateDocumentLogEvent>; break;
+    case 56: make = &ReplyLine<UpdateFolderLogEvent>; break;
+    case 61: make = &ReplyLine<UpdateMessageLogEvent>; break;
+    default: return std::string();
+    }
+    return make(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
+std::string MakeRequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                            const std::string& request)
+{
+    using Maker = std::string (*)(common::Opcode, common::Opcode, const std::string&);
+    Maker make = nullptr;
+    switch (majorOpcode) {
+    case -12: make = &RequestLine<CopyDocumentToClipboardLogEvent>; break;
+    case -13: make = &RequestLine<CopyMessageToClipboardLogEvent>; break;
+    case -14: make = &RequestLine<ExportDocumentToPdfFileLogEvent>; break;
+    case -15: make = &RequestLine<ExportDocumentToTextFileLogEvent>; break;
+    case -16: make = &RequestLine<ExportMessageToPdfFileLogEvent>; break;
+    case -17: make = &RequestLine<ExportMessageToTextFileLogEvent>; break;
+    case -18: make = &RequestLine<PasteDocumentFromClipboardLogEvent>; break;
+    case -19: make = &RequestLine<PasteMessageFromClipboardLogEvent>; break;
+    case -20: make = &RequestLine<PrintDocumentLogEvent>; break;
+    case -21: make = &RequestLine<PrintMessageLogEvent>; break;
+    default: return std::string();
+    }
+    return make(majorOpcode, minorOpcode, request);
 }
 
 } // namespace audit
