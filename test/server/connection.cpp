@@ -1,0 +1,121 @@
+#include "connection.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace standin {
+
+Connection::Connection(int fd, int stopFd, std::chrono::milliseconds timeout)
+    : m_fd(fd), m_stopFd(stopFd), m_timeout(timeout)
+{
+    const int flags = fcntl(m_fd, F_GETFL, 0);
+    if (flags >= 0)
+        fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+Connection::~Connection()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Connection::Status Connection::wait(short events)
+{
+    const auto deadline = std::chrono::steady_clock::now() + m_timeout;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return Status::TimedOut;
+        pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return Status::Failed;
+        }
+        if (ready == 0)
+            return Status::TimedOut;
+        if (fds[1].revents != 0)
+            return Status::Stopped;
+        if (fds[0].revents != 0)
+            return Status::Ok;
+    }
+}
+
+Connection::Status Connection::read(std::size_t n, std::string& out)
+{
+    std::size_t done = 0;
+    const std::size_t start = out.size();
+    out.resize(start + n);
+    while (done < n) {
+        const Status status = wait(POLLIN);
+        if (status != Status::Ok) {
+            out.resize(start + done);
+            return status;
+        }
+        const ssize_t got = ::recv(m_fd, &out[start + done], n - done, 0);
+        if (got == 0) {
+            out.resize(start + done);
+            return Status::Closed;
+        }
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            out.resize(start + done);
+            return Status::Failed;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return Status::Ok;
+}
+
+Connection::Status Connection::write(const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const Status status = wait(POLLOUT);
+        if (status != Status::Ok)
+            return status;
+        const ssize_t sent = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            return Status::Failed;
+        }
+        done += static_cast<std::size_t>(sent);
+    }
+    return Status::Ok;
+}
+
+void Connection::drainAndClose(std::size_t limit)
+{
+    ::shutdown(m_fd, SHUT_WR);
+    char buffer[4096];
+    std::size_t drained = 0;
+    while (drained < limit && wait(POLLIN) == Status::Ok) {
+        const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            break;
+        }
+        drained += static_cast<std::size_t>(got);
+    }
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+int Connection::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+} // namespace standin

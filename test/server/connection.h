@@ -1,0 +1,41 @@
+#ifndef QUILLON_STANDIN_CONNECTION_H
+#define QUILLON_STANDIN_CONNECTION_H
+
+#include <chrono>
+#include <string>
+
+namespace standin {
+
+// One accepted TCP connection. Every read and write is bounded: by the time-out
+// and by the server's stop signal, so a silent or stalled peer never holds the
+// server thread.
+class Connection
+{
+public:
+    enum class Status { Ok, Closed, TimedOut, Stopped, Failed };
+
+    Connection(int fd, int stopFd, std::chrono::milliseconds timeout);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Exactly `n` bytes, appended to `out`.
+    Status read(std::size_t n, std::string& out);
+    Status write(const std::string& bytes);
+    // Ends the sending side and discards what the peer still sends, so that
+    // unread request bytes do not reset the connection before the reply is read.
+    void drainAndClose(std::size_t limit);
+    // Hands the descriptor over; the connection no longer closes it.
+    int release();
+
+private:
+    Status wait(short events);
+
+    int m_fd;
+    int m_stopFd;
+    std::chrono::milliseconds m_timeout;
+};
+
+} // namespace standin
+
+#endif

@@ -1,0 +1,59 @@
+#include "dictionaryoperations.h"
+
+#include "insertdictionaryrequest3.pb.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+
+#include "diagnostics.h"
+#include "errorcodes.h"
+#include "sqlerror.h"
+
+namespace standin {
+namespace operations {
+
+OperationReply SelectDictionary(const OperationRequest& request, OperationEnvironment& environment)
+{
+    kvis::data::SelectDictionaryRequest select;
+    if (!select.ParseFromString(request.payload))
+        return OperationReply::Error(ercode::ProtoParseFromString);
+
+    kvis::data::SelectDictionaryReply reply;
+    try {
+        std::optional<std::string> word;
+        if (select.has_dictionary_word())
+            word = select.dictionary_word();
+        for (const auto& entry : environment.store.selectDictionary(select.dictionary_user_id(), word))
+            *reply.add_dictionary() = entry;
+        diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
+    } catch (const SqlError& error) {
+        reply.clear_dictionary();
+        diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
+    }
+    OperationReply answer;
+    if (!reply.SerializeToString(&answer.payload))
+        return OperationReply::Error(ercode::ProtoSerializeToString);
+    return answer;
+}
+
+OperationReply InsertDictionary(const OperationRequest& request, OperationEnvironment& environment)
+{
+    kvis::data::InsertDictionaryRequest insert;
+    if (!insert.ParseFromString(request.payload))
+        return OperationReply::Error(ercode::ProtoParseFromString);
+
+    kvis::data::SQLDiagRec diagnostic;
+    int returnCode = 0;
+    try {
+        environment.store.insertDictionary(insert.dictionary());
+        diagnostics::SetSuccess(diagnostic);
+        returnCode = 1;
+    } catch (const SqlError& error) {
+        diagnostics::SetError(diagnostic, error);
+    }
+    OperationReply answer;
+    answer.payload = diagnostics::EncodeStatusReply(diagnostic, returnCode);
+    return answer;
+}
+
+} // namespace operations
+} // namespace standin

@@ -1,0 +1,359 @@
+#include "standinserver.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include "clock.h"
+#include "encodedpassword.h"
+#include "hashing.h"
+
+#include "connection.h"
+#include "cryptoprimitives.h"
+#include "errorcodes.h"
+#include "replyframe.h"
+#include "sqlerror.h"
+
+namespace standin {
+
+namespace {
+
+// The IV and tag parts are 16 bytes; anything up to this is read and refused,
+// anything above is refused unread.
+constexpr std::uint32_t SmallPartLimit = 1024;
+
+std::runtime_error SystemError(const std::string& what)
+{
+    return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+std::string DatabaseTimeNow()
+{
+    std::string text = boost::posix_time::to_iso_extended_string(utils::Clock::UniversalTime());
+    const auto t = text.find('T');
+    if (t != std::string::npos)
+        text[t] = ' ';
+    return text;
+}
+
+} // namespace
+
+StandinServer::StandinServer(const StandinOptions& options)
+    : m_options(options),
+      m_store(options.databasePath),
+      m_serverPrivateKey(RsaKey::FromPrivatePem(options.serverPrivateKeyPem)),
+      m_clientPublicKey(RsaKey::FromPublicPem(options.clientPublicKeyPem)),
+      m_operations(OperationTable::Defaults())
+{
+}
+
+StandinServer::~StandinServer()
+{
+    stop();
+}
+
+void StandinServer::start()
+{
+    if (m_thread.joinable())
+        return;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        throw SystemError("pipe2");
+    m_stopRead = pipeFds[0];
+    m_stopWrite = pipeFds[1];
+
+    m_listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0) {
+        const auto error = SystemError("socket");
+        stop();
+        throw error;
+    }
+    const int yes = 1;
+    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_listenFd, 16) != 0) {
+        const auto error = SystemError("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+        stop();
+        throw error;
+    }
+    socklen_t length = sizeof address;
+    ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { run(); });
+}
+
+void StandinServer::stop()
+{
+    if (m_stopWrite >= 0) {
+        const char wake = 1;
+        while (::write(m_stopWrite, &wake, 1) < 0 && errno == EINTR) {
+        }
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    for (int fd : m_heldConnections)
+        ::close(fd);
+    m_heldConnections.clear();
+    for (int* fd : {&m_listenFd, &m_stopRead, &m_stopWrite}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+bool StandinServer::isRunning() const
+{
+    return m_thread.joinable();
+}
+
+unsigned short StandinServer::port() const
+{
+    return m_port;
+}
+
+int StandinServer::addUser(const UserAccount& account)
+{
+    kvis::data::User user;
+    user.set_user_group_id(account.groupId);
+    user.set_user_name(HashUserName(account.name));
+    user.set_user_last_name(account.lastName);
+    user.set_user_first_name(account.firstName);
+    user.set_user_middle_name(account.middleName);
+    user.set_user_description(account.description);
+    user.set_user_properties(account.properties);
+    user.set_user_creation_date(DatabaseTimeNow());
+    auto* descriptor = user.mutable_user_security_descriptor();
+    descriptor->set_active(account.active);
+    descriptor->set_active_region(account.activeRegion);
+    descriptor->set_active_from(account.activeFrom);
+    descriptor->set_active_to(account.activeTo);
+    descriptor->set_audits(account.audits);
+    descriptor->set_password(EncodePassword(HashPassword(account.password)));
+    descriptor->set_permissions(account.permissions);
+    descriptor->set_session_duration(account.sessionDuration);
+    descriptor->set_expiration_date(account.expirationDate);
+    descriptor->set_expiration_action(account.expirationAction);
+    user.set_user_security_descriptor_password_length(static_cast<int>(descriptor->password().size()));
+    user.set_user_folder_id(account.folderId);
+    user.set_user_message_folder_id(account.messageFolderId);
+    return m_store.insertUser(user);
+}
+
+void StandinServer::addDictionaryWord(int userId, const std::string& word)
+{
+    kvis::data::Dictionary entry;
+    entry.set_dictionary_user_id(userId);
+    entry.set_dictionary_word(word);
+    entry.set_dictionary_description("");
+    entry.set_dictionary_definition("");
+    entry.set_dictionary_access(0);
+    m_store.insertDictionary(entry);
+}
+
+std::vector<std::string> StandinServer::dictionaryWords(int userId) const
+{
+    std::vector<std::string> words;
+    for (const auto& entry : m_store.selectDictionary(userId, std::nullopt))
+        words.push_back(entry.dictionary_word());
+    return words;
+}
+
+std::vector<Session> StandinServer::sessions() const
+{
+    return m_store.sessions();
+}
+
+Store::Rows StandinServer::query(const std::string& sql) const
+{
+    return m_store.query(sql);
+}
+
+Store& StandinServer::store()
+{
+    return m_store;
+}
+
+void StandinServer::setFaults(const FaultSwitches& faults)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_faults = faults;
+}
+
+void StandinServer::clearFaults()
+{
+    setFaults(FaultSwitches());
+}
+
+FaultSwitches StandinServer::faults() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_faults;
+}
+
+std::vector<ReceivedRequest> StandinServer::receivedRequests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<ReceivedRequest>(m_received.begin(), m_received.end());
+}
+
+void StandinServer::clearReceivedRequests()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_received.clear();
+}
+
+void StandinServer::record(const ReceivedRequest& request)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_received.size() == ReceivedLimit)
+        m_received.pop_front();
+    m_received.push_back(request);
+}
+
+void StandinServer::run()
+{
+    for (;;) {
+        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_stopRead, POLLIN, 0}};
+        // No time-out: stop() wakes the loop through the pipe.
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            std::cerr << "quillon-standin: poll: " << std::strerror(errno) << std::endl;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if (fds[0].revents & POLLIN) {
+            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0)
+                serve(fd);
+        }
+    }
+}
+
+void StandinServer::serve(int fd)
+{
+    Connection connection(fd, m_stopRead, std::chrono::milliseconds(m_options.ioTimeoutMs));
+    std::string headerBytes;
+    if (connection.read(FrameHeader::Length, headerBytes) != Connection::Status::Ok)
+        return;
+    const auto header = FrameHeader::Decode(headerBytes);
+    if (!header)
+        return; // not a frame of this protocol
+
+    FaultSwitches faults = this->faults();
+    if (!faults.appliesTo(header->majorOpcode))
+        faults = FaultSwitches();
+    const std::string zeroKey(crypto::KeySize, '\0');
+
+    const std::uint32_t limit = m_options.maxPartLength;
+    if (header->hmacLength > limit || header->codeLength > limit || header->bodyLength > limit
+        || header->ivecLength > SmallPartLimit || header->atagLength > SmallPartLimit) {
+        ReceivedRequest refused;
+        refused.header = *header;
+        record(refused);
+        const auto reply = OperationReply::Error(ercode::ServiceCannotAllocateMessageBlock);
+        connection.write(replyframe::Compose(*header, header->sessionId, reply, zeroKey, faults));
+        connection.drainAndClose(limit);
+        return;
+    }
+
+    ReceivedRequest received;
+    received.header = *header;
+    for (auto [target, length] : {std::pair<std::string*, std::uint32_t>{&received.hmac, header->hmacLength},
+                                  {&received.ivec, header->ivecLength},
+                                  {&received.atag, header->atagLength},
+                                  {&received.code, header->codeLength},
+                                  {&received.body, header->bodyLength}}) {
+        if (connection.read(length, *target) != Connection::Status::Ok) {
+            record(received);
+            return;
+        }
+    }
+
+    if (faults.neverAnswer) {
+        record(received);
+        m_heldConnections.push_back(connection.release());
+        return;
+    }
+
+    OperationReply reply;
+    std::string key = zeroKey;
+    int replySessionId = header->sessionId;
+    if (header->majorProtocol != 1) {
+        reply = OperationReply::Error(ercode::ServiceInvalidMajorProtocol);
+    } else if (header->minorProtocol != 0) {
+        reply = OperationReply::Error(ercode::ServiceInvalidMinorProtocol);
+    } else if (received.ivec.size() != crypto::IvSize || received.atag.size() != crypto::TagSize
+               || !received.body.empty()) {
+        // Only an authenticated payload is taken: no plaintext body, no odd IV or tag.
+        reply = OperationReply::Error(ercode::ServiceDecryptionAuthentication);
+    } else {
+        const OperationTable::Entry* entry = m_operations.find(header->majorOpcode);
+        OperationRequest request;
+        request.majorOpcode = header->majorOpcode;
+        request.minorOpcode = header->minorOpcode;
+        bool refused = false;
+        if (!entry || entry->needsSession) {
+            request.session = m_store.findSession(header->sessionId);
+            if (!request.session) {
+                reply = OperationReply::Error(ercode::ServiceBadSessionId);
+                refused = true;
+            } else {
+                key = request.session->key;
+            }
+        }
+        if (!refused && !received.code.empty()) {
+            if (!crypto::GcmDecrypt(key, received.ivec, received.code, received.atag, request.payload)) {
+                reply = OperationReply::Error(ercode::ServiceDecryptionAuthentication);
+                refused = true;
+            }
+        }
+        if (!refused) {
+            received.decrypted = true;
+            received.payload = request.payload;
+            if (!entry) {
+                reply = OperationReply::Error(ercode::UnknownOperation);
+            } else {
+                OperationEnvironment environment{m_store, m_serverPrivateKey, m_clientPublicKey, faults};
+                try {
+                    reply = entry->handler(request, environment);
+                } catch (const SqlError& error) {
+                    std::cerr << "quillon-standin: operation " << header->majorOpcode << ": " << error.what()
+                              << std::endl;
+                    reply = OperationReply::Error(ercode::DatabaseExecuteStatement);
+                } catch (const std::exception& error) {
+                    std::cerr << "quillon-standin: operation " << header->majorOpcode << ": " << error.what()
+                              << std::endl;
+                    reply = OperationReply::Error(ercode::DatabaseRuntime);
+                }
+                // The client reads the code 1 as 0: an operation must never send it.
+                if (reply.majorErcode == 1 || reply.minorErcode == 1) {
+                    std::cerr << "quillon-standin: operation " << header->majorOpcode << " answered error code 1"
+                              << std::endl;
+                    reply = OperationReply::Error(ercode::DatabaseRuntime);
+                }
+            }
+            if (reply.newSession)
+                replySessionId = reply.newSession->sessionId;
+        }
+    }
+    record(received);
+    connection.write(replyframe::Compose(*header, replySessionId, reply, key, faults));
+}
+
+} // namespace standin

@@ -1,0 +1,87 @@
+#ifndef QUILLON_STANDIN_STANDINSERVER_H
+#define QUILLON_STANDIN_STANDINSERVER_H
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "faultswitches.h"
+#include "operationtable.h"
+#include "receivedrequest.h"
+#include "rsakey.h"
+#include "session.h"
+#include "standinoptions.h"
+#include "store.h"
+#include "useraccount.h"
+
+namespace standin {
+
+// A server that answers the client's frames on 127.0.0.1, for tests and for
+// trying the client by hand. It serves one connection at a time on a background
+// thread: one request frame, one reply frame, as the client expects.
+class StandinServer
+{
+public:
+    // Opens the database and reads the keys; throws std::runtime_error when
+    // either fails.
+    explicit StandinServer(const StandinOptions& options = StandinOptions());
+    // Stops the server and joins its thread.
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    // Listens on 127.0.0.1 at the options' port (0: a free one) and serves on a
+    // background thread; throws std::runtime_error when the port is unusable.
+    void start();
+    // Wakes and joins the thread; held and half-read connections are closed.
+    void stop();
+    bool isRunning() const;
+    unsigned short port() const;
+
+    // Stores the account with its user-name hash and encoded password hash.
+    int addUser(const UserAccount& account);
+    void addDictionaryWord(int userId, const std::string& word);
+    std::vector<std::string> dictionaryWords(int userId) const;
+    std::vector<Session> sessions() const;
+    Store::Rows query(const std::string& sql) const;
+    Store& store();
+
+    void setFaults(const FaultSwitches& faults);
+    void clearFaults();
+    FaultSwitches faults() const;
+
+    // The requests read so far, oldest first; only the latest ReceivedLimit are
+    // kept, so a long-running program does not grow without bound.
+    static constexpr std::size_t ReceivedLimit = 1000;
+    std::vector<ReceivedRequest> receivedRequests() const;
+    void clearReceivedRequests();
+
+private:
+    void run();
+    void serve(int fd);
+    void record(const ReceivedRequest& request);
+
+    StandinOptions m_options;
+    Store m_store;
+    RsaKey m_serverPrivateKey;
+    RsaKey m_clientPublicKey;
+    OperationTable m_operations;
+
+    int m_listenFd = -1;
+    int m_stopRead = -1;
+    int m_stopWrite = -1;
+    unsigned short m_port = 0;
+    std::thread m_thread;
+    std::vector<int> m_heldConnections;
+
+    mutable std::mutex m_mutex;
+    FaultSwitches m_faults;
+    std::deque<ReceivedRequest> m_received;
+};
+
+} // namespace standin
+
+#endif

@@ -1,0 +1,219 @@
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+
+#include "standinfixture.h"
+
+namespace {
+
+class StandinFaultsTest : public StandinFixture
+{
+protected:
+    void SetUp() override { m_logon = logOn("alice", "secret"); }
+
+    std::string selectPayload() const
+    {
+        kvis::data::SelectDictionaryRequest select;
+        select.set_dictionary_user_id(m_aliceId);
+        return select.SerializeAsString();
+    }
+
+    wireclient::ReplyFrame select() { return request(m_logon, 35, selectPayload()); }
+
+    bool opensUnderSessionKey(const wireclient::ReplyFrame& frame) const
+    {
+        return wireclient::GcmOpen(m_logon.key, frame.ivec, frame.code, frame.atag).has_value();
+    }
+
+    Logon m_logon;
+};
+
+TEST_F(StandinFaultsTest, FrameFaultsShapeTheReplyBytes)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(standin::FaultSwitches&)> set;
+        std::function<void(const wireclient::ReplyFrame&)> check;
+    };
+    const Case cases[] = {
+        {"close after 40 header bytes", [](auto& f) { f.closeAfterHeaderBytes = 40; },
+         [](const auto& r) {
+             EXPECT_EQ(r.received, 40u);
+             EXPECT_FALSE(r.headerComplete);
+         }},
+        {"close inside the code part", [](auto& f) { f.closeInsideCode = true; },
+         [](const auto& r) {
+             ASSERT_TRUE(r.headerComplete);
+             EXPECT_EQ(r.majorErcode(), 0);
+             EXPECT_FALSE(r.complete);
+             EXPECT_GT(r.lengths[3], 0u);
+             EXPECT_EQ(r.code.size(), r.lengths[3] / 2);
+         }},
+        {"a wrong tag", [](auto& f) { f.wrongTag = true; },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_FALSE(opensUnderSessionKey(r));
+         }},
+        {"another key", [](auto& f) { f.anotherKey = true; },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_GT(r.code.size(), 0u);
+             EXPECT_FALSE(opensUnderSessionKey(r));
+         }},
+        {"huge announced lengths", [](auto& f) { f.hugeLengths = true; },
+         [](const auto& r) {
+             ASSERT_TRUE(r.headerComplete);
+             EXPECT_EQ(r.lengths[3], 0xFFFFFFF0u);
+             EXPECT_FALSE(r.complete);
+         }},
+        {"a 12-byte IV part", [](auto& f) { f.ivecLength = 12; },
+         [](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_EQ(r.lengths[1], 12u);
+         }},
+        {"a 32-byte tag part", [](auto& f) { f.atagLength = 32; },
+         [](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_EQ(r.lengths[2], 32u);
+         }},
+        {"a plaintext body part", [](auto& f) { f.bodyPart = "plain"; },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_EQ(r.body, "plain");
+             EXPECT_TRUE(opensUnderSessionKey(r));
+         }},
+        {"a big-endian header", [](auto& f) { f.bigEndianHeader = true; },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_TRUE(r.bigEndian);
+             EXPECT_EQ(r.fields[0], 1);
+             EXPECT_EQ(r.sessionId(), m_logon.sessionId);
+             EXPECT_EQ(r.majorOpcode(), 35);
+             EXPECT_EQ(r.lengths[1], 16u);
+             EXPECT_TRUE(opensUnderSessionKey(r));
+         }},
+        {"an HMAC part", [](auto& f) { f.hmacPart = std::string(40, 'A'); },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_EQ(r.hmac, std::string(40, 'A'));
+             EXPECT_TRUE(opensUnderSessionKey(r));
+         }},
+        {"other error codes", [](auto& f) { f.ercodes = std::make_pair(20, 3); },
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_EQ(r.majorErcode(), 20);
+             EXPECT_EQ(r.minorErcode(), 3);
+             EXPECT_TRUE(opensUnderSessionKey(r));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = 35;
+        c.set(faults);
+        m_server.setFaults(faults);
+        c.check(select());
+        m_server.clearFaults();
+        // Without the fault the same request is answered soundly again.
+        const auto sound = select();
+        ASSERT_TRUE(sound.complete);
+        EXPECT_EQ(sound.majorErcode(), 0);
+        EXPECT_TRUE(opensUnderSessionKey(sound));
+    }
+}
+
+TEST_F(StandinFaultsTest, FaultsForOneOperationLeaveTheOthersAlone)
+{
+    standin::FaultSwitches faults;
+    faults.onlyForMajor = 35;
+    faults.wrongTag = true;
+    m_server.setFaults(faults);
+    const Logon again = logOn("alice", "secret");
+    EXPECT_EQ(again.frame.majorErcode(), 0);
+    EXPECT_EQ(again.items.size(), 25u);
+    EXPECT_FALSE(opensUnderSessionKey(select()));
+}
+
+TEST_F(StandinFaultsTest, NeverAnswerHoldsTheConnectionUntilTheServerStops)
+{
+    standin::FaultSwitches faults;
+    faults.neverAnswer = true;
+    m_server.setFaults(faults);
+    const int fd = wireclient::Connect(m_server.port());
+    wireclient::SendAll(fd, wireclient::Encode(wireclient::Request(35, 1, m_logon.sessionId, selectPayload(),
+                                                                   m_logon.key)));
+    // The stop wakes the server wherever it is; the held connection closes
+    // without a byte of reply.
+    m_server.stop();
+    EXPECT_EQ(wireclient::ReadToEnd(fd), std::string());
+}
+
+TEST_F(StandinFaultsTest, LogonReplyFaultsSpoilOneItem)
+{
+    using Flag = standin::FaultSwitches::LogonFlag;
+    struct Case
+    {
+        const char* what;
+        std::function<void(standin::FaultSwitches&)> set;
+        std::function<void(const Logon&)> check;
+    };
+    const Case cases[] = {
+        {"a 33-character key text", [](auto& f) { f.shortKeyText = true; },
+         [](const Logon& l) { EXPECT_EQ(l.items.at("encryption_key").size(), 33u); }},
+        {"a key text with non-hexadecimal digits", [](auto& f) { f.nonHexKey = true; },
+         [](const Logon& l) {
+             const std::string& text = l.items.at("encryption_key");
+             ASSERT_EQ(text.size(), 34u);
+             bool allHex = true;
+             for (std::size_t i = 2; i < text.size(); ++i)
+                 allHex = allHex && std::isxdigit(static_cast<unsigned char>(text[i]));
+             EXPECT_FALSE(allHex);
+         }},
+        {"a session id without digits", [](auto& f) { f.badSessionId = true; },
+         [](const Logon& l) { EXPECT_EQ(l.items.at("session_id"), "session"); }},
+        {"a number field without digits", [](auto& f) { f.badNumberField = true; },
+         [](const Logon& l) { EXPECT_EQ(l.items.at("user_properties"), "none"); }},
+        {"a _len larger than its bytes", [](auto& f) { f.lengthMismatch = true; },
+         [](const Logon& l) {
+             EXPECT_EQ(l.reply.encrypted_encryption_key_len(),
+                       static_cast<int>(l.reply.encrypted_encryption_key().size()) + 16);
+         }},
+        {"user_name_found false", [](auto& f) { f.falseFlag = Flag::UserNameFound; },
+         [](const Logon& l) {
+             EXPECT_FALSE(l.reply.user_name_found());
+             EXPECT_TRUE(l.reply.user_password_decoded());
+             EXPECT_TRUE(l.reply.user_session_inserted());
+         }},
+        {"user_password_decoded false", [](auto& f) { f.falseFlag = Flag::UserPasswordDecoded; },
+         [](const Logon& l) {
+             EXPECT_TRUE(l.reply.user_name_found());
+             EXPECT_FALSE(l.reply.user_password_decoded());
+             EXPECT_TRUE(l.reply.user_session_inserted());
+         }},
+        {"user_session_inserted false", [](auto& f) { f.falseFlag = Flag::UserSessionInserted; },
+         [](const Logon& l) {
+             EXPECT_TRUE(l.reply.user_name_found());
+             EXPECT_TRUE(l.reply.user_password_decoded());
+             EXPECT_FALSE(l.reply.user_session_inserted());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::FaultSwitches faults;
+        c.set(faults);
+        m_server.setFaults(faults);
+        const Logon logon = logOn("alice", "secret");
+        EXPECT_EQ(logon.frame.majorErcode(), 0);
+        EXPECT_EQ(logon.frame.minorErcode(), 0);
+        EXPECT_EQ(logon.items.size(), 25u);
+        c.check(logon);
+    }
+}
+
+} // namespace

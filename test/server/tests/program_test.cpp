@@ -1,0 +1,179 @@
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+
+#include "pemkeys.h"
+#include "wireclient.h"
+
+namespace {
+
+// The program in a child process, its standard output on a pipe.
+class Program
+{
+public:
+    explicit Program(std::vector<std::string> arguments)
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                ::dup2(quiet, STDERR_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char*> argv;
+            static std::string program = STANDIN_PROGRAM;
+            argv.push_back(&program[0]);
+            for (auto& argument : arguments)
+                argv.push_back(&argument[0]);
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = out[0];
+    }
+
+    ~Program()
+    {
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    // The next line of output; empty when the program ended first.
+    std::string line()
+    {
+        std::string text;
+        char c = 0;
+        for (;;) {
+            pollfd pfd{m_out, POLLIN, 0};
+            // A safety net only: the program prints as soon as it listens.
+            if (::poll(&pfd, 1, 20000) <= 0 || ::read(m_out, &c, 1) != 1 || c == '\n')
+                return text;
+            text.push_back(c);
+        }
+    }
+
+    unsigned short port()
+    {
+        const std::string text = line();
+        const std::string prefix = "quillon-standin-server listening on 127.0.0.1:";
+        if (text.compare(0, prefix.size(), prefix) != 0)
+            return 0;
+        return static_cast<unsigned short>(std::stoi(text.substr(prefix.size())));
+    }
+
+    // Sends `signal` (0: none) and returns the exit code, or -1 after a signal.
+    int finish(int signal)
+    {
+        if (signal != 0)
+            ::kill(m_pid, signal);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    bool m_reaped = false;
+};
+
+const std::string ZeroKey(16, '\0');
+
+// Logs demo / demo on and returns the session's dictionary words.
+std::vector<std::string> DemoWords(unsigned short port)
+{
+    const std::string logonPayload = wireclient::LogonPayload("demo", "demo", standin::pem::ServerPublicKey());
+    const auto logon = wireclient::Decode(wireclient::Exchange(
+        port, wireclient::Encode(wireclient::Request(3, 1, wireclient::NullId, logonPayload, ZeroKey))));
+    EXPECT_EQ(logon.majorErcode(), 0);
+    const auto plain = wireclient::GcmOpen(ZeroKey, logon.ivec, logon.code, logon.atag);
+    if (!plain)
+        return {};
+    auto items = wireclient::DecryptLogonItems(*plain, standin::pem::ClientPrivateKey());
+    std::string key;
+    const std::string& text = items["encryption_key"];
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2)
+        key.push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+
+    kvis::data::SelectDictionaryRequest select;
+    select.set_dictionary_user_id(std::stoi(items["user_id"]));
+    const auto reply = wireclient::Decode(wireclient::Exchange(
+        port, wireclient::Encode(wireclient::Request(35, 1, std::stoi(items["session_id"]),
+                                                     select.SerializeAsString(), key))));
+    EXPECT_EQ(reply.majorErcode(), 0);
+    const auto words = wireclient::GcmOpen(key, reply.ivec, reply.code, reply.atag);
+    kvis::data::SelectDictionaryReply dictionary;
+    if (!words || !dictionary.ParseFromString(*words))
+        return {};
+    std::vector<std::string> result;
+    for (const auto& entry : dictionary.dictionary())
+        result.push_back(entry.dictionary_word());
+    return result;
+}
+
+TEST(StandinProgramTest, SeededDemoAccountLogsOnAndTerminationStopsCleanly)
+{
+    Program program({"--port", "0", "--seed", "demo"});
+    const unsigned short port = program.port();
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(DemoWords(port).size(), 3u);
+    EXPECT_EQ(program.finish(SIGTERM), 0);
+}
+
+TEST(StandinProgramTest, DatabaseFileKeepsTheAccountAcrossRuns)
+{
+    char folder[] = "/tmp/standin-program-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string database = std::string(folder) + "/records.db";
+    {
+        Program first({"--db", database, "--seed", "demo"});
+        ASSERT_NE(first.port(), 0);
+        EXPECT_EQ(first.finish(SIGINT), 0);
+    }
+    {
+        Program second({"--db", database, "--seed", "demo"}); // seeding twice adds nothing
+        const unsigned short port = second.port();
+        ASSERT_NE(port, 0);
+        EXPECT_EQ(DemoWords(port).size(), 3u);
+        EXPECT_EQ(second.finish(SIGTERM), 0);
+    }
+    std::remove(database.c_str());
+    ::rmdir(folder);
+}
+
+TEST(StandinProgramTest, BadArgumentsAreRefused)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--port", "65536"}, {"--port", "x"}, {"--seed", "everyone"}, {"--db"}, {"--verbose"}};
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0]);
+        Program program(arguments);
+        EXPECT_EQ(program.finish(0), 2);
+    }
+}
+
+} // namespace
