@@ -1,0 +1,72 @@
+#include "documentkeyopener.h"
+
+#include <string>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "documentkeyvalidator.h"
+#include "keyopening.h"
+#include "registry.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "timezonedatabase.h"
+#include "updatedocumentkeyrequest3.pb.h"
+
+namespace {
+
+bool ValidateDocumentKeyConditions(const DocumentKeyReader& reader, AbstractViewWindow* window)
+{
+    const DocumentKeyValidator validator(
+        reader, ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->getTimeZoneDatabase());
+    return keyopening::ConditionsAllowOpening(validator.conditions(), window);
+}
+
+bool ValidateDocumentKeyPassword(const DocumentKeyReader& reader, AbstractViewWindow* window)
+{
+    return keyopening::PasscodeAllowsOpening(reader.password(), window);
+}
+
+bool OpenDocumentKey(const DocumentKeyReader& reader, AbstractViewWindow* window)
+{
+    kvis::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(reader.documentId());
+    request.set_document_key_user_id(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    emit window->deliverRequest(36, -35, payload);
+    return true;
+}
+
+// The key has now been used, so it is no longer shown in bold.
+void DisablePropertyEmphasizeName(const DocumentKeyReader& reader, AbstractViewWindow* window)
+{
+    if (!reader.property(DocumentKeyProxy::PropertyEmphasizeName))
+        return;
+    kvis::data::UpdateDocumentKeyRequest request;
+    kvis::data::DocumentKey* key = request.mutable_document_key();
+    key->CopyFrom(static_cast<const kvis::data::DocumentKey&>(reader));
+    key->set_document_key_properties(reader.properties() & ~(1 << DocumentKeyProxy::PropertyEmphasizeName));
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return;
+    emit window->deliverRequest(52, -33, payload);
+}
+
+} // namespace
+
+DocumentKeyOpener::DocumentKeyOpener(const kvis::data::DocumentKey& key) : QWidget(nullptr), m_reader(key) {}
+
+DocumentKeyOpener::~DocumentKeyOpener() = default;
+
+bool DocumentKeyOpener::openThrough(AbstractViewWindow* window) const
+{
+    if (!ValidateDocumentKeyConditions(m_reader, window))
+        return false;
+    if (!ValidateDocumentKeyPassword(m_reader, window))
+        return false;
+    if (!OpenDocumentKey(m_reader, window))
+        return false;
+    DisablePropertyEmphasizeName(m_reader, window);
+    return true;
+}

@@ -1,0 +1,62 @@
+#include "folderkeyopener.h"
+
+#include <string>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "folderkeyvalidator.h"
+#include "keyopening.h"
+#include "openfolderkeyrequest3.pb.h"
+#include "registry.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "timezonedatabase.h"
+
+namespace {
+
+bool ValidateFolderKeyConditions(const FolderKeyReader& reader, AbstractViewWindow* window)
+{
+    const FolderKeyValidator validator(
+        reader, ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->getTimeZoneDatabase());
+    return keyopening::ConditionsAllowOpening(validator.conditions(), window);
+}
+
+bool ValidateFolderKeyPassword(const FolderKeyReader& reader, AbstractViewWindow* window)
+{
+    return keyopening::PasscodeAllowsOpening(reader.password(), window);
+}
+
+bool Send(AbstractViewWindow* window, common::Opcode majorOpcode, common::Opcode minorOpcode,
+          const google::protobuf::Message& request)
+{
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    emit window->deliverRequest(majorOpcode, minorOpcode, payload);
+    return true;
+}
+
+} // namespace
+
+FolderKeyOpener::FolderKeyOpener(const kvis::data::FolderKey& key) : m_reader(key) {}
+
+FolderKeyOpener::~FolderKeyOpener() = default;
+
+bool FolderKeyOpener::openSubfolderKeys(AbstractViewWindow* window) const
+{
+    if (!ValidateFolderKeyConditions(m_reader, window) || !ValidateFolderKeyPassword(m_reader, window))
+        return false;
+    kvis::data::SelectFolderKeyRequest request;
+    request.set_folder_key_user_id(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
+    request.set_folder_parent_id(m_reader.folderId());
+    return Send(window, 39, -6, request);
+}
+
+bool FolderKeyOpener::openBrowserWindow(AbstractViewWindow* window) const
+{
+    if (!ValidateFolderKeyConditions(m_reader, window) || !ValidateFolderKeyPassword(m_reader, window))
+        return false;
+    kvis::data::OpenFolderKeyRequest request;
+    request.add_folder_key()->CopyFrom(static_cast<const kvis::data::FolderKey&>(m_reader));
+    return Send(window, -26, -36, request);
+}
