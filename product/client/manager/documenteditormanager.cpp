@@ -1,0 +1,150 @@
+#include "documenteditormanager.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "abstractviewwindow.h"
+#include "applicationcomponent.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "documenteditorwindowfactory.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+
+namespace {
+
+constexpr common::Opcode DELETE_DOCUMENT = 7;
+constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
+constexpr common::Opcode SELECT_DOCUMENT = 37;
+constexpr common::Opcode OPEN_DOCUMENT = -35;
+constexpr common::Opcode EDITOR_OPTIONS_CHANGED = -57;
+constexpr common::Evcode RELOAD_EDITOR_OPTIONS = -47;
+
+enum DocumentAction { RaiseDocumentEditor = 1, CloseDocumentEditor = 2 };
+
+// Every editor of the document, shown or hidden, is raised or closed; true
+// when there was at least one.
+bool DocumentEditorViewExists(int documentId, DocumentAction action)
+{
+    const DocumentEditorWindowFactory& factory = DocumentEditorWindowFactory::current();
+    // Closing a window may run its own close handling, which can delete other
+    // windows before the loop reaches them.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows.append(widget);
+
+    bool found = false;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window.isNull())
+            continue;
+        const std::optional<int> id = factory.documentId(window);
+        if (!id || *id != documentId)
+            continue;
+        found = true;
+        if (action == RaiseDocumentEditor) {
+            window->activateWindow();
+            window->raise();
+        } else {
+            window->close();
+        }
+    }
+    return found;
+}
+
+// An open editor of the document is raised and keeps its content; the new
+// copy is dropped.
+void OpenDocument(ApplicationComponent* component, const kvis::data::Document& document)
+{
+    if (DocumentEditorViewExists(document.document_id(), RaiseDocumentEditor))
+        return;
+    AbstractViewWindow* editor = DocumentEditorWindowFactory::current().create(document);
+    if (editor == nullptr)
+        return;
+    component->connectAbstractViewWindow(editor);
+    editor->show();
+}
+
+} // namespace
+
+DocumentEditorManager::DocumentEditorManager(ApplicationComponent* applicationComponent)
+    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
+{
+}
+
+DocumentEditorManager::~DocumentEditorManager() = default;
+
+void DocumentEditorManager::receiveRequest(const common::Opcode majorOpcode,
+                                           const common::Opcode, const std::string&)
+{
+    if (majorOpcode == EDITOR_OPTIONS_CHANGED)
+        emit deliverEvent(RELOAD_EDITOR_OPTIONS, 1, std::string());
+}
+
+void DocumentEditorManager::processReply(const common::Opcode majorOpcode,
+                                         const common::Opcode minorOpcode,
+                                         const std::string& request, const std::string& reply)
+{
+    if (majorOpcode == SELECT_DOCUMENT && minorOpcode == OPEN_DOCUMENT)
+        handleSelectDocumentReply(majorOpcode, minorOpcode, request, reply);
+    else if (majorOpcode == SELECT_DOCUMENT_KEY && minorOpcode == OPEN_DOCUMENT)
+        handleSelectDocumentKeyReply(majorOpcode, minorOpcode, request, reply);
+    else if (majorOpcode == DELETE_DOCUMENT)
+        handleDeleteDocumentReply(majorOpcode, minorOpcode, request, reply);
+}
+
+void DocumentEditorManager::handleSelectDocumentReply(const common::Opcode,
+                                                      const common::Opcode,
+                                                      const std::string& request,
+                                                      const std::string& reply)
+{
+    kvis::data::SelectDocumentRequest selectDocumentRequest;
+    kvis::data::SelectDocumentReply selectDocumentReply;
+    if (!selectDocumentRequest.ParseFromString(request)
+        || !selectDocumentReply.ParseFromString(reply))
+        return;
+    if (selectDocumentReply.sql_diag_rec().sqlc() != 0)
+        return;
+    for (const kvis::data::Document& document : selectDocumentReply.document())
+        OpenDocument(m_applicationComponent, document);
+}
+
+void DocumentEditorManager::handleSelectDocumentKeyReply(const common::Opcode,
+                                                         const common::Opcode,
+                                                         const std::string& request,
+                                                         const std::string& reply)
+{
+    kvis::data::SelectDocumentKeyRequest selectDocumentKeyRequest;
+    kvis::data::SelectDocumentKeyReply selectDocumentKeyReply;
+    if (!selectDocumentKeyRequest.ParseFromString(request)
+        || !selectDocumentKeyReply.ParseFromString(reply))
+        return;
+    if (selectDocumentKeyReply.sql_diag_rec().sqlc() != 0
+        || selectDocumentKeyReply.document_key_size() != 1)
+        return;
+    // The editor grants what the key grants, not what the owner's descriptor
+    // of the document says.
+    const kvis::data::DocumentKey& key = selectDocumentKeyReply.document_key(0);
+    kvis::data::Document document = key.document_key_document();
+    *document.mutable_document_security_descriptor() = key.document_key_security_descriptor();
+    OpenDocument(m_applicationComponent, document);
+}
+
+void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,
+                                                      const common::Opcode,
+                                                      const std::string& request,
+                                                      const std::string& reply)
+{
+    kvis::data::DeleteDocumentRequest deleteDocumentRequest;
+    kvis::data::DeleteDocumentReply deleteDocumentReply;
+    if (!deleteDocumentRequest.ParseFromString(request)
+        || !deleteDocumentReply.ParseFromString(reply))
+        return;
+    // A return code of 0 says that nothing was deleted: the editors stay.
+    if (deleteDocumentReply.return_code() == 0)
+        return;
+    DocumentEditorViewExists(deleteDocumentRequest.document_id(), CloseDocumentEditor);
+}

@@ -1,0 +1,27 @@
+#include "folderkeyswindowfactory.h"
+
+#include "abstractviewwindow.h"
+
+namespace {
+
+const FolderKeysWindowFactory* g_installed = nullptr;
+
+} // namespace
+
+FolderKeysWindowFactory::~FolderKeysWindowFactory() = default;
+
+AbstractViewWindow* FolderKeysWindowFactory::create() const
+{
+    return nullptr;
+}
+
+const FolderKeysWindowFactory& FolderKeysWindowFactory::current()
+{
+    static const FolderKeysWindowFactory program;
+    return g_installed != nullptr ? *g_installed : program;
+}
+
+void FolderKeysWindowFactory::install(const FolderKeysWindowFactory* factory)
+{
+    g_installed = factory;
+}

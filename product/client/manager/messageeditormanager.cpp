@@ -1,0 +1,113 @@
+#include "messageeditormanager.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "abstractviewwindow.h"
+#include "applicationcomponent.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "messageeditorwindowfactory.h"
+#include "openmessagerequest3.pb.h"
+
+namespace messageeditormanager {
+
+enum MessageAction { RaiseMessageEditor = 1, CloseMessageEditor = 2 };
+
+// Every editor of the message, shown or hidden, is raised or closed; true when
+// there was at least one.
+bool MessageEditorViewExists(int messageId, MessageAction action)
+{
+    const MessageEditorWindowFactory& factory = MessageEditorWindowFactory::current();
+    // Closing a window may run its own close handling, which can delete other
+    // windows before the loop reaches them.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows.append(widget);
+
+    bool found = false;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window.isNull())
+            continue;
+        const std::optional<int> id = factory.messageId(window);
+        if (!id || *id != messageId)
+            continue;
+        found = true;
+        if (action == RaiseMessageEditor) {
+            window->activateWindow();
+            window->raise();
+        } else {
+            window->close();
+        }
+    }
+    return found;
+}
+
+} // namespace messageeditormanager
+
+namespace {
+
+constexpr common::Opcode DELETE_MESSAGE = 15;
+constexpr common::Opcode OPEN_MESSAGE = -41;
+
+} // namespace
+
+MessageEditorManager::MessageEditorManager(ApplicationComponent* applicationComponent)
+    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
+{
+}
+
+MessageEditorManager::~MessageEditorManager() = default;
+
+void MessageEditorManager::receiveRequest(const common::Opcode majorOpcode,
+                                          const common::Opcode, const std::string& request)
+{
+    if (majorOpcode == OPEN_MESSAGE)
+        handleOpenMessage(request);
+}
+
+void MessageEditorManager::receiveReply(const common::Opcode majorOpcode,
+                                        const common::Opcode, const std::string& request,
+                                        const common::Ercode majorErcode,
+                                        const common::Ercode minorErcode,
+                                        const std::string& reply)
+{
+    if (majorErcode == 0 && minorErcode == 0 && majorOpcode == DELETE_MESSAGE)
+        handleDeleteMessage(request, reply);
+}
+
+void MessageEditorManager::handleOpenMessage(const std::string& request)
+{
+    kvis::data::OpenMessageRequest openMessageRequest;
+    if (!openMessageRequest.ParseFromString(request))
+        return;
+    const kvis::data::Message& message = openMessageRequest.message();
+    // A received message opens in the reader.
+    if (message.has_message_user_is_recipient() && message.message_user_is_recipient())
+        return;
+    if (messageeditormanager::MessageEditorViewExists(message.message_id(),
+                                                      messageeditormanager::RaiseMessageEditor))
+        return;
+    AbstractViewWindow* editor = MessageEditorWindowFactory::current().create(message);
+    if (editor == nullptr)
+        return;
+    m_applicationComponent->connectAbstractViewWindow(editor);
+    editor->show();
+}
+
+void MessageEditorManager::handleDeleteMessage(const std::string& request,
+                                               const std::string& reply)
+{
+    kvis::data::DeleteMessageRequest deleteMessageRequest;
+    kvis::data::DeleteMessageReply deleteMessageReply;
+    if (!deleteMessageRequest.ParseFromString(request)
+        || !deleteMessageReply.ParseFromString(reply))
+        return;
+    // A return code of 0 says that nothing was deleted: the editors stay.
+    if (deleteMessageReply.return_code() == 0)
+        return;
+    messageeditormanager::MessageEditorViewExists(deleteMessageRequest.message_id(),
+                                                  messageeditormanager::CloseMessageEditor);
+}

@@ -1,0 +1,113 @@
+#include "messagereadermanager.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "abstractviewwindow.h"
+#include "applicationcomponent.h"
+#include "deletemessagereply3.pb.h"
+#include "deletemessagerequest3.pb.h"
+#include "messagereaderwindowfactory.h"
+#include "openmessagerequest3.pb.h"
+
+namespace messagereadermanager {
+
+enum MessageAction { RaiseMessageReader = 1, CloseMessageReader = 2 };
+
+// Every reader of the message, shown or hidden, is raised or closed; true when
+// there was at least one.
+bool MessageReaderViewExists(int messageId, MessageAction action)
+{
+    const MessageReaderWindowFactory& factory = MessageReaderWindowFactory::current();
+    // Closing a window may run its own close handling, which can delete other
+    // windows before the loop reaches them.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows.append(widget);
+
+    bool found = false;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window.isNull())
+            continue;
+        const std::optional<int> id = factory.messageId(window);
+        if (!id || *id != messageId)
+            continue;
+        found = true;
+        if (action == RaiseMessageReader) {
+            window->activateWindow();
+            window->raise();
+        } else {
+            window->close();
+        }
+    }
+    return found;
+}
+
+} // namespace messagereadermanager
+
+namespace {
+
+constexpr common::Opcode DELETE_MESSAGE = 15;
+constexpr common::Opcode OPEN_RECEIVED_MESSAGE = -43;
+
+} // namespace
+
+MessageReaderManager::MessageReaderManager(ApplicationComponent* applicationComponent)
+    : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
+{
+}
+
+MessageReaderManager::~MessageReaderManager() = default;
+
+void MessageReaderManager::receiveRequest(const common::Opcode majorOpcode,
+                                          const common::Opcode, const std::string& request)
+{
+    if (majorOpcode == OPEN_RECEIVED_MESSAGE)
+        handleOpenMessage(request);
+}
+
+void MessageReaderManager::receiveReply(const common::Opcode majorOpcode,
+                                        const common::Opcode, const std::string& request,
+                                        const common::Ercode majorErcode,
+                                        const common::Ercode minorErcode,
+                                        const std::string& reply)
+{
+    if (majorErcode == 0 && minorErcode == 0 && majorOpcode == DELETE_MESSAGE)
+        handleDeleteMessage(request, reply);
+}
+
+void MessageReaderManager::handleOpenMessage(const std::string& request)
+{
+    kvis::data::OpenMessageRequest openMessageRequest;
+    if (!openMessageRequest.ParseFromString(request))
+        return;
+    const kvis::data::Message& message = openMessageRequest.message();
+    // Only a received message opens here; the editor opens the others.
+    if (!message.has_message_user_is_recipient() || !message.message_user_is_recipient())
+        return;
+    if (messagereadermanager::MessageReaderViewExists(message.message_id(),
+                                                      messagereadermanager::RaiseMessageReader))
+        return;
+    AbstractViewWindow* reader = MessageReaderWindowFactory::current().create(message);
+    if (reader == nullptr)
+        return;
+    m_applicationComponent->connectAbstractViewWindow(reader);
+    reader->show();
+}
+
+void MessageReaderManager::handleDeleteMessage(const std::string& request,
+                                               const std::string& reply)
+{
+    kvis::data::DeleteMessageRequest deleteMessageRequest;
+    kvis::data::DeleteMessageReply deleteMessageReply;
+    if (!deleteMessageRequest.ParseFromString(request)
+        || !deleteMessageReply.ParseFromString(reply))
+        return;
+    // A return code of 0 says that nothing was deleted: the readers stay.
+    if (deleteMessageReply.return_code() == 0)
+        return;
+    messagereadermanager::MessageReaderViewExists(deleteMessageRequest.message_id(),
+                                                  messagereadermanager::CloseMessageReader);
+}
