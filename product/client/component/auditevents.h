@@ -18,10 +18,9 @@ bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind);
 bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind);
 
 // The CEF line of the audit event of an audited reply or local audit request,
-// empty when the event is not logged. This is where the audit event classes
-// plug in: build the class of the major with the message's arguments and no
-// parent, and return what calling it yields (it also writes the line to the
-// system log). Until they exist nothing is logged, so the line is empty.
+// empty when the event is not logged: the event class of the major is built
+// with the message's arguments and no parent, and what calling it yields is
+// returned (calling it also writes the line to the system log).
 std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
                           const std::string& request, common::Ercode majorErcode,
                           common::Ercode minorErcode, const std::string& reply);

@@ -1,0 +1,69 @@
+#include "insertdocumentlogevent.h"
+
+#include <cstdint>
+
+#include "dbid.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "logdetail.h"
+
+int InsertDocumentLogEvent::m_SuccessOutcomeCnt = 0;
+int InsertDocumentLogEvent::m_FailureOutcomeCnt = 0;
+
+InsertDocumentLogEvent::InsertDocumentLogEvent(int majorOpcode, int minorOpcode,
+                                               const std::string& request, int majorErcode,
+                                               int minorErcode, const std::string& reply,
+                                               QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    m_cefDeviceEventClassId = 24;
+    m_cefName = tr("Name").toUtf8().toStdString();
+    m_cefSeverity = cef::Severity4;
+    addKeyValuePair("cnt",
+                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                                                                : ++m_SuccessOutcomeCnt));
+}
+
+InsertDocumentLogEvent::~InsertDocumentLogEvent() = default;
+
+int InsertDocumentLogEvent::getSuccessOutcomeCnt() const
+{
+    return m_SuccessOutcomeCnt;
+}
+
+int InsertDocumentLogEvent::getFailureOutcomeCnt() const
+{
+    return m_FailureOutcomeCnt;
+}
+
+bool InsertDocumentLogEvent::handleEvent()
+{
+    kvis::data::InsertDocumentRequest request;
+    if (!logdetail::Parse(request, m_request))
+        return false;
+    kvis::data::InsertDocumentReply reply;
+    if (!logdetail::Parse(reply, m_reply))
+        return false;
+    if (!request.has_document()) {
+        logdetail::Warn("Bad document!");
+        return false;
+    }
+    // The new id exists only in the reply; a failed insert has none.
+    if (!reply.has_document_id()) {
+        logdetail::Warn("Bad document id!");
+        return false;
+    }
+    if (DbId(reply.document_id()).null()) {
+        logdetail::Warn("Invalid document id!");
+        return false;
+    }
+    logdetail::AddId(*this, "cn1", "documentId", reply.document_id());
+    if (addEventDetails()) {
+        // The name is a detail: without it the insert is still logged.
+        if (!request.document().has_document_name())
+            logdetail::Warn("Bad document name!");
+        else
+            logdetail::AddText(*this, "cs1", "documentName", request.document().document_name());
+    }
+    return true;
+}

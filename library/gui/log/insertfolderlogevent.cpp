@@ -1,0 +1,71 @@
+#include "insertfolderlogevent.h"
+
+#include <cstdint>
+
+#include "dbid.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "logdetail.h"
+
+int InsertFolderLogEvent::m_SuccessOutcomeCnt = 0;
+int InsertFolderLogEvent::m_FailureOutcomeCnt = 0;
+
+InsertFolderLogEvent::InsertFolderLogEvent(int majorOpcode, int minorOpcode,
+                                           const std::string& request, int majorErcode,
+                                           int minorErcode, const std::string& reply,
+                                           QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    m_cefDeviceEventClassId = 26;
+    m_cefName = tr("Name").toUtf8().toStdString();
+    m_cefSeverity = cef::Severity4;
+    addKeyValuePair("cnt",
+                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                                                                : ++m_SuccessOutcomeCnt));
+}
+
+InsertFolderLogEvent::~InsertFolderLogEvent() = default;
+
+int InsertFolderLogEvent::getSuccessOutcomeCnt() const
+{
+    return m_SuccessOutcomeCnt;
+}
+
+int InsertFolderLogEvent::getFailureOutcomeCnt() const
+{
+    return m_FailureOutcomeCnt;
+}
+
+bool InsertFolderLogEvent::handleEvent()
+{
+    kvis::data::InsertFolderReply reply;
+    if (!logdetail::Parse(reply, m_reply))
+        return false;
+    // The new id exists only in the reply; a failed insert has none.
+    if (!reply.has_folder_id()) {
+        logdetail::Warn("Bad folder id!");
+        return false;
+    }
+    if (DbId(reply.folder_id()).null()) {
+        logdetail::Warn("Invalid folder id!");
+        return false;
+    }
+    logdetail::AddId(*this, "cn1", "folderId", reply.folder_id());
+    if (addEventDetails()) {
+        // The request is read for the name only, a detail: whatever
+        // keeps it from being read is reported, and the insert still logged.
+        kvis::data::InsertFolderRequest request;
+        if (!logdetail::Parse(request, m_request))
+            return true;
+        if (!request.has_folder()) {
+            logdetail::Warn("Bad folder!");
+            return true;
+        }
+        if (!request.folder().has_folder_name()) {
+            logdetail::Warn("Bad folder name!");
+            return true;
+        }
+        logdetail::AddText(*this, "cs1", "folderName", request.folder().folder_name());
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "printdocumentlogevent.h"
+
+#include <cstdint>
+
+#include "localaction.h"
+#include "logeventprintdocumentrequest3.pb.h"
+
+int PrintDocumentLogEvent::m_Cnt = 0;
+
+PrintDocumentLogEvent::PrintDocumentLogEvent(int majorOpcode, int minorOpcode,
+                                             const std::string& request, QObject* parent)
+    : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
+{
+    m_cefDeviceEventClassId = 38;
+    m_cefName = tr("Name").toUtf8().toStdString();
+    m_cefSeverity = cef::Severity7;
+    addKeyValuePair("cnt", static_cast<std::uint32_t>(++m_Cnt));
+}
+
+PrintDocumentLogEvent::~PrintDocumentLogEvent() = default;
+
+int PrintDocumentLogEvent::getCnt() const
+{
+    return m_Cnt;
+}
+
+bool PrintDocumentLogEvent::handleEvent()
+{
+    return localaction::HandleDocumentRequest<kvis::data::LogEventPrintDocumentRequest>(
+        *this, m_request, localaction::Outbound, true);
+}

@@ -1,0 +1,64 @@
+#include "updatemessagelogevent.h"
+
+#include <cstdint>
+
+#include "dbid.h"
+#include "logdetail.h"
+#include "updatemessagerequest3.pb.h"
+
+int UpdateMessageLogEvent::m_SuccessOutcomeCnt = 0;
+int UpdateMessageLogEvent::m_FailureOutcomeCnt = 0;
+
+UpdateMessageLogEvent::UpdateMessageLogEvent(int majorOpcode, int minorOpcode,
+                                             const std::string& request, int majorErcode,
+                                             int minorErcode, const std::string& reply,
+                                             QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    m_cefDeviceEventClassId = 62;
+    m_cefName = tr("Name").toUtf8().toStdString();
+    m_cefSeverity = cef::Severity4;
+    addKeyValuePair("cnt",
+                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                                                                : ++m_SuccessOutcomeCnt));
+}
+
+UpdateMessageLogEvent::~UpdateMessageLogEvent() = default;
+
+int UpdateMessageLogEvent::getSuccessOutcomeCnt() const
+{
+    return m_SuccessOutcomeCnt;
+}
+
+int UpdateMessageLogEvent::getFailureOutcomeCnt() const
+{
+    return m_FailureOutcomeCnt;
+}
+
+bool UpdateMessageLogEvent::handleEvent()
+{
+    kvis::data::UpdateMessageRequest request;
+    if (!logdetail::Parse(request, m_request))
+        return false;
+    if (!request.has_message()) {
+        logdetail::Warn("Bad message!");
+        return false;
+    }
+    const kvis::data::Message& message = request.message();
+    if (!message.has_message_id()) {
+        logdetail::Warn("Bad message id!");
+        return false;
+    }
+    if (DbId(message.message_id()).null()) {
+        logdetail::Warn("Invalid message id!");
+        return false;
+    }
+    logdetail::AddId(*this, "cn1", "messageId", message.message_id());
+    // An update that only files the message elsewhere carries no subject;
+    // it is reported, and the update still logged.
+    if (!message.has_message_subject())
+        logdetail::Warn("Bad message subject!");
+    else if (addEventDetails())
+        logdetail::AddText(*this, "cs1", "messageSubject", message.message_subject());
+    return true;
+}
