@@ -1,0 +1,116 @@
+#include "messagedispatcher.h"
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "cryptographer.h"
+#include "failedcheck.h"
+#include "message.h"
+#include "networkport.h"
+
+std::string MessageDispatcher::m_serverName;
+int MessageDispatcher::m_serverPort = 0;
+DbId MessageDispatcher::m_sessionId(DbId::m_NullId);
+std::string MessageDispatcher::m_sessionCreationDate;
+
+namespace {
+
+// The session key as it stands at this moment (all zero before and during the
+// log-on and after log-off).
+const unsigned char* SessionKey()
+{
+    return reinterpret_cast<const unsigned char*>(
+        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey());
+}
+
+} // namespace
+
+MessageDispatcher::MessageDispatcher(int majorOpcode, int minorOpcode, const std::string& request)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_request(request)
+    , m_majorErcode(1)
+    , m_minorErcode(1)
+{
+}
+
+bool MessageDispatcher::dispatch()
+{
+    Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
+    message.setMajorOpcode(m_majorOpcode);
+    message.setMinorOpcode(m_minorOpcode);
+    message.setSessionId(m_sessionId);
+    message.setBody(m_request);
+    message.encrypt(SessionKey());
+    // The payload must never leave in the clear.
+    if (!QUILLON_NETWORK_CHECK(0 == message.getBody().size()))
+        return false;
+    return dispatchMessage(message);
+}
+
+bool MessageDispatcher::dispatchMessage(Message& message)
+{
+    if (message.connect() == -1 || message.send() == -1 || message.receive() == -1)
+    {
+        // Before a reply header arrived the frame still holds its request
+        // codes (1, 1); after it, the reply's.
+        m_majorErcode = message.getMajorErcode();
+        m_minorErcode = message.getMinorErcode();
+        return false;
+    }
+
+    // A reply's payload is only trusted when it was encrypted and verified.
+    if (!QUILLON_NETWORK_CHECK(0 == message.getBody().size()))
+        return false;
+
+    if (message.decrypt(SessionKey()) <= 0)
+        return false;
+
+    m_majorErcode = message.getMajorErcode();
+    m_minorErcode = message.getMinorErcode();
+    m_sessionId = message.getSessionId();
+    m_reply = message.getBody();
+    return true;
+}
+
+void MessageDispatcher::setServerName(const std::string& name)
+{
+    QUILLON_NETWORK_CHECK(!name.empty());
+    m_serverName = name;
+}
+
+std::string MessageDispatcher::getServerName()
+{
+    return m_serverName;
+}
+
+void MessageDispatcher::setServerPort(int port)
+{
+    if (QUILLON_NETWORK_CHECK(network::IsValidPort(port)))
+        m_serverPort = port;
+}
+
+int MessageDispatcher::getServerPort()
+{
+    return m_serverPort;
+}
+
+void MessageDispatcher::setSessionId(int id)
+{
+    m_sessionId = id;
+}
+
+int MessageDispatcher::getSessionId()
+{
+    return m_sessionId;
+}
+
+void MessageDispatcher::setSessionCreationDate(const std::string& date)
+{
+    m_sessionCreationDate = date;
+}
+
+std::string MessageDispatcher::getSessionCreationDate()
+{
+    return m_sessionCreationDate;
+}

@@ -1,0 +1,59 @@
+#ifndef QUILLON_NETWORK_MESSAGEDISPATCHER_H
+#define QUILLON_NETWORK_MESSAGEDISPATCHER_H
+
+#include <string>
+
+#include "dbid.h"
+
+class Message;
+
+// Runs one synchronous request/reply exchange with the server on a fresh TCP
+// connection: encrypts the request under the current session key, sends it,
+// reads and decrypts the reply and keeps the server's session id.
+class MessageDispatcher
+{
+public:
+    // Keeps its own copy of the request, so the caller's string may go away
+    // before dispatch runs.
+    MessageDispatcher(int majorOpcode, int minorOpcode, const std::string& request);
+    MessageDispatcher(const MessageDispatcher&) = delete;
+    MessageDispatcher& operator=(const MessageDispatcher&) = delete;
+
+    // True when a reply frame was received and decrypted, whatever error codes
+    // it carries. Throws OpenSSLRuntimeError when the cipher library fails.
+    bool dispatch();
+    // The transport half of dispatch: connect, send, receive, decrypt and take
+    // over the results.
+    bool dispatchMessage(Message& message);
+
+    int getMajorErcode() const { return m_majorErcode; }
+    int getMinorErcode() const { return m_minorErcode; }
+    // Both error codes are 0.
+    bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
+    std::string getReply() const { return m_reply; }
+
+    static void setServerName(const std::string& name);
+    static std::string getServerName();
+    // Stores only ports from 1024 to 65535.
+    static void setServerPort(int port);
+    static int getServerPort();
+    static void setSessionId(int id);
+    static int getSessionId();
+    static void setSessionCreationDate(const std::string& date);
+    static std::string getSessionCreationDate();
+
+private:
+    int m_majorOpcode;
+    int m_minorOpcode;
+    const std::string m_request;
+    int m_majorErcode;
+    int m_minorErcode;
+    std::string m_reply;
+
+    static std::string m_serverName;
+    static int m_serverPort;
+    static DbId m_sessionId;
+    static std::string m_sessionCreationDate;
+};
+
+#endif
