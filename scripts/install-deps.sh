@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   tzdata fonts-dejavu-core xvfb xauth
-  breeze-icon-theme
+  breeze-icon-theme adwaita-icon-theme
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -29,6 +29,18 @@ CipherContext NewCipherContext()
     return context;
 }
 
+// The library looks a named cipher up again at every init; fetching it once
+// keeps that look-up off every frame. Falls back to the implicit form.
+const EVP_CIPHER* Aes128Gcm()
+{
+    static const struct Fetched
+    {
+        EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr);
+        ~Fetched() { EVP_CIPHER_free(cipher); }
+    } fetched;
+    return fetched.cipher ? fetched.cipher : EVP_aes_128_gcm();
+}
+
 // The library counts in int; a longer buffer would be cut short silently.
 int CheckedLength(unsigned long length)
 {
@@ -45,7 +57,7 @@ int AesGcmEncrypt(const unsigned char* plaintext, unsigned char* ciphertext, uns
     const int inputLength = CheckedLength(length);
     CipherContext context = NewCipherContext();
     // The cipher's default IV length of 12 bytes stays in force.
-    if (1 != EVP_EncryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, iv))
+    if (1 != EVP_EncryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, iv))
         throw OpenSSLRuntimeError("EVP_EncryptInit_ex");
     int updateLength = 0;
     if (1 != EVP_EncryptUpdate(context.get(), ciphertext, &updateLength, plaintext, inputLength))
@@ -70,7 +82,7 @@ int AesGcmDecrypt(const unsigned char* ciphertext, unsigned char* plaintext, uns
 {
     const int inputLength = CheckedLength(length);
     CipherContext context = NewCipherContext();
-    if (1 != EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, iv))
+    if (1 != EVP_DecryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, iv))
         throw OpenSSLRuntimeError("EVP_DecryptInit_ex");
     int updateLength = 0;
     if (1 != EVP_DecryptUpdate(context.get(), plaintext, &updateLength, ciphertext, inputLength))

@@ -1,7 +1,12 @@
 #include "operationtable.h"
 
 #include "dictionaryoperations.h"
+#include "documentoperations.h"
+#include "folderoperations.h"
+#include "groupkeyoperations.h"
 #include "sessionoperations.h"
+#include "usergroupoperations.h"
+#include "useroperations.h"
 
 namespace standin {
 
@@ -23,6 +28,12 @@ OperationTable OperationTable::Defaults()
     table.add(4, operations::LogOff);
     table.add(20, operations::InsertDictionary);
     table.add(35, operations::SelectDictionary);
+    table.add(37, operations::SelectDocument);
+    table.add(40, operations::SelectFolder);
+    table.add(41, operations::SelectGroupKey);
+    table.add(48, operations::SelectUserGroup);
+    table.add(49, operations::SelectUserGroupUser);
+    table.add(50, operations::SelectUser);
     return table;
 }
 

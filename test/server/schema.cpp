@@ -46,6 +46,89 @@ const std::vector<std::string>& Statements()
         " dictionary_definition TEXT NOT NULL DEFAULT '',"
         " dictionary_access INTEGER NOT NULL DEFAULT 0,"
         " PRIMARY KEY (dictionary_user_id, dictionary_word))",
+
+        // A user's folder tree. The home folder hangs under the null id.
+        "CREATE TABLE IF NOT EXISTS folders ("
+        " folder_id INTEGER PRIMARY KEY,"
+        " folder_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " folder_parent_id INTEGER NOT NULL DEFAULT -2147483648,"
+        " folder_name TEXT NOT NULL CHECK (length(folder_name) > 0),"
+        " folder_description TEXT NOT NULL DEFAULT '',"
+        " folder_properties INTEGER NOT NULL DEFAULT 0,"
+        " folder_creation_date TEXT NOT NULL,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 65535,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0,"
+        " folder_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
+        " UNIQUE (folder_user_id, folder_parent_id, folder_name))",
+
+        // The current revision of each document; a folder that holds documents
+        // cannot be deleted (23503).
+        "CREATE TABLE IF NOT EXISTS documents ("
+        " document_id INTEGER PRIMARY KEY,"
+        " document_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " document_folder_id INTEGER NOT NULL REFERENCES folders (folder_id),"
+        " document_name TEXT NOT NULL CHECK (length(document_name) > 0),"
+        " document_description TEXT NOT NULL DEFAULT '',"
+        " document_properties INTEGER NOT NULL DEFAULT 0,"
+        " document_creation_date TEXT NOT NULL,"
+        " document_modification_date TEXT NOT NULL,"
+        " document_body TEXT NOT NULL DEFAULT '',"
+        " document_body_format INTEGER NOT NULL DEFAULT 0,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 65535,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0,"
+        " document_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
+        " sys_period_from TEXT NOT NULL,"
+        " sys_period_to TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " UNIQUE (document_folder_id, document_name))",
+
+        // Groups gather users through users.user_group_id; a group key lets its
+        // holder list the group's users.
+        "CREATE TABLE IF NOT EXISTS groups ("
+        " group_id INTEGER PRIMARY KEY,"
+        " group_name TEXT NOT NULL UNIQUE CHECK (length(group_name) > 0),"
+        " group_description TEXT NOT NULL DEFAULT '',"
+        " group_properties INTEGER NOT NULL DEFAULT 0,"
+        " group_creation_date TEXT NOT NULL)",
+
+        "CREATE TABLE IF NOT EXISTS group_keys ("
+        " group_key_group_id INTEGER NOT NULL REFERENCES groups (group_id) ON DELETE CASCADE,"
+        " group_key_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " group_key_description TEXT NOT NULL DEFAULT '',"
+        " group_key_properties INTEGER NOT NULL DEFAULT 0,"
+        " group_key_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (group_key_group_id, group_key_user_id))",
+
+        // A user's own groups of other users, and their members.
+        "CREATE TABLE IF NOT EXISTS user_groups ("
+        " user_group_group_id INTEGER PRIMARY KEY,"
+        " user_group_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " user_group_name TEXT NOT NULL CHECK (length(user_group_name) > 0),"
+        " user_group_description TEXT NOT NULL DEFAULT '',"
+        " user_group_creation_date TEXT NOT NULL,"
+        " UNIQUE (user_group_user_id, user_group_name))",
+
+        "CREATE TABLE IF NOT EXISTS user_group_users ("
+        " user_group_group_id INTEGER NOT NULL REFERENCES user_groups (user_group_group_id) ON DELETE CASCADE,"
+        " user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " user_group_user_description TEXT NOT NULL DEFAULT '',"
+        " user_group_user_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (user_group_group_id, user_id))",
     };
     return statements;
 }

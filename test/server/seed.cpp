@@ -1,17 +1,88 @@
 #include "seed.h"
 
+#include <string>
+#include <vector>
+
 #include "hashing.h"
 
+#include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
 
 namespace standin {
 namespace seed {
 
+namespace {
+
+struct Person
+{
+    const char* name;
+    const char* firstName;
+    const char* middleName;
+    const char* lastName;
+    const char* group;
+    std::vector<const char*> words;
+};
+
+// What the demo user finds after logging on: a folder tree with documents,
+// three colleagues in two groups (the demo user holds a key to each) and a
+// user group of his own.
+void World(StandinServer& server, int demoId)
+{
+    RecordTables tables(server.store());
+
+    const int home = tables.insertFolder(demoId, UserAccount::NullId, "Demo", "The demo user's home folder");
+    tables.setUserFolder(demoId, home);
+    const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
+    const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
+    tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
+    tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
+    tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
+    tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
+
+    const int research = tables.insertGroup("Research", "The research team");
+    const int editors = tables.insertGroup("Editors", "The editorial team");
+    tables.setUserGroup(demoId, editors);
+    tables.insertGroupKey(research, demoId, "Demo's key to Research");
+    tables.insertGroupKey(editors, demoId, "Demo's key to Editors");
+
+    const std::vector<Person> people = {
+        {"ada", "Ada", "Augusta", "Lovelace", "Research", {"analytical", "Babbage"}},
+        {"brook", "Brook", "", "Hale", "Research", {"hydrology"}},
+        {"chen", "Wei", "", "Chen", "Editors", {"typesetting", "kerning"}},
+    };
+    std::vector<int> ids;
+    for (const Person& person : people) {
+        UserAccount account;
+        account.name = person.name;
+        account.password = person.name;
+        account.firstName = person.firstName;
+        account.middleName = person.middleName;
+        account.lastName = person.lastName;
+        account.groupId = std::string(person.group) == "Research" ? research : editors;
+        const int id = server.addUser(account);
+        tables.setUserFolder(id, tables.insertFolder(id, UserAccount::NullId, person.firstName));
+        for (const char* word : person.words)
+            server.addDictionaryWord(id, word);
+        ids.push_back(id);
+    }
+
+    const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
+    tables.insertUserGroupUser(reviewers, ids[0]);
+    tables.insertUserGroupUser(reviewers, ids[2]);
+}
+
+} // namespace
+
 int Demo(StandinServer& server)
 {
-    if (const auto existing = server.store().findUserByName(HashUserName("demo")))
+    if (const auto existing = server.store().findUserByName(HashUserName("demo"))) {
+        // A database seeded before the demo user had a folder tree gets it now.
+        if (existing->user_folder_id() == UserAccount::NullId)
+            World(server, existing->user_id());
         return existing->user_id();
+    }
     UserAccount demo;
     demo.name = "demo";
     demo.password = "demo";
@@ -23,6 +94,7 @@ int Demo(StandinServer& server)
     const int userId = server.addUser(demo);
     for (const char* word : {"Orrelby", "passcode", "keyring"})
         server.addDictionaryWord(userId, word);
+    World(server, userId);
     return userId;
 }
 

@@ -8,8 +8,13 @@ class StandinServer;
 namespace seed {
 
 // The account "demo" with the password "demo" and a few dictionary words, for
-// trying the client by hand. Does nothing when the account exists already (a
-// database file that was seeded before). Returns the account's user id.
+// trying the client by hand, with a home folder "Demo" (subfolders "Letters"
+// and "Reports", five documents in all), the colleagues ada, brook and chen
+// (each with the own name as password and a few words), the groups "Research"
+// and "Editors" with the demo user's keys to both, and the demo user's user
+// group "Reviewers" (ada and chen). Does nothing when the account exists
+// already (a database file that was seeded before). Returns the account's
+// user id.
 int Demo(StandinServer& server);
 
 } // namespace seed

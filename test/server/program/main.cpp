@@ -17,7 +17,8 @@ int Usage(const char* program)
     std::cerr << "usage: " << program << " [--port N] [--db FILE] [--seed demo]\n"
               << "  --port N     listen on 127.0.0.1:N (0 or absent: a free port, printed at start)\n"
               << "  --db FILE    keep the records in FILE (default: in memory)\n"
-              << "  --seed demo  add the account demo / demo with a few dictionary words\n";
+              << "  --seed demo  add the account demo / demo with dictionary words, folders, documents,\n"
+              << "               colleagues, groups and a user group\n";
     return 2;
 }
 

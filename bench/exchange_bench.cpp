@@ -1,0 +1,168 @@
+// Whole exchanges against the stand-in server on 127.0.0.1: a dictionary select
+// whose reply carries about 1 KiB, under a session opened by a real log-on.
+// Wall time gives the exchanges per second; the CPU column is the client's own
+// thread (frame, AES-GCM, socket calls, parsing the reply), since the stand-in
+// serves on a thread of its own.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+#include <benchmark/benchmark.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "clientauthenticationcontext.h"
+#include "cryptographer.h"
+#include "decimaltext.h"
+#include "messagedispatcher.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+#include "standinserver.h"
+#include "user3.pb.h"
+
+namespace {
+
+constexpr std::size_t EXCHANGE_BENCH_REPLY_BYTES = 1024;
+
+Cryptographer& ExchangeBenchCryptographer()
+{
+    return *ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance();
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    throw std::runtime_error("exchange bench: the session key text is not hexadecimal");
+}
+
+// The stand-in with one account whose dictionary select answers about 1 KiB,
+// and the session of one log-on, kept for the whole run.
+class ExchangeBenchServer
+{
+public:
+    ExchangeBenchServer()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        m_server.start();
+        standin::UserAccount account;
+        account.name = "bench";
+        account.password = "bench-password";
+        m_userId = m_server.addUser(account);
+        logOn();
+        m_select = selectRequest();
+        // Words until the reply reaches the size the figures are quoted for.
+        for (int i = 0; replySize() < EXCHANGE_BENCH_REPLY_BYTES; ++i)
+            m_server.addDictionaryWord(m_userId, "benchword" + std::to_string(1000 + i));
+        m_replyBytes = replySize();
+    }
+
+    // Other benchmarks share the dispatcher and the key: take them back.
+    void use() const
+    {
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setSessionId(m_sessionId);
+        std::memcpy(ExchangeBenchCryptographer().getEkey(), m_key, sizeof m_key);
+    }
+
+    const std::string& select() const { return m_select; }
+    std::size_t replyBytes() const { return m_replyBytes; }
+
+private:
+    // The log-on as the client runs it: RSA items under the zero key, then the
+    // session key, id and user out of the reply.
+    void logOn()
+    {
+        ExchangeBenchCryptographer().clear();
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        ClientAuthenticationContext* context =
+            ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance();
+        context->setUserNameHash(ExchangeBenchCryptographer().hashUserName("bench"));
+        context->setUserPasswordHash(ExchangeBenchCryptographer().hashPassword("bench-password"));
+        kvis::data::AuthenticateUserRequest request;
+        std::string payload;
+        if (context->encryptRequest(request) != AUTH_CODE_SUCCESS || !request.SerializeToString(&payload))
+            throw std::runtime_error("exchange bench: cannot build the log-on request");
+        MessageDispatcher dispatcher(3, 1, payload);
+        kvis::data::AuthenticateUserReply reply;
+        kvis::data::User user;
+        if (!dispatcher.dispatch() || !dispatcher.noEr() || !reply.ParseFromString(dispatcher.getReply())
+            || !reply.user_session_inserted() || context->decryptReply(reply, user) != AUTH_CODE_SUCCESS)
+            throw std::runtime_error("exchange bench: the log-on failed");
+        const std::string keyText = context->getDecryptedServerEncryptionKey();
+        if (keyText.size() != 2 + 2 * sizeof m_key
+            || !security::ParseInt32(context->getDecryptedServerSessionId(), m_sessionId))
+            throw std::runtime_error("exchange bench: the log-on reply carries no usable session");
+        for (std::size_t i = 0; i < sizeof m_key; ++i)
+            m_key[i] = static_cast<unsigned char>(HexValue(keyText[2 + 2 * i]) << 4 | HexValue(keyText[3 + 2 * i]));
+    }
+
+    std::string selectRequest() const
+    {
+        kvis::data::SelectDictionaryRequest select;
+        select.set_dictionary_user_id(m_userId);
+        return select.SerializeAsString();
+    }
+
+    std::size_t replySize() const
+    {
+        use();
+        MessageDispatcher dispatcher(35, 1, m_select);
+        if (!dispatcher.dispatch() || !dispatcher.noEr())
+            throw std::runtime_error("exchange bench: the dictionary select failed");
+        return dispatcher.getReply().size();
+    }
+
+    standin::StandinServer m_server;
+    int m_userId = 0;
+    int m_sessionId = 0;
+    unsigned char m_key[16] = {};
+    std::string m_select;
+    std::size_t m_replyBytes = 0;
+};
+
+ExchangeBenchServer& TheExchangeBenchServer()
+{
+    static ExchangeBenchServer server;
+    return server;
+}
+
+// One dictionary select as a dialog runs it: a dispatcher of its own, one
+// exchange on a fresh connection, the reply parsed.
+void BM_ExchangeDictionarySelect(benchmark::State& state)
+{
+    ExchangeBenchServer& server = TheExchangeBenchServer();
+    server.use();
+    std::int64_t failures = 0;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        MessageDispatcher dispatcher(35, 1, server.select());
+        kvis::data::SelectDictionaryReply reply;
+        if (!dispatcher.dispatch() || !dispatcher.noEr() || !reply.ParseFromString(dispatcher.getReply()))
+            ++failures;
+        words = static_cast<std::size_t>(reply.dictionary_size());
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["exchanges_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["reply_bytes"] = static_cast<double>(server.replyBytes());
+    state.counters["request_bytes"] = static_cast<double>(server.select().size());
+    state.counters["words"] = static_cast<double>(words);
+    state.counters["failures"] = static_cast<double>(failures);
+    ExchangeBenchCryptographer().clear();
+}
+BENCHMARK(BM_ExchangeDictionarySelect)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace

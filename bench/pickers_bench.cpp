@@ -1,0 +1,130 @@
+// The user picker drawing a group of 2 000 users into its candidate list, against
+// the stand-in server on loopback: one exchange on a fresh connection, the
+// reply parsed, and 2 000 list entries made, each tested against both lists.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+#include <benchmark/benchmark.h>
+
+#include "cryptographer.h"
+#include "messagedispatcher.h"
+#include "recordtables.h"
+#include "registry.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "selectuserswidget.h"
+#include "standinserver.h"
+
+namespace {
+
+const int PICKERS_BENCH_GROUP_SIZE = 2000;
+
+// One server, one group of 2 000 users, one logged-on key holder, for the
+// whole run.
+class PickerBenchWorld
+{
+public:
+    static PickerBenchWorld& Instance()
+    {
+        static PickerBenchWorld world;
+        return world;
+    }
+
+    int groupId() const { return m_groupId; }
+
+private:
+    PickerBenchWorld()
+    {
+        if (!QApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "quillon-bench";
+            static char* argv[] = {name, nullptr};
+            m_application = std::make_unique<QApplication>(argc, argv);
+        }
+        m_server.start();
+        standin::RecordTables tables(m_server.store());
+        m_groupId = tables.insertGroup("Everyone");
+        // The members straight into the table: hashing 2 000 passwords would
+        // only slow the set-up.
+        m_server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       + std::to_string(PICKERS_BENCH_GROUP_SIZE)
+                       + ") INSERT INTO users (user_group_id, user_name, user_last_name, user_first_name,"
+                         " user_creation_date, password) SELECT "
+                       + std::to_string(m_groupId)
+                       + ", printf('%064d', i), 'Member' || i, 'Given', '2025-01-01 00:00:00', printf('%064d', i)"
+                         " FROM n");
+        standin::UserAccount holder;
+        holder.name = "holder";
+        holder.password = "holder";
+        holder.firstName = "Key";
+        holder.lastName = "Holder";
+        const int holderId = m_server.addUser(holder);
+        tables.insertGroupKey(m_groupId, holderId);
+
+        const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
+        const standin::Session session =
+            m_server.store().createSession(holderId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
+        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_server.port());
+        MessageDispatcher::setSessionId(session.sessionId);
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(holderId));
+    }
+
+    std::unique_ptr<QApplication> m_application;
+    standin::StandinServer m_server;
+    int m_groupId = 0;
+};
+
+// The exchange alone: request, 2 000 records over loopback, reply parsed.
+void BM_UserListingExchange2000(benchmark::State& state)
+{
+    PickerBenchWorld& world = PickerBenchWorld::Instance();
+    kvis::data::SelectUserRequest request;
+    request.set_user_group_id(world.groupId());
+    const std::string payload = request.SerializeAsString();
+    for (auto _ : state) {
+        MessageDispatcher dispatcher(50, 1, payload);
+        kvis::data::SelectUserReply reply;
+        if (!dispatcher.dispatch() || !reply.ParseFromString(dispatcher.getReply())
+            || reply.user_size() != PICKERS_BENCH_GROUP_SIZE) {
+            state.SkipWithError("the listing failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_UserListingExchange2000)->Unit(benchmark::kMillisecond);
+
+// What the user waits for after Include All on the group: the listing and
+// the candidate list filled (the home groups are listed again outside the
+// timing, since including takes the group off the list).
+void BM_UserPickerListing2000(benchmark::State& state)
+{
+    PickerBenchWorld::Instance();
+    QWidget host;
+    SelectUsersWidget* widget = new SelectUsersWidget(&host);
+    host.setLayout(widget->getLayout());
+    for (auto _ : state) {
+        state.PauseTiming();
+        widget->init();
+        state.ResumeTiming();
+        widget->includeAll();
+    }
+    int listed = 0;
+    for (QListWidget* list : host.findChildren<QListWidget*>())
+        listed += list->count();
+    if (listed != PICKERS_BENCH_GROUP_SIZE)
+        state.SkipWithError("the candidates are not all there");
+    state.counters["users"] = listed;
+}
+BENCHMARK(BM_UserPickerListing2000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,547 @@
+#include "selectuserswidget.h"
+
+#include <exception>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QMetaType>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSizePolicy>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "datarole.h"
+#include "itemtype.h"
+#include "linguist.h"
+#include "messagedispatcher.h"
+#include "metatypes.h"
+#include "mode.h"
+#include "registry.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "utils.h"
+
+namespace {
+
+const int SELECT_GROUP_KEY_MAJOR_OPCODE = 41;
+const int SELECT_USER_GROUP_MAJOR_OPCODE = 48;
+const int SELECT_USER_GROUP_USER_MAJOR_OPCODE = 49;
+const int SELECT_USER_MAJOR_OPCODE = 50;
+const int LISTING_MINOR_OPCODE = 1;
+const int FIXED_HEIGHT = 20;
+
+// One synchronous exchange with the server, outside the bus. Any failure
+// (serializing, the exchange itself, a reply that does not parse) is false; a
+// reply that parses counts whatever its error codes say.
+bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, google::protobuf::MessageLite& reply)
+{
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    try {
+        MessageDispatcher dispatcher(majorOpcode, LISTING_MINOR_OPCODE, payload);
+        if (!dispatcher.dispatch())
+            return false;
+        return reply.ParseFromString(dispatcher.getReply());
+    } catch (const std::exception&) {
+        // A cipher failure is a failed exchange like any other; it must not
+        // escape into the event loop.
+        return false;
+    }
+}
+
+// The logged-on user's id, 0 when the record has none.
+int OwnUserId()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id();
+}
+
+kvis::data::User UserOf(const QListWidgetItem* item)
+{
+    return item->data(UserDataRole).value<kvis::data::User>();
+}
+
+// The id of the user an entry holds, read in place: the lists are walked
+// once per listed user, and copying every record would make a long listing
+// slow.
+int UserIdOf(const QListWidgetItem* item)
+{
+    const QVariant data = item->data(UserDataRole);
+    if (data.metaType() != QMetaType::fromType<kvis::data::User>())
+        return 0;
+    return static_cast<const kvis::data::User*>(data.constData())->user_id();
+}
+
+// Two records are the same user when their ids are equal (absent: 0).
+bool ContainsUserListWidgetItem(const QListWidget* list, const kvis::data::User& user)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (UserIdOf(list->item(row)) == user.user_id())
+            return true;
+    }
+    return false;
+}
+
+void AppendUserItem(QListWidget* list, const kvis::data::User& user)
+{
+    QListWidgetItem* item = new QListWidgetItem(
+        QIcon(QStringLiteral(":icons/32x32/user.png")),
+        utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()), nullptr,
+        UserItem);
+    item->setData(UserDataRole, QVariant::fromValue(user));
+    list->addItem(item);
+}
+
+void FixHeight(QWidget* widget)
+{
+    widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget->setMinimumHeight(FIXED_HEIGHT);
+    widget->setMaximumHeight(FIXED_HEIGHT);
+}
+
+// The controls of a layout that no host installed have no parent; they go
+// with the layout.
+void DeleteUninstalledLayout(QLayout* layout)
+{
+    QList<QWidget*> widgets;
+    QList<QLayout*> pending{layout};
+    while (!pending.isEmpty()) {
+        QLayout* current = pending.takeFirst();
+        for (int index = 0; index < current->count(); ++index) {
+            QLayoutItem* item = current->itemAt(index);
+            if (item->widget())
+                widgets << item->widget();
+            else if (item->layout())
+                pending << item->layout();
+        }
+    }
+    delete layout;
+    qDeleteAll(widgets);
+}
+
+enum Switch
+{
+    Keep,
+    Off,
+    On
+};
+
+} // namespace
+
+SelectUsersWidget::SelectUsersWidget(QWidget* parent)
+    : QWidget(parent),
+      m_mode(new Mode(this)),
+      modeStart(m_mode->registerMode(-1, std::string())),
+      modeHomeGroups(m_mode->registerMode(-1, std::string())),
+      modeUserGroups(m_mode->registerMode(-1, std::string())),
+      modeNoGroupItemSelected(m_mode->registerMode(-1, std::string())),
+      modeGroupItemSelected(m_mode->registerMode(-1, std::string())),
+      modeGroupsIncluded(m_mode->registerMode(-1, std::string())),
+      modeAllGroupsIncluded(m_mode->registerMode(-1, std::string())),
+      modeNoUnselectedUsers(m_mode->registerMode(-1, std::string())),
+      modeUnselectedUsers(m_mode->registerMode(-1, std::string())),
+      modeNoUnselectedUserItemSelected(m_mode->registerMode(-1, std::string())),
+      modeUnselectedUserItemSelected(m_mode->registerMode(-1, std::string())),
+      modeNoSelectedUsers(m_mode->registerMode(-1, std::string())),
+      modeSelectedUsers(m_mode->registerMode(-1, std::string())),
+      modeNoSelectedUserItemSelected(m_mode->registerMode(-1, std::string())),
+      modeSelectedUserItemSelected(m_mode->registerMode(-1, std::string())),
+      m_homeGroupsRadioButton(new QRadioButton(Linguist::tr("HomeGroups"))),
+      m_userGroupsRadioButton(new QRadioButton(Linguist::tr("UserGroups"))),
+      m_userGroupsListWidget(new QListWidget),
+      m_selectedUsersLabel(new QLabel(tr("SelectedUsers"))),
+      m_selectedUsersListWidget(new QListWidget),
+      m_includePushButton(new QPushButton(Linguist::tr("Include"))),
+      m_includeAllPushButton(new QPushButton(Linguist::tr("IncludeAll"))),
+      m_unselectedUsersLabel(new QLabel(tr("UnselectedUsers"))),
+      m_unselectedUsersListWidget(new QListWidget),
+      m_addPushButton(new QPushButton(Linguist::tr("Add"))),
+      m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"))),
+      m_removePushButton(new QPushButton(Linguist::tr("Remove"))),
+      m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"))),
+      m_layout(new QHBoxLayout),
+      m_layoutGuard(m_layout)
+{
+    initializeMode();
+    initializeWindow();
+    initializeLayout();
+}
+
+SelectUsersWidget::~SelectUsersWidget()
+{
+    if (m_layoutGuard && !m_layoutGuard->parent())
+        DeleteUninstalledLayout(m_layoutGuard);
+}
+
+void SelectUsersWidget::initializeMode()
+{
+    // "checked" of Home Groups and My Groups, then "enabled" of Include,
+    // Include All, Add, Add All, Remove, Remove All.
+    QObject* const targets[] = {m_homeGroupsRadioButton, m_userGroupsRadioButton, m_includePushButton,
+                                m_includeAllPushButton,  m_addPushButton,         m_addAllPushButton,
+                                m_removePushButton,      m_removeAllPushButton};
+    const char* const properties[] = {"checked", "checked", "enabled", "enabled",
+                                      "enabled", "enabled", "enabled", "enabled"};
+    const struct
+    {
+        int mode;
+        Switch value[8];
+    } table[] = {
+        {modeStart, {Off, Off, Off, Off, Off, Off, Off, Off}},
+        {modeHomeGroups, {On, Off, Off, On, Off, Off, Keep, Keep}},
+        {modeUserGroups, {Off, On, Off, On, Off, Off, Keep, Keep}},
+        {modeNoGroupItemSelected, {Keep, Keep, Off, Keep, Keep, Keep, Keep, Keep}},
+        {modeGroupItemSelected, {Keep, Keep, On, Keep, Keep, Keep, Keep, Keep}},
+        {modeGroupsIncluded, {Keep, Keep, Off, Keep, Keep, Keep, Keep, Keep}},
+        {modeAllGroupsIncluded, {Keep, Keep, Off, Off, Keep, Keep, Keep, Keep}},
+        {modeNoUnselectedUsers, {Keep, Keep, Keep, Keep, Off, Off, Keep, Keep}},
+        {modeUnselectedUsers, {Keep, Keep, Keep, Keep, Keep, On, Keep, Keep}},
+        {modeNoUnselectedUserItemSelected, {Keep, Keep, Keep, Keep, Off, Keep, Keep, Keep}},
+        {modeUnselectedUserItemSelected, {Keep, Keep, Keep, Keep, On, On, Keep, Keep}},
+        {modeNoSelectedUsers, {Keep, Keep, Keep, Keep, Keep, Keep, Off, Off}},
+        {modeSelectedUsers, {Keep, Keep, Keep, Keep, Keep, Keep, Keep, On}},
+        {modeNoSelectedUserItemSelected, {Keep, Keep, Keep, Keep, Keep, Keep, Off, Keep}},
+        {modeSelectedUserItemSelected, {Keep, Keep, Keep, Keep, Keep, Keep, On, On}},
+    };
+    for (const auto& row : table) {
+        for (int column = 0; column < 8; ++column) {
+            if (row.value[column] != Keep)
+                m_mode->registerProp(row.mode, Mode::Entering, targets[column], properties[column],
+                                     QVariant(row.value[column] == On));
+        }
+    }
+
+    connect(this, &SelectUsersWidget::setMode, m_mode, &Mode::setMode);
+    emit setMode(modeStart);
+}
+
+void SelectUsersWidget::initializeWindow()
+{
+    m_homeGroupsRadioButton->setIcon(QIcon(QStringLiteral(":icons/32x32/houses.png")));
+    m_userGroupsRadioButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    for (QWidget* widget : {static_cast<QWidget*>(m_homeGroupsRadioButton),
+                            static_cast<QWidget*>(m_userGroupsRadioButton),
+                            static_cast<QWidget*>(m_unselectedUsersLabel),
+                            static_cast<QWidget*>(m_selectedUsersLabel)})
+        FixHeight(widget);
+    m_includePushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users_right.png")));
+    m_includeAllPushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users4_right.png")));
+    m_addPushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users_add.png")));
+    m_addAllPushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users4_add.png")));
+    m_removePushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users_delete.png")));
+    m_removeAllPushButton->setIcon(QIcon(QStringLiteral(":icons/32x32/users4_delete.png")));
+
+    for (QListWidget* list : {m_userGroupsListWidget, m_unselectedUsersListWidget, m_selectedUsersListWidget}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setSortingEnabled(true);
+    }
+
+    connect(m_homeGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectHomeGroups);
+    connect(m_userGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectUserGroups);
+    connect(m_userGroupsListWidget, &QListWidget::itemSelectionChanged, this,
+            &SelectUsersWidget::userGroupsListWidgetItemSelectionChanged);
+    connect(m_unselectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
+            &SelectUsersWidget::unselectedUsersListWidgetItemSelectionChanged);
+    connect(m_selectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
+            &SelectUsersWidget::selectedUsersListWidgetItemSelectionChanged);
+    connect(m_includePushButton, &QPushButton::clicked, this, &SelectUsersWidget::include);
+    connect(m_includeAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::includeAll);
+    connect(m_addPushButton, &QPushButton::clicked, this, &SelectUsersWidget::add);
+    connect(m_addAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::addAll);
+    connect(m_removePushButton, &QPushButton::clicked, this, &SelectUsersWidget::remove);
+    connect(m_removeAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::removeAll);
+}
+
+void SelectUsersWidget::initializeLayout()
+{
+    QHBoxLayout* radioLayout = new QHBoxLayout;
+    radioLayout->addWidget(m_homeGroupsRadioButton);
+    radioLayout->addWidget(m_userGroupsRadioButton);
+    radioLayout->addStretch();
+
+    QHBoxLayout* includeLayout = new QHBoxLayout;
+    includeLayout->addWidget(m_includePushButton);
+    includeLayout->addWidget(m_includeAllPushButton);
+
+    QVBoxLayout* groupsLayout = new QVBoxLayout;
+    groupsLayout->addLayout(radioLayout);
+    groupsLayout->addWidget(m_userGroupsListWidget);
+    groupsLayout->addLayout(includeLayout);
+
+    QHBoxLayout* addLayout = new QHBoxLayout;
+    addLayout->addWidget(m_addPushButton);
+    addLayout->addWidget(m_addAllPushButton);
+
+    QVBoxLayout* unselectedLayout = new QVBoxLayout;
+    unselectedLayout->addWidget(m_unselectedUsersLabel);
+    unselectedLayout->addWidget(m_unselectedUsersListWidget);
+    unselectedLayout->addLayout(addLayout);
+
+    QHBoxLayout* removeLayout = new QHBoxLayout;
+    removeLayout->addWidget(m_removePushButton);
+    removeLayout->addWidget(m_removeAllPushButton);
+
+    QVBoxLayout* selectedLayout = new QVBoxLayout;
+    selectedLayout->addWidget(m_selectedUsersLabel);
+    selectedLayout->addWidget(m_selectedUsersListWidget);
+    selectedLayout->addLayout(removeLayout);
+
+    m_layout->addLayout(groupsLayout);
+    m_layout->addLayout(unselectedLayout);
+    m_layout->addLayout(selectedLayout);
+}
+
+QLayout* SelectUsersWidget::getLayout()
+{
+    return m_layout;
+}
+
+void SelectUsersWidget::addUser(const kvis::data::User& user)
+{
+    if (isUserAdded(user))
+        return;
+    AppendUserItem(m_selectedUsersListWidget, user);
+    emit setMode(modeSelectedUsers);
+}
+
+void SelectUsersWidget::addExcludedUser(int userId)
+{
+    m_excludedUserIds.insert(userId);
+}
+
+void SelectUsersWidget::addExcludedUserGroup(int userGroupId)
+{
+    m_excludedUserGroupIds.insert(userGroupId);
+}
+
+void SelectUsersWidget::addExcludedHomeGroup(int groupId)
+{
+    m_excludedHomeGroupIds.insert(groupId);
+}
+
+kvis::data::Users SelectUsersWidget::selectedUsers() const
+{
+    kvis::data::Users users;
+    for (int row = 0; row < m_selectedUsersListWidget->count(); ++row)
+        *users.add_user() = UserOf(m_selectedUsersListWidget->item(row));
+    return users;
+}
+
+QList<QListWidgetItem*> SelectUsersWidget::selectedItems() const
+{
+    QList<QListWidgetItem*> items;
+    for (int row = 0; row < m_selectedUsersListWidget->count(); ++row)
+        items << m_selectedUsersListWidget->item(row);
+    return items;
+}
+
+void SelectUsersWidget::clear()
+{
+    m_userGroupsListWidget->clear();
+    m_unselectedUsersListWidget->clear();
+}
+
+void SelectUsersWidget::selectHomeGroups(bool checked)
+{
+    if (!checked)
+        return;
+    clear();
+
+    kvis::data::SelectGroupKeyRequest request;
+    request.set_group_key_user_id(OwnUserId());
+    kvis::data::SelectGroupKeyReply reply;
+    if (!Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply))
+        return;
+    for (const kvis::data::GroupKey& key : reply.group_key()) {
+        const kvis::data::Group& group = key.group_key_group();
+        QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users.png")),
+                                                    QString::fromStdString(group.group_name()), nullptr, GroupItem);
+        item->setData(GroupDataRole, QVariant::fromValue(group));
+        m_userGroupsListWidget->addItem(item);
+    }
+    emit setMode(modeHomeGroups);
+}
+
+void SelectUsersWidget::selectUserGroups(bool checked)
+{
+    if (!checked)
+        return;
+    clear();
+
+    kvis::data::SelectUserGroupRequest request;
+    request.set_user_group_user_id(OwnUserId());
+    for (const int userGroupId : m_excludedUserGroupIds)
+        request.add_exclude_group_id(userGroupId);
+    kvis::data::SelectUserGroupReply reply;
+    if (Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply)) {
+        for (const kvis::data::UserGroup& userGroup : reply.user_group()) {
+            QListWidgetItem* item =
+                new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
+                                    QString::fromStdString(userGroup.user_group_name()), nullptr, UserGroupItem);
+            item->setData(UserGroupDataRole, QVariant::fromValue(userGroup));
+            m_userGroupsListWidget->addItem(item);
+        }
+    }
+    emit setMode(modeUserGroups);
+}
+
+void SelectUsersWidget::userGroupsListWidgetItemSelectionChanged()
+{
+    emit setMode(m_userGroupsListWidget->selectedItems().isEmpty() ? modeNoGroupItemSelected
+                                                                   : modeGroupItemSelected);
+}
+
+void SelectUsersWidget::unselectedUsersListWidgetItemSelectionChanged()
+{
+    emit setMode(m_unselectedUsersListWidget->selectedItems().isEmpty() ? modeNoUnselectedUserItemSelected
+                                                                        : modeUnselectedUserItemSelected);
+}
+
+void SelectUsersWidget::selectedUsersListWidgetItemSelectionChanged()
+{
+    emit setMode(m_selectedUsersListWidget->selectedItems().isEmpty() ? modeNoSelectedUserItemSelected
+                                                                      : modeSelectedUserItemSelected);
+}
+
+void SelectUsersWidget::include()
+{
+    const QList<QListWidgetItem*> items = m_userGroupsListWidget->selectedItems();
+    if (items.isEmpty())
+        return;
+    const int unselectedCount = m_unselectedUsersListWidget->count();
+    for (const QListWidgetItem* item : items) {
+        switch (item->type()) {
+        case GroupItem:
+            includeGroup(item->data(GroupDataRole).value<kvis::data::Group>());
+            break;
+        case UserGroupItem:
+            includeUserGroup(item->data(UserGroupDataRole).value<kvis::data::UserGroup>());
+            break;
+        default:
+            qCritical("SelectUsersWidget::include: unknown list widget item type!");
+            break;
+        }
+    }
+    // An included group leaves the list until the next listing.
+    qDeleteAll(items);
+    emit setMode(m_userGroupsListWidget->count() > 0 ? modeGroupsIncluded : modeAllGroupsIncluded);
+    if (m_unselectedUsersListWidget->count() > unselectedCount)
+        emit setMode(modeUnselectedUsers);
+}
+
+void SelectUsersWidget::includeAll()
+{
+    m_userGroupsListWidget->selectAll();
+    include();
+}
+
+void SelectUsersWidget::add()
+{
+    const QList<QListWidgetItem*> items = m_unselectedUsersListWidget->selectedItems();
+    if (items.isEmpty())
+        return;
+    const int selectedCount = m_selectedUsersListWidget->count();
+    for (const QListWidgetItem* item : items)
+        addUser(UserOf(item));
+    qDeleteAll(items);
+    emit setMode(m_unselectedUsersListWidget->count() > 0 ? modeNoUnselectedUserItemSelected
+                                                          : modeNoUnselectedUsers);
+    if (m_selectedUsersListWidget->count() > selectedCount)
+        emit setMode(modeSelectedUsers);
+}
+
+void SelectUsersWidget::addAll()
+{
+    m_unselectedUsersListWidget->selectAll();
+    add();
+}
+
+void SelectUsersWidget::remove()
+{
+    const QList<QListWidgetItem*> items = m_selectedUsersListWidget->selectedItems();
+    if (items.isEmpty())
+        return;
+    const int unselectedCount = m_unselectedUsersListWidget->count();
+    for (const QListWidgetItem* item : items)
+        includeUser(UserOf(item));
+    qDeleteAll(items);
+    emit setMode(m_selectedUsersListWidget->count() > 0 ? modeNoSelectedUserItemSelected : modeNoSelectedUsers);
+    if (m_unselectedUsersListWidget->count() > unselectedCount)
+        emit setMode(modeUnselectedUsers);
+}
+
+void SelectUsersWidget::removeAll()
+{
+    m_selectedUsersListWidget->selectAll();
+    remove();
+}
+
+void SelectUsersWidget::init()
+{
+    selectHomeGroups(true);
+}
+
+void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
+{
+    kvis::data::SelectUserRequest request;
+    request.set_user_group_id(group.group_id());
+    request.add_exclude_user_id(OwnUserId());
+    for (const int userId : m_excludedUserIds)
+        request.add_exclude_user_id(userId);
+    kvis::data::SelectUserReply reply;
+    if (!Exchange(SELECT_USER_MAJOR_OPCODE, request, reply))
+        return;
+    for (const kvis::data::User& user : reply.user()) {
+        if (!isUserIncluded(user) && !isUserAdded(user))
+            includeUser(user);
+    }
+}
+
+void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
+{
+    kvis::data::SelectUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
+    request.add_exclude_user_id(OwnUserId());
+    for (const int userId : m_excludedUserIds)
+        request.add_exclude_user_id(userId);
+    kvis::data::SelectUserGroupUserReply reply;
+    if (!Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply))
+        return;
+    for (const kvis::data::UserGroupUser& member : reply.user_group_user()) {
+        const kvis::data::User& user = member.user();
+        if (!isUserIncluded(user) && !isUserAdded(user))
+            includeUser(user);
+    }
+}
+
+void SelectUsersWidget::includeUser(const kvis::data::User& user)
+{
+    AppendUserItem(m_unselectedUsersListWidget, user);
+}
+
+bool SelectUsersWidget::isUserIncluded(const kvis::data::User& user) const
+{
+    return ContainsUserListWidgetItem(m_unselectedUsersListWidget, user);
+}
+
+bool SelectUsersWidget::isUserAdded(const kvis::data::User& user) const
+{
+    return ContainsUserListWidgetItem(m_selectedUsersListWidget, user);
+}

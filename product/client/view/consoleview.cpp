@@ -1,0 +1,545 @@
+#include "consoleview.h"
+
+#include <exception>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QIcon>
+#include <QList>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWidget>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
+#include "clientauthenticationcontext.h"
+#include "consolewizardfactory.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "dictionary3.pb.h"
+#include "dictionaryentry.h"
+#include "document3.pb.h"
+#include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "linguist.h"
+#include "logondialog.h"
+#include "messagedispatcher.h"
+#include "picturedirectoriesdialog.h"
+#include "registry.h"
+#include "selectdictionaryreply3.pb.h"
+#include "selectdictionaryrequest3.pb.h"
+#include "settings.h"
+#include "spellchecker.h"
+#include "timezonedatabase.h"
+#include "updateuserreply3.pb.h"
+#include "user3.pb.h"
+#include "userreader.h"
+
+namespace {
+
+constexpr common::Opcode AUTHENTICATE_USER = 3;
+constexpr common::Opcode TERMINATE_USER_SESSION = 4;
+constexpr common::Opcode INSERT_DICTIONARY = 20;
+constexpr common::Opcode INSERT_DOCUMENT = 22;
+constexpr common::Opcode SELECT_DICTIONARY = 35;
+constexpr common::Opcode NEW_DOCUMENT_BROWSER = -26;
+constexpr common::Opcode NEW_DOCUMENT_KEYS = -27;
+constexpr common::Opcode NEW_FOLDER_KEYS = -28;
+constexpr common::Opcode NEW_MESSAGE_BROWSER = -29;
+constexpr common::Opcode NEW_USER_GROUP_BROWSER = -31;
+constexpr common::Opcode RESTORE_DOCUMENT_MINOR = -51;
+
+constexpr common::Ercode NO_REPLY_ERCODE = -1;
+// What the table shows for a log-on whose session could not be installed.
+constexpr common::Ercode DECRYPTION_ERCODE = 80;
+constexpr common::Ercode DECRYPTION_MINOR_ERCODE = 1;
+
+constexpr int STATUS_MESSAGE_TIMEOUT = 10000;
+
+const QSize DEFAULT_SIZE(640, 480);
+const QPoint DEFAULT_POSITION(64, 48);
+
+const QString PICTURES_SEARCH_PREFIX = QStringLiteral("pictures");
+
+Registry* TheRegistry()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance();
+}
+
+Cryptographer* TheCryptographer()
+{
+    return ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance();
+}
+
+SpellChecker* TheSpellChecker()
+{
+    return ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+// A log-on counts only when the server component installed both halves of a
+// session: the user's record and the session id of the frames to come.
+bool SessionInstalled()
+{
+    const kvis::data::User& user = TheRegistry()->getUser();
+    return user.has_user_id() && MessageDispatcher::getSessionId() > 0;
+}
+
+// One exchange (20, 1). The server answers an insertion with the common
+// reply triple; its SQL diagnostic tells whether the row was stored.
+bool StoreWord(const std::string& request)
+{
+    try {
+        MessageDispatcher dispatcher(INSERT_DICTIONARY, 1, request);
+        if (!dispatcher.dispatch() || !dispatcher.noEr())
+            return false;
+        kvis::data::UpdateUserReply status;
+        if (status.ParseFromString(dispatcher.getReply()) && status.has_sql_diag_rec()
+            && status.sql_diag_rec().sqlc() != 0)
+            return false;
+        return true;
+    } catch (const std::exception& e) {
+        qWarning("ConsoleView::logOff(): %s", e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+ConsoleView::ConsoleView(QWidget* parent)
+    : AbstractConsoleView(parent),
+      m_userGroupBrowserAction(addAction(this, QIcon(QStringLiteral(":icons/32x32/users.png")),
+                                         tr("UserGroupBrowser"),
+                                         tr("NewUserGroupBrowserStatusTip"))),
+      m_messageBrowserAction(addAction(this, QIcon(QStringLiteral(":icons/32x32/folder3_mail.png")),
+                                       tr("MessageBrowser"), tr("NewMessageBrowserStatusTip"))),
+      m_documentBrowserAction(addAction(this,
+                                        QIcon(QStringLiteral(":icons/32x32/folder_document.png")),
+                                        tr("DocumentBrowser"), tr("NewDocumentBrowserStatusTip"))),
+      m_documentKeysAction(addAction(this,
+                                     QIcon(QStringLiteral(":icons/32x32/document_text_lock.png")),
+                                     tr("DocumentKeys"), tr("NewDocumentKeysStatusTip"))),
+      m_folderKeysAction(addAction(this,
+                                   QIcon(QStringLiteral(":icons/32x32/folder_document_lock.png")),
+                                   tr("FolderKeys"), tr("NewFolderKeysStatusTip"))),
+      m_pictureDirectoriesAction(addAction(this, m_editMenu,
+                                           QIcon(QStringLiteral(":icons/32x32/photo_landscape.png")),
+                                           tr("PictureDirectories"),
+                                           tr("PictureDirectoriesStatusTip"))),
+      m_restoreDocumentAction(addAction(this, m_toolsMenu,
+                                        QIcon(QStringLiteral(":icons/32x32/recycle.png")),
+                                        tr("RestoreDocument"), tr("RestoreDocumentStatusTip"))),
+      m_resetPasswordAction(addAction(this, m_toolsMenu,
+                                      QIcon(QStringLiteral(":icons/32x32/password_field.png")),
+                                      tr("ResetPassword"), tr("ResetPasswordStatusTip")))
+{
+    m_userGroupBrowserAction->setObjectName(QStringLiteral("userGroupBrowserAction"));
+    m_messageBrowserAction->setObjectName(QStringLiteral("messageBrowserAction"));
+    m_documentBrowserAction->setObjectName(QStringLiteral("documentBrowserAction"));
+    m_documentKeysAction->setObjectName(QStringLiteral("documentKeysAction"));
+    m_folderKeysAction->setObjectName(QStringLiteral("folderKeysAction"));
+    m_pictureDirectoriesAction->setObjectName(QStringLiteral("pictureDirectoriesAction"));
+    m_restoreDocumentAction->setObjectName(QStringLiteral("restoreDocumentAction"));
+    m_resetPasswordAction->setObjectName(QStringLiteral("resetPasswordAction"));
+
+    initializeMode();
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    initializeLogTextEdit();
+}
+
+ConsoleView::~ConsoleView()
+{
+    Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
+}
+
+void ConsoleView::initializeMode()
+{
+    AbstractConsoleView::initializeMode();
+    const char* const enabled = "enabled";
+    QAction* const actions[] = {m_userGroupBrowserAction, m_messageBrowserAction,
+                                m_documentBrowserAction,  m_documentKeysAction,
+                                m_folderKeysAction,       m_pictureDirectoriesAction,
+                                m_restoreDocumentAction,  m_resetPasswordAction};
+    for (QAction* action : actions) {
+        registerProp(m_loggedOffMode, Mode::Entering, action, enabled, false);
+        registerProp(m_loggedOnMode, Mode::Entering, action, enabled, true);
+    }
+    setMode(m_loggedOffMode);
+}
+
+void ConsoleView::initializeWindow()
+{
+    AbstractConsoleView::initializeWindow();
+    m_statusBar->showMessage(tr("Greeting"));
+    setWindowCaption(tr("ConsoleViewWindowTitle"), QString(), QString());
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE,
+                                            DEFAULT_POSITION);
+}
+
+void ConsoleView::initializeFileMenu()
+{
+    AbstractConsoleView::initializeFileMenu();
+    m_fileMenu->addSeparator();
+    QMenu* newMenu = m_fileMenu->addMenu(Linguist::tr("New"));
+    newMenu->setObjectName(QStringLiteral("newMenu"));
+    newMenu->addAction(m_userGroupBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_messageBrowserAction);
+    newMenu->addAction(m_documentBrowserAction);
+    newMenu->addSeparator();
+    newMenu->addAction(m_documentKeysAction);
+    newMenu->addAction(m_folderKeysAction);
+
+    for (QAction* action : {m_userGroupBrowserAction, m_messageBrowserAction,
+                            m_documentBrowserAction, m_documentKeysAction, m_folderKeysAction})
+        action->setIconVisibleInMenu(true);
+
+    connect(m_userGroupBrowserAction, &QAction::triggered, this, &ConsoleView::newUserGroupBrowser);
+    connect(m_messageBrowserAction, &QAction::triggered, this, &ConsoleView::newMessageBrowser);
+    connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
+    connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
+    connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+}
+
+void ConsoleView::initializeEditMenu()
+{
+    AbstractConsoleView::initializeEditMenu();
+    m_pictureDirectoriesAction->setIconVisibleInMenu(true);
+    connect(m_pictureDirectoriesAction, &QAction::triggered, this, &ConsoleView::pictureDirectories);
+}
+
+void ConsoleView::initializeViewMenu()
+{
+    AbstractConsoleView::initializeViewMenu();
+}
+
+void ConsoleView::initializeToolsMenu()
+{
+    m_restoreDocumentAction->setIconVisibleInMenu(true);
+    m_resetPasswordAction->setIconVisibleInMenu(true);
+    m_toolsMenu->insertSeparator(m_resetPasswordAction);
+    connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
+    connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
+}
+
+void ConsoleView::initializeStandardToolBar()
+{
+    AbstractConsoleView::initializeStandardToolBar();
+    m_userGroupBrowserAction->setToolTip(tr("NewUserGroupBrowserToolTip"));
+    m_messageBrowserAction->setToolTip(tr("NewMessageBrowserToolTip"));
+    m_documentBrowserAction->setToolTip(tr("NewDocumentBrowserToolTip"));
+    m_documentKeysAction->setToolTip(tr("NewDocumentKeysToolTip"));
+    m_folderKeysAction->setToolTip(tr("NewFolderKeysToolTip"));
+    m_restoreDocumentAction->setToolTip(tr("RestoreDocumentToolTip"));
+    m_resetPasswordAction->setToolTip(tr("ResetPasswordToolTip"));
+
+    m_standardToolBar->addAction(m_userGroupBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_messageBrowserAction);
+    m_standardToolBar->addAction(m_documentBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_documentKeysAction);
+    m_standardToolBar->addAction(m_folderKeysAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_restoreDocumentAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_resetPasswordAction);
+    m_standardToolBar->addSeparator();
+}
+
+void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                               const std::string& request, const common::Ercode majorErcode,
+                               const common::Ercode minorErcode, const std::string& reply)
+{
+    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                      reply);
+    if (majorOpcode == AUTHENTICATE_USER)
+        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                     reply);
+}
+
+bool ConsoleView::logOn()
+{
+    LogonDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString userName = dialog.getUserName();
+    const QString userPassword = dialog.getUserPassword();
+    const QString serverName = dialog.getServerName();
+    const int serverPort = dialog.getServerPort();
+    const QString defaultTimeZone = dialog.getDefaultTimeZone();
+    return logOnWithNamePassword(userName, userPassword, serverName, serverPort, defaultTimeZone);
+}
+
+bool ConsoleView::logOnWithNamePassword(const QString& userName, const QString& userPassword,
+                                        const QString& serverName, int serverPort,
+                                        const QString& defaultTimeZone)
+{
+    std::string request;
+    try {
+        TheRegistry()->clear();
+        TheCryptographer()->clear();
+        // No session until the reply installs one.
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        MessageDispatcher::setServerName(Utf8(serverName));
+        MessageDispatcher::setServerPort(serverPort);
+        ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setDefaultTimeZone(
+            Utf8(defaultTimeZone));
+
+        const std::string userNameHash = TheCryptographer()->hashUserName(Utf8(userName));
+        const std::string userPasswordHash = TheCryptographer()->hashPassword(Utf8(userPassword));
+        ClientAuthenticationContext* context =
+            ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance();
+        context->setUserNameHash(userNameHash);
+        context->setUserPasswordHash(userPasswordHash);
+
+        kvis::data::AuthenticateUserRequest authenticateUserRequest;
+        if (context->encryptRequest(authenticateUserRequest) != AUTH_CODE_SUCCESS)
+            return false;
+        if (!authenticateUserRequest.SerializeToString(&request))
+            return false;
+    } catch (const std::exception& e) {
+        qWarning("ConsoleView::logOnWithNamePassword(): %s", e.what());
+        return false;
+    }
+    emit deliverRequest(AUTHENTICATE_USER, 1, request);
+    return true;
+}
+
+void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
+                                               const common::Opcode minorOpcode,
+                                               const std::string& request,
+                                               const common::Ercode majorErcode,
+                                               const common::Ercode minorErcode,
+                                               const std::string& reply)
+{
+    // No reply from the server at all.
+    if (majorErcode == NO_REPLY_ERCODE) {
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
+                                                          majorErcode, minorErcode, reply);
+        return;
+    }
+    // An error without a payload carries no flags: an empty payload would
+    // read as "user name not found" and hide the real cause.
+    if (majorErcode != 0 && reply.empty()) {
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
+                                                          majorErcode, minorErcode, reply);
+        return;
+    }
+
+    kvis::data::AuthenticateUserReply authenticateUserReply;
+    if (!authenticateUserReply.ParseFromString(reply)) {
+        setWindowCaption(QObject::tr("CannotParseReply."), QString(), QString());
+        return;
+    }
+    if (!authenticateUserReply.user_name_found()) {
+        m_statusBar->showMessage(tr("UserNameNotFound"), STATUS_MESSAGE_TIMEOUT);
+        return;
+    }
+    if (!authenticateUserReply.user_password_decoded()) {
+        m_statusBar->showMessage(tr("UserPasswordNotDecoded"), STATUS_MESSAGE_TIMEOUT);
+        return;
+    }
+    if (!authenticateUserReply.user_session_inserted()) {
+        m_statusBar->showMessage(tr("UserSessionNotInserted"), STATUS_MESSAGE_TIMEOUT);
+        return;
+    }
+
+    if (majorErcode == 0 && !SessionInstalled()) {
+        // The server accepted the user but no session came of it: report it
+        // as the decryption failure it is and stay logged off.
+        AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
+                                                          DECRYPTION_ERCODE,
+                                                          DECRYPTION_MINOR_ERCODE, reply);
+        return;
+    }
+
+    AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
+                                                      majorErcode, minorErcode, reply);
+    if (majorErcode == 0)
+        finishLogOn();
+}
+
+void ConsoleView::finishLogOn()
+{
+    const kvis::data::User& user = TheRegistry()->getUser();
+    const UserReader reader(user);
+    setWindowCaption(tr("ConsoleViewWindowTitle"),
+                     QString::fromStdString(MessageDispatcher::getServerName()),
+                     QString::fromStdString(reader.displayName()));
+    {
+        Settings settings;
+        QDir::setSearchPaths(PICTURES_SEARCH_PREFIX, settings.getPictureSearchPaths());
+    }
+    setMode(m_loggedOnMode);
+    loadDictionary();
+}
+
+// The words the user stored on the server become known to the spell checker
+// for this session. They are not new words, so log-off does not send them
+// back. Any failure leaves the built-in dictionary alone.
+void ConsoleView::loadDictionary()
+{
+    SpellChecker* spellChecker = TheSpellChecker();
+    if (spellChecker->getSpellChecker() == nullptr)
+        return;
+    kvis::data::SelectDictionaryRequest request;
+    request.set_dictionary_user_id(TheRegistry()->getUser().user_id());
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return;
+    try {
+        MessageDispatcher dispatcher(SELECT_DICTIONARY, 1, bytes);
+        if (!dispatcher.dispatch())
+            return;
+        kvis::data::SelectDictionaryReply reply;
+        if (!reply.ParseFromString(dispatcher.getReply()))
+            return;
+        for (const kvis::data::Dictionary& word : reply.dictionary())
+            spellChecker->addStoredWord(word);
+    } catch (const std::exception& e) {
+        qWarning("ConsoleView::loadDictionary(): %s", e.what());
+    }
+}
+
+void ConsoleView::storeDictionary()
+{
+    const int userId = TheRegistry()->getUser().user_id();
+    int lost = 0;
+    for (const DictionaryEntry& entry : TheSpellChecker()->getDictionaryEntries()) {
+        kvis::data::InsertDictionaryRequest request;
+        kvis::data::Dictionary* record = request.mutable_dictionary();
+        *record = static_cast<kvis::data::Dictionary>(entry);
+        record->set_dictionary_user_id(userId);
+        std::string bytes;
+        if (!request.SerializeToString(&bytes) || !StoreWord(bytes))
+            ++lost;
+    }
+    if (lost > 0)
+        qWarning("ConsoleView::logOff(): %d new dictionary word(s) could not be stored and are lost",
+                 lost);
+}
+
+bool ConsoleView::closeOtherViewWindows()
+{
+    QList<QPointer<AbstractViewWindow>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        AbstractViewWindow* window = qobject_cast<AbstractViewWindow*>(widget);
+        // A window that holds the console goes with it when the application
+        // ends; closing it here would take the console along.
+        if (window == nullptr || window == this || !window->isVisible()
+            || window->isAncestorOf(this))
+            continue;
+        windows << window;
+    }
+    for (const QPointer<AbstractViewWindow>& window : windows) {
+        if (!window.isNull() && window->isVisible() && !window->close())
+            return false;
+    }
+    return true;
+}
+
+bool ConsoleView::logOff()
+{
+    QMessageBox box(QMessageBox::Question, windowTitle(), tr("LogOffConfirmation"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+
+    if (getMode() != m_loggedOffMode) {
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+        // Unsaved work in the other windows comes first: each asks its own
+        // question, and a window that stays open keeps the session.
+        if (!closeOtherViewWindows())
+            return false;
+        setWindowCaption(tr("ConsoleViewWindowTitle"), QString(), QString());
+        setMode(m_loggedOffMode);
+        storeDictionary();
+        emit deliverRequest(TERMINATE_USER_SESSION, 1, std::string());
+        TheSpellChecker()->reset();
+        TheRegistry()->clear();
+        TheCryptographer()->clear();
+    }
+    quitApplication();
+    return true;
+}
+
+void ConsoleView::newUserGroupBrowser()
+{
+    emit deliverRequest(NEW_USER_GROUP_BROWSER, 1, std::string());
+}
+
+void ConsoleView::newMessageBrowser()
+{
+    emit deliverRequest(NEW_MESSAGE_BROWSER, 1, std::string());
+}
+
+void ConsoleView::newDocumentBrowser()
+{
+    emit deliverRequest(NEW_DOCUMENT_BROWSER, 1, std::string());
+}
+
+void ConsoleView::newFolderKeys()
+{
+    emit deliverRequest(NEW_FOLDER_KEYS, 1, std::string());
+}
+
+void ConsoleView::newDocumentKeys()
+{
+    emit deliverRequest(NEW_DOCUMENT_KEYS, 1, std::string());
+}
+
+void ConsoleView::pictureDirectories()
+{
+    Settings settings;
+    {
+        PictureDirectoriesDialog dialog(this);
+        dialog.setPictureDirectories(settings.getHomePictureDirectory(),
+                                     settings.getPictureDirectories());
+        if (dialog.exec() == QDialog::Accepted)
+            settings.setPictureDirectories(dialog.getPictureDirectories());
+    }
+    QDir::setSearchPaths(PICTURES_SEARCH_PREFIX, settings.getPictureSearchPaths());
+}
+
+void ConsoleView::restoreDocument()
+{
+    kvis::data::Document document;
+    DbId folderId(DbId::m_NullId);
+    if (!ConsoleWizardFactory::current().restoreDocument(this, document, folderId))
+        return;
+    kvis::data::InsertDocumentRequest request;
+    kvis::data::Document* restored = request.mutable_document();
+    *restored = document;
+    restored->set_document_id(DbId::m_NullId);
+    restored->set_document_user_id(TheRegistry()->getUser().user_id());
+    restored->set_document_folder_id(static_cast<int>(folderId));
+    std::string bytes;
+    if (!request.SerializeToString(&bytes))
+        return;
+    emit deliverRequest(INSERT_DOCUMENT, RESTORE_DOCUMENT_MINOR, bytes);
+}
+
+void ConsoleView::resetPassword()
+{
+    ConsoleWizardFactory::current().resetPassword(this);
+}

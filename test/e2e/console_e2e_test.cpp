@@ -1,0 +1,365 @@
+// The console end to end: the whole client bus, started as the program starts
+// it, against the stand-in server on 127.0.0.1. The test uses the dialogs as a
+// new user would: it types into them and presses their buttons.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTranslator>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "applicationcomponent.h"
+#include "consoleview.h"
+#include "consolewindowfactory.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "dictionaryentry.h"
+#include "logondialog.h"
+#include "messagechannel.h"
+#include "messagedispatcher.h"
+#include "modaldriver.h"
+#include "networksettingsdialog.h"
+#include "registry.h"
+#include "seed.h"
+#include "spellchecker.h"
+#include "standinserver.h"
+#include "startup.h"
+#include "temporarysettings.h"
+#include "userreader.h"
+
+using testing_support::ModalDriver;
+
+namespace {
+
+constexpr std::chrono::milliseconds LoweredTimeout(1000);
+
+// The program's console, except that quitting is only counted: the test's
+// own event loop must go on.
+class E2eConsole : public ConsoleView
+{
+public:
+    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
+    int quits = 0;
+
+protected:
+    void quitApplication() override { ++quits; }
+};
+
+class E2eConsoleFactory : public ConsoleWindowFactory
+{
+public:
+    AbstractViewWindow* create(QWidget* parent) const override
+    {
+        E2eConsole* console = new E2eConsole(parent);
+        created = console;
+        return console;
+    }
+
+    mutable QPointer<E2eConsole> created;
+};
+
+template <class T>
+T* Child(QWidget* parent, const char* name)
+{
+    T* child = parent->findChild<T*>(QLatin1String(name));
+    if (!child)
+        qFatal("no child %s", name);
+    return child;
+}
+
+QAction* Action(QWidget* console, const char* name)
+{
+    return Child<QAction>(console, name);
+}
+
+// Types into a line edit as a user does: select what is there, then type.
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void TypePort(QSpinBox* box, int port)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(port));
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+struct Typed
+{
+    QString userName;
+    QString password;
+    // Empty: the network rows are left as the dialog shows them.
+    QString serverName;
+    int port = 0;
+};
+
+bool Accepts(const std::string& word)
+{
+    Hunspell* checker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->getSpellChecker();
+    return checker != nullptr && checker->spell(word);
+}
+
+} // namespace
+
+class ConsoleEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(&m_catalogue);
+        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
+        startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
+                                  m_affixFile);
+    }
+
+    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
+        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
+        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+
+        m_server = std::make_unique<standin::StandinServer>();
+        m_demoId = standin::seed::Demo(*m_server);
+        m_server->start();
+
+        // The program's start: the bus comes up and the console opens.
+        ConsoleWindowFactory::install(&m_factory);
+        m_component = std::make_unique<ApplicationComponent>();
+        m_console = m_factory.created;
+        QVERIFY(m_console);
+        QVERIFY(m_console->isVisible());
+    }
+
+    void cleanup()
+    {
+        delete m_console.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        ConsoleWindowFactory::install(nullptr);
+        m_server.reset();
+        m_settings.reset();
+    }
+
+    void demoUserLogsOnAfterSettingTheNetwork()
+    {
+        QCOMPARE(m_console->windowTitle(), QStringLiteral("Console"));
+        QCOMPARE(m_console->statusBar()->currentMessage(),
+                 QStringLiteral("Log on to access your account."));
+
+        // Network settings first, as a new user would.
+        ModalDriver driver;
+        const int port = m_server->port();
+        driver.answer<NetworkSettingsDialog>([port](NetworkSettingsDialog* dialog) {
+            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+            QComboBox* zones = Child<QComboBox>(dialog, "defaultTimeZoneComboBox");
+            zones->setCurrentIndex(zones->findText(QStringLiteral("Europe/Paris")));
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        Action(m_console, "networkSettingsAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+
+        // The stored server is used: the log-on dialog hides the network rows.
+        bool rowsHidden = false;
+        driver.answer<LogonDialog>([&rowsHidden](LogonDialog* dialog) {
+            rowsHidden = Child<QLineEdit>(dialog, "serverNameLineEdit")->isHidden();
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral(" demo "));
+            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo "));
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        QVERIFY(!Accepts("Orrelby"));
+        Action(m_console, "logOnAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QVERIFY(rowsHidden);
+
+        const std::string displayName =
+            UserReader(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser()).displayName();
+        QVERIFY(!displayName.empty());
+        QCOMPARE(m_console->windowTitle(),
+                 QStringLiteral("Console [%1 @ 127.0.0.1]").arg(QString::fromStdString(displayName)));
+        QCOMPARE(m_console->statusBar()->currentMessage(),
+                 QStringLiteral("You have been successfully authenticated."));
+        QVERIFY(m_console->isLoggedOn());
+        QVERIFY(!Action(m_console, "logOnAction")->isEnabled());
+        QVERIFY(Action(m_console, "documentBrowserAction")->isEnabled());
+        for (const char* word : {"Orrelby", "passcode", "keyring"})
+            QVERIFY2(Accepts(word), word);
+        QCOMPARE(m_server->sessions().size(), std::size_t(1));
+    }
+
+    void logOnOutcomesSeenByTheUser_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("box");
+        // A wrong password: the server found the user but not the password.
+        QTest::newRow("wrong password") << "demo" << "guess" << "running" << "User password incorrect."
+                                        << "";
+        // An unknown user: the server's reply says the name was not found,
+        // which the console shows before any error code.
+        QTest::newRow("unknown user") << "nobody" << "demo" << "running" << "User name not found."
+                                      << "";
+        const QString noReply = QStringLiteral(
+            "No reply was received from the server; please verify the following:<ul><li>Your "
+            "computer has network and Internet access</li><li>Your computer has the correct date and "
+            "time settings</li><li>The correct Server Name is displayed in Network Settings</li><li>The "
+            "correct Server Port number is displayed in Network Settings</li></ul>");
+        QTest::newRow("stopped server") << "demo" << "demo" << "stopped"
+                                        << "Log on to access your account." << noReply;
+        QTest::newRow("silent server") << "demo" << "demo" << "silent"
+                                       << "Log on to access your account." << noReply;
+    }
+
+    void logOnOutcomesSeenByTheUser()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        QFETCH(QString, server);
+        QFETCH(QString, status);
+        QFETCH(QString, box);
+        const int port = m_server->port();
+        if (server == QStringLiteral("stopped")) {
+            m_server->stop();
+        } else if (server == QStringLiteral("silent")) {
+            standin::FaultSwitches faults;
+            faults.neverAnswer = true;
+            m_server->setFaults(faults);
+        }
+
+        ModalDriver driver;
+        // Nothing stored yet: the log-on dialog shows the network rows.
+        driver.answer<LogonDialog>([&](LogonDialog* dialog) {
+            if (!Child<QCheckBox>(dialog, "optionsCheckBox")->isChecked())
+                qFatal("network rows hidden without a stored server");
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), userName);
+            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), password);
+            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        QString shownBox;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        if (!box.isEmpty()) {
+            driver.answer<QMessageBox>([&](QMessageBox* message) {
+                shownBox = message->text();
+                shownIcon = message->icon();
+                QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+        }
+        QElapsedTimer elapsed;
+        elapsed.start();
+        Action(m_console, "logOnAction")->trigger();
+        const qint64 took = elapsed.elapsed();
+
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(m_console->statusBar()->currentMessage(), status);
+        QCOMPARE(shownBox, box);
+        if (!box.isEmpty())
+            QCOMPARE(shownIcon, QMessageBox::Warning);
+        QVERIFY(!m_console->isLoggedOn());
+        QCOMPARE(m_console->windowTitle(), QStringLiteral("Console"));
+        QVERIFY(Action(m_console, "logOnAction")->isEnabled());
+        // Within the lowered time-outs, with room for a slow machine.
+        QVERIFY2(took < 4 * LoweredTimeout.count(), qPrintable(QString::number(took)));
+        if (server == QStringLiteral("silent"))
+            m_server->stop();
+        else if (server == QStringLiteral("running"))
+            QVERIFY(m_server->sessions().empty());
+    }
+
+    void logOffStoresTheNewWordsAndEndsTheSession()
+    {
+        ModalDriver driver;
+        const int port = m_server->port();
+        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        Action(m_console, "logOnAction")->trigger();
+        QVERIFY(m_console->isLoggedOn());
+
+        // Two words the user added while writing, as the spell-check dialog
+        // adds them.
+        SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+        for (const char* word : {"zorblex", "quintessa"}) {
+            spellChecker->getSpellChecker()->add(word);
+            spellChecker->addDictionaryEntry(DictionaryEntry(word, "", "", DictionaryEntry::Private));
+        }
+
+        QString question;
+        driver.answer<QMessageBox>([&question](QMessageBox* box) {
+            question = box->text();
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        Action(m_console, "logOffAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        QCOMPARE(question, QStringLiteral("Do you want to log off and exit the application?"));
+        QCOMPARE(m_console->quits, 1);
+        std::vector<std::string> words = m_server->dictionaryWords(m_demoId);
+        std::sort(words.begin(), words.end());
+        QCOMPARE(words, std::vector<std::string>({"Orrelby", "keyring", "passcode", "quintessa", "zorblex"}));
+        QVERIFY(m_server->sessions().empty());
+        QVERIFY(!m_console->isLoggedOn());
+        QVERIFY(!Accepts("zorblex"));
+    }
+
+private:
+    QTranslator m_catalogue;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::unique_ptr<standin::StandinServer> m_server;
+    int m_demoId = 0;
+    E2eConsoleFactory m_factory;
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<E2eConsole> m_console;
+};
+
+QTEST_MAIN(ConsoleEndToEndTest)
+#include "console_e2e_test.moc"

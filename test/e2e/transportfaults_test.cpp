@@ -1,0 +1,286 @@
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "authenticateuserreply3.pb.h"
+#include "messagedispatcher.h"
+#include "messagehmac.h"
+#include "registry.h"
+
+#include "transportfixture.h"
+
+using e2e::BusReply;
+using e2e::Dispatched;
+using standin::FaultSwitches;
+using ::testing::UnorderedElementsAreArray;
+
+namespace {
+
+const kvis::data::User& LoggedOnUser()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
+}
+
+// A misbehaving reply, and the error codes a caller of the dispatcher is left
+// with: (1, 1) when no usable reply came, the header's own when the frame broke
+// off after it.
+struct FrameFault
+{
+    const char* what;
+    std::function<void(FaultSwitches&)> set;
+    std::pair<int, int> dispatcherCodes;
+};
+
+const std::pair<int, int> NO_REPLY{1, 1};
+
+std::vector<FrameFault> FrameFaults()
+{
+    return {
+        {"nothing of the header", [](FaultSwitches& f) { f.closeAfterHeaderBytes = 0; }, NO_REPLY},
+        {"40 header bytes", [](FaultSwitches& f) { f.closeAfterHeaderBytes = 40; }, NO_REPLY},
+        {"79 header bytes", [](FaultSwitches& f) { f.closeAfterHeaderBytes = 79; }, NO_REPLY},
+        {"a connection closed inside the code part", [](FaultSwitches& f) { f.closeInsideCode = true; }, {0, 0}},
+        {"a wrong tag", [](FaultSwitches& f) { f.wrongTag = true; }, NO_REPLY},
+        {"a payload under another key", [](FaultSwitches& f) { f.anotherKey = true; }, NO_REPLY},
+        {"no answer at all", [](FaultSwitches& f) { f.neverAnswer = true; }, NO_REPLY},
+        {"a code part of 0xFFFFFFF0 bytes", [](FaultSwitches& f) { f.hugeLengths = true; }, NO_REPLY},
+        {"a 12-byte IV part", [](FaultSwitches& f) { f.ivecLength = 12; }, NO_REPLY},
+        {"a 32-byte IV part", [](FaultSwitches& f) { f.ivecLength = 32; }, NO_REPLY},
+        {"a 12-byte tag part", [](FaultSwitches& f) { f.atagLength = 12; }, NO_REPLY},
+        {"a 32-byte tag part", [](FaultSwitches& f) { f.atagLength = 32; }, NO_REPLY},
+        {"a plaintext body part", [](FaultSwitches& f) { f.bodyPart = "plain"; }, NO_REPLY},
+        {"an HMAC part over the client's bound",
+         [](FaultSwitches& f) { f.hmacPart = std::string(MessageHmac::MAX_HMAC_LENGTH + 1, 'H'); }, NO_REPLY},
+    };
+}
+
+// Alice logged on; her session as the stand-in keeps it.
+class E2eTransportFaultsTest : public e2e::TransportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(logOnAlice());
+        m_session = m_server.sessions().at(0);
+    }
+
+    void setFaultsOnSelect(const std::function<void(FaultSwitches&)>& set)
+    {
+        FaultSwitches faults;
+        faults.onlyForMajor = 35;
+        set(faults);
+        m_server.setFaults(faults);
+    }
+
+    // Session id, key and user are those of the log-on.
+    void expectSessionKept()
+    {
+        EXPECT_EQ(m_session.sessionId, MessageDispatcher::getSessionId());
+        EXPECT_EQ(m_session.key, InstalledKey());
+        EXPECT_EQ(m_aliceId, LoggedOnUser().user_id());
+    }
+
+    void expectSoundSelect()
+    {
+        const Dispatched sound = dispatch(35, 1, selectAliceWords());
+        ASSERT_TRUE(sound.ok);
+        EXPECT_EQ(0, sound.majorErcode);
+        EXPECT_EQ(0, sound.minorErcode);
+        EXPECT_THAT(WordsOf(sound.reply), UnorderedElementsAreArray(AliceWords()));
+    }
+
+    standin::Session m_session;
+};
+
+// Logged off, as the console leaves things before a log-on.
+class E2eLogonFaultsTest : public e2e::TransportFixture
+{
+protected:
+    void setFaultsOnLogOn(const std::function<void(FaultSwitches&)>& set)
+    {
+        FaultSwitches faults;
+        faults.onlyForMajor = 3;
+        set(faults);
+        m_server.setFaults(faults);
+    }
+
+    // The failed log-on left the key zero and no user, and did not touch the
+    // creation date an earlier session left.
+    void expectNothingInstalled(const std::string& creationDateBefore)
+    {
+        EXPECT_TRUE(KeyIsZero());
+        EXPECT_TRUE(NoUser());
+        EXPECT_EQ(creationDateBefore, MessageDispatcher::getSessionCreationDate());
+    }
+
+    // A clean log-on right after installs the whole session: the failed one
+    // left nothing behind that gets in the way.
+    void expectSoundLogOn()
+    {
+        m_server.clearFaults();
+        const std::vector<BusReply> replies = logOn("alice", "secret");
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(0, replies[0].majorErcode);
+        EXPECT_FALSE(KeyIsZero());
+        EXPECT_EQ(m_aliceId, LoggedOnUser().user_id());
+        bool keyIsAStandinSession = false;
+        for (const standin::Session& session : m_server.sessions())
+            keyIsAStandinSession = keyIsAStandinSession
+                || (session.key == InstalledKey() && session.sessionId == MessageDispatcher::getSessionId());
+        EXPECT_TRUE(keyIsAStandinSession);
+    }
+};
+
+TEST_F(E2eTransportFaultsTest, BrokenRepliesFailWithinTheTimeOutAndKeepTheSession)
+{
+    const std::string select = selectAliceWords();
+    for (const FrameFault& fault : FrameFaults()) {
+        SCOPED_TRACE(fault.what);
+        setFaultsOnSelect(fault.set);
+
+        // Down the bus: exactly one reply, "no usable reply".
+        const std::vector<BusReply> replies = send(35, 1, select);
+        EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(35, replies[0].majorOpcode);
+        EXPECT_EQ(1, replies[0].minorOpcode);
+        EXPECT_EQ(select, replies[0].request);
+        EXPECT_EQ(-1, replies[0].majorErcode);
+        EXPECT_EQ(1, replies[0].minorErcode);
+        EXPECT_TRUE(replies[0].reply.empty());
+
+        // A dispatcher of one's own: false, its failure codes, no reply.
+        const Dispatched direct = dispatch(35, 1, select);
+        EXPECT_LT(direct.elapsed, FAILURE_BOUND);
+        EXPECT_FALSE(direct.ok);
+        EXPECT_EQ(fault.dispatcherCodes.first, direct.majorErcode);
+        EXPECT_EQ(fault.dispatcherCodes.second, direct.minorErcode);
+        EXPECT_TRUE(direct.reply.empty());
+
+        expectSessionKept();
+        m_server.clearFaults();
+        expectSoundSelect();
+    }
+}
+
+TEST_F(E2eTransportFaultsTest, TolerableReplyVariantsAreServed)
+{
+    const FrameFault variants[] = {
+        {"a big-endian header", [](FaultSwitches& f) { f.bigEndianHeader = true; }, {0, 0}},
+        {"an HMAC part", [](FaultSwitches& f) { f.hmacPart = std::string(40, 'H'); }, {0, 0}},
+        {"an HMAC part at the client's bound",
+         [](FaultSwitches& f) { f.hmacPart = std::string(MessageHmac::MAX_HMAC_LENGTH, 'H'); }, {0, 0}},
+    };
+    const std::string select = selectAliceWords();
+    for (const FrameFault& variant : variants) {
+        SCOPED_TRACE(variant.what);
+        setFaultsOnSelect(variant.set);
+
+        const std::vector<BusReply> replies = send(35, 1, select);
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(0, replies[0].majorErcode);
+        EXPECT_EQ(0, replies[0].minorErcode);
+        EXPECT_THAT(WordsOf(replies[0].reply), UnorderedElementsAreArray(AliceWords()));
+
+        const Dispatched direct = dispatch(35, 1, select);
+        EXPECT_TRUE(direct.ok);
+        EXPECT_EQ(variant.dispatcherCodes.first, direct.majorErcode);
+        EXPECT_EQ(variant.dispatcherCodes.second, direct.minorErcode);
+        EXPECT_THAT(WordsOf(direct.reply), UnorderedElementsAreArray(AliceWords()));
+        expectSessionKept();
+    }
+}
+
+TEST_F(E2eLogonFaultsTest, BrokenLogOnRepliesComeUpAsNoReplyAndInstallNothing)
+{
+    for (const FrameFault& fault : FrameFaults()) {
+        SCOPED_TRACE(fault.what);
+        setFaultsOnLogOn(fault.set);
+
+        // A session opened now would carry a creation date of its own.
+        m_clock.advance(std::chrono::seconds(1));
+        const std::string creationDate = MessageDispatcher::getSessionCreationDate();
+        const std::vector<BusReply> replies = logOn("alice", "secret");
+        EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(3, replies[0].majorOpcode);
+        EXPECT_FALSE(replies[0].request.empty());
+        EXPECT_EQ(-1, replies[0].majorErcode);
+        EXPECT_EQ(1, replies[0].minorErcode);
+        EXPECT_TRUE(replies[0].reply.empty());
+        expectNothingInstalled(creationDate);
+
+        expectSoundLogOn();
+    }
+}
+
+TEST_F(E2eLogonFaultsTest, SpoiltSessionItemsRefuseTheLogOnWholesale)
+{
+    const std::pair<const char*, std::function<void(FaultSwitches&)>> faults[] = {
+        {"a 33-character key text", [](FaultSwitches& f) { f.shortKeyText = true; }},
+        {"a key text with non-hexadecimal digits", [](FaultSwitches& f) { f.nonHexKey = true; }},
+        {"a session id without digits", [](FaultSwitches& f) { f.badSessionId = true; }},
+        {"a user number field without digits", [](FaultSwitches& f) { f.badNumberField = true; }},
+        {"an item length larger than its bytes", [](FaultSwitches& f) { f.lengthMismatch = true; }},
+    };
+    for (const auto& [what, set] : faults) {
+        SCOPED_TRACE(what);
+        setFaultsOnLogOn(set);
+
+        // A session opened now would carry a creation date of its own.
+        m_clock.advance(std::chrono::seconds(1));
+        const std::string creationDate = MessageDispatcher::getSessionCreationDate();
+        const std::vector<BusReply> replies = logOn("alice", "secret");
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(3, replies[0].majorOpcode);
+        EXPECT_FALSE(replies[0].request.empty());
+        EXPECT_EQ(80, replies[0].majorErcode);
+        EXPECT_EQ(1, replies[0].minorErcode);
+        EXPECT_TRUE(replies[0].reply.empty());
+        expectNothingInstalled(creationDate);
+
+        expectSoundLogOn();
+    }
+}
+
+TEST_F(E2eLogonFaultsTest, FalseFlagComesUpForTheConsoleAndInstallsNothing)
+{
+    using Flag = FaultSwitches::LogonFlag;
+    const std::pair<const char*, Flag> flags[] = {
+        {"user_name_found false", Flag::UserNameFound},
+        {"user_password_decoded false", Flag::UserPasswordDecoded},
+        {"user_session_inserted false", Flag::UserSessionInserted},
+    };
+    for (const auto& [what, flag] : flags) {
+        SCOPED_TRACE(what);
+        setFaultsOnLogOn([flag = flag](FaultSwitches& f) { f.falseFlag = flag; });
+
+        // The server said (0, 0): the reply goes up as it came, and the
+        // console reads the flag to tell the user which step failed.
+        // A session opened now would carry a creation date of its own.
+        m_clock.advance(std::chrono::seconds(1));
+        const std::string creationDate = MessageDispatcher::getSessionCreationDate();
+        const std::vector<BusReply> replies = logOn("alice", "secret");
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(0, replies[0].majorErcode);
+        EXPECT_EQ(0, replies[0].minorErcode);
+        kvis::data::AuthenticateUserReply reply;
+        ASSERT_TRUE(reply.ParseFromString(replies[0].reply));
+        EXPECT_EQ(flag != Flag::UserNameFound, reply.user_name_found());
+        EXPECT_EQ(flag != Flag::UserPasswordDecoded, reply.user_password_decoded());
+        EXPECT_EQ(flag != Flag::UserSessionInserted, reply.user_session_inserted());
+        expectNothingInstalled(creationDate);
+
+        expectSoundLogOn();
+    }
+}
+
+} // namespace

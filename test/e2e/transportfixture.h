@@ -1,0 +1,123 @@
+#ifndef QUILLON_TEST_E2E_TRANSPORTFIXTURE_H
+#define QUILLON_TEST_E2E_TRANSPORTFIXTURE_H
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "component.h"
+#include "scopedclock.h"
+#include "servercomponent.h"
+#include "standinserver.h"
+
+namespace e2e {
+
+// One reply as it came up the bus.
+struct BusReply
+{
+    int majorOpcode = 0;
+    int minorOpcode = 0;
+    std::string request;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    std::string reply;
+};
+
+std::ostream& operator<<(std::ostream& os, const BusReply& reply);
+
+// What a direct caller of the dispatcher is left with after one exchange.
+struct Dispatched
+{
+    bool ok = false;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    std::string reply;
+    std::chrono::milliseconds elapsed{0};
+};
+
+// A window's place on the bus: its requests go down to the server component
+// over a real bus link, and every reply that comes back up is written down.
+class RequesterNode : public Component
+{
+public:
+    explicit RequesterNode(std::vector<BusReply>* replies);
+
+    void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string& reply) override;
+
+private:
+    std::vector<BusReply>* m_replies;
+};
+
+// The client's transport against a stand-in server on 127.0.0.1 (a port the
+// server picks), with one account "alice" / "secret" who keeps a few
+// dictionary words, "now" pinned, and the channel's time-outs lowered so that
+// a silent server costs a test about a second, not half a minute.
+class TransportFixture : public ::testing::Test
+{
+protected:
+    static constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
+    static constexpr std::chrono::milliseconds TRANSFER_TIMEOUT{1000};
+    // Longest a failed exchange may take: one time-out and room for a busy
+    // machine, far below the channel's own bounds.
+    static constexpr std::chrono::milliseconds FAILURE_BOUND{5000};
+
+    static const char* const NOW;
+    static const std::vector<std::string>& AliceWords();
+
+    static void SetUpTestSuite();
+
+    TransportFixture();
+    ~TransportFixture() override;
+    // Whatever failed, the wait cursor is down again.
+    void TearDown() override;
+
+    // The console's log-on step: clears the user and the key, points the
+    // dispatcher at the stand-in, hashes and encrypts the credentials and sends
+    // (3, 1) down the bus. Returns the replies that came up for it.
+    std::vector<BusReply> logOn(const std::string& name, const std::string& password);
+    // Logs alice on and stops the test unless her session is installed.
+    void logOnAlice();
+    // The console's log-off: (4, 1) down the bus, then the user and the key
+    // are cleared.
+    std::vector<BusReply> logOff();
+
+    // One request down the bus; the replies that came up for it.
+    // How long it took is kept in m_sendElapsed.
+    std::vector<BusReply> send(int majorOpcode, int minorOpcode, const std::string& request);
+    // One exchange through a dispatcher of the caller's own, as dialogs run it.
+    static Dispatched dispatch(int majorOpcode, int minorOpcode, const std::string& request);
+
+    // A dictionary select of alice's words.
+    std::string selectAliceWords() const;
+    // The words of a dictionary select reply; fails the test when it does
+    // not parse.
+    static std::vector<std::string> WordsOf(const std::string& reply);
+
+    // Points the dispatcher at a port on 127.0.0.1 where nothing listens.
+    void useClosedPort();
+    void useStandin();
+
+    static std::string InstalledKey();
+    static bool KeyIsZero();
+    static bool NoUser();
+
+    testing_support::ScopedClock m_clock;
+    standin::StandinServer m_server;
+    int m_aliceId = 0;
+    ServerComponent m_component;
+    std::vector<BusReply> m_replies;
+    RequesterNode m_requester;
+    std::chrono::milliseconds m_sendElapsed{0};
+
+private:
+    int m_closedPortFd = -1;
+};
+
+} // namespace e2e
+
+#endif

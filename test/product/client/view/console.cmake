@@ -1,0 +1,21 @@
+# The console window, its log-on and log-off. The log-on tests talk to the
+# stand-in server on 127.0.0.1; all of them read the English catalogue.
+foreach(console_test consoleview_test consolelogon_test)
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${console_test}.cpp
+    LINKS quillon_client_view quillon_resources quillon_standin Qt6::Widgets)
+  set_property(TEST ${console_test} APPEND PROPERTY ENVIRONMENT
+    "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+endforeach()
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/runtime")
+file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# The console on a real (virtual) display: a picture of it logged on, with
+# View Log on and a success and a failure line.
+add_executable(console_screenshot ${CMAKE_CURRENT_LIST_DIR}/console_screenshot.cpp)
+target_link_libraries(console_screenshot PRIVATE quillon_client_view quillon_resources
+  quillon_standin quillon_test_support Qt6::Widgets)
+add_test(NAME console_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/console_screenshot.sh $<TARGET_FILE:console_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/console_screenshot.png)
+set_tests_properties(console_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
