@@ -10,6 +10,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "documenteditorwindowfactory.h"
+#include "windowscan.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -31,28 +32,9 @@ enum DocumentAction { RaiseDocumentEditor = 1, CloseDocumentEditor = 2 };
 bool DocumentEditorViewExists(int documentId, DocumentAction action)
 {
     const DocumentEditorWindowFactory& factory = DocumentEditorWindowFactory::current();
-    // Closing a window may run its own close handling, which can delete other
-    // windows before the loop reaches them.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
-
-    bool found = false;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window.isNull())
-            continue;
-        const std::optional<int> id = factory.documentId(window);
-        if (!id || *id != documentId)
-            continue;
-        found = true;
-        if (action == RaiseDocumentEditor) {
-            window->activateWindow();
-            window->raise();
-        } else {
-            window->close();
-        }
-    }
-    return found;
+    return windowscan::RaiseOrClose(
+        [&factory](const QWidget* window) { return factory.documentId(window); }, documentId,
+        action == RaiseDocumentEditor ? windowscan::Action::Raise : windowscan::Action::Close);
 }
 
 // An open editor of the document is raised and keeps its content; the new

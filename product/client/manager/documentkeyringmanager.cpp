@@ -12,6 +12,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "documentkeyringwindowfactory.h"
+#include "windowscan.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
@@ -29,27 +30,9 @@ enum DocumentKeyRingAction { RaiseDocumentKeyring = 1, CloseDocumentKeyring = 2 
 bool DocumentKeyringViewExists(int documentId, DocumentKeyRingAction action)
 {
     const DocumentKeyringWindowFactory& factory = DocumentKeyringWindowFactory::current();
-    // Closing a keyring may show a dialog, during which other windows can go.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
-
-    bool found = false;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window.isNull())
-            continue;
-        const std::optional<int> id = factory.documentId(window);
-        if (!id || *id != documentId)
-            continue;
-        found = true;
-        if (action == RaiseDocumentKeyring) {
-            window->activateWindow();
-            window->raise();
-        } else {
-            window->close();
-        }
-    }
-    return found;
+    return windowscan::RaiseOrClose(
+        [&factory](const QWidget* window) { return factory.documentId(window); }, documentId,
+        action == RaiseDocumentKeyring ? windowscan::Action::Raise : windowscan::Action::Close);
 }
 
 } // namespace

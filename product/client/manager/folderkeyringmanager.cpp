@@ -16,6 +16,7 @@
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
 #include "folderkeyringwindowfactory.h"
+#include "windowscan.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "userreader.h"
@@ -34,27 +35,9 @@ enum FolderKeyRingAction { RaiseFolderKeyring = 1, CloseFolderKeyring = 2 };
 bool FolderKeyringViewExists(int folderId, FolderKeyRingAction action)
 {
     const FolderKeyringWindowFactory& factory = FolderKeyringWindowFactory::current();
-    // Closing a keyring may show a dialog, during which other windows can go.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
-
-    bool found = false;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window.isNull())
-            continue;
-        const std::optional<int> id = factory.folderId(window);
-        if (!id || *id != folderId)
-            continue;
-        found = true;
-        if (action == RaiseFolderKeyring) {
-            window->activateWindow();
-            window->raise();
-        } else {
-            window->close();
-        }
-    }
-    return found;
+    return windowscan::RaiseOrClose(
+        [&factory](const QWidget* window) { return factory.folderId(window); }, folderId,
+        action == RaiseFolderKeyring ? windowscan::Action::Raise : windowscan::Action::Close);
 }
 
 // The keys by the alphabetical name of the user each was given to, compared

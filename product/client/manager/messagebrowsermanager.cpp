@@ -8,6 +8,7 @@
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
 #include "messagebrowserwindowfactory.h"
+#include "windowscan.h"
 #include "openmessagerequest3.pb.h"
 
 namespace {
@@ -53,11 +54,8 @@ void MessageBrowserManager::handleOpenMessage(const std::string& request)
 
     // A browser marks the message by sending an update, whose reply comes
     // back up the bus before the call returns and may close windows.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
     const MessageBrowserWindowFactory& factory = MessageBrowserWindowFactory::current();
-    for (const QPointer<QWidget>& window : windows) {
+    for (const QPointer<QWidget>& window : windowscan::TopLevelWindows()) {
         if (!window.isNull())
             factory.handleOpenMessage(window, message);
     }

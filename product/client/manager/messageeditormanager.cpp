@@ -10,6 +10,7 @@
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "messageeditorwindowfactory.h"
+#include "windowscan.h"
 #include "openmessagerequest3.pb.h"
 
 namespace messageeditormanager {
@@ -21,28 +22,9 @@ enum MessageAction { RaiseMessageEditor = 1, CloseMessageEditor = 2 };
 bool MessageEditorViewExists(int messageId, MessageAction action)
 {
     const MessageEditorWindowFactory& factory = MessageEditorWindowFactory::current();
-    // Closing a window may run its own close handling, which can delete other
-    // windows before the loop reaches them.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
-
-    bool found = false;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window.isNull())
-            continue;
-        const std::optional<int> id = factory.messageId(window);
-        if (!id || *id != messageId)
-            continue;
-        found = true;
-        if (action == RaiseMessageEditor) {
-            window->activateWindow();
-            window->raise();
-        } else {
-            window->close();
-        }
-    }
-    return found;
+    return windowscan::RaiseOrClose(
+        [&factory](const QWidget* window) { return factory.messageId(window); }, messageId,
+        action == RaiseMessageEditor ? windowscan::Action::Raise : windowscan::Action::Close);
 }
 
 } // namespace messageeditormanager

@@ -10,6 +10,7 @@
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "messagereaderwindowfactory.h"
+#include "windowscan.h"
 #include "openmessagerequest3.pb.h"
 
 namespace messagereadermanager {
@@ -21,28 +22,9 @@ enum MessageAction { RaiseMessageReader = 1, CloseMessageReader = 2 };
 bool MessageReaderViewExists(int messageId, MessageAction action)
 {
     const MessageReaderWindowFactory& factory = MessageReaderWindowFactory::current();
-    // Closing a window may run its own close handling, which can delete other
-    // windows before the loop reaches them.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        windows.append(widget);
-
-    bool found = false;
-    for (const QPointer<QWidget>& window : windows) {
-        if (window.isNull())
-            continue;
-        const std::optional<int> id = factory.messageId(window);
-        if (!id || *id != messageId)
-            continue;
-        found = true;
-        if (action == RaiseMessageReader) {
-            window->activateWindow();
-            window->raise();
-        } else {
-            window->close();
-        }
-    }
-    return found;
+    return windowscan::RaiseOrClose(
+        [&factory](const QWidget* window) { return factory.messageId(window); }, messageId,
+        action == RaiseMessageReader ? windowscan::Action::Raise : windowscan::Action::Close);
 }
 
 } // namespace messagereadermanager
