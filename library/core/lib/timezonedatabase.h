@@ -20,7 +20,7 @@ public:
     TimeZoneDatabase();
     virtual ~TimeZoneDatabase();
 
-    // Reads a table in the Boost date_time zonespec CSV layout. A table that
+    // Reads a table in the Boost date_time time-zone CSV layout. A table that
     // cannot be read or parsed leaves the table empty.
     void loadFromFile(const std::string& fileName);
 

@@ -55,15 +55,15 @@ QString GetAlphabeticalName(const std::string& first, const std::string& middle,
                                           QString::fromStdString(middle));
 }
 
-QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec spec)
+QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec)
 {
     if (text.empty())
         return QDateTime();
     const QString format = DateTimeFormat();
     const QString cut = QString::fromStdString(text).left(format.size());
     QDateTime dateTime = QDateTime::fromString(cut, format);
-    // Relabel, do not convert: the fields are already in `spec`.
-    dateTime.setTimeSpec(spec);
+    // Relabel, do not convert: the fields are already in `timeSpec`.
+    dateTime.setTimeSpec(timeSpec);
     return dateTime;
 }
 

@@ -26,9 +26,9 @@ QString GetAlphabeticalName(const std::string& first, const std::string& middle,
 
 // Reads a date-time text in the catalogue's "QDateTimeFormat" (anything past
 // the format's length, such as fractions of a second, is ignored) and marks
-// the result with `spec` without moving its fields. Invalid for an empty or
+// the result with `timeSpec` without moving its fields. Invalid for an empty or
 // unfitting text.
-QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec spec);
+QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec);
 
 // The whole local day of `date` as a UTC span: its first and its last
 // millisecond.

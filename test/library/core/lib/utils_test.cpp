@@ -78,7 +78,7 @@ TEST(UtilsDateTime, ReadsTheEnglishFormatAndKeepsTheFields)
     struct Case
     {
         std::string text;
-        Qt::TimeSpec spec;
+        Qt::TimeSpec timeSpec;
         QDateTime expected;
     };
     const Case cases[] = {
@@ -94,12 +94,12 @@ TEST(UtilsDateTime, ReadsTheEnglishFormatAndKeepsTheFields)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const QDateTime result = utils::GetDateTimeFromStringDateTime(c.text, c.spec);
+        const QDateTime result = utils::GetDateTimeFromStringDateTime(c.text, c.timeSpec);
         EXPECT_EQ(result.isValid(), c.expected.isValid());
         if (!c.expected.isValid())
             continue;
         EXPECT_EQ(result, c.expected);
-        EXPECT_EQ(result.timeSpec(), c.spec);
+        EXPECT_EQ(result.timeSpec(), c.timeSpec);
         EXPECT_EQ(result.date(), c.expected.date());
         EXPECT_EQ(result.time(), c.expected.time());
     }

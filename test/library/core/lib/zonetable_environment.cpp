@@ -14,8 +14,8 @@ public:
     void SetUp() override
     {
         TimeZoneDatabase* database = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
-        database->loadFromFile(QUILLON_ZONESPEC_FILE);
-        ASSERT_FALSE(database->getTimeZoneDatabase().region_list().empty()) << QUILLON_ZONESPEC_FILE;
+        database->loadFromFile(QUILLON_ZONE_TABLE_FILE);
+        ASSERT_FALSE(database->getTimeZoneDatabase().region_list().empty()) << QUILLON_ZONE_TABLE_FILE;
     }
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the client's time-zone table from the system's tzdata.
 
-The table is a CSV in the layout of Boost date_time's zonespec file: one row
+The table is a CSV in the layout of Boost date_time's time-zone database file: one row
 per region, built from the POSIX TZ rule that closes each zoneinfo file (the
 rule in force today). The layout holds one rule per zone and no history, so
 the table is right for current times, which is all the client asks of it.
@@ -71,7 +71,7 @@ def date_rule(rule):
     return f"{-1 if week == 5 else week};{int(match['d'])};{int(match['m'])}", when
 
 
-def zonespec_row(region, tz):
+def zone_table_row(region, tz):
     match = TZ_RULE.match(tz)
     if not match:
         raise ValueError(f"unsupported TZ rule {tz!r}")
@@ -134,11 +134,11 @@ def main():
     rows = []
     for region, path in regions(args.zoneinfo):
         try:
-            rows.append(zonespec_row(region, closing_rule(path)))
+            rows.append(zone_table_row(region, closing_rule(path)))
         except (OSError, ValueError) as error:
-            print(f"zonespec: skipping {region}: {error}", file=sys.stderr)
+            print(f"zonetable: skipping {region}: {error}", file=sys.stderr)
     if not rows:
-        sys.exit(f"zonespec: no zones under {args.zoneinfo}")
+        sys.exit(f"zonetable: no zones under {args.zoneinfo}")
     rows.sort(key=lambda row: row[0].encode())
 
     os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)

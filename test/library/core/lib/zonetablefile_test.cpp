@@ -18,14 +18,14 @@ namespace {
 
 std::vector<std::string> TableLines()
 {
-    std::ifstream file(QUILLON_ZONESPEC_FILE);
+    std::ifstream file(QUILLON_ZONE_TABLE_FILE);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
 }
 
-TEST(ZoneTableTest, HasTheZonespecLayout)
+TEST(ZoneTableTest, HasTheBoostCsvLayout)
 {
     const std::vector<std::string> lines = TableLines();
     ASSERT_GT(lines.size(), 500u);
