@@ -25,6 +25,27 @@ const boost::regex& TimestampFormat()
     return format;
 }
 
+// The first and last points the calendar holds. Hours past a day's end are
+// read as a duration, so the last day plus "24:00:00" lands in a year no date
+// can hold, and every conversion of such a point would throw.
+const ptime& FirstPoint()
+{
+    static const ptime first(boost::gregorian::date(1400, 1, 1));
+    return first;
+}
+
+const ptime& LastPoint()
+{
+    static const ptime last(boost::gregorian::date(9999, 12, 31),
+                            boost::posix_time::hours(24) - boost::posix_time::microseconds(1));
+    return last;
+}
+
+bool InCalendar(const ptime& point)
+{
+    return !point.is_special() && FirstPoint() <= point && point <= LastPoint();
+}
+
 const char* const DbFormat = "%Y-%m-%d %H:%M:%S%F";
 const char* const DisplayFormat = "%Y-%m-%d %H:%M:%S%F%Q";
 const char* const RfcFormat = "%Y-%m-%d %H:%M:%S";
@@ -45,7 +66,10 @@ ptime PosixTimeFromText(const std::string& text)
     }
 
     try {
-        return boost::date_time::parse_iso_time<ptime>(iso, 'T');
+        const ptime point = boost::date_time::parse_iso_time<ptime>(iso, 'T');
+        if (InCalendar(point))
+            return point;
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("PosixTimeDefaultValue: %s\n"), boost::gregorian::bad_year().what()));
     } catch (const std::out_of_range& e) {
         ACE_DEBUG((LM_WARNING, ACE_TEXT("PosixTimeDefaultValue: %s\n"), e.what()));
     }
@@ -72,7 +96,9 @@ DbTimestamp::DbTimestamp(const std::string& text) : m_timestamp(PosixTimeFromTex
 
 bool DbTimestamp::isValid() const
 {
-    return !m_timestamp.is_special();
+    // Arithmetic on a point (a pinned clock, a caller's ptime) can also leave
+    // the calendar; a point no date can hold has no text form.
+    return InCalendar(m_timestamp);
 }
 
 ptime DbTimestamp::toPosixTime() const

@@ -3,6 +3,7 @@
 // its oneof, an option, an import out of order ...) fails here by itself.
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -112,6 +113,20 @@ const std::set<std::string> RepliesWithoutCkey = {"AuthenticateUserReply", "Sele
 // Update requests that carry id lists beside the record.
 const std::set<std::string> RequestIdLists = {"create_group_id", "delete_group_id", "insert_user_id",
                                               "delete_user_id"};
+// What a selection may leave out: id lists, and flags for the built-in users and groups.
+const std::set<std::string> ExclusionLists = {"exclude_user_id", "exclude_group_id", "exclude_document_id",
+                                              "exclude_folder_id"};
+const std::set<std::string> ExclusionFlags = {
+    "exclude_session_user_id", "exclude_root_user_id",           "exclude_administrator_user_id",
+    "exclude_guest_user_id",   "exclude_root_group_id",          "exclude_administrator_group_id",
+    "exclude_guest_group_id",  "exclude_user_group_id"};
+// The user selection asks to keep two users instead of leaving users out.
+const std::string UserSelection = "SelectUserRequest";
+const std::set<std::string> KeepFlags = {"do_not_exclude_administrator_user_id", "do_not_exclude_session_user_id"};
+// The log-on reply: flags and cipher texts, every field plain.
+const std::string LogOnReply = "AuthenticateUserReply";
+// The whole schema: one file per message.
+constexpr std::size_t SchemaFileCount = 130;
 
 const std::vector<std::string> TextPredicates = {"equal", "not_equal", "like", "not_like"};
 const std::vector<std::string> DatePredicates = {"equal",        "not_equal",          "less_than",
@@ -235,6 +250,10 @@ private:
                 fail("enum", "values of " + en.full_name());
             if (en.options().ByteSizeLong() != 0)
                 fail("option", "enum options on " + en.full_name());
+            // The operator exists to type the request's logical_operator.
+            const FieldDescriptor* logical = message.FindFieldByName("logical_operator");
+            if (en.name() == "operator" && (!logical || logical->enum_type() != &en))
+                fail("enum", "logical_operator is not declared with " + en.full_name());
         }
         for (const auto& rule : NestedEnums) {
             if (rule.first.first == message.name() && !message.FindEnumTypeByName(rule.first.second))
@@ -402,9 +421,38 @@ private:
             } else if (field.is_repeated() && field.message_type()) {
                 if (field.name() != SnakeCase(field.message_type()->name()))
                     fail("reply", field.name() + " is not named after its record type");
-            } else if (message.name() != "AuthenticateUserReply" && !AloneInOneof(field) && !field.is_repeated()) {
+            } else if (message.name() == LogOnReply) {
+                if (!Plain(field))
+                    fail("oneof", field.name() + " of the log-on reply is not plain");
+            } else if (!AloneInOneof(field) && !field.is_repeated()) {
                 fail("oneof", field.name() + " is not alone in its oneof");
             }
+        }
+        checkReplyShape(message, ckey);
+    }
+
+    // Select replies: sql_diag_rec, the records, ckey. The others: sql_diag_rec, the
+    // new record's id where the insert creates one, return_code, ckey, then any extras.
+    void checkReplyShape(const Descriptor& message, const FieldDescriptor* ckey)
+    {
+        const FieldDescriptor* returnCode = message.FindFieldByName("return_code");
+        if (StartsWith(message.name(), "Select")) {
+            const FieldDescriptor* records = message.field_count() > 1 ? message.field(1) : nullptr;
+            if (returnCode || !records || !records->is_repeated() || !records->message_type() ||
+                message.field_count() != (ckey ? 3 : 2))
+                fail("reply", "a select reply is not sql_diag_rec, the records and ckey");
+            return;
+        }
+        if (!ckey)
+            return;
+        if (!returnCode || returnCode->index() + 1 != ckey->index() || returnCode->index() > 2) {
+            fail("reply", "ckey does not directly follow return_code after sql_diag_rec");
+            return;
+        }
+        if (returnCode->index() == 2) {
+            const FieldDescriptor& id = *message.field(1);
+            if (id.type() != FieldDescriptor::TYPE_SINT32 || !EndsWith(id.name(), "_id") || !AloneInOneof(id))
+                fail("reply", id.name() + " before return_code is not the new record's id");
         }
     }
 
@@ -435,14 +483,15 @@ private:
                 if (field.type() == FieldDescriptor::TYPE_STRING) {
                     addCriterion(field.name(), criteria, columns);
                 } else if (field.type() == FieldDescriptor::TYPE_SINT32) {
-                    if (!(StartsWith(field.name(), "exclude_") && EndsWith(field.name(), "_id")) &&
-                        !RequestIdLists.count(field.name()))
-                        fail("request", field.name() + " is an id list named neither exclude_..._id nor as an update's");
+                    if (!ExclusionLists.count(field.name()) && !RequestIdLists.count(field.name()))
+                        fail("request", field.name() + " is an id list named neither as an exclusion nor as an update's");
                 }
                 continue;
             }
             const bool flag = field.type() == FieldDescriptor::TYPE_BOOL &&
                               (StartsWith(field.name(), "exclude_") || StartsWith(field.name(), "do_not_exclude_"));
+            if (flag && !(name == UserSelection ? KeepFlags : ExclusionFlags).count(field.name()))
+                fail("request", field.name() + " is not a flag this selection may carry");
             if (flag || authentication || field.name() == "size") {
                 if (!Plain(field))
                     fail("oneof", field.name() + " should be plain");
@@ -516,7 +565,7 @@ TEST(SchemaRules, EverySchemaFileIsRegisteredAtStartUp)
     std::set<std::string> registered;
     for (const auto* file : RegisteredSchemaFiles())
         registered.insert(file->name());
-    ASSERT_FALSE(onDisk.empty());
+    EXPECT_EQ(onDisk.size(), SchemaFileCount);
     EXPECT_EQ(registered, onDisk);
 }
 
@@ -648,6 +697,42 @@ std::vector<DriftCase> DriftCases()
              field.set_proto3_optional(true);
          },
          "optional"},
+        {"FlagInOneofInLogOnReply", "authenticateuserreply3.proto",
+         [](auto& f) {
+             f.mutable_message_type(0)->add_oneof_decl()->set_name("user_name_found_enum");
+             Field(f, "user_name_found").set_oneof_index(0);
+         },
+         "oneof"},
+        {"OperatorAsInteger", "selectmessagerequest3.proto",
+         [](auto& f) {
+             auto& field = Field(f, "logical_operator");
+             field.clear_type_name();
+             field.set_type(google::protobuf::FieldDescriptorProto::TYPE_SINT32);
+         },
+         "enum"},
+        {"CkeyAfterTheExtraLists", "updateuserreply3.proto",
+         [](auto& f) {
+             Field(f, "ckey").set_name("ckey_swap");
+             Field(f, "create_group_id").set_name("ckey");
+             Field(f, "ckey_swap").set_name("create_group_id");
+         },
+         "reply"},
+        {"SelectReplyWithReturnCode", "selectgroupreply3.proto",
+         [](auto& f) {
+             auto* field = f.mutable_message_type(0)->add_field();
+             field->set_name("return_code");
+             field->set_number(1030);
+             field->set_label(google::protobuf::FieldDescriptorProto::LABEL_OPTIONAL);
+             field->set_type(google::protobuf::FieldDescriptorProto::TYPE_SINT32);
+         },
+         "reply"},
+        {"InsertReplyIdIsText", "insertfolderreply3.proto",
+         [](auto& f) { Field(f, "folder_id").set_type(google::protobuf::FieldDescriptorProto::TYPE_STRING); },
+         "reply"},
+        {"UnknownExclusionList", "selectdocumentrequest3.proto",
+         [](auto& f) { Field(f, "exclude_document_id").set_name("exclude_revision_id"); }, "request"},
+        {"ExclusionFlagInTheUserSelection", "selectuserrequest3.proto",
+         [](auto& f) { Field(f, "do_not_exclude_session_user_id").set_name("exclude_session_user_id"); }, "request"},
         {"CriteriaOutOfOrder", "selectdocumentrequest3.proto",
          [](auto& f) {
              Field(f, "document_name_like").set_name("document_name_swap");

@@ -99,6 +99,9 @@ TEST(DbTimestampTest, ReadsTheLenientTextForms)
         {"1399-12-31", "", "Year is out of valid range: 1400..9999"},
         {"2025-13-01", "", "Month number is out of range 1..12"},
         {"2025-06-32", "", "Day of month value is out of range 1..31"},
+        // The hours carry the calendar's last day into a year no date holds.
+        {"9999-12-31 24:00:00", "", "Year is out of valid range: 1400..9999"},
+        {"9999-12-31 23:59:60", "", "Year is out of valid range: 1400..9999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("text: \"" + c.text + "\"");
@@ -271,9 +274,15 @@ TEST(DbTimestampTest, LocalFormsOfPointsTheConversionCannotTakeStillGiveAText)
 TEST(DbTimestampTest, EveryFormOfAnInvalidTimestampIsEmpty)
 {
     const auto zone = Zone(NewYorkRule);
+    // Points that arithmetic pushed off the calendar count as invalid too:
+    // no form of them may throw.
+    const ptime first(boost::gregorian::date(1400, 1, 1));
+    const ptime last(boost::gregorian::date(9999, 12, 31));
     std::vector<DbTimestamp> invalid = {DbTimestamp(std::string("bad")),
                                         DbTimestamp(ptime(boost::posix_time::pos_infin)),
-                                        DbTimestamp(ptime(boost::posix_time::neg_infin))};
+                                        DbTimestamp(ptime(boost::posix_time::neg_infin)),
+                                        DbTimestamp(last + boost::posix_time::hours(24)),
+                                        DbTimestamp(first - boost::posix_time::microseconds(1))};
     for (const DbTimestamp& timestamp : invalid) {
         EXPECT_FALSE(timestamp.isValid());
         EXPECT_TRUE(timestamp.toPosixTime().is_not_a_date_time());
