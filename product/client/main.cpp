@@ -198,6 +198,9 @@ int main(int argc, char** argv)
 
     // 16. The application component goes with its parent and stops the clock.
     delete application;
+    // A signal that came during the shutdown, when no loop was left to see
+    // it, still ends the process as a signal does.
+    EndOnPendingSignal();
     // 17, 18.
     return exitCode;
 }

@@ -16,6 +16,8 @@ quillon_gtest(client_bus_tests
 if(TARGET quillon-client)
   add_library(quillon_openlog_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/openlogprobe.cpp)
   target_link_libraries(quillon_openlog_probe PRIVATE ${CMAKE_DL_LIBS})
+  add_library(quillon_clock_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/clockprobe.cpp)
+  target_link_libraries(quillon_clock_probe PRIVATE Qt6::Core ${CMAKE_DL_LIBS})
 
   quillon_gtest(client_startup_tests
     SOURCES
@@ -24,6 +26,7 @@ if(TARGET quillon-client)
     LINKS Qt6::Widgets)
   target_compile_definitions(client_startup_tests PRIVATE
     QUILLON_CLIENT_PROGRAM="$<TARGET_FILE:quillon-client>"
-    QUILLON_OPENLOG_PROBE="$<TARGET_FILE:quillon_openlog_probe>")
-  add_dependencies(client_startup_tests quillon-client quillon_openlog_probe)
+    QUILLON_OPENLOG_PROBE="$<TARGET_FILE:quillon_openlog_probe>"
+    QUILLON_CLOCK_PROBE="$<TARGET_FILE:quillon_clock_probe>")
+  add_dependencies(client_startup_tests quillon-client quillon_openlog_probe quillon_clock_probe)
 endif()

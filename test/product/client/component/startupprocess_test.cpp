@@ -194,4 +194,90 @@ TEST(ClientProcessTest, TheSystemLogIdentityIsTheApplicationName)
     EXPECT_EQ(ReadAll(probeFile), QByteArray("QuillonClient\n"));
 }
 
+// The clock's side of a run: a start at the end of start-up, a stop only when
+// main shuts down in order; a stop signal ends the process without it.
+TEST(ClientProcessTest, OnlyAnOrderlyShutdownStopsTheClock)
+{
+    struct Case
+    {
+        const char* name;
+        int sig; // 0: a plain quit once running
+        int exitCode;
+        QByteArray clock;
+    };
+    const Case cases[] = {
+        {"a plain quit", 0, 0, "start\nstop\n"},
+        {"SIGTERM", SIGTERM, 1, "start\n"},
+        {"SIGINT", SIGINT, 1, "start\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir probeFolder;
+        const QString probeFile = QDir(probeFolder.path()).filePath(QStringLiteral("clock"));
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_CLOCK_PROBE));
+        extra.insert(QStringLiteral("QUILLON_CLOCK_PROBE_FILE"), probeFile);
+        if (c.sig == 0)
+            extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));
+        ClientRun run(extra);
+        ASSERT_TRUE(run.start());
+        if (c.sig != 0) {
+            ASSERT_TRUE(run.waitForReady()) << run.output().toStdString();
+            run.sendSignal(c.sig);
+        }
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), c.exitCode) << run.output().toStdString();
+        EXPECT_EQ(ReadAll(probeFile), c.clock);
+    }
+}
+
+TEST(ClientProcessTest, AStopSignalDuringTheShutdownStillGivesExitCodeOne)
+{
+    const struct
+    {
+        int sig;
+        const char* message;
+    } cases[] = {
+        {SIGTERM, "Quillon Client received SIGTERM signal!"},
+        {SIGINT, "Quillon Client received SIGINT signal!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_CLOCK_PROBE));
+        // The signal comes as the application object is deleted, after the
+        // event loop has returned 0.
+        extra.insert(QStringLiteral("QUILLON_CLOCK_PROBE_SIGNAL_ON_STOP"), QString::number(c.sig));
+        extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));
+        ClientRun run(extra);
+        ASSERT_TRUE(run.start());
+        ASSERT_TRUE(run.waitForExit());
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.process().exitCode(), 1) << run.output().toStdString();
+        EXPECT_TRUE(run.output().contains(c.message)) << run.output().toStdString();
+    }
+}
+
+TEST(ClientProcessTest, AnExceptionWhileTheBusIsBuiltEndsTheStartWithExitCodeOne)
+{
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QUILLON_CLOCK_PROBE));
+    // The clock's start, asked for at the end of the application component's
+    // constructor, throws.
+    extra.insert(QStringLiteral("QUILLON_CLOCK_PROBE_THROW"), QStringLiteral("1"));
+    // Should the loop run after all, the run ends with 0 instead of hanging.
+    extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));
+    ClientRun run(extra);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForExit());
+    const QByteArray output = run.output();
+    EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.process().exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("Quillon Client uncaught exception!")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Quillon Client ready")) << output.toStdString();
+    // main went on to its end: the dictionary copies are gone with it.
+    EXPECT_TRUE(run.temporaryFiles().isEmpty()) << run.temporaryFiles().join(' ').toStdString();
+}
+
 } // namespace
