@@ -1,9 +1,12 @@
 // The text dialog, the group dialogs and the document revision dialog.
+#include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +50,13 @@ QLineEdit* FieldOf(QWidget* dialog, const QString& labelText)
             return qobject_cast<QLineEdit*>(label->buddy());
     }
     return nullptr;
+}
+
+// What a window icon shows at the size of the built-in icons; a window
+// without an icon of its own shows the application's, which is none here.
+QImage IconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(32, 32)).toImage();
 }
 
 const QString NAME_LABEL = QStringLiteral("Group name:");
@@ -235,6 +245,32 @@ private slots:
         QCOMPARE(driver.unexpected(), QStringList());
         QCOMPARE(dialog.getGroupName(), QStringLiteral("Auditors"));
         QCOMPARE(dialog.getGroupDescription(), QStringLiteral("Reads all logs"));
+    }
+
+    void dialogsShowTheirOwnWindowIcons_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("icon");
+        QTest::newRow("create group") << 0 << ":icons/32x32/users_add.png";
+        QTest::newRow("edit group") << 1 << ":icons/32x32/users_edit.png";
+        QTest::newRow("document revision") << 2 << ":icons/32x32/clock_forward.png";
+    }
+    void dialogsShowTheirOwnWindowIcons()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, icon);
+
+        std::unique_ptr<QDialog> dialog;
+        if (which == 0)
+            dialog = std::make_unique<CreateGroupDialog>();
+        else if (which == 1)
+            dialog = std::make_unique<EditGroupDialog>();
+        else
+            dialog = std::make_unique<DocumentRevisionDialog>(QStringLiteral("Budget"), NOON_UTC,
+                                                              QStringLiteral("<p>Text</p>"));
+        const QImage expected = IconImage(QIcon(icon));
+        QVERIFY2(!expected.isNull(), qPrintable(icon));
+        QCOMPARE(IconImage(dialog->windowIcon()), expected);
     }
 
     // ---- DocumentRevisionDialog

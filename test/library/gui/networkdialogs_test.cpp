@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -57,6 +59,13 @@ QStringList ComboItems(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         items << box->itemText(i);
     return items;
+}
+
+// What a window icon shows at the size of the built-in icons; a dialog
+// without an icon of its own shows the application's, which is none here.
+QImage IconImage(const QIcon& icon)
+{
+    return icon.pixmap(QSize(32, 32)).toImage();
 }
 
 // The user would see the network rows.
@@ -331,6 +340,11 @@ private slots:
         QCOMPARE(network.windowTitle(), QStringLiteral("Network Settings"));
         QCOMPARE(network.minimumWidth(), 250);
         QCOMPARE(network.layout()->sizeConstraint(), QLayout::SetDefaultConstraint);
+        const QImage logonIcon = IconImage(QIcon(QStringLiteral(":icons/32x32/log_in.png")));
+        const QImage networkIcon = IconImage(QIcon(QStringLiteral(":icons/32x32/server_client.png")));
+        QVERIFY(!logonIcon.isNull() && !networkIcon.isNull());
+        QCOMPARE(IconImage(logon.windowIcon()), logonIcon);
+        QCOMPARE(IconImage(network.windowIcon()), networkIcon);
         QCOMPARE(Child<QPushButton>(network, "okPushButton")->text(), QStringLiteral("OK"));
 
         // Running the steps again rebuilds the dialogs in place.
