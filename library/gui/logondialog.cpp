@@ -1,5 +1,7 @@
 #include "logondialog.h"
 
+#include <cstddef>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -109,6 +111,15 @@ void LogonDialog::initializeLayout()
     // The dialog follows its contents: it shrinks and grows as the network
     // rows are hidden and shown.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab walks the rows top to bottom, then the buttons; without this it
+    // would follow the order the widgets were made in and jump from the
+    // password to the check boxes. Hidden rows are skipped.
+    QWidget* const tabOrder[] = {m_userNameLineEdit,      m_userPasswordLineEdit,   m_serverNameLineEdit,
+                                 m_serverPortSpinBox,     m_defaultTimeZoneComboBox, m_okPushButton,
+                                 m_cancelPushButton,      m_showPasswordCheckBox,   m_optionsCheckBox};
+    for (std::size_t i = 1; i < sizeof tabOrder / sizeof tabOrder[0]; ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void LogonDialog::initializeWidgets()

@@ -1,6 +1,7 @@
 // The log-on and network settings dialogs over the stored network settings.
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -288,6 +289,33 @@ private slots:
         QCOMPARE(dialog.focusWidget(), Child<QLineEdit>(dialog, "serverNameLineEdit"));
         dialog.setFocusUserPassword();
         QCOMPARE(dialog.focusWidget(), password);
+    }
+
+    void tabWalksTheRowsInOrderAndSkipsHiddenOnes()
+    {
+        const char* const shown[] = {"userNameLineEdit",  "userPasswordLineEdit",    "serverNameLineEdit",
+                                     "serverPortSpinBox", "defaultTimeZoneComboBox", "okPushButton"};
+        const char* const folded[] = {"userNameLineEdit", "userPasswordLineEdit", "okPushButton"};
+        struct Case
+        {
+            bool storedServer;
+            const char* const* order;
+            int count;
+        };
+        const Case cases[] = {{false, shown, 6}, {true, folded, 3}};
+        for (const Case& c : cases) {
+            if (c.storedServer)
+                QSettings().setValue(ServerNameKey, "db.example");
+            LogonDialog dialog(nullptr);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            Child<QLineEdit>(dialog, "userNameLineEdit")->setFocus();
+            for (int i = 1; i < c.count; ++i) {
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+                QCOMPARE(dialog.focusWidget()->objectName(), QString::fromLatin1(c.order[i]));
+            }
+            dialog.hide();
+        }
     }
 
     void buttonsCloseTheDialogWithoutChecks_data()
