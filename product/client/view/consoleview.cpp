@@ -99,22 +99,26 @@ bool SessionInstalled()
     return user.has_user_id() && MessageDispatcher::getSessionId() > 0;
 }
 
+enum class StoreOutcome { Stored, Refused, NoReply };
+
 // One exchange (20, 1). The server answers an insertion with the common
 // reply triple; its SQL diagnostic tells whether the row was stored.
-bool StoreWord(const std::string& request)
+StoreOutcome StoreWord(const std::string& request)
 {
     try {
         MessageDispatcher dispatcher(INSERT_DICTIONARY, 1, request);
-        if (!dispatcher.dispatch() || !dispatcher.noEr())
-            return false;
+        if (!dispatcher.dispatch())
+            return StoreOutcome::NoReply;
+        if (!dispatcher.noEr())
+            return StoreOutcome::Refused;
         kvis::data::UpdateUserReply status;
         if (status.ParseFromString(dispatcher.getReply()) && status.has_sql_diag_rec()
             && status.sql_diag_rec().sqlc() != 0)
-            return false;
-        return true;
+            return StoreOutcome::Refused;
+        return StoreOutcome::Stored;
     } catch (const std::exception& e) {
         qWarning("ConsoleView::logOff(): %s", e.what());
-        return false;
+        return StoreOutcome::Refused;
     }
 }
 
@@ -425,14 +429,29 @@ void ConsoleView::storeDictionary()
 {
     const int userId = TheRegistry()->getUser().user_id();
     int lost = 0;
+    bool serverAnswers = true;
     for (const DictionaryEntry& entry : TheSpellChecker()->getDictionaryEntries()) {
+        // A server that could not be reached, or not be read, for one word
+        // fails the next one too: the rest are lost at once instead of each
+        // one holding the window for a whole time-out.
+        if (!serverAnswers) {
+            ++lost;
+            continue;
+        }
         kvis::data::InsertDictionaryRequest request;
         kvis::data::Dictionary* record = request.mutable_dictionary();
         *record = static_cast<kvis::data::Dictionary>(entry);
         record->set_dictionary_user_id(userId);
         std::string bytes;
-        if (!request.SerializeToString(&bytes) || !StoreWord(bytes))
+        if (!request.SerializeToString(&bytes)) {
             ++lost;
+            continue;
+        }
+        const StoreOutcome outcome = StoreWord(bytes);
+        if (outcome != StoreOutcome::Stored)
+            ++lost;
+        if (outcome == StoreOutcome::NoReply)
+            serverAnswers = false;
     }
     if (lost > 0)
         qWarning("ConsoleView::logOff(): %d new dictionary word(s) could not be stored and are lost",

@@ -449,19 +449,59 @@ private slots:
         QVERIFY(!Accepts("Orrelby"));
     }
 
-    void aWordThatCannotBeStoredIsReported()
+    void wordsThatCannotBeStoredAreReported_data()
     {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("lost");
+        // What reached the stand-in after the log-on.
+        QTest::addColumn<Opcodes_t>("sent");
+        QTest::newRow("stopped server") << "stopped" << 3 << Opcodes_t();
+        // The first word waits out the time-out; the others are not tried.
+        QTest::newRow("silent server") << "silent" << 3 << Opcodes_t({{20, 1}, {4, 1}});
+        // A refused word does not keep the others from being stored.
+        QTest::newRow("one word refused")
+            << "refusing" << 1 << Opcodes_t({{20, 1}, {20, 1}, {20, 1}, {4, 1}});
+    }
+
+    void wordsThatCannotBeStoredAreReported()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, lost);
+        QFETCH(Opcodes_t, sent);
         ConsoleOnBus bus;
-        logOnAndAddWords(bus, {"zorblex", "quintessa"});
-        m_server->stop();
+        // "Orrelby" is stored already: the server refuses it a second time.
+        logOnAndAddWords(bus, {"zorblex", "quintessa", server == "refusing" ? "Orrelby" : "vellum"});
+        m_server->clearReceivedRequests();
+        if (server == QStringLiteral("stopped")) {
+            m_server->stop();
+        } else if (server == QStringLiteral("silent")) {
+            standin::FaultSwitches faults;
+            faults.onlyForMajor = 20;
+            faults.neverAnswer = true;
+            m_server->setFaults(faults);
+            MessageChannel::setTimeouts(std::chrono::milliseconds(500), std::chrono::milliseconds(500));
+        }
         ModalDriver driver;
         std::vector<ShownBox> boxes;
         AnswerBox(driver, boxes, QMessageBox::Yes);
         QTest::ignoreMessage(QtWarningMsg,
-                             "ConsoleView::logOff(): 2 new dictionary word(s) could not be stored and "
-                             "are lost");
-        QVERIFY(bus.console->logOff());
+                             qPrintable(QStringLiteral("ConsoleView::logOff(): %1 new dictionary word(s) "
+                                                       "could not be stored and are lost")
+                                            .arg(lost)));
+        const bool quitting = bus.console->logOff();
+        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+
+        QVERIFY(quitting);
         QCOMPARE(bus.console->quits, 1);
+        QCOMPARE(Opcodes(*m_server), sent);
+        QVERIFY(!bus.console->isLoggedOn());
+        QVERIFY(!TheRegistry().getUser().has_user_id());
+        if (server == QStringLiteral("refusing")) {
+            std::vector<std::string> words = m_server->dictionaryWords(m_demoId);
+            std::sort(words.begin(), words.end());
+            QCOMPARE(words, std::vector<std::string>(
+                                {"Orrelby", "keyring", "passcode", "quintessa", "zorblex"}));
+        }
     }
 
     void otherWindowsCloseFirstAndMayKeepTheSession_data()
