@@ -339,4 +339,51 @@ TEST_F(CefLineTest, AnOversizedTextIsCutToFitOneRecordWhileTheLineStaysWhole)
     EXPECT_EQ(0u, backslashes % 2);
 }
 
+TEST_F(CefLineTest, SeveralLongValuesAreCutUntilTheRecordFits)
+{
+    // A key granted to a user whose names are all long: each value alone
+    // fits into a record, together they overflow it more than any one of
+    // them could make up for.
+    setAudits(bits(4, true));
+    PlainEvent event(4);
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"cs1", std::string(3000, 'a')}, {"cs1Label", "documentName"},
+        {"cs2", std::string(3000, 'b')}, {"cs2Label", "userLastName"},
+        {"cs3", std::string(2900, 'c')}, {"cs3Label", "userFirstName"},
+        {"cs4", std::string(40, 'd')},   {"cs4Label", "userMiddleName"},
+    };
+    for (const auto& pair : pairs)
+        event.addKeyValuePair(pair.first, pair.second);
+    const std::string line = event.logEvent(cef::SuccessOutcome);
+    ASSERT_EQ(1u, records().size());
+    const std::string& record = records()[0].text;
+    EXPECT_LE(record.size(), cef::MaxRecordLength);
+    EXPECT_GT(line.size(), cef::MaxRecordLength);
+
+    // Every pair is still there, in its place; a value is either whole or a
+    // prefix of itself with the marker, and the line keeps every value whole.
+    std::size_t at = 0;
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        SCOPED_TRACE(pairs[i].first);
+        EXPECT_NE(std::string::npos, line.find(pairs[i].first + "=" + pairs[i].second + " "));
+        const std::size_t start = record.find(pairs[i].first + "=", at);
+        ASSERT_NE(std::string::npos, start);
+        const std::size_t valueStart = start + pairs[i].first.size() + 1;
+        const std::string next = i + 1 < pairs.size() ? pairs[i + 1].first : "outcome";
+        const std::size_t end = record.find(" " + next + "=", valueStart);
+        ASSERT_NE(std::string::npos, end);
+        const std::string value = record.substr(valueStart, end - valueStart);
+        if (value != pairs[i].second) {
+            ++cut;
+            ASSERT_GE(value.size(), 3u);
+            EXPECT_EQ("...", value.substr(value.size() - 3));
+            EXPECT_EQ(0u, pairs[i].second.find(value.substr(0, value.size() - 3)));
+        }
+        at = end;
+    }
+    EXPECT_GE(cut, 2u);
+    EXPECT_NE(std::string::npos, record.find(" outcome=success shost=workstation spid="));
+}
+
 } // namespace
