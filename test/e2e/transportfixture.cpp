@@ -139,11 +139,13 @@ void TransportFixture::TearDown()
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
-std::vector<BusReply> TransportFixture::logOn(const std::string& name, const std::string& password)
+std::vector<BusReply> TransportFixture::logOn(const std::string& name, const std::string& password,
+                                              bool keepSessionId)
 {
     TheRegistry().clear();
     TheCryptographer().clear();
-    MessageDispatcher::setSessionId(DbId::m_NullId);
+    if (!keepSessionId)
+        MessageDispatcher::setSessionId(DbId::m_NullId);
 
     ClientAuthenticationContext* context = ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance();
     context->setUserNameHash(TheCryptographer().hashUserName(name));

@@ -78,8 +78,10 @@ protected:
 
     // The console's log-on step: clears the user and the key, points the
     // dispatcher at the stand-in, hashes and encrypts the credentials and sends
-    // (3, 1) down the bus. Returns the replies that came up for it.
-    std::vector<BusReply> logOn(const std::string& name, const std::string& password);
+    // (3, 1) down the bus. Returns the replies that came up for it. Unless
+    // `keepSessionId`, the request carries the null session id of a fresh
+    // process rather than whatever an earlier test step left.
+    std::vector<BusReply> logOn(const std::string& name, const std::string& password, bool keepSessionId = false);
     // Logs alice on and stops the test unless her session is installed.
     void logOnAlice();
     // The console's log-off: (4, 1) down the bus, then the user and the key

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -30,6 +31,13 @@ Cryptographer& TheCryptographer()
 const kvis::data::User& LoggedOnUser()
 {
     return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
+}
+
+// The bytes of a request frame as the stand-in read them off the wire.
+std::size_t WireSize(const standin::ReceivedRequest& frame)
+{
+    return standin::FrameHeader::Length + frame.hmac.size() + frame.ivec.size() + frame.atag.size()
+        + frame.code.size() + frame.body.size();
 }
 
 class E2eTransportSessionTest : public e2e::TransportFixture
@@ -66,6 +74,7 @@ TEST_F(E2eTransportSessionTest, LogOnSelectAndLogOffRunOneWholeSession)
     EXPECT_EQ(3, logonFrames[0].header.majorOpcode);
     EXPECT_EQ(DbId::m_NullId, logonFrames[0].header.sessionId);
     EXPECT_TRUE(logonFrames[0].decrypted);
+    EXPECT_EQ(112 + logon[0].request.size(), WireSize(logonFrames[0]));
 
     // What the client installed is the session the stand-in opened.
     const auto sessions = m_server.sessions();
@@ -121,6 +130,8 @@ TEST_F(E2eTransportSessionTest, LogOnSelectAndLogOffRunOneWholeSession)
     EXPECT_EQ(select, selectFrames[0].payload);
     EXPECT_NE(select, selectFrames[0].code) << "the payload went out in the clear";
     EXPECT_TRUE(selectFrames[0].body.empty());
+    EXPECT_TRUE(selectFrames[0].hmac.empty());
+    EXPECT_EQ(112 + select.size(), WireSize(selectFrames[0]));
 
     // Log-off: (4, 1) down the bus under the session; the stand-in closes it.
     m_server.clearReceivedRequests();
@@ -133,9 +144,48 @@ TEST_F(E2eTransportSessionTest, LogOnSelectAndLogOffRunOneWholeSession)
     const auto logoffFrames = m_server.receivedRequests();
     ASSERT_EQ(1u, logoffFrames.size());
     EXPECT_EQ(session.sessionId, logoffFrames[0].header.sessionId);
+    // No payload: 112 bytes, and the IV and tag carry zeros, not stray memory.
+    EXPECT_EQ(112u, WireSize(logoffFrames[0]));
+    EXPECT_EQ(std::string(16, '\0'), logoffFrames[0].ivec);
+    EXPECT_EQ(std::string(16, '\0'), logoffFrames[0].atag);
     EXPECT_TRUE(m_server.sessions().empty());
     EXPECT_TRUE(KeyIsZero());
     EXPECT_TRUE(NoUser());
+}
+
+TEST_F(E2eTransportSessionTest, SecondLogOnCarriesTheEndedSessionsIdAndOpensANewSession)
+{
+    ASSERT_NO_FATAL_FAILURE(logOnAlice());
+    const int firstSessionId = MessageDispatcher::getSessionId();
+    const std::string firstKey = InstalledKey();
+    logOff();
+    ASSERT_TRUE(m_server.sessions().empty());
+    EXPECT_EQ(firstSessionId, MessageDispatcher::getSessionId()) << "log-off does not reset the session id";
+
+    // The log-on goes out under the zero key with the id of a session the
+    // server no longer knows; the server must not refuse it for that.
+    m_server.clearReceivedRequests();
+    const std::vector<BusReply> replies = logOn("alice", "secret", true);
+    ASSERT_EQ(1u, replies.size());
+    EXPECT_EQ(0, replies[0].majorErcode);
+    EXPECT_EQ(0, replies[0].minorErcode);
+    const auto frames = m_server.receivedRequests();
+    ASSERT_EQ(1u, frames.size());
+    EXPECT_EQ(firstSessionId, frames[0].header.sessionId);
+    EXPECT_TRUE(frames[0].decrypted);
+
+    const auto sessions = m_server.sessions();
+    ASSERT_EQ(1u, sessions.size());
+    EXPECT_NE(firstSessionId, sessions[0].sessionId);
+    EXPECT_EQ(sessions[0].sessionId, MessageDispatcher::getSessionId());
+    EXPECT_EQ(sessions[0].key, InstalledKey());
+    EXPECT_NE(firstKey, InstalledKey());
+    EXPECT_EQ(m_aliceId, LoggedOnUser().user_id());
+
+    const Dispatched words = dispatch(35, 1, selectAliceWords());
+    ASSERT_TRUE(words.ok);
+    EXPECT_EQ(0, words.majorErcode);
+    EXPECT_THAT(WordsOf(words.reply), UnorderedElementsAreArray(AliceWords()));
 }
 
 TEST_F(E2eTransportSessionTest, RefusedLogOnComesUpWithTheServersCodeAndInstallsNothing)
@@ -213,26 +263,42 @@ TEST_F(E2eTransportSessionTest, RequestUnderAnUnknownSessionIsRefusedWithTheServ
 
 TEST_F(E2eTransportSessionTest, OtherErrorCodesComeUpWithTheDecryptedPayload)
 {
+    struct Case
+    {
+        std::pair<int, int> onTheWire;
+        std::pair<int, int> read;
+    };
+    // A 1 on the wire reads as 0, each code on its own, so that (1, 1) stays
+    // free to mean "no reply".
+    const Case cases[] = {
+        {{20, 3}, {20, 3}},
+        {{1, 5}, {0, 5}},
+        {{5, 1}, {5, 0}},
+        {{1, 1}, {0, 0}},
+    };
     ASSERT_NO_FATAL_FAILURE(logOnAlice());
     const int sessionId = MessageDispatcher::getSessionId();
-    standin::FaultSwitches faults;
-    faults.onlyForMajor = 35;
-    faults.ercodes = std::make_pair(20, 3);
-    m_server.setFaults(faults);
-
     const std::string select = selectAliceWords();
-    const std::vector<BusReply> replies = send(35, 1, select);
-    ASSERT_EQ(1u, replies.size());
-    EXPECT_EQ(20, replies[0].majorErcode);
-    EXPECT_EQ(3, replies[0].minorErcode);
-    EXPECT_THAT(WordsOf(replies[0].reply), UnorderedElementsAreArray(AliceWords()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.onTheWire.first << ", " << c.onTheWire.second << ")");
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = 35;
+        faults.ercodes = c.onTheWire;
+        m_server.setFaults(faults);
 
-    const Dispatched direct = dispatch(35, 1, select);
-    EXPECT_TRUE(direct.ok);
-    EXPECT_EQ(20, direct.majorErcode);
-    EXPECT_EQ(3, direct.minorErcode);
-    EXPECT_THAT(WordsOf(direct.reply), UnorderedElementsAreArray(AliceWords()));
-    EXPECT_EQ(sessionId, MessageDispatcher::getSessionId());
+        const std::vector<BusReply> replies = send(35, 1, select);
+        ASSERT_EQ(1u, replies.size());
+        EXPECT_EQ(c.read.first, replies[0].majorErcode);
+        EXPECT_EQ(c.read.second, replies[0].minorErcode);
+        EXPECT_THAT(WordsOf(replies[0].reply), UnorderedElementsAreArray(AliceWords()));
+
+        const Dispatched direct = dispatch(35, 1, select);
+        EXPECT_TRUE(direct.ok);
+        EXPECT_EQ(c.read.first, direct.majorErcode);
+        EXPECT_EQ(c.read.second, direct.minorErcode);
+        EXPECT_THAT(WordsOf(direct.reply), UnorderedElementsAreArray(AliceWords()));
+        EXPECT_EQ(sessionId, MessageDispatcher::getSessionId());
+    }
 }
 
 TEST_F(E2eTransportSessionTest, LogOnAnsweredWithOtherCodesAdoptsTheFramesSessionIdAndInstallsNothingElse)

@@ -239,8 +239,16 @@ void StandinServer::run()
             return;
         if (fds[0].revents & POLLIN) {
             const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd >= 0)
+            if (fd < 0)
+                continue;
+            // One bad exchange (a record the cipher cannot use, a database
+            // that fails outside an operation) costs its connection, not the
+            // server thread and with it the whole process.
+            try {
                 serve(fd);
+            } catch (const std::exception& error) {
+                std::cerr << "quillon-standin: exchange dropped: " << error.what() << std::endl;
+            }
         }
     }
 }

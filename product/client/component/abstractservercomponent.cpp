@@ -31,8 +31,6 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
     {
         utils::WaitCursor waitCursor(true);
         try {
-            // The dispatcher keeps a reference to the payload: `request`
-            // outlives it.
             MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
             // A frame that failed after its header (dispatch false with the
             // reply's codes) is as unusable as no frame at all: the requester

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "seed.h"
 #include "standinserver.h"
@@ -67,6 +69,12 @@ int main(int argc, char** argv)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Started by a test or a script, it stops with whoever started it, even
+    // when that one dies without stopping it.
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        return 0;
 
     try {
         standin::StandinServer server(options);

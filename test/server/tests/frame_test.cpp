@@ -159,6 +159,26 @@ TEST_F(StandinFrameTest, StopEndsAHalfSentRequestAtOnce)
     EXPECT_EQ(wireclient::ReadToEnd(fd), std::string());
 }
 
+TEST_F(StandinFrameTest, ExchangeThatFailsOutsideAnOperationCostsOnlyItsConnection)
+{
+    // The session lookup runs before any operation, outside their error
+    // handling; a database that fails there must cost only this exchange.
+    m_server.query("ALTER TABLE sessions RENAME TO sessions_away");
+    const auto request = wireclient::Request(35, 1, 4242, selectPayload(), std::string(16, 'k'));
+    EXPECT_EQ(wireclient::Exchange(m_server.port(), wireclient::Encode(request)), std::string());
+
+    // The server goes on serving.
+    m_server.query("ALTER TABLE sessions_away RENAME TO sessions");
+    EXPECT_TRUE(m_server.isRunning());
+    const Logon logon = logOn("alice", "secret");
+    ASSERT_NE(logon.sessionId, 0);
+    const auto frame = this->request(logon, 35, selectPayload());
+    ASSERT_TRUE(frame.complete);
+    EXPECT_EQ(frame.majorErcode(), 0);
+    kvis::data::SelectDictionaryReply reply;
+    EXPECT_TRUE(reply.ParseFromString(open(frame, logon.key)));
+}
+
 TEST(StandinFrameHeaderTest, EncodesTwentyIntegersInWireOrderEitherWay)
 {
     standin::FrameHeader header;

@@ -165,6 +165,71 @@ TEST(StandinProgramTest, DatabaseFileKeepsTheAccountAcrossRuns)
     ::rmdir(folder);
 }
 
+TEST(StandinProgramTest, StopsByItselfWhenWhoeverStartedItDies)
+{
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    int pids[2];
+    ASSERT_EQ(::pipe(pids), 0);
+    std::string program = STANDIN_PROGRAM;
+    std::string portOption = "--port";
+    std::string anyPort = "0";
+    char* argv[] = {&program[0], &portOption[0], &anyPort[0], nullptr};
+    // A starter process starts the program, waits until it listens and dies
+    // without stopping it.
+    const pid_t starter = ::fork();
+    ASSERT_GE(starter, 0);
+    if (starter == 0) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            if (quiet >= 0)
+                ::dup2(quiet, STDERR_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::close(pids[0]);
+            ::close(pids[1]);
+            ::execv(argv[0], argv);
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::write(pids[1], &child, sizeof child);
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') {
+        }
+        ::_exit(c == '\n' ? 0 : 1);
+    }
+    ::close(out[1]);
+    ::close(pids[1]);
+    pid_t orphan = -1;
+    const bool orphanKnown = ::read(pids[0], &orphan, sizeof orphan) == sizeof orphan;
+    ::close(pids[0]);
+    int status = 0;
+    while (::waitpid(starter, &status, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program never listened";
+
+    // The orphaned program says it stopped and closes its output.
+    std::string rest;
+    char buffer[256];
+    for (;;) {
+        pollfd pfd{out[0], POLLIN, 0};
+        // A safety net only: the program stops as soon as its starter is gone.
+        if (::poll(&pfd, 1, 20000) <= 0)
+            break;
+        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        rest.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    EXPECT_EQ(rest, "quillon-standin-server stopped\n");
+    // Leave nothing running when it did not stop.
+    if (rest.empty() && orphanKnown && orphan > 0)
+        ::kill(orphan, SIGKILL);
+}
+
 TEST(StandinProgramTest, BadArgumentsAreRefused)
 {
     const std::vector<std::vector<std::string>> cases = {

@@ -19,6 +19,7 @@
 #include "cryptographer.h"
 #include "logonreplybuilder.h"
 #include "messagedispatcher.h"
+#include "randombytes.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "scriptedpeer.h"
@@ -305,6 +306,40 @@ TEST_F(ServerComponentTest, EveryFailedExchangeIsAnsweredOnceWithMinusOne)
             expectNothingInstalled();
         }
     }
+}
+
+TEST_F(ServerComponentTest, ExchangeThatThrowsIsAnsweredOnceWithMinusOne)
+{
+    // A random source that fails makes the frame's encryption throw before
+    // anything is sent; the requester still hears back exactly once.
+    const std::pair<int, std::string> requests[] = {
+        {5, "delete"}, {37, "select"}, {61, ""}, {3, LogOnRequest()}};
+    ScriptedPeer peer({PeerStep::Answer("answer", PREVIOUS_SESSION_ID)});
+    useServer(peer);
+    struct BrokenRandomSource
+    {
+        BrokenRandomSource() : m_previous(security::SetRandomBytesSource([](unsigned char*, int) { return 0; })) {}
+        ~BrokenRandomSource() { security::SetRandomBytesSource(m_previous); }
+        security::RandomBytesSource m_previous;
+    } brokenRandomSource;
+    for (const auto& request : requests) {
+        SCOPED_TRACE("major " + std::to_string(request.first));
+        m_replies.clear();
+        m_server.receiveRequest(request.first, -4, request.second);
+        ASSERT_EQ(1u, m_replies.size());
+        const BusReply& reply = m_replies.front();
+        EXPECT_EQ(request.first, reply.majorOpcode);
+        EXPECT_EQ(-4, reply.minorOpcode);
+        EXPECT_EQ(-1, reply.majorErcode);
+        EXPECT_EQ(1, reply.minorErcode);
+        EXPECT_EQ("", reply.reply);
+        EXPECT_FALSE(reply.cursorShown);
+        if (request.first != 61) {
+            EXPECT_EQ(request.second, reply.request);
+        }
+        expectNothingInstalled();
+    }
+    EXPECT_EQ(0, peer.connections()) << "no frame left with an unset IV";
 }
 
 TEST_F(ServerComponentTest, MessageUpdateIsStampedWithTheCurrentUtcTime)
