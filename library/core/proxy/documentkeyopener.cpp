@@ -65,8 +65,12 @@ bool DocumentKeyOpener::openThrough(AbstractViewWindow* window) const
         return false;
     if (!ValidateDocumentKeyPassword(m_reader, window))
         return false;
+    // The reply to the key request is delivered before the emit returns, and
+    // a window that rebuilds its list on it may replace the record the reader
+    // views; the emphasis is cleared on the key as it was opened.
+    const kvis::data::DocumentKey opened = m_reader;
     if (!OpenDocumentKey(m_reader, window))
         return false;
-    DisablePropertyEmphasizeName(m_reader, window);
+    DisablePropertyEmphasizeName(DocumentKeyReader(opened), window);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QtGlobal>
 
@@ -49,6 +51,20 @@ bool PasscodeMatches(const QString& passcode, const std::string& encodedPasscode
     }
 }
 
+// The window can close while a modal child of it waits (its session may run
+// out on a clock tick) and then deletes its children. So the keypad and the
+// warnings live on the heap, where that deletion is harmless, and are
+// watched; a window that went away is not used again.
+
+// A warning with the Ok button alone, as QMessageBox::warning shows it.
+void Warn(QWidget* parent, const QString& title, const QString& text)
+{
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    box->exec();
+    delete box.data();
+}
+
 } // namespace
 
 bool ConditionsAllowOpening(std::uint64_t conditions, QWidget* parent)
@@ -56,8 +72,7 @@ bool ConditionsAllowOpening(std::uint64_t conditions, QWidget* parent)
     for (const Refusal& refusal : REFUSALS) {
         if ((conditions & refusal.condition) == 0)
             continue;
-        QMessageBox::warning(parent, Linguist::tr("AccessDenied"), Linguist::tr(refusal.text),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+        Warn(parent, Linguist::tr("AccessDenied"), Linguist::tr(refusal.text));
         return false;
     }
     return true;
@@ -68,16 +83,20 @@ bool PasscodeAllowsOpening(const std::string& encodedPasscode, QWidget* parent)
     if (encodedPasscode.empty())
         return true;
 
+    const QPointer<QWidget> window(parent);
     bool matches = false;
     {
-        PasscodeDialog keypad(parent);
-        if (keypad.exec() == QDialog::Accepted)
-            matches = PasscodeMatches(keypad.getPasscode(), encodedPasscode);
+        const QPointer<PasscodeDialog> keypad = new PasscodeDialog(parent);
+        if (keypad->exec() == QDialog::Accepted && keypad)
+            matches = PasscodeMatches(keypad->getPasscode(), encodedPasscode);
+        delete keypad.data();
     }
+    // Nobody is left to be told, or to send the request through.
+    if (parent && !window)
+        return false;
     // The keypad is gone before the holder is told.
     if (!matches)
-        QMessageBox::warning(parent, Linguist::tr("PasscodeDialog"), Linguist::tr("IncorrectPassword"),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+        Warn(parent, Linguist::tr("PasscodeDialog"), Linguist::tr("IncorrectPassword"));
     return matches;
 }
 

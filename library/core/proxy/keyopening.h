@@ -18,7 +18,8 @@ bool ConditionsAllowOpening(std::uint64_t conditions, QWidget* parent);
 // True when the key has no passcode (`encodedPasscode` empty) or the holder
 // typed the right one on the keypad. A wrong passcode, a keypad closed without
 // one and a stored passcode that is not a well-formed encoding all give the
-// "Incorrect password!" warning, shown once the keypad is gone.
+// "Incorrect password!" warning, shown once the keypad is gone. A window that
+// closes while the keypad waits ends the check with false and no warning.
 bool PasscodeAllowsOpening(const std::string& encodedPasscode, QWidget* parent);
 
 } // namespace keyopening

@@ -1,6 +1,7 @@
 #include "keyreader.h"
 
 #include <bitset>
+#include <cctype>
 #include <locale>
 #include <sstream>
 
@@ -89,10 +90,16 @@ bool Inactive(const Descriptor* descriptor, std::size_t lastPermissionBit)
     return NoPermissions(descriptor, lastPermissionBit);
 }
 
+bool IsClockTime(const std::string& time)
+{
+    const std::size_t first = !time.empty() && time[0] == '-' ? 1 : 0;
+    return first < time.size() && std::isdigit(static_cast<unsigned char>(time[first])) != 0;
+}
+
 std::string GetFormattedTime(const std::string& time)
 {
-    // An empty time would read as midnight.
-    if (time.empty())
+    // An empty time, or one of separators alone, would read as midnight.
+    if (!IsClockTime(time))
         return std::string();
     try {
         // A fixed date turns the clock text into a point in time; hours past 23

@@ -41,6 +41,10 @@ bool NoPermissions(const kvis::data::SecurityDescriptor* descriptor, std::size_t
 // otherwise a key without permissions is inactive too.
 bool Inactive(const kvis::data::SecurityDescriptor* descriptor, std::size_t lastPermissionBit);
 
+// Whether a stored daily time can be read as one: it must open with the
+// hours (after an optional minus sign). The lenient reading of the fields
+// would take a text of separators alone, such as "::", for midnight.
+bool IsClockTime(const std::string& time);
 // A stored "hh:mm:ss" as a 12-hour clock text such as "05:00 PM". The time is
 // shown as stored: no zone and no date take part. A text that is no clock time
 // gives "".

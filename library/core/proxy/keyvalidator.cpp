@@ -11,6 +11,7 @@
 #include "clock.h"
 #include "documentkeyreader.h"
 #include "folderkeyreader.h"
+#include "keyreader.h"
 
 namespace {
 
@@ -115,6 +116,10 @@ void KeyValidator<Reader>::checkHours(const Reader& reader)
 
     // Hours that cannot be read deny the key rather than open it around the
     // clock.
+    if (!proxy::IsClockTime(from) || !proxy::IsClockTime(to)) {
+        m_conditions |= ConditionKeyNotActiveNow;
+        return;
+    }
     try {
         const ptime universal = UniversalSecond();
         const time_duration start = boost::posix_time::duration_from_string(from);

@@ -385,6 +385,71 @@ private slots:
         }
     }
 
+    // A window can close while its keypad or a warning waits (its session
+    // runs out on a clock tick) and takes its children with it. The opener
+    // must survive that; nothing is sent and nobody is left to be told.
+    void windowClosedWhileTheOpenerWaits_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("active");
+        const QString encoded = QString::fromStdString(EncodedPasscode("2468"));
+        QTest::newRow("on the keypad") << encoded << 0xFFFFF;
+        QTest::newRow("on the refusal of a condition") << "" << 0xFFFFE;
+    }
+
+    void windowClosedWhileTheOpenerWaits()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, active);
+        kvis::data::SecurityDescriptor descriptor = UsableDescriptor();
+        descriptor.set_password(stored.toStdString());
+        descriptor.set_active(active);
+        const kvis::data::DocumentKey documentKey = DocumentKey(descriptor);
+        const kvis::data::FolderKey folderKey = FolderKey(descriptor);
+
+        for (Entry entry : ENTRIES) {
+            std::vector<Sent> sent;
+            auto run = [&](auto* window, auto&& openIt) {
+                QPointer<QWidget> alive(window);
+                window->setAttribute(Qt::WA_DeleteOnClose);
+                QObject::connect(window, &AbstractMainWindow::deliverRequest, window,
+                                 [&sent](common::Opcode major, common::Opcode minor, const std::string& payload) {
+                                     sent.push_back({major, minor, payload});
+                                 });
+                m_driver->answer([alive](QWidget*) {
+                    if (alive)
+                        alive->close();
+                });
+                const bool opened = openIt(window);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return !opened && alive.isNull();
+            };
+            const auto openDocumentKey = [&](auto* view) { return DocumentKeyOpener(documentKey).open(view); };
+            const auto openFolderKey = [&](auto* view) { return FolderKeyOpener(folderKey).open(view); };
+            bool closedQuietly = false;
+            switch (entry) {
+            case Entry::DocumentBrowserDocumentKey:
+                closedQuietly = run(new DocumentBrowserView, openDocumentKey);
+                break;
+            case Entry::DocumentKeysWindow:
+                closedQuietly = run(new DocumentKeysView, openDocumentKey);
+                break;
+            case Entry::MessageReader:
+                closedQuietly = run(new MessageReaderView, openDocumentKey);
+                break;
+            case Entry::DocumentBrowserFolderKey:
+                closedQuietly = run(new DocumentBrowserView, openFolderKey);
+                break;
+            case Entry::FolderKeysWindow:
+                closedQuietly = run(new FolderKeysView, openFolderKey);
+                break;
+            }
+            QVERIFY2(closedQuietly, Name(entry));
+            QVERIFY2(sent.empty(), Name(entry));
+            QVERIFY2(driverDone(), Name(entry));
+        }
+    }
+
     void usableKeyWithoutPasscodeOpensAtOnce()
     {
         for (Entry entry : ENTRIES) {
@@ -420,6 +485,31 @@ private slots:
             expectedKey.set_document_key_properties(0x4);
             QCOMPARE(update.document_key().SerializeAsString(), expectedKey.SerializeAsString());
         }
+    }
+
+    // The reply to the key request arrives before the emit returns, and a
+    // window that rebuilds its list on it may overwrite the very record it
+    // handed to the opener: the emphasis is still cleared on the key opened.
+    void emphasisIsClearedOnTheKeyAsOpened()
+    {
+        kvis::data::DocumentKey key = DocumentKey(UsableDescriptor());
+        DocumentKeysView window;
+        m_window = &window;
+        std::vector<Sent> sent;
+        QObject::connect(&window, &AbstractMainWindow::deliverRequest, &window,
+                         [&](common::Opcode major, common::Opcode minor, const std::string& payload) {
+                             sent.push_back({major, minor, payload});
+                             if (major == 36)
+                                 key.Clear();
+                         });
+        QVERIFY(DocumentKeyOpener(key).open(&window));
+        QCOMPARE(sent.size(), std::size_t(2));
+        QCOMPARE(sent[1].major, 52);
+        kvis::data::UpdateDocumentKeyRequest update;
+        QVERIFY(update.ParseFromString(sent[1].payload));
+        kvis::data::DocumentKey expectedKey = DocumentKey(UsableDescriptor());
+        expectedKey.set_document_key_properties(0x4);
+        QCOMPARE(update.document_key().SerializeAsString(), expectedKey.SerializeAsString());
     }
 
     void documentKeyWithoutEmphasisIsOnlyAskedFor_data()

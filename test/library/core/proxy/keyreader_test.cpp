@@ -183,10 +183,18 @@ INSTANTIATE_TEST_SUITE_P(ProxiesTimes, KeyReaderFormattedTimeTest,
 
 TEST(KeyReaderFormattedTime, TextThatIsNoClockTimeGivesAText)
 {
-    for (const std::string text : {"", "noon", "aa:bb:cc", "12:xx"})
-        EXPECT_NO_THROW(proxy::GetFormattedTime(text)) << text;
-    EXPECT_EQ(proxy::GetFormattedTime(""), "");
-    EXPECT_EQ(proxy::GetFormattedTime("noon"), "");
+    // Separators alone, or a sign alone, must not pass for midnight.
+    for (const std::string text : {"", "noon", "aa:bb:cc", "12:xx", "::", ":", "-", ".", "-:00", ":30:00",
+                                   " 08:00:00", "08:00:00 PM", "08:00:00.x"}) {
+        std::string shown = "not called";
+        EXPECT_NO_THROW(shown = proxy::GetFormattedTime(text)) << text;
+        EXPECT_EQ(shown, "") << text;
+    }
+    // The validator reads the hours only when they open with a number.
+    for (const std::string text : {"", "::", "-", ".", "-:00", ":30:00", " 08:00:00", "noon"})
+        EXPECT_FALSE(proxy::IsClockTime(text)) << text;
+    for (const std::string text : {"08:00:00", "8:5:0", "-01:00:00", "23:59:59.999", "0"})
+        EXPECT_TRUE(proxy::IsClockTime(text)) << text;
 }
 
 TEST(KeyReaderActiveHoursDisplay, WindowOnlyForTwoDifferentTimes)

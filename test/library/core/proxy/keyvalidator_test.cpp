@@ -259,6 +259,9 @@ TEST_F(KeyValidatorTest, WindowsThatAdmitNothingOrEverything)
         EXPECT_EQ(NOT_NOW, CheckHours("Asia/Tokyo", "00:00:00", ""));
         EXPECT_EQ(NOT_NOW, CheckHours("Asia/Tokyo", "eight", "17:00:00"));
         EXPECT_EQ(NOT_NOW, CheckHours("Nowhere/Else", "00:00:00", "5 pm"));
+        // Separators alone would read as midnight and open the key until 17:00.
+        EXPECT_EQ(NOT_NOW, CheckHours("Asia/Tokyo", "::", "17:00:00"));
+        EXPECT_EQ(NOT_NOW, CheckHours("Nowhere/Else", "-", "23:59:59"));
         EXPECT_EQ(0u, CheckHours("", "eight", "17:00:00"));
     }
 }
