@@ -1,10 +1,31 @@
 #include "servicerouter.h"
 
+#include <exception>
+
+#include <QtGlobal>
+
 #include "auditevents.h"
 
 namespace {
 
 constexpr common::Evcode AUDIT_EVENT = -32;
+
+// Runs `make` for the line of an audit event. Whatever building or writing
+// the event throws (memory exhausted, a failing system call) costs the line
+// only: the slot is called from the bus, where an exception would take the
+// reply with it.
+template <class Make>
+std::string GuardedLine(const char* where, Make make)
+{
+    try {
+        return make();
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", where, e.what());
+    } catch (...) {
+        qWarning("%s: unknown exception", where);
+    }
+    return std::string();
+}
 
 } // namespace
 
@@ -22,8 +43,10 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode,
     // one event per audited reply, always before the reply.
     common::Evcode kind = 0;
     if (audit::FindReplyEventKind(majorOpcode, kind)) {
-        const std::string line = audit::MakeReplyLine(majorOpcode, minorOpcode, request,
-                                                      majorErcode, minorErcode, reply);
+        const std::string line = GuardedLine("ServiceRouter::receiveReply", [&] {
+            return audit::MakeReplyLine(majorOpcode, minorOpcode, request, majorErcode,
+                                        minorErcode, reply);
+        });
         emit deliverEvent(AUDIT_EVENT, kind, line);
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
@@ -35,7 +58,9 @@ void ServiceRouter::receiveRequest(const common::Opcode majorOpcode,
     common::Evcode kind = 0;
     if (audit::FindRequestEventKind(majorOpcode, kind)) {
         // A local action to be audited: nothing below the router knows it.
-        const std::string line = audit::MakeRequestLine(majorOpcode, minorOpcode, request);
+        const std::string line = GuardedLine("ServiceRouter::receiveRequest", [&] {
+            return audit::MakeRequestLine(majorOpcode, minorOpcode, request);
+        });
         emit deliverEvent(AUDIT_EVENT, kind, line);
         return;
     }

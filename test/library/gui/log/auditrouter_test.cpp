@@ -1,6 +1,8 @@
 // The service router with the audit events in place: each audited reply is
 // preceded by its line as the event (-32, kind), each local audit request
 // ends at the router as its line.
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,69 @@ TEST_F(AuditRouterTest, AHostNameThatCannotBeReadDoesNotStopTheReply)
     ASSERT_EQ(2u, seen.size());
     EXPECT_NE(std::string::npos, seen[0].payload.find(" shost= spid="));
     EXPECT_EQ((Seen{'R', 4, 1, ""}), seen[1]);
+}
+
+// Seams that fail the way the system can: memory runs out while the server is
+// looked up, or the host-name call throws.
+bool ExhaustedResolver(const std::string&, std::string&)
+{
+    throw std::bad_alloc();
+}
+
+int ThrowingHostNameReader(char*, std::size_t)
+{
+    throw std::runtime_error("host name unavailable");
+}
+
+TEST_F(AuditRouterTest, AnEventThatThrowsCostsItsLineButNeverTheMessage)
+{
+    struct Case
+    {
+        const char* name;
+        cef::HostNameReader hostNameReader;  // null: the fixture's
+        cef::AddressResolver resolver;       // null: the fixture's
+    };
+    const Case cases[] = {
+        {"while the line is written", nullptr, &ExhaustedResolver},
+        {"while the event is built", &ThrowingHostNameReader, nullptr},
+    };
+    kvis::data::LogEventPrintDocumentRequest print;
+    print.mutable_document()->set_document_id(42);
+    print.mutable_document()->set_document_name("Plan A");
+    print.set_size(1);
+    const std::string printBytes = Bytes(print);
+    setAudits(bits(4, true) | bits(7, true));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cef::HostNameReader keptReader =
+            c.hostNameReader != nullptr ? cef::SetHostNameReader(c.hostNameReader) : nullptr;
+        const cef::AddressResolver keptResolver =
+            c.resolver != nullptr ? cef::SetAddressResolver(c.resolver) : nullptr;
+        seen.clear();
+        clearCaptures();
+
+        EXPECT_NO_THROW(router.receiveReply(4, 1, "logoff", 0, 0, "bye"));
+        EXPECT_NO_THROW(router.receiveRequest(-20, 1, printBytes));
+        EXPECT_NO_THROW(router.receiveReply(4, 1, "logoff", 0, 0, "again"));
+
+        // Each message still goes its way exactly once, after an empty event.
+        EXPECT_EQ(std::vector<Seen>({{'E', -32, -45, ""},
+                                     {'R', 4, 1, "bye"},
+                                     {'E', -32, -35, ""},
+                                     {'E', -32, -45, ""},
+                                     {'R', 4, 1, "again"}}),
+                  seen);
+        // And each lost line is reported.
+        ASSERT_EQ(3, warnings().size());
+        for (const QString& warning : warnings())
+            EXPECT_TRUE(warning.startsWith("ServiceRouter::")) << warning.toStdString();
+
+        if (keptReader != nullptr)
+            cef::SetHostNameReader(keptReader);
+        if (keptResolver != nullptr)
+            cef::SetAddressResolver(keptResolver);
+    }
 }
 
 } // namespace
