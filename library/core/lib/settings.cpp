@@ -90,8 +90,18 @@ QList<QString> Settings::getPictureDirectories()
 {
     QList<QString> directories;
     const int size = beginReadArray(QLatin1String(PICTURE_DIRECTORIES_ARRAY));
-    directories.reserve(size);
-    for (int i = 0; i < size; ++i) {
+    // The size is a stored number like any other: a damaged or hand-edited one
+    // must not drive the allocation and the loop past the elements there are.
+    int count = 0;
+    const QStringList elements = childGroups();
+    for (const QString& element : elements) {
+        bool ok = false;
+        const int number = element.toInt(&ok);
+        if (ok && number > count && number <= size)
+            count = number;
+    }
+    directories.reserve(count);
+    for (int i = 0; i < count; ++i) {
         setArrayIndex(i);
         directories.append(value(QLatin1String(PICTURE_DIRECTORY_KEY)).toString());
     }
@@ -153,7 +163,7 @@ void Settings::restoreWidgetGeometrySettings(QWidget* widget, Settings::GroupNam
     const QPoint storedPos = settings.value(QLatin1String(POS_KEY), pos).toPoint();
     settings.endGroup();
     // A damaged entry must not shrink the window to nothing.
-    if (!storedSize.isValid())
+    if (storedSize.isEmpty())
         storedSize = size;
     widget->resize(storedSize);
     widget->move(storedPos);

@@ -203,13 +203,16 @@ ptime DbTimestamp::wallClock(const TimeZonePtr& time_zone) const
     // such points (the minimum sentinel); a zone can likewise push a sentinel
     // past the calendar's last or first year. Such points are shown in UTC:
     // a date shown is better than a dialog that fails to open.
+    // A zone without daylight-saving time converts without any check, so its
+    // result is checked here before a formatter meets it.
     static const ptime epoch(boost::gregorian::date(1970, 1, 1));
     try {
+        ptime local = m_timestamp;
         if (time_zone)
-            return boost::local_time::local_date_time(m_timestamp, time_zone).local_time();
-        if (m_timestamp < epoch)
-            return m_timestamp;
-        return boost::date_time::c_local_adjustor<ptime>::utc_to_local(m_timestamp);
+            local = boost::local_time::local_date_time(m_timestamp, time_zone).local_time();
+        else if (m_timestamp >= epoch)
+            local = boost::date_time::c_local_adjustor<ptime>::utc_to_local(m_timestamp);
+        return InCalendar(local) ? local : m_timestamp;
     } catch (const std::out_of_range&) {
         return m_timestamp;
     }

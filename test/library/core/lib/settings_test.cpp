@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <QWidget>
 
 #include <ace/Null_Mutex.h>
@@ -96,6 +97,47 @@ TEST_F(SettingsTest, PictureDirectoriesAreEmptyWhenNothingIsStored)
     Settings settings;
     EXPECT_TRUE(settings.getPictureDirectories().isEmpty());
     EXPECT_TRUE(settings.getPictureSearchPaths().isEmpty());
+}
+
+TEST_F(SettingsTest, DamagedPictureDirectoryArraySizeReadsOnlyTheStoredElements)
+{
+    // A size that claims more elements than the array holds must neither
+    // allocate nor loop for them; a gap below the last element stays empty.
+    struct Case
+    {
+        const char* what;
+        QVariant size;
+        QList<int> stored; // element numbers present, as Qt numbers them
+        QList<QString> expected;
+    };
+    const Case cases[] = {
+        {"huge size", 2000000000, {1, 2}, {"/data/1", "/data/2"}},
+        {"size past the elements", 5, {1, 2}, {"/data/1", "/data/2"}},
+        {"size below the elements", 1, {1, 2}, {"/data/1"}},
+        {"gap below the last element", 3, {1, 3}, {"/data/1", "", "/data/3"}},
+        {"negative size", -4, {1}, {}},
+        {"size as text", "garbage", {1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings raw;
+            raw.clear();
+            raw.setValue("MachineSettings/PictureDirectories/size", c.size);
+            for (const int number : c.stored)
+                raw.setValue(QString("MachineSettings/PictureDirectories/%1/PictureDirectory").arg(number),
+                             QString("/data/%1").arg(number));
+        }
+        Settings settings;
+        EXPECT_EQ(settings.getPictureDirectories(), c.expected);
+
+        // Adding a directory rewrites a sound array.
+        settings.addPictureDirectory("/data/new");
+        QList<QString> added = c.expected;
+        added.append("/data/new");
+        EXPECT_EQ(Settings().getPictureDirectories(), added);
+        EXPECT_EQ(QSettings().value("MachineSettings/PictureDirectories/size").toInt(), added.size());
+    }
 }
 
 TEST_F(SettingsTest, AddPictureDirectorySkipsOnlyExactDuplicates)
@@ -193,16 +235,31 @@ TEST_F(SettingsTest, GeometrySavedOnAnotherScreenSizeIsNotApplied)
 
 TEST_F(SettingsTest, DamagedGeometryFallsBackToTheDefaultSize)
 {
+    struct Case
     {
-        QSettings raw;
-        raw.setValue("GeometryProbeWindow/geometry/" + ScreenKey() + "/size", "garbage");
-        raw.setValue("GeometryProbeWindow/geometry/" + ScreenKey() + "/pos", QPoint(7, 8));
+        const char* what;
+        QVariant size;
+    };
+    const Case cases[] = {
+        {"text", "garbage"},
+        {"negative", QSize(-5, -5)},
+        {"zero", QSize(0, 0)},
+        {"zero width", QSize(0, 300)},
+        {"zero height", QSize(300, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QSettings raw;
+            raw.setValue("GeometryProbeWindow/geometry/" + ScreenKey() + "/size", c.size);
+            raw.setValue("GeometryProbeWindow/geometry/" + ScreenKey() + "/pos", QPoint(7, 8));
+        }
+        GeometryProbeWindow window;
+        Settings::restoreWidgetGeometrySettings(&window, Settings::ClassNameGroup, QSize(640, 480),
+                                                QPoint(64, 48));
+        EXPECT_EQ(window.size(), QSize(640, 480));
+        EXPECT_EQ(window.pos(), QPoint(7, 8));
     }
-    GeometryProbeWindow window;
-    Settings::restoreWidgetGeometrySettings(&window, Settings::ClassNameGroup, QSize(640, 480),
-                                            QPoint(64, 48));
-    EXPECT_EQ(window.size(), QSize(640, 480));
-    EXPECT_EQ(window.pos(), QPoint(7, 8));
 }
 
 TEST_F(SettingsTest, GeometryByObjectName)

@@ -243,6 +243,9 @@ TEST(DbTimestampTest, LocalFormsOfPointsTheConversionCannotTakeStillGiveAText)
         {"1969-12-31 23:59:59", nullptr, "1969-12-31 23:59:59"},
         {"1400-01-01 00:00:00", newYork, "1400-01-01 00:00:00"},
         {"9999-12-31 23:00:00", sydney, "9999-12-31 23:00:00"},
+        // Zones without daylight-saving time convert unchecked.
+        {"9999-12-31 23:00:00", Zone("JST+09"), "9999-12-31 23:00:00"},
+        {"1400-01-01 00:00:00", Zone("HST-10"), "1400-01-01 00:00:00"},
         // Points the conversion can take are converted as usual.
         {"1970-01-01 12:00:00", nullptr, "1970-01-01 07:00:00"},
         {"1400-01-01 12:00:00", newYork, "1400-01-01 07:00:00"},
