@@ -42,6 +42,15 @@ Message::Message(unsigned short port, const char* host)
 
 long Message::send()
 {
+    // A reply that broke off leaves lengths announced for parts that never
+    // arrived; the buffers would be read past their end.
+    if (!QUILLON_NETWORK_CHECK(m_hmacLength == m_hmac.size())
+        || !QUILLON_NETWORK_CHECK(IVEC_SIZE == m_ivecLength)
+        || !QUILLON_NETWORK_CHECK(ATAG_SIZE == m_atagLength)
+        || !QUILLON_NETWORK_CHECK(m_codeLength == m_code.size())
+        || !QUILLON_NETWORK_CHECK(m_bodyLength == m_body.size()))
+        return common::Error;
+
     ACE_OutputCDR header(m_HeaderLength, ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN);
     header.write_long(m_byteOrder);
     header.write_long(m_sessionId);

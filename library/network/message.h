@@ -27,7 +27,8 @@ class Message : public MessageHeader,
 public:
     Message(unsigned short port, const char* host);
 
-    // Bytes sent, or -1.
+    // Bytes sent, or -1; also -1, with nothing sent, when a part's length
+    // differs from its content (a reply that broke off after its header).
     long send();
     // 0 when the whole reply frame was read, else -1.
     long receive();

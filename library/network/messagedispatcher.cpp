@@ -36,6 +36,7 @@ MessageDispatcher::MessageDispatcher(int majorOpcode, int minorOpcode, const std
 
 bool MessageDispatcher::dispatch()
 {
+    clearOutcome();
     Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
@@ -50,6 +51,7 @@ bool MessageDispatcher::dispatch()
 
 bool MessageDispatcher::dispatchMessage(Message& message)
 {
+    clearOutcome();
     if (message.connect() == -1 || message.send() == -1 || message.receive() == -1)
     {
         // Before a reply header arrived the frame still holds its request
@@ -71,6 +73,14 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     m_sessionId = message.getSessionId();
     m_reply = message.getBody();
     return true;
+}
+
+void MessageDispatcher::clearOutcome()
+{
+    // Whatever an earlier run of this dispatcher yielded belongs to that run.
+    m_majorErcode = 1;
+    m_minorErcode = 1;
+    m_reply.clear();
 }
 
 void MessageDispatcher::setServerName(const std::string& name)

@@ -43,6 +43,9 @@ public:
     static std::string getSessionCreationDate();
 
 private:
+    // Back to "no reply yet": (1, 1) and an empty reply.
+    void clearOutcome();
+
     int m_majorOpcode;
     int m_minorOpcode;
     const std::string m_request;

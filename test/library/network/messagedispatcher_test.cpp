@@ -369,6 +369,90 @@ TEST_F(MessageDispatcherTest, BrokenOrHostileRepliesFailCleanly)
     }
 }
 
+// A reply that broke off after its header leaves the frame announcing parts it
+// never received; sending that frame would put bytes beyond its buffers on the
+// wire.
+TEST_F(MessageDispatcherTest, FrameWhoseReplyBrokeOffIsNotSentAgain)
+{
+    ReplyFrame hmacReply = Reply("payload", 7, 2, 999);
+    hmacReply.hmac = std::string(3000, 'H');
+    const std::string insideHmac = hmacReply.bytes().substr(0, 80 + 100);
+    const std::string insideCode = Reply(std::string(5000, 'c'), 7, 2, 999).bytes().substr(0, 80 + 32 + 50);
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        std::string logText;
+    };
+    const Case cases[] = {
+        {"inside the HMAC part", insideHmac, "m_hmacLength == m_hmac.size()"},
+        {"inside the code part", insideCode, "m_codeLength == m_code.size()"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackPeer peer(PeerAction::Stall(c.reply));
+        Message message(peer.port(), "127.0.0.1");
+        message.setBody("request");
+        ASSERT_GT(message.encrypt(reinterpret_cast<const unsigned char*>(KEY.data())), 0);
+        ASSERT_EQ(0, message.connect());
+        ASSERT_EQ(112 + 7, message.send());
+        ASSERT_EQ(-1, message.receive());
+
+        EventLogCapture log;
+        EXPECT_EQ(-1, message.send());
+        EXPECT_TRUE(log.contains(c.logText)) << log.all();
+    }
+}
+
+// A dispatcher run a second time reports that exchange alone: neither the
+// codes nor the payload of an earlier success survive a later failure.
+TEST_F(MessageDispatcherTest, RepeatedDispatchNeverMixesExchanges)
+{
+    ReplyFrame tampered = Reply("second payload", 0, 0, 1234);
+    tampered.atag[5] ^= 0x20;
+    const std::string insideCode = Reply(std::string(100, 'c'), 7, 2, 999).bytes().substr(0, 80 + 32 + 50);
+    struct Case
+    {
+        const char* name;
+        PeerAction second;
+        int major, minor;
+    };
+    const Case cases[] = {
+        {"closes without answering", PeerAction::Answer(""), 1, 1},
+        {"tag altered", PeerAction::Answer(tampered.bytes()), 1, 1},
+        {"closes inside the code part", PeerAction::Answer(insideCode), 7, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackPeer peer({PeerAction::Answer(Reply("first payload").bytes()), c.second});
+        Use(peer);
+
+        MessageDispatcher dispatcher(37, 1, "request");
+        ASSERT_TRUE(dispatcher.dispatch());
+        ASSERT_EQ("first payload", dispatcher.getReply());
+
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
+        EXPECT_FALSE(dispatcher.noEr());
+        EXPECT_EQ("", dispatcher.getReply());
+    }
+
+    // Nor when the second run throws before anything is sent.
+    LoopbackPeer peer(PeerAction::Answer(Reply("first payload").bytes()));
+    Use(peer);
+    MessageDispatcher dispatcher(37, 1, "request");
+    ASSERT_TRUE(dispatcher.dispatch());
+    const security::RandomBytesSource previous =
+        security::SetRandomBytesSource([](unsigned char*, int) { return -1; });
+    EXPECT_THROW(dispatcher.dispatch(), OpenSSLRuntimeError);
+    security::SetRandomBytesSource(previous);
+    EXPECT_FALSE(dispatcher.noEr());
+    EXPECT_EQ("", dispatcher.getReply());
+}
+
 TEST_F(MessageDispatcherTest, ShortHeaderIsANoticeInTheEventLog)
 {
     EventLogCapture log;
