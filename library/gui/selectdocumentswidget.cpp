@@ -12,6 +12,7 @@
 #include <QListWidgetItem>
 #include <QMetaType>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -85,6 +86,27 @@ bool ContainsDocumentListWidgetItem(const QListWidget* list, const kvis::data::D
             return true;
     }
     return false;
+}
+
+// The ids of the documents a list holds. A long listing is tested against
+// this set, not against the list entry by entry, which would take quadratic
+// time.
+QSet<int> DocumentIdsOf(const QListWidget* list)
+{
+    QSet<int> ids;
+    ids.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        ids.insert(DocumentIdOf(list->item(row)));
+    return ids;
+}
+
+// Deletes entries of a list. Each deleted highlighted entry would change the
+// highlight, and each change would walk the whole list again; the caller
+// enters the mode the list ends in.
+void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
+{
+    const QSignalBlocker blocker(list);
+    qDeleteAll(items);
 }
 
 void AppendDocumentItem(QListWidget* list, const kvis::data::Document& document)
@@ -397,7 +419,7 @@ void SelectDocumentsWidget::include()
     for (const QListWidgetItem* item : items)
         includeFolder(item->data(FolderDataRole).value<kvis::data::Folder>());
     // An included folder leaves the list until the next listing.
-    qDeleteAll(items);
+    DeleteItems(m_foldersListWidget, items);
     emit setMode(m_foldersListWidget->count() > 0 ? modeFoldersIncluded : modeAllFoldersIncluded);
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? modeUnselectedDocuments : modeNoUnselectedDocuments);
 }
@@ -414,9 +436,18 @@ void SelectDocumentsWidget::add()
     if (items.isEmpty())
         return;
     const int selectedCount = m_selectedDocumentsListWidget->count();
-    for (const QListWidgetItem* item : items)
-        addDocument(DocumentOf(item));
-    qDeleteAll(items);
+    // What addDocument does for each document, with the selected ids looked
+    // up once.
+    QSet<int> added = DocumentIdsOf(m_selectedDocumentsListWidget);
+    for (const QListWidgetItem* item : items) {
+        const kvis::data::Document document = DocumentOf(item);
+        if (added.contains(document.document_id()))
+            continue;
+        added.insert(document.document_id());
+        AppendDocumentItem(m_selectedDocumentsListWidget, document);
+        emit setMode(modeSelectedDocuments);
+    }
+    DeleteItems(m_unselectedDocumentsListWidget, items);
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? modeNoUnselectedDocumentItemSelected
                                                               : modeNoUnselectedDocuments);
     if (m_selectedDocumentsListWidget->count() > selectedCount)
@@ -437,7 +468,7 @@ void SelectDocumentsWidget::remove()
     const int unselectedCount = m_unselectedDocumentsListWidget->count();
     for (const QListWidgetItem* item : items)
         includeDocument(DocumentOf(item));
-    qDeleteAll(items);
+    DeleteItems(m_selectedDocumentsListWidget, items);
     emit setMode(m_selectedDocumentsListWidget->count() > 0 ? modeNoSelectedDocumentItemSelected
                                                             : modeNoSelectedDocuments);
     if (m_unselectedDocumentsListWidget->count() > unselectedCount)
@@ -509,8 +540,11 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     kvis::data::SelectDocumentReply reply;
     if (!Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply))
         return;
+    // What testing isDocumentAdded for each document gives, without walking
+    // the selected list for every one of a long listing.
+    const QSet<int> added = DocumentIdsOf(m_selectedDocumentsListWidget);
     for (const kvis::data::Document& document : reply.document()) {
-        if (!isDocumentAdded(document))
+        if (!added.contains(document.document_id()))
             includeDocument(document);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QMetaType>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -97,6 +99,26 @@ bool ContainsUserListWidgetItem(const QListWidget* list, const kvis::data::User&
             return true;
     }
     return false;
+}
+
+// The ids of the users a list holds. A long listing is tested against this
+// set, not against the list entry by entry, which would take quadratic time.
+QSet<int> UserIdsOf(const QListWidget* list)
+{
+    QSet<int> ids;
+    ids.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        ids.insert(UserIdOf(list->item(row)));
+    return ids;
+}
+
+// Deletes entries of a list. Each deleted highlighted entry would change the
+// highlight, and each change would walk the whole list again; the caller
+// enters the mode the list ends in.
+void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
+{
+    const QSignalBlocker blocker(list);
+    qDeleteAll(items);
 }
 
 void AppendUserItem(QListWidget* list, const kvis::data::User& user)
@@ -440,7 +462,7 @@ void SelectUsersWidget::include()
         }
     }
     // An included group leaves the list until the next listing.
-    qDeleteAll(items);
+    DeleteItems(m_userGroupsListWidget, items);
     emit setMode(m_userGroupsListWidget->count() > 0 ? modeGroupsIncluded : modeAllGroupsIncluded);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
@@ -458,9 +480,17 @@ void SelectUsersWidget::add()
     if (items.isEmpty())
         return;
     const int selectedCount = m_selectedUsersListWidget->count();
-    for (const QListWidgetItem* item : items)
-        addUser(UserOf(item));
-    qDeleteAll(items);
+    // What addUser does for each user, with the selected ids looked up once.
+    QSet<int> added = UserIdsOf(m_selectedUsersListWidget);
+    for (const QListWidgetItem* item : items) {
+        const kvis::data::User user = UserOf(item);
+        if (added.contains(user.user_id()))
+            continue;
+        added.insert(user.user_id());
+        AppendUserItem(m_selectedUsersListWidget, user);
+        emit setMode(modeSelectedUsers);
+    }
+    DeleteItems(m_unselectedUsersListWidget, items);
     emit setMode(m_unselectedUsersListWidget->count() > 0 ? modeNoUnselectedUserItemSelected
                                                           : modeNoUnselectedUsers);
     if (m_selectedUsersListWidget->count() > selectedCount)
@@ -481,7 +511,7 @@ void SelectUsersWidget::remove()
     const int unselectedCount = m_unselectedUsersListWidget->count();
     for (const QListWidgetItem* item : items)
         includeUser(UserOf(item));
-    qDeleteAll(items);
+    DeleteItems(m_selectedUsersListWidget, items);
     emit setMode(m_selectedUsersListWidget->count() > 0 ? modeNoSelectedUserItemSelected : modeNoSelectedUsers);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
@@ -508,10 +538,7 @@ void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     kvis::data::SelectUserReply reply;
     if (!Exchange(SELECT_USER_MAJOR_OPCODE, request, reply))
         return;
-    for (const kvis::data::User& user : reply.user()) {
-        if (!isUserIncluded(user) && !isUserAdded(user))
-            includeUser(user);
-    }
+    includeNewUsers(reply.user());
 }
 
 void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
@@ -524,10 +551,25 @@ void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     kvis::data::SelectUserGroupUserReply reply;
     if (!Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply))
         return;
-    for (const kvis::data::UserGroupUser& member : reply.user_group_user()) {
-        const kvis::data::User& user = member.user();
-        if (!isUserIncluded(user) && !isUserAdded(user))
-            includeUser(user);
+    google::protobuf::RepeatedPtrField<kvis::data::User> users;
+    users.Reserve(reply.user_group_user_size());
+    for (kvis::data::UserGroupUser& member : *reply.mutable_user_group_user())
+        users.Add(std::move(*member.mutable_user()));
+    includeNewUsers(users);
+}
+
+// Each user that is in neither list, and not twice, becomes a candidate: what
+// testing isUserIncluded and isUserAdded for each user gives, without walking
+// both lists for every one of a long listing.
+void SelectUsersWidget::includeNewUsers(const google::protobuf::RepeatedPtrField<kvis::data::User>& users)
+{
+    QSet<int> listed = UserIdsOf(m_unselectedUsersListWidget);
+    listed.unite(UserIdsOf(m_selectedUsersListWidget));
+    for (const kvis::data::User& user : users) {
+        if (listed.contains(user.user_id()))
+            continue;
+        listed.insert(user.user_id());
+        includeUser(user);
     }
 }
 

@@ -101,6 +101,7 @@ private:
     // candidates.
     void includeGroup(const kvis::data::Group& group);
     void includeUserGroup(const kvis::data::UserGroup& userGroup);
+    void includeNewUsers(const google::protobuf::RepeatedPtrField<kvis::data::User>& users);
     void includeUser(const kvis::data::User& user);
     bool isUserIncluded(const kvis::data::User& user) const;
     bool isUserAdded(const kvis::data::User& user) const;

@@ -370,7 +370,10 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 
     if (majorErcode == 0 && !SessionInstalled()) {
         // The server accepted the user but no session came of it: report it
-        // as the decryption failure it is and stay logged off.
+        // as the decryption failure it is and stay logged off, with nothing
+        // of the half session left for later frames to use.
+        TheRegistry()->clear();
+        TheCryptographer()->clear();
         AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
                                                           DECRYPTION_ERCODE,
                                                           DECRYPTION_MINOR_ERCODE, reply);

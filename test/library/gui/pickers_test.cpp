@@ -322,6 +322,7 @@ private slots:
     void userDialogOkIsAlwaysEnabled();
 
     void thePickersListTheSeededRecords();
+    void longListingsMoveEveryEntryOnce();
     void controlsThatNoHostTookGoWithTheWidget();
 
 private:
@@ -1172,6 +1173,77 @@ void PickersTest::thePickersListTheSeededRecords()
     QCOMPARE(Texts(users.groups), QStringList{"Reviewers"});
     users.includeAll->click();
     QCOMPARE(Texts(users.unselected), (QStringList{"Chen, Wei", "Lovelace, Ada Augusta"}));
+}
+
+// A long member listing and a long folder: every step tests each entry
+// against both lists through a set of ids, and deletes highlighted entries
+// without re-scanning the list for each one (the cost at tens of thousands
+// of entries is measured by the benchmark program).
+void PickersTest::longListingsMoveEveryEntryOnce()
+{
+    constexpr int Many = 2000;
+    standin::UserAccount crowdOwner;
+    crowdOwner.name = "lee";
+    crowdOwner.password = "lee";
+    crowdOwner.firstName = "Lee";
+    crowdOwner.lastName = "Long";
+    const int lee = m_server->addUser(crowdOwner);
+    standin::RecordTables tables(m_server->store());
+    const int home = tables.insertFolder(lee, standin::UserAccount::NullId, "Lee");
+    tables.setUserFolder(lee, home);
+    const int crowd = tables.insertGroup("Crowd");
+    tables.insertGroupKey(crowd, lee);
+    const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+        + std::to_string(Many) + ") ";
+    m_server->store().query(rows
+                            + "INSERT INTO users (user_group_id, user_name, user_last_name, user_first_name,"
+                              " user_creation_date, password) SELECT "
+                            + std::to_string(crowd)
+                            + ", printf('crowd%059d', i), 'Crowd', printf('Member %05d', i),"
+                              " '2025-01-01 00:00:00', printf('%064d', i) FROM n");
+    m_server->store().query(rows
+                            + "INSERT INTO documents (document_user_id, document_folder_id, document_name,"
+                              " document_creation_date, document_modification_date, sys_period_from) SELECT "
+                            + std::to_string(lee) + ", " + std::to_string(home)
+                            + ", printf('Paper %05d', i), '2025-01-01 00:00:00', '2025-01-01 00:00:00',"
+                              " '2025-01-01 00:00:00' FROM n");
+    logOnAs(account(lee));
+
+    UserPicker users;
+    users.widget->init();
+    QCOMPARE(Texts(users.groups), QStringList{"Crowd"});
+    users.includeAll->click();
+    QCOMPARE(users.unselected->count(), Many);
+    users.addAll->click();
+    QCOMPARE(users.unselected->count(), 0);
+    QCOMPARE(users.selected->count(), Many);
+    QVERIFY(!users.addAll->isEnabled());
+    QVERIFY(users.removeAll->isEnabled());
+    // Listed again, the crowd brings no candidate: all of it is chosen.
+    users.homeGroups->click();
+    users.includeAll->click();
+    QCOMPARE(users.unselected->count(), 0);
+    users.removeAll->click();
+    QCOMPARE(users.selected->count(), 0);
+    QCOMPARE(users.unselected->count(), Many);
+    QVERIFY(!users.removeAll->isEnabled());
+    QCOMPARE(users.unselected->item(0)->text(), QStringLiteral("Crowd, Member 00001"));
+    QCOMPARE(users.unselected->item(Many - 1)->text(), QStringLiteral("Crowd, Member %1").arg(Many, 5, 10, QLatin1Char('0')));
+
+    DocumentPicker documents;
+    documents.widget->init();
+    QCOMPARE(documents.unselected->count(), Many);
+    documents.unselected->selectAll();
+    documents.add->click();
+    QCOMPARE(documents.selected->count(), Many);
+    QCOMPARE(documents.unselected->count(), 0);
+    // Home lists the folder again, less every chosen document.
+    documents.home->click();
+    QCOMPARE(documents.unselected->count(), 0);
+    documents.removeAll->click();
+    QCOMPARE(documents.selected->count(), 0);
+    QCOMPARE(documents.unselected->count(), Many);
+    QVERIFY(!documents.removeAll->isEnabled());
 }
 
 void PickersTest::controlsThatNoHostTookGoWithTheWidget()

@@ -282,6 +282,46 @@ private slots:
         QCOMPARE(console.isLoggedOn(), loggedOn);
     }
 
+    // The server component installs what decrypted, whatever the session id
+    // says; a log-on the console refuses must leave no user and no key behind.
+    void aRefusedSessionLeavesNothingInstalled_data()
+    {
+        QTest::addColumn<int>("sessionId");
+        QTest::addColumn<bool>("withUserId");
+        QTest::newRow("session id 0") << 0 << true;
+        QTest::newRow("negative session id") << -9 << true;
+        QTest::newRow("user without an id") << 7 << false;
+    }
+
+    void aRefusedSessionLeavesNothingInstalled()
+    {
+        QFETCH(int, sessionId);
+        QFETCH(bool, withUserId);
+        if (withUserId) {
+            InstallSession(m_demoId, "Demo", "User", sessionId);
+        } else {
+            kvis::data::User user;
+            user.set_user_first_name("Demo");
+            TheRegistry().setUser(user);
+            MessageDispatcher::setSessionId(sessionId);
+        }
+        TheCryptographer().getEkey()[0] = 0x5a;
+        QVERIFY(!TheCryptographer().isClear());
+
+        ModalDriver driver;
+        std::vector<ShownBox> boxes;
+        AnswerBox(driver, boxes);
+        TestConsole console;
+        console.receiveReply(3, 1, std::string(), 0, 0, LogonReply(true, true, true));
+
+        QCOMPARE(boxes.size(), std::size_t(1));
+        QCOMPARE(boxes.at(0).text, DecryptionText);
+        QVERIFY(!console.isLoggedOn());
+        QVERIFY(!TheRegistry().getUser().has_user_id());
+        QVERIFY(!TheRegistry().getUser().has_user_first_name());
+        QVERIFY(TheCryptographer().isClear());
+    }
+
     void otherRepliesAreNotTheLogOnsAnswer()
     {
         ModalDriver driver;
