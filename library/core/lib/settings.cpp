@@ -165,6 +165,10 @@ void Settings::restoreWidgetGeometrySettings(QWidget* widget, Settings::GroupNam
     // A damaged entry must not shrink the window to nothing.
     if (storedSize.isEmpty())
         storedSize = size;
+    // Nor grow it past the desktop: a huge stored size would have the window
+    // system allocate a back buffer of that size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        storedSize = storedSize.boundedTo(screen->availableVirtualGeometry().size());
     widget->resize(storedSize);
     widget->move(storedPos);
 }

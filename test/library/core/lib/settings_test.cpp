@@ -262,6 +262,32 @@ TEST_F(SettingsTest, DamagedGeometryFallsBackToTheDefaultSize)
     }
 }
 
+TEST_F(SettingsTest, StoredSizeLargerThanTheDesktopIsCutToIt)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QSize desktop = screen->availableVirtualGeometry().size();
+    struct Case
+    {
+        const char* what;
+        QSize stored;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"huge", QSize(30000, 30000), desktop},
+        {"too wide", QSize(desktop.width() + 500, 200), QSize(desktop.width(), 200)},
+        {"fits", QSize(320, 200), QSize(320, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings().setValue("GeometryProbeWindow/geometry/" + ScreenKey() + "/size", c.stored);
+        GeometryProbeWindow window;
+        Settings::restoreWidgetGeometrySettings(&window, Settings::ClassNameGroup, QSize(640, 480),
+                                                QPoint(64, 48));
+        EXPECT_EQ(window.size(), c.expected);
+    }
+}
+
 TEST_F(SettingsTest, GeometryByObjectName)
 {
     GeometryProbeWindow named;
