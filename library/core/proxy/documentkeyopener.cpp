@@ -61,16 +61,18 @@ DocumentKeyOpener::~DocumentKeyOpener() = default;
 
 bool DocumentKeyOpener::openThrough(AbstractViewWindow* window) const
 {
-    if (!ValidateDocumentKeyConditions(m_reader, window))
+    // The window's lists may be rebuilt while the keypad or a warning waits,
+    // and the reply to the key request is delivered before its emit returns:
+    // either can replace the record the reader views. Every step works on the
+    // key as it was checked, so a request never goes out for another key.
+    const kvis::data::DocumentKey key = m_reader;
+    const DocumentKeyReader reader(key);
+    if (!ValidateDocumentKeyConditions(reader, window))
         return false;
-    if (!ValidateDocumentKeyPassword(m_reader, window))
+    if (!ValidateDocumentKeyPassword(reader, window))
         return false;
-    // The reply to the key request is delivered before the emit returns, and
-    // a window that rebuilds its list on it may replace the record the reader
-    // views; the emphasis is cleared on the key as it was opened.
-    const kvis::data::DocumentKey opened = m_reader;
-    if (!OpenDocumentKey(m_reader, window))
+    if (!OpenDocumentKey(reader, window))
         return false;
-    DisablePropertyEmphasizeName(DocumentKeyReader(opened), window);
+    DisablePropertyEmphasizeName(reader, window);
     return true;
 }

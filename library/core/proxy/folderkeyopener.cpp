@@ -42,21 +42,28 @@ FolderKeyOpener::FolderKeyOpener(const kvis::data::FolderKey& key) : m_reader(ke
 
 FolderKeyOpener::~FolderKeyOpener() = default;
 
+// The window's lists may be rebuilt while the keypad or a warning waits, which
+// can replace the record the reader views; the request is built from the key
+// as it was checked, so it never goes out for another key.
 bool FolderKeyOpener::openSubfolderKeys(AbstractViewWindow* window) const
 {
-    if (!ValidateFolderKeyConditions(m_reader, window) || !ValidateFolderKeyPassword(m_reader, window))
+    const kvis::data::FolderKey key = m_reader;
+    const FolderKeyReader reader(key);
+    if (!ValidateFolderKeyConditions(reader, window) || !ValidateFolderKeyPassword(reader, window))
         return false;
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_user_id(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
-    request.set_folder_parent_id(m_reader.folderId());
+    request.set_folder_parent_id(reader.folderId());
     return Send(window, 39, -6, request);
 }
 
 bool FolderKeyOpener::openBrowserWindow(AbstractViewWindow* window) const
 {
-    if (!ValidateFolderKeyConditions(m_reader, window) || !ValidateFolderKeyPassword(m_reader, window))
+    const kvis::data::FolderKey key = m_reader;
+    const FolderKeyReader reader(key);
+    if (!ValidateFolderKeyConditions(reader, window) || !ValidateFolderKeyPassword(reader, window))
         return false;
     kvis::data::OpenFolderKeyRequest request;
-    request.add_folder_key()->CopyFrom(static_cast<const kvis::data::FolderKey&>(m_reader));
+    request.add_folder_key()->CopyFrom(key);
     return Send(window, -26, -36, request);
 }

@@ -28,7 +28,9 @@ MessageWriter::MessageWriter(kvis::data::Message& message)
 MessageWriter::MessageWriter(kvis::data::Message& message, const kvis::data::User& sender)
     : m_message(message)
 {
-    if (&m_message.message_sender() != &sender)
+    // An absent sender reads as the shared empty user, which may be the very
+    // object given here; only the record's own present sender is skipped.
+    if (!m_message.has_message_sender() || &m_message.message_sender() != &sender)
         m_message.mutable_message_sender()->CopyFrom(sender);
     if (!m_message.has_message_user_id())
         m_message.set_message_user_id(sender.user_id());

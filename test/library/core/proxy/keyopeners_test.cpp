@@ -512,6 +512,67 @@ private slots:
         QCOMPARE(update.document_key().SerializeAsString(), expectedKey.SerializeAsString());
     }
 
+    // The holder may take a while on the keypad, and the window's lists may be
+    // rebuilt meanwhile: what goes out is still the key that was checked, not
+    // the other key (one without a passcode) that the record holds by then.
+    void keyReplacedWhileTheKeypadWaits()
+    {
+        kvis::data::SecurityDescriptor descriptor = UsableDescriptor();
+        descriptor.set_password(EncodedPasscode("2468"));
+        for (Entry entry : ENTRIES) {
+            kvis::data::DocumentKey* documentKey = nullptr;
+            kvis::data::FolderKey* folderKey = nullptr;
+            m_driver->answer<PasscodeDialog>([&](PasscodeDialog* keypad) {
+                if (documentKey) {
+                    documentKey->CopyFrom(DocumentKey(UsableDescriptor()));
+                    documentKey->mutable_document_key_document()->set_document_id(99);
+                }
+                if (folderKey) {
+                    folderKey->CopyFrom(FolderKey(UsableDescriptor()));
+                    folderKey->mutable_folder_key_folder()->set_folder_id(99);
+                }
+                Press(*keypad, QStringLiteral("2468E"));
+            });
+            std::vector<Sent> sent;
+            QVERIFY2(open(entry, descriptor, &sent, [&](kvis::data::DocumentKey& key) { documentKey = &key; },
+                          [&](kvis::data::FolderKey& key) { folderKey = &key; }),
+                     Name(entry));
+            QVERIFY2(driverDone(), Name(entry));
+            QVERIFY2(!sent.empty(), Name(entry));
+
+            std::vector<std::string> expected;
+            switch (entry) {
+            case Entry::DocumentBrowserFolderKey: {
+                kvis::data::SelectFolderKeyRequest select;
+                select.set_folder_key_user_id(9);
+                select.set_folder_parent_id(12);
+                expected.push_back(select.SerializeAsString());
+                break;
+            }
+            case Entry::FolderKeysWindow: {
+                kvis::data::OpenFolderKeyRequest request;
+                request.add_folder_key()->CopyFrom(FolderKey(descriptor));
+                expected.push_back(request.SerializeAsString());
+                break;
+            }
+            default: {
+                kvis::data::SelectDocumentKeyRequest select;
+                select.set_document_key_document_id(71);
+                select.set_document_key_user_id(9);
+                expected.push_back(select.SerializeAsString());
+                kvis::data::UpdateDocumentKeyRequest update;
+                update.mutable_document_key()->CopyFrom(DocumentKey(descriptor));
+                update.mutable_document_key()->set_document_key_properties(0x4);
+                expected.push_back(update.SerializeAsString());
+                break;
+            }
+            }
+            QCOMPARE(sent.size(), expected.size());
+            for (std::size_t n = 0; n < expected.size(); ++n)
+                QVERIFY2(sent[n].payload == expected[n], Name(entry));
+        }
+    }
+
     void documentKeyWithoutEmphasisIsOnlyAskedFor_data()
     {
         QTest::addColumn<bool>("present");

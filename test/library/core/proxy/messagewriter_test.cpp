@@ -228,6 +228,22 @@ TEST_F(MessageWriterTest, SenderConstructor)
     EXPECT_TRUE(anonymous.has_message_user_id());
     EXPECT_EQ(anonymous.message_user_id(), 0);
     EXPECT_TRUE(anonymous.has_message_sender());
+
+    // The sender read from a record that has none is the shared empty user,
+    // the same object the new message's own absent sender reads as; it is
+    // still copied, so the message gets its (empty) sender.
+    const Message original;
+    Message copied;
+    const MessageWriter copiedWriter(copied, original.message_sender());
+    EXPECT_TRUE(copied.has_message_sender());
+    EXPECT_EQ(copied.message_user_id(), 0);
+
+    // The record's own sender given back keeps every field.
+    Message own;
+    own.mutable_message_sender()->CopyFrom(sender);
+    const MessageWriter ownWriter(own, own.message_sender());
+    EXPECT_EQ(own.message_sender().SerializeAsString(), sender.SerializeAsString());
+    EXPECT_EQ(own.message_user_id(), 21);
 }
 
 TEST_F(MessageWriterTest, SetPermissionChangesOneBitAndRejectsBadBitsFirst)
