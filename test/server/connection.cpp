@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +10,11 @@
 
 namespace standin {
 
-Connection::Connection(int fd, int stopFd, std::chrono::milliseconds timeout)
-    : m_fd(fd), m_stopFd(stopFd), m_timeout(timeout)
+Connection::Connection(int fd, int stopFd, std::chrono::milliseconds timeout, SteadyNow now)
+    : m_fd(fd), m_stopFd(stopFd), m_timeout(timeout), m_now(std::move(now))
 {
+    if (!m_now)
+        m_now = [] { return std::chrono::steady_clock::now(); };
     const int flags = fcntl(m_fd, F_GETFL, 0);
     if (flags >= 0)
         fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
@@ -23,11 +26,15 @@ Connection::~Connection()
         ::close(m_fd);
 }
 
-Connection::Status Connection::wait(short events)
+std::chrono::steady_clock::time_point Connection::deadline() const
 {
-    const auto deadline = std::chrono::steady_clock::now() + m_timeout;
+    return m_now() + m_timeout;
+}
+
+Connection::Status Connection::wait(short events, std::chrono::steady_clock::time_point until)
+{
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - m_now());
         if (left.count() <= 0)
             return Status::TimedOut;
         pollfd fds[2] = {{m_fd, events, 0}, {m_stopFd, POLLIN, 0}};
@@ -48,11 +55,12 @@ Connection::Status Connection::wait(short events)
 
 Connection::Status Connection::read(std::size_t n, std::string& out)
 {
+    const auto until = deadline();
     std::size_t done = 0;
     const std::size_t start = out.size();
     out.resize(start + n);
     while (done < n) {
-        const Status status = wait(POLLIN);
+        const Status status = wait(POLLIN, until);
         if (status != Status::Ok) {
             out.resize(start + done);
             return status;
@@ -75,9 +83,10 @@ Connection::Status Connection::read(std::size_t n, std::string& out)
 
 Connection::Status Connection::write(const std::string& bytes)
 {
+    const auto until = deadline();
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const Status status = wait(POLLOUT);
+        const Status status = wait(POLLOUT, until);
         if (status != Status::Ok)
             return status;
         const ssize_t sent = ::send(m_fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
@@ -95,8 +104,9 @@ void Connection::drainAndClose(std::size_t limit)
 {
     ::shutdown(m_fd, SHUT_WR);
     char buffer[4096];
+    const auto until = deadline();
     std::size_t drained = 0;
-    while (drained < limit && wait(POLLIN) == Status::Ok) {
+    while (drained < limit && wait(POLLIN, until) == Status::Ok) {
         const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
         if (got == 0)
             break;

@@ -2,19 +2,23 @@
 #define QUILLON_STANDIN_CONNECTION_H
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace standin {
 
 // One accepted TCP connection. Every read and write is bounded: by the time-out
 // and by the server's stop signal, so a silent or stalled peer never holds the
-// server thread.
+// server thread. The time-out bounds each whole call, not the wait for the next
+// bytes, so a peer that trickles a byte now and then cannot stretch it.
 class Connection
 {
 public:
     enum class Status { Ok, Closed, TimedOut, Stopped, Failed };
+    using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
 
-    Connection(int fd, int stopFd, std::chrono::milliseconds timeout);
+    // `now` reads the steady clock unless a test gives its own.
+    Connection(int fd, int stopFd, std::chrono::milliseconds timeout, SteadyNow now = SteadyNow());
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -29,11 +33,13 @@ public:
     int release();
 
 private:
-    Status wait(short events);
+    std::chrono::steady_clock::time_point deadline() const;
+    Status wait(short events, std::chrono::steady_clock::time_point until);
 
     int m_fd;
     int m_stopFd;
     std::chrono::milliseconds m_timeout;
+    SteadyNow m_now;
 };
 
 } // namespace standin

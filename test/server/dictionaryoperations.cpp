@@ -22,8 +22,11 @@ OperationReply SelectDictionary(const OperationRequest& request, OperationEnviro
         std::optional<std::string> word;
         if (select.has_dictionary_word())
             word = select.dictionary_word();
-        for (const auto& entry : environment.store.selectDictionary(select.dictionary_user_id(), word))
-            *reply.add_dictionary() = entry;
+        // A dictionary is its owner's alone: another user's id lists nothing.
+        if (request.session && select.dictionary_user_id() == request.session->userId) {
+            for (const auto& entry : environment.store.selectDictionary(select.dictionary_user_id(), word))
+                *reply.add_dictionary() = entry;
+        }
         diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
     } catch (const SqlError& error) {
         reply.clear_dictionary();
@@ -44,6 +47,9 @@ OperationReply InsertDictionary(const OperationRequest& request, OperationEnviro
     kvis::data::SQLDiagRec diagnostic;
     int returnCode = 0;
     try {
+        // Nobody adds words to another user's dictionary.
+        if (!request.session || insert.dictionary().dictionary_user_id() != request.session->userId)
+            throw SqlError("42501", "permission denied for another user's dictionary");
         environment.store.insertDictionary(insert.dictionary());
         diagnostics::SetSuccess(diagnostic);
         returnCode = 1;

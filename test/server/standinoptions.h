@@ -15,7 +15,8 @@ struct StandinOptions
     std::string databasePath = ":memory:";
     std::string serverPrivateKeyPem = pem::ServerPrivateKey();
     std::string clientPublicKeyPem = pem::ClientPublicKey();
-    // Longest wait for a peer's next bytes, and for a reply to drain.
+    // Longest time a peer may take to send each part of a request, and to
+    // take the reply, however it spaces its bytes.
     int ioTimeoutMs = 5000;
     // Largest part (HMAC, code or body) a request may announce; a larger one is
     // refused before anything is allocated.

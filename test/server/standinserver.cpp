@@ -37,6 +37,12 @@ std::runtime_error SystemError(const std::string& what)
     return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+std::size_t RecordedBytes(const ReceivedRequest& request)
+{
+    return request.hmac.size() + request.ivec.size() + request.atag.size() + request.code.size()
+        + request.body.size() + request.payload.size();
+}
+
 std::string DatabaseTimeNow()
 {
     std::string text = boost::posix_time::to_iso_extended_string(utils::Clock::UniversalTime());
@@ -85,7 +91,7 @@ void StandinServer::start()
     address.sin_port = htons(m_options.port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(m_listenFd, 16) != 0) {
+        || ::listen(m_listenFd, SOMAXCONN) != 0) {
         const auto error = SystemError("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
         stop();
         throw error;
@@ -214,14 +220,18 @@ void StandinServer::clearReceivedRequests()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_received.clear();
+    m_receivedBytes = 0;
 }
 
 void StandinServer::record(const ReceivedRequest& request)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_received.size() == ReceivedLimit)
-        m_received.pop_front();
     m_received.push_back(request);
+    m_receivedBytes += RecordedBytes(request);
+    while (m_received.size() > ReceivedLimit || (m_receivedBytes > ReceivedByteLimit && m_received.size() > 1)) {
+        m_receivedBytes -= RecordedBytes(m_received.front());
+        m_received.pop_front();
+    }
 }
 
 void StandinServer::run()
@@ -295,6 +305,10 @@ void StandinServer::serve(int fd)
 
     if (faults.neverAnswer) {
         record(received);
+        if (m_heldConnections.size() >= HeldLimit) {
+            ::close(m_heldConnections.front());
+            m_heldConnections.erase(m_heldConnections.begin());
+        }
         m_heldConnections.push_back(connection.release());
         return;
     }

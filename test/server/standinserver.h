@@ -54,8 +54,14 @@ public:
     FaultSwitches faults() const;
 
     // The requests read so far, oldest first; only the latest ReceivedLimit are
-    // kept, so a long-running program does not grow without bound.
+    // kept, and older ones go while they hold more than ReceivedByteLimit bytes
+    // in all (the latest is always kept), so a long-running program does not
+    // grow without bound.
     static constexpr std::size_t ReceivedLimit = 1000;
+    static constexpr std::size_t ReceivedByteLimit = 32u * 1024u * 1024u;
+    // Connections held unanswered by the fault switch; beyond this the oldest
+    // is closed, so a client that keeps connecting cannot use up descriptors.
+    static constexpr std::size_t HeldLimit = 64;
     std::vector<ReceivedRequest> receivedRequests() const;
     void clearReceivedRequests();
 
@@ -80,6 +86,7 @@ private:
     mutable std::mutex m_mutex;
     FaultSwitches m_faults;
     std::deque<ReceivedRequest> m_received;
+    std::size_t m_receivedBytes = 0;
 };
 
 } // namespace standin

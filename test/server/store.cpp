@@ -89,6 +89,23 @@ Store::Store(const std::string& path)
         m_db = nullptr;
         throw;
     }
+    // The schema of an existing file is read without a write, so a read-only
+    // file, folder or URI would pass unnoticed and every log-on would fail
+    // later. Rewriting the header's version number proves the database
+    // takes writes, journal included, and changes nothing.
+    try {
+        int current = 0;
+        {
+            Statement version(m_db, "PRAGMA user_version");
+            if (version.step())
+                current = version.columnInt(0);
+        }
+        Statement(m_db, "PRAGMA user_version = " + std::to_string(current)).run();
+    } catch (const SqlError& error) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw std::runtime_error("cannot write the database " + path + ": " + error.what());
+    }
 }
 
 Store::~Store()

@@ -73,19 +73,25 @@ TEST_F(StandinDictionaryTest, InsertedWordsComeBackInTheOrderTheyWereStored)
     const std::string apple = "apple";
     EXPECT_EQ(select(m_aliceId, &apple), std::vector<std::string>{"apple"});
 
-    // Another user's words are kept apart.
+    // Another user's words are kept apart, and out of this session's sight.
     standin::UserAccount bob;
     bob.name = "bob";
     bob.password = "builder";
     const int bobId = m_server.addUser(bob);
     m_server.addDictionaryWord(bobId, "spanner");
-    EXPECT_EQ(select(bobId), std::vector<std::string>{"spanner"});
+    EXPECT_TRUE(select(bobId).empty());
+    EXPECT_TRUE(select(bobId, &apple).empty());
     EXPECT_EQ(select(m_aliceId), expected);
+    EXPECT_EQ(m_server.dictionaryWords(bobId), std::vector<std::string>{"spanner"});
 }
 
 TEST_F(StandinDictionaryTest, RefusedRowsReportTheirSqlstate)
 {
     insert(m_aliceId, "kept");
+    standin::UserAccount bob;
+    bob.name = "bob";
+    bob.password = "builder";
+    const int bobId = m_server.addUser(bob);
     struct Case
     {
         const char* what;
@@ -96,7 +102,8 @@ TEST_F(StandinDictionaryTest, RefusedRowsReportTheirSqlstate)
     };
     const Case cases[] = {
         {"a word the user has already", m_aliceId, "kept", "23505", 83906754},
-        {"an unknown user", 999, "orphan", "23503", 50352322},
+        {"another user's dictionary", bobId, "planted", "42501", standin::sqlstate::Pack("42501")},
+        {"an unknown user", 999, "orphan", "42501", standin::sqlstate::Pack("42501")},
         {"an empty word", m_aliceId, "", "23514", standin::sqlstate::Pack("23514")},
     };
     for (const Case& c : cases) {
@@ -108,6 +115,7 @@ TEST_F(StandinDictionaryTest, RefusedRowsReportTheirSqlstate)
         EXPECT_FALSE(reply.sql_diag_rec().sqlm().empty());
     }
     EXPECT_EQ(m_server.dictionaryWords(m_aliceId), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(m_server.dictionaryWords(bobId).empty());
     EXPECT_EQ(m_server.query("SELECT count(*) FROM dictionary"), standin::Store::Rows{{"1"}});
 }
 

@@ -1,6 +1,11 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,34 @@ TEST_F(StandinFaultsTest, NeverAnswerHoldsTheConnectionUntilTheServerStops)
     // without a byte of reply.
     m_server.stop();
     EXPECT_EQ(wireclient::ReadToEnd(fd), std::string());
+}
+
+TEST_F(StandinFaultsTest, HeldConnectionsStayBoundedTheOldestClosingFirst)
+{
+    standin::FaultSwitches faults;
+    faults.onlyForMajor = 35;
+    faults.neverAnswer = true;
+    m_server.setFaults(faults);
+    const std::string frame =
+        wireclient::Encode(wireclient::Request(35, 1, m_logon.sessionId, selectPayload(), m_logon.key));
+    std::vector<int> held;
+    for (std::size_t i = 0; i < standin::StandinServer::HeldLimit + 1; ++i) {
+        held.push_back(wireclient::Connect(m_server.port()));
+        wireclient::SendAll(held.back(), frame);
+    }
+    // One connection at a time: once a log-on is answered, every earlier
+    // connection has been served.
+    EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+
+    auto closedByServer = [](int fd) {
+        pollfd pfd{fd, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&pfd, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    EXPECT_TRUE(closedByServer(held.front()));
+    EXPECT_FALSE(closedByServer(held.back()));
+    for (int fd : held)
+        ::close(fd);
 }
 
 TEST_F(StandinFaultsTest, LogonReplyFaultsSpoilOneItem)

@@ -1,11 +1,17 @@
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 
+#include "connection.h"
 #include "frameheader.h"
 
 #include "standinfixture.h"
@@ -147,6 +153,63 @@ TEST_F(StandinFrameTest, RecordKeepsOnlyTheLatestRequests)
     ASSERT_EQ(received.size(), standin::StandinServer::ReceivedLimit);
     EXPECT_EQ(received.front().header.minorOpcode, 3);
     EXPECT_EQ(received.back().header.minorOpcode, static_cast<int>(sent - 1));
+}
+
+TEST_F(StandinFrameTest, RecordKeepsItsBytesBoundedAndTheLatestRequestWhole)
+{
+    // Parts as large as the server takes, each refused for its unknown session
+    // after it was read and recorded.
+    const std::string largest(16u * 1024u * 1024u, 'c');
+    for (int i = 0; i < 3; ++i) {
+        auto frame = wireclient::Request(35, i, 4242, std::string(), ZeroKey());
+        frame.code = largest;
+        EXPECT_EQ(exchange(frame).majorErcode(), 66) << i;
+    }
+    const auto received = m_server.receivedRequests();
+    ASSERT_FALSE(received.empty());
+    std::size_t held = 0;
+    for (const auto& request : received)
+        held += request.hmac.size() + request.ivec.size() + request.atag.size() + request.code.size()
+            + request.body.size() + request.payload.size();
+    EXPECT_LE(held, standin::StandinServer::ReceivedByteLimit);
+    EXPECT_EQ(received.back().header.minorOpcode, 2);
+    EXPECT_EQ(received.back().code, largest);
+}
+
+TEST(StandinConnectionTest, TimeOutBoundsAWholeReadHoweverThePeerSpacesItsBytes)
+{
+    // Every reading of the clock moves it a second on, so a peer that sends a
+    // byte per reading is as slow as one that sends a byte a second.
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> packets;
+        standin::Connection::Status status;
+    };
+    const Case cases[] = {
+        {"ten bytes at once", {std::string(10, 'x')}, standin::Connection::Status::Ok},
+        {"ten bytes one by one", std::vector<std::string>(10, "x"), standin::Connection::Status::TimedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+        for (const std::string& packet : c.packets)
+            ASSERT_EQ(::send(fds[1], packet.data(), packet.size(), 0), static_cast<ssize_t>(packet.size()));
+        auto now = std::chrono::steady_clock::now();
+        standin::Connection connection(fds[0], -1, std::chrono::milliseconds(3000), [&now] {
+            now += std::chrono::seconds(1);
+            return now;
+        });
+        std::string out;
+        EXPECT_EQ(connection.read(10, out), c.status);
+        // What arrived is kept either way.
+        EXPECT_EQ(out, std::string(c.status == standin::Connection::Status::Ok ? 10 : out.size(), 'x'));
+        if (c.status != standin::Connection::Status::Ok) {
+            EXPECT_LT(out.size(), 10u);
+        }
+        ::close(fds[1]);
+    }
 }
 
 TEST_F(StandinFrameTest, StopEndsAHalfSentRequestAtOnce)

@@ -2,10 +2,14 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,6 +232,52 @@ TEST(StandinProgramTest, StopsByItselfWhenWhoeverStartedItDies)
     // Leave nothing running when it did not stop.
     if (rest.empty() && orphanKnown && orphan > 0)
         ::kill(orphan, SIGKILL);
+}
+
+TEST(StandinProgramTest, ServerThatCannotServeSaysSoAndExits)
+{
+    char folder[] = "/tmp/standin-program-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string database = std::string(folder) + "/records.db";
+    {
+        Program seeding({"--db", database, "--seed", "demo"});
+        ASSERT_NE(seeding.port(), 0);
+        EXPECT_EQ(seeding.finish(SIGTERM), 0);
+    }
+    const std::string notes = std::string(folder) + "/notes.txt";
+    if (FILE* file = std::fopen(notes.c_str(), "w")) {
+        std::fputs("These are notes, not records; nothing here is a database page.\n", file);
+        std::fclose(file);
+    }
+    // A port that another socket listens on.
+    const int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    ASSERT_EQ(::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &size), 0);
+
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"a port in use", {"--port", std::to_string(ntohs(address.sin_port))}},
+        {"a database that cannot be written", {"--db", "file:" + database + "?mode=ro", "--seed", "demo"}},
+        {"a database in a missing folder", {"--db", std::string(folder) + "/missing/records.db"}},
+        {"a file that is no database", {"--db", notes}},
+    };
+    for (const auto& [what, arguments] : cases) {
+        SCOPED_TRACE(what);
+        Program program(arguments);
+        const std::string first = program.line();
+        EXPECT_EQ(first, "");
+        // A program that did start is stopped rather than waited for.
+        EXPECT_EQ(program.finish(first.empty() ? 0 : SIGTERM), 1);
+    }
+    ::close(taken);
+    std::remove(notes.c_str());
+    std::remove(database.c_str());
+    ::rmdir(folder);
 }
 
 TEST(StandinProgramTest, BadArgumentsAreRefused)
