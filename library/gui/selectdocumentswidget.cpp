@@ -1,6 +1,5 @@
 #include "selectdocumentswidget.h"
 
-#include <exception>
 #include <string>
 
 #include <QAbstractItemView>
@@ -12,7 +11,6 @@
 #include <QListWidgetItem>
 #include <QMetaType>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -23,9 +21,9 @@
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "pickerlists.h"
 #include "registry.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -36,27 +34,6 @@ namespace {
 
 const int SELECT_DOCUMENT_MAJOR_OPCODE = 37;
 const int SELECT_FOLDER_MAJOR_OPCODE = 40;
-const int LISTING_MINOR_OPCODE = 1;
-
-// One synchronous exchange with the server, outside the bus. Any failure
-// (serializing, the exchange itself, a reply that does not parse) is false; a
-// reply that parses counts whatever its error codes say.
-bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, google::protobuf::MessageLite& reply)
-{
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    try {
-        MessageDispatcher dispatcher(majorOpcode, LISTING_MINOR_OPCODE, payload);
-        if (!dispatcher.dispatch())
-            return false;
-        return reply.ParseFromString(dispatcher.getReply());
-    } catch (const std::exception&) {
-        // A cipher failure is a failed exchange like any other; it must not
-        // escape into the event loop.
-        return false;
-    }
-}
 
 const kvis::data::User& LoggedOnUser()
 {
@@ -103,12 +80,6 @@ QSet<int> DocumentIdsOf(const QListWidget* list)
 // Deletes entries of a list. Each deleted highlighted entry would change the
 // highlight, and each change would walk the whole list again; the caller
 // enters the mode the list ends in.
-void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
-{
-    const QSignalBlocker blocker(list);
-    qDeleteAll(items);
-}
-
 void AppendDocumentItem(QListWidget* list, const kvis::data::Document& document)
 {
     QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_empty.png")),
@@ -116,26 +87,6 @@ void AppendDocumentItem(QListWidget* list, const kvis::data::Document& document)
                                                 DocumentItem);
     item->setData(DocumentDataRole, QVariant::fromValue(document));
     list->addItem(item);
-}
-
-// The controls of a layout that no host installed have no parent; they go
-// with the layout.
-void DeleteUninstalledLayout(QLayout* layout)
-{
-    QList<QWidget*> widgets;
-    QList<QLayout*> pending{layout};
-    while (!pending.isEmpty()) {
-        QLayout* current = pending.takeFirst();
-        for (int index = 0; index < current->count(); ++index) {
-            QLayoutItem* item = current->itemAt(index);
-            if (item->widget())
-                widgets << item->widget();
-            else if (item->layout())
-                pending << item->layout();
-        }
-    }
-    delete layout;
-    qDeleteAll(widgets);
 }
 
 enum Switch
@@ -191,7 +142,7 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget* parent)
 SelectDocumentsWidget::~SelectDocumentsWidget()
 {
     if (m_layoutGuard && !m_layoutGuard->parent())
-        DeleteUninstalledLayout(m_layoutGuard);
+        pickerlists::DeleteUninstalledLayout(m_layoutGuard);
 }
 
 void SelectDocumentsWidget::initializeMode()
@@ -419,7 +370,7 @@ void SelectDocumentsWidget::include()
     for (const QListWidgetItem* item : items)
         includeFolder(item->data(FolderDataRole).value<kvis::data::Folder>());
     // An included folder leaves the list until the next listing.
-    DeleteItems(m_foldersListWidget, items);
+    pickerlists::DeleteItems(m_foldersListWidget, items);
     emit setMode(m_foldersListWidget->count() > 0 ? modeFoldersIncluded : modeAllFoldersIncluded);
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? modeUnselectedDocuments : modeNoUnselectedDocuments);
 }
@@ -447,7 +398,7 @@ void SelectDocumentsWidget::add()
         AppendDocumentItem(m_selectedDocumentsListWidget, document);
         emit setMode(modeSelectedDocuments);
     }
-    DeleteItems(m_unselectedDocumentsListWidget, items);
+    pickerlists::DeleteItems(m_unselectedDocumentsListWidget, items);
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? modeNoUnselectedDocumentItemSelected
                                                               : modeNoUnselectedDocuments);
     if (m_selectedDocumentsListWidget->count() > selectedCount)
@@ -468,7 +419,7 @@ void SelectDocumentsWidget::remove()
     const int unselectedCount = m_unselectedDocumentsListWidget->count();
     for (const QListWidgetItem* item : items)
         includeDocument(DocumentOf(item));
-    DeleteItems(m_selectedDocumentsListWidget, items);
+    pickerlists::DeleteItems(m_selectedDocumentsListWidget, items);
     emit setMode(m_selectedDocumentsListWidget->count() > 0 ? modeNoSelectedDocumentItemSelected
                                                             : modeNoSelectedDocuments);
     if (m_unselectedDocumentsListWidget->count() > unselectedCount)
@@ -518,7 +469,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     kvis::data::SelectFolderReply reply;
-    if (Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply)) {
+    if (pickerlists::Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply)) {
         for (const kvis::data::Folder& folder : reply.folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
@@ -538,7 +489,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     kvis::data::SelectDocumentReply reply;
-    if (!Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply))
+    if (!pickerlists::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.

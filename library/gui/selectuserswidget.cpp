@@ -1,6 +1,5 @@
 #include "selectuserswidget.h"
 
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -14,7 +13,6 @@
 #include <QMetaType>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -26,9 +24,9 @@
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "pickerlists.h"
 #include "registry.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
@@ -46,28 +44,7 @@ const int SELECT_GROUP_KEY_MAJOR_OPCODE = 41;
 const int SELECT_USER_GROUP_MAJOR_OPCODE = 48;
 const int SELECT_USER_GROUP_USER_MAJOR_OPCODE = 49;
 const int SELECT_USER_MAJOR_OPCODE = 50;
-const int LISTING_MINOR_OPCODE = 1;
 const int FIXED_HEIGHT = 20;
-
-// One synchronous exchange with the server, outside the bus. Any failure
-// (serializing, the exchange itself, a reply that does not parse) is false; a
-// reply that parses counts whatever its error codes say.
-bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, google::protobuf::MessageLite& reply)
-{
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    try {
-        MessageDispatcher dispatcher(majorOpcode, LISTING_MINOR_OPCODE, payload);
-        if (!dispatcher.dispatch())
-            return false;
-        return reply.ParseFromString(dispatcher.getReply());
-    } catch (const std::exception&) {
-        // A cipher failure is a failed exchange like any other; it must not
-        // escape into the event loop.
-        return false;
-    }
-}
 
 // The logged-on user's id, 0 when the record has none.
 int OwnUserId()
@@ -115,12 +92,6 @@ QSet<int> UserIdsOf(const QListWidget* list)
 // Deletes entries of a list. Each deleted highlighted entry would change the
 // highlight, and each change would walk the whole list again; the caller
 // enters the mode the list ends in.
-void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
-{
-    const QSignalBlocker blocker(list);
-    qDeleteAll(items);
-}
-
 void AppendUserItem(QListWidget* list, const kvis::data::User& user)
 {
     QListWidgetItem* item = new QListWidgetItem(
@@ -136,26 +107,6 @@ void FixHeight(QWidget* widget)
     widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     widget->setMinimumHeight(FIXED_HEIGHT);
     widget->setMaximumHeight(FIXED_HEIGHT);
-}
-
-// The controls of a layout that no host installed have no parent; they go
-// with the layout.
-void DeleteUninstalledLayout(QLayout* layout)
-{
-    QList<QWidget*> widgets;
-    QList<QLayout*> pending{layout};
-    while (!pending.isEmpty()) {
-        QLayout* current = pending.takeFirst();
-        for (int index = 0; index < current->count(); ++index) {
-            QLayoutItem* item = current->itemAt(index);
-            if (item->widget())
-                widgets << item->widget();
-            else if (item->layout())
-                pending << item->layout();
-        }
-    }
-    delete layout;
-    qDeleteAll(widgets);
 }
 
 enum Switch
@@ -209,7 +160,7 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
 SelectUsersWidget::~SelectUsersWidget()
 {
     if (m_layoutGuard && !m_layoutGuard->parent())
-        DeleteUninstalledLayout(m_layoutGuard);
+        pickerlists::DeleteUninstalledLayout(m_layoutGuard);
 }
 
 void SelectUsersWidget::initializeMode()
@@ -389,7 +340,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     kvis::data::SelectGroupKeyReply reply;
-    if (!Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply))
+    if (!pickerlists::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply))
         return;
     for (const kvis::data::GroupKey& key : reply.group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -412,7 +363,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     kvis::data::SelectUserGroupReply reply;
-    if (Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply)) {
+    if (pickerlists::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply)) {
         for (const kvis::data::UserGroup& userGroup : reply.user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -462,7 +413,7 @@ void SelectUsersWidget::include()
         }
     }
     // An included group leaves the list until the next listing.
-    DeleteItems(m_userGroupsListWidget, items);
+    pickerlists::DeleteItems(m_userGroupsListWidget, items);
     emit setMode(m_userGroupsListWidget->count() > 0 ? modeGroupsIncluded : modeAllGroupsIncluded);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
@@ -490,7 +441,7 @@ void SelectUsersWidget::add()
         AppendUserItem(m_selectedUsersListWidget, user);
         emit setMode(modeSelectedUsers);
     }
-    DeleteItems(m_unselectedUsersListWidget, items);
+    pickerlists::DeleteItems(m_unselectedUsersListWidget, items);
     emit setMode(m_unselectedUsersListWidget->count() > 0 ? modeNoUnselectedUserItemSelected
                                                           : modeNoUnselectedUsers);
     if (m_selectedUsersListWidget->count() > selectedCount)
@@ -511,7 +462,7 @@ void SelectUsersWidget::remove()
     const int unselectedCount = m_unselectedUsersListWidget->count();
     for (const QListWidgetItem* item : items)
         includeUser(UserOf(item));
-    DeleteItems(m_selectedUsersListWidget, items);
+    pickerlists::DeleteItems(m_selectedUsersListWidget, items);
     emit setMode(m_selectedUsersListWidget->count() > 0 ? modeNoSelectedUserItemSelected : modeNoSelectedUsers);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
@@ -536,7 +487,7 @@ void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserReply reply;
-    if (!Exchange(SELECT_USER_MAJOR_OPCODE, request, reply))
+    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply))
         return;
     includeNewUsers(reply.user());
 }
@@ -549,7 +500,7 @@ void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply))
+    if (!pickerlists::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply))
         return;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;
     users.Reserve(reply.user_group_user_size());
