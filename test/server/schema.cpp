@@ -129,6 +129,79 @@ const std::vector<std::string>& Statements()
         " user_group_user_description TEXT NOT NULL DEFAULT '',"
         " user_group_user_creation_date TEXT NOT NULL,"
         " PRIMARY KEY (user_group_group_id, user_id))",
+
+        // Earlier revisions of documents, and deleted documents (their last
+        // revision with its end time). The current revision stays in documents.
+        "CREATE TABLE IF NOT EXISTS document_revisions ("
+        " document_id INTEGER NOT NULL,"
+        " document_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " document_folder_id INTEGER NOT NULL,"
+        " document_name TEXT NOT NULL,"
+        " document_description TEXT NOT NULL DEFAULT '',"
+        " document_properties INTEGER NOT NULL DEFAULT 0,"
+        " document_creation_date TEXT NOT NULL,"
+        " document_modification_date TEXT NOT NULL,"
+        " document_body TEXT NOT NULL DEFAULT '',"
+        " document_body_format INTEGER NOT NULL DEFAULT 0,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 65535,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0,"
+        " document_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
+        " sys_period_from TEXT NOT NULL,"
+        " sys_period_to TEXT NOT NULL,"
+        " PRIMARY KEY (document_id, sys_period_from))",
+
+        // Keys that the owner of a document or folder gave another user: one
+        // per user and document or folder. The descriptor columns carry the
+        // key's own conditions.
+        "CREATE TABLE IF NOT EXISTS document_keys ("
+        " document_key_document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
+        " document_key_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " document_key_owner_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " document_key_description TEXT NOT NULL DEFAULT '',"
+        " document_key_properties INTEGER NOT NULL DEFAULT 0,"
+        " document_key_document_revision TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " document_key_creation_date TEXT NOT NULL,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 65,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0,"
+        " document_key_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (document_key_document_id, document_key_user_id))",
+
+        "CREATE TABLE IF NOT EXISTS folder_keys ("
+        " folder_key_folder_id INTEGER NOT NULL REFERENCES folders (folder_id) ON DELETE CASCADE,"
+        " folder_key_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " folder_key_owner_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " folder_key_description TEXT NOT NULL DEFAULT '',"
+        " folder_key_properties INTEGER NOT NULL DEFAULT 0,"
+        " folder_key_creation_date TEXT NOT NULL,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 65,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0,"
+        " folder_key_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (folder_key_folder_id, folder_key_user_id))",
+
     };
     return statements;
 }
