@@ -5,6 +5,7 @@
 
 #include "hashing.h"
 
+#include "documentrecords.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -24,6 +25,27 @@ struct Person
     std::vector<const char*> words;
 };
 
+// A document with an earlier revision, deleted: two revisions to restore.
+void DeletedDraft(StandinServer& server, int demoId, int draftId)
+{
+    const Store::Rows current = server.store().query(
+        "SELECT document_folder_id, sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
+        " WHERE document_id = " + std::to_string(draftId));
+    kvis::data::Document first;
+    first.set_document_id(draftId);
+    first.set_document_user_id(demoId);
+    first.set_document_folder_id(std::stoi(current.at(0).at(0)));
+    first.set_document_name("Old draft");
+    first.set_document_creation_date(current.at(0).at(2));
+    first.set_document_modification_date(current.at(0).at(2));
+    first.set_document_body("<p>The first draft.</p>");
+    first.mutable_sys_period()->set_from(current.at(0).at(2));
+    first.mutable_sys_period()->set_to(current.at(0).at(1));
+    DocumentRecords records(server.store());
+    records.insertRevision(first);
+    records.remove(demoId, draftId);
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -37,6 +59,9 @@ void World(StandinServer& server, int demoId)
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
     tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
+    // Deleted at the end, so the restore wizard has something to show; made
+    // before the others so that no later document takes its id.
+    const int draft = tables.insertDocument(demoId, letters, "Old draft", "", "<p>The second draft.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
     tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
@@ -67,6 +92,8 @@ void World(StandinServer& server, int demoId)
             server.addDictionaryWord(id, word);
         ids.push_back(id);
     }
+
+    DeletedDraft(server, demoId, draft);
 
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
