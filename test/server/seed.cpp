@@ -28,6 +28,10 @@ struct Person
 // A document with an earlier revision, deleted: two revisions to restore.
 void DeletedDraft(StandinServer& server, int demoId, int draftId)
 {
+    // The second draft was saved an hour before the deletion, the first a day earlier.
+    server.store().query("UPDATE documents SET sys_period_from = datetime(sys_period_from, '-1 hour'),"
+                         " document_modification_date = datetime(document_modification_date, '-1 hour')"
+                         " WHERE document_id = " + std::to_string(draftId));
     const Store::Rows current = server.store().query(
         "SELECT document_folder_id, sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
         " WHERE document_id = " + std::to_string(draftId));
