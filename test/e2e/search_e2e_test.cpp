@@ -390,19 +390,20 @@ private:
                     qFatal("no folder %s", qPrintable(folder));
                 QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(items.first()).center());
             }
-            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
             if (refused) {
+                // A driver of its own: the outer one is busy answering the wizard.
+                ModalDriver inner;
+                inner.answer<QMessageBox>([&warning](QMessageBox* box) {
+                    warning = box->text();
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                });
+                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
                 QTest::mouseClick(wizard->button(QWizard::CancelButton), Qt::LeftButton);
                 return;
             }
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
             QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         });
-        if (refused) {
-            driver.answer<QMessageBox>([&warning](QMessageBox* box) {
-                warning = box->text();
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            });
-        }
         action->trigger();
         if (driver.pending() != 0 || !driver.unexpected().isEmpty())
             qWarning("%s", qPrintable(driver.unexpected().join('\n')));
