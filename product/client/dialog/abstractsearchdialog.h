@@ -105,6 +105,9 @@ protected:
         m_tableWidget->setColumnCount(headers.size());
         m_tableWidget->setHorizontalHeaderLabels(headers);
         m_tableWidget->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        // Until the user clicks a header: the first column, descending. The
+        // header's own start value depends on when its columns arrived.
+        m_tableWidget->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     }
 
     // Rows are filled with sorting off: with it on, every cell set would move
