@@ -109,53 +109,31 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
         });
 }
 
+// Both answer with the shape of a listing: the diagnostic, and on success
+// what the change made.
 OperationReply InsertDocument(const OperationRequest& request, OperationEnvironment& environment)
 {
-    if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
-    kvis::data::InsertDocumentRequest insert;
-    if (!insert.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
-    kvis::data::InsertDocumentReply reply;
-    try {
-        const kvis::data::Document& document = insert.document();
-        // A document is its owner's: nobody stores one in another user's name.
-        if (document.has_document_user_id() && document.document_user_id() != request.session->userId)
-            throw SqlError("42501", "permission denied to store a document for another user");
-        reply.set_document_id(DocumentRecords(environment.store).insert(request.session->userId, document));
-        reply.set_return_code(1);
-        diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
-    } catch (const SqlError& error) {
-        reply.Clear();
-        diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
-    }
-    OperationReply answer;
-    if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
-    return answer;
+    return AnswerListing<kvis::data::InsertDocumentRequest, kvis::data::InsertDocumentReply>(
+        request, [&environment](const kvis::data::InsertDocumentRequest& insert, int sessionUserId,
+                                kvis::data::InsertDocumentReply& reply) {
+            const kvis::data::Document& document = insert.document();
+            // A document is its owner's: nobody stores one in another user's name.
+            if (document.has_document_user_id() && document.document_user_id() != sessionUserId)
+                throw SqlError("42501", "permission denied to store a document for another user");
+            reply.set_document_id(DocumentRecords(environment.store).insert(sessionUserId, document));
+            reply.set_return_code(1);
+        });
 }
 
 OperationReply DeleteDocument(const OperationRequest& request, OperationEnvironment& environment)
 {
-    if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
-    kvis::data::DeleteDocumentRequest remove;
-    if (!remove.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
-    kvis::data::DeleteDocumentReply reply;
-    try {
-        if (!DocumentRecords(environment.store).remove(request.session->userId, remove.document_id()))
-            throw SqlError("02000", "no such document of the session's user");
-        reply.set_return_code(1);
-        diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
-    } catch (const SqlError& error) {
-        reply.Clear();
-        diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
-    }
-    OperationReply answer;
-    if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
-    return answer;
+    return AnswerListing<kvis::data::DeleteDocumentRequest, kvis::data::DeleteDocumentReply>(
+        request, [&environment](const kvis::data::DeleteDocumentRequest& remove, int sessionUserId,
+                                kvis::data::DeleteDocumentReply& reply) {
+            if (!DocumentRecords(environment.store).remove(sessionUserId, remove.document_id()))
+                throw SqlError("02000", "no such document of the session's user");
+            reply.set_return_code(1);
+        });
 }
 
 } // namespace operations

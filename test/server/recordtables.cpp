@@ -6,29 +6,11 @@
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
+#include "sqlliteral.h"
 
 namespace standin {
 
 namespace {
-
-// A text as an SQL literal. SQLite knows no backslash escapes: doubling the
-// quote is all it takes.
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    quoted += '\'';
-    return quoted;
-}
-
-std::string Number(int value)
-{
-    return std::to_string(value);
-}
 
 int ToInt(const std::string& text)
 {

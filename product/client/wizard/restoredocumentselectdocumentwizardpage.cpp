@@ -291,15 +291,21 @@ void RestoreDocumentSelectDocumentWizardPage::toDateTimeChanged(QDateTime dateTi
     emit completeChanged();
 }
 
-bool RestoreDocumentSelectDocumentWizardPage::isComplete() const
+QVariant RestoreDocumentSelectDocumentWizardPage::selectedRevision() const
 {
     if (m_documentsTableWidget->selectedItems().isEmpty())
-        return false;
+        return QVariant();
     const QList<QListWidgetItem*> revisions = m_revisionsListWidget->selectedItems();
     if (revisions.isEmpty())
-        return false;
+        return QVariant();
     const QVariant value = revisions.first()->data(DocumentRevisionDataRole);
-    if (value.userType() != qMetaTypeId<kvis::data::Document>())
+    return value.userType() == qMetaTypeId<kvis::data::Document>() ? value : QVariant();
+}
+
+bool RestoreDocumentSelectDocumentWizardPage::isComplete() const
+{
+    const QVariant value = selectedRevision();
+    if (!value.isValid())
         return false;
     if (m_selectedFolderRadioButton->isChecked())
         return true;
@@ -320,13 +326,8 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
     wizard()->setProperty("documentFolderId", QVariant());
     wizard()->setProperty("documentFolderName", QVariant());
 
-    if (m_documentsTableWidget->selectedItems().isEmpty())
-        return false;
-    const QList<QListWidgetItem*> revisions = m_revisionsListWidget->selectedItems();
-    if (revisions.isEmpty())
-        return false;
-    const QVariant value = revisions.first()->data(DocumentRevisionDataRole);
-    if (value.userType() != qMetaTypeId<kvis::data::Document>())
+    const QVariant value = selectedRevision();
+    if (!value.isValid())
         return false;
     const kvis::data::Document revision = value.value<kvis::data::Document>();
     if (!IsOwnRecord(revision))

@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_WIZARD_RESTOREDOCUMENTSELECTDOCUMENTWIZARDPAGE_H
 
 #include <QDateTime>
+#include <QVariant>
 #include <QWizardPage>
 
 class QDateTimeEdit;
@@ -42,6 +43,9 @@ private slots:
     void documentsTableWidgetItemClicked(QTableWidgetItem* tableWidgetItem);
 
 private:
+    // The first selected revision's record while a document is selected too;
+    // invalid otherwise.
+    QVariant selectedRevision() const;
     void warn(const QString& text);
 
     QDateTimeEdit* m_fromDateTimeEdit;

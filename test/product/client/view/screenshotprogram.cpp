@@ -1,0 +1,107 @@
+#include "screenshotprogram.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTranslator>
+
+#include "seed.h"
+
+namespace screenshot {
+
+namespace {
+
+// Quitting ends nothing: the program takes its picture and returns.
+class ScreenshotConsole : public ConsoleView
+{
+protected:
+    void quitApplication() override {}
+};
+
+} // namespace
+
+int Main(int argc, char** argv, const std::function<int(const QString&)>& take,
+         const std::function<int(const QString&)>& verify)
+{
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return verify(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    return take(QString::fromLocal8Bit(argv[1]));
+}
+
+int Verify(const QString& fileName, int minWidth, int minHeight, bool needRed)
+{
+    QImage image;
+    if (!image.load(fileName)) {
+        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
+        return 1;
+    }
+    std::set<QRgb> colours;
+    bool red = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            colours.insert(colour.rgb());
+            red = red || (colour.red() > 180 && colour.green() < 90 && colour.blue() < 90);
+        }
+    }
+    std::printf("%s: %dx%d, %zu colours, red %s\n", qPrintable(fileName), image.width(), image.height(),
+                colours.size(), red ? "yes" : "no");
+    if (image.width() < minWidth || image.height() < minHeight || colours.size() < 16 || (needRed && !red))
+        return 1;
+    return 0;
+}
+
+Session::Session(const Prepare& prepare) : m_catalogue(std::make_unique<QTranslator>())
+{
+    if (m_catalogue->load(QStringLiteral(":build/client_en.qm")))
+        QCoreApplication::installTranslator(m_catalogue.get());
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+    ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+    const int demoId = standin::seed::Demo(m_server);
+    if (prepare)
+        prepare(m_server, demoId);
+    m_server.start();
+    m_console = std::make_unique<ScreenshotConsole>();
+    QObject::connect(m_console.get(), &AbstractMainWindow::deliverRequest, &m_serverComponent,
+                     &ServerComponent::receiveRequest);
+    QObject::connect(&m_serverComponent, &Component::deliverReply, m_console.get(),
+                     &AbstractMainWindow::receiveReply);
+}
+
+Session::~Session()
+{
+    m_console.reset();
+    m_server.stop();
+}
+
+bool Session::logOn()
+{
+    if (m_catalogue->isEmpty()) {
+        std::fprintf(stderr, "no catalogue\n");
+        return false;
+    }
+    if (!m_console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
+                                          QStringLiteral("127.0.0.1"), m_server.port(),
+                                          QStringLiteral("America/New_York"))
+        || !m_console->isLoggedOn()) {
+        std::fprintf(stderr, "the log-on failed\n");
+        return false;
+    }
+    return true;
+}
+
+} // namespace screenshot
