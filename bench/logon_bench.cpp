@@ -25,6 +25,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchworld.h"
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
@@ -182,14 +183,7 @@ public:
 private:
     LogonBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        m_application = benchworld::EnsureApplication();
         // As the program does: a peer that goes away must not end the run.
         std::signal(SIGPIPE, SIG_IGN);
         // The built-in client keys pair with the stand-in's.

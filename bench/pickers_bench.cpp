@@ -12,6 +12,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "messagedispatcher.h"
 #include "recordtables.h"
@@ -41,14 +42,7 @@ public:
 private:
     PickerBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        m_application = benchworld::EnsureApplication();
         m_server.start();
         standin::RecordTables tables(m_server.store());
         m_groupId = tables.insertGroup("Everyone");
@@ -69,14 +63,7 @@ private:
         const int holderId = m_server.addUser(holder);
         tables.insertGroupKey(m_groupId, holderId);
 
-        const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
-        const standin::Session session =
-            m_server.store().createSession(holderId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(session.sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(holderId));
+        benchworld::InstallSession(m_server, holderId);
     }
 
     std::unique_ptr<QApplication> m_application;

@@ -16,6 +16,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "folderdocumentsearchdialog.h"
 #include "messagedispatcher.h"
@@ -48,14 +49,7 @@ public:
 private:
     SearchBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        m_application = benchworld::EnsureApplication();
         if (m_catalogue.load(QStringLiteral(":build/client_en.qm")))
             QCoreApplication::installTranslator(&m_catalogue);
         m_server.start();
@@ -91,14 +85,7 @@ private:
                          " datetime('now', printf('-%d minutes', 600 - (i % 5) * 60 + i / 5 % 60 + 1)),"
                          " datetime('now', printf('-%d minutes', 540 - (i % 5) * 60 + i / 5 % 60)) FROM n");
 
-        const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
-        const standin::Session session =
-            m_server.store().createSession(ownerId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(session.sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(ownerId));
+        benchworld::InstallSession(m_server, ownerId);
     }
 
     std::unique_ptr<QApplication> m_application;

@@ -31,6 +31,7 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "e2econsole.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"
@@ -52,31 +53,6 @@ using testing_support::ModalDriver;
 namespace {
 
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
-// The program's console, except that quitting is only counted: the test's
-// own event loop must go on.
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-    int quits = 0;
-
-protected:
-    void quitApplication() override { ++quits; }
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
 
 template <class T>
 T* Child(QWidget* parent, const char* name)

@@ -36,6 +36,7 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "e2econsole.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "deletedocumentrequest3.pb.h"
@@ -59,28 +60,6 @@ using testing_support::ModalDriver;
 namespace {
 
 constexpr std::chrono::milliseconds LoweredTimeout(2000);
-
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-
-protected:
-    void quitApplication() override {}
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
 
 template <class T>
 T* Child(QObject* parent, const QString& name)
