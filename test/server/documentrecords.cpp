@@ -6,14 +6,12 @@
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
+#include "rowreading.h"
 #include "sqlliteral.h"
 
 namespace standin {
 
 namespace {
-
-const char* const DescriptorColumns = "active, active_region, active_from, active_to, audits, password, permissions,"
-                                      " session_duration, expiration_date, expiration_action";
 
 const char* const DocumentColumns =
     "document_id, document_user_id, document_folder_id, document_name, document_description, document_properties,"
@@ -22,28 +20,9 @@ const char* const DocumentColumns =
     " expiration_action, document_security_descriptor_password_length, sys_period_from, sys_period_to";
 constexpr std::size_t DOCUMENT_COLUMN_COUNT = 23;
 
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 std::string Now()
 {
     return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
-}
-
-void ReadDescriptor(const std::vector<std::string>& row, std::size_t first, kvis::data::SecurityDescriptor& descriptor)
-{
-    descriptor.set_active(ToInt(row[first]));
-    descriptor.set_active_region(row[first + 1]);
-    descriptor.set_active_from(row[first + 2]);
-    descriptor.set_active_to(row[first + 3]);
-    descriptor.set_audits(ToInt(row[first + 4]));
-    descriptor.set_password(row[first + 5]);
-    descriptor.set_permissions(ToInt(row[first + 6]));
-    descriptor.set_session_duration(ToInt(row[first + 7]));
-    descriptor.set_expiration_date(row[first + 8]);
-    descriptor.set_expiration_action(ToInt(row[first + 9]));
 }
 
 kvis::data::Document ReadDocument(const std::vector<std::string>& row, std::size_t first)
