@@ -53,6 +53,8 @@ RestoreDocumentConfirmationWizardPage::RestoreDocumentConfirmationWizardPage(QWi
 
 RestoreDocumentConfirmationWizardPage::~RestoreDocumentConfirmationWizardPage() = default;
 
+void RestoreDocumentConfirmationWizardPage::cleanupPage() {}
+
 void RestoreDocumentConfirmationWizardPage::initializePage()
 {
     if (!IsWizardDataValid(wizard())) {

@@ -16,6 +16,8 @@ public:
     ~RestoreDocumentConfirmationWizardPage() override;
 
     void initializePage() override;
+    // Going Back keeps what the page shows.
+    void cleanupPage() override;
     bool validatePage() override;
 
 private:

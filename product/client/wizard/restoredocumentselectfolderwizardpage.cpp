@@ -136,6 +136,8 @@ void RestoreDocumentSelectFolderWizardPage::selectHomeFolder()
     selectFolder(loggedonuser::HomeFolderId());
 }
 
+void RestoreDocumentSelectFolderWizardPage::cleanupPage() {}
+
 void RestoreDocumentSelectFolderWizardPage::initializePage()
 {
     selectHomeFolder();

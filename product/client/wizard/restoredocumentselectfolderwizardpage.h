@@ -21,6 +21,8 @@ public:
     ~RestoreDocumentSelectFolderWizardPage() override;
 
     void initializePage() override;
+    // Going Back keeps what the page shows.
+    void cleanupPage() override;
     bool validatePage() override;
     bool isComplete() const override;
 

@@ -430,6 +430,29 @@ private slots:
         QCOMPARE(m_wizard->getDocumentFolderName(), QStringLiteral("A"));
     }
 
+    // Unread is not free on the folder page either.
+    void theChosenFolderIsRefusedWhenItsDocumentsCannotBeRead()
+    {
+        Click(Documents(*m_wizard), 2, 0);
+        m_wizard->findChild<QRadioButton*>(QStringLiteral("selectedFolderRadioButton"))->setChecked(true);
+        m_wizard->next();
+        QCOMPARE(m_wizard->currentId(), 2);
+        m_world.documentListingFails = true;
+        ModalDriver driver;
+        QString warning;
+        driver.answer<QMessageBox>([&warning](QMessageBox* box) {
+            warning = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_wizard->next();
+        QVERIFY(warning.startsWith(QStringLiteral("The documents of the folder could not be read")));
+        QCOMPARE(m_wizard->currentId(), 2);
+        m_world.documentListingFails = false;
+        m_wizard->next();
+        QCOMPARE(m_wizard->currentId(), 3);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
     void lookUpsTrustOnlyOneFolder()
     {
         m_world.addFolder(40, HOME, "Twin");
