@@ -20,3 +20,21 @@ add_test(NAME panedrags_test
     $<TARGET_FILE:panedrags_test>)
 set_tests_properties(panedrags_test PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The countdown once more, with the address sanitizer: its close must never
+# delete a window under a dialog that still runs on the window's stack.
+add_executable(sessionduration_asan_test ${CMAKE_CURRENT_LIST_DIR}/sessionduration_test.cpp
+  ${PROJECT_SOURCE_DIR}/product/client/view/sessionduration.cpp
+  ${PROJECT_SOURCE_DIR}/library/database/lib/clock.cpp
+  ${PROJECT_SOURCE_DIR}/test/support/scopedclock.cpp
+  ${PROJECT_SOURCE_DIR}/test/support/modaldriver.cpp
+  ${PROJECT_SOURCE_DIR}/test/support/modaldriver.h)
+set_target_properties(sessionduration_asan_test PROPERTIES AUTOMOC ON)
+target_include_directories(sessionduration_asan_test PRIVATE ${PROJECT_SOURCE_DIR}/product/client/view
+  ${PROJECT_SOURCE_DIR}/library/database/lib ${PROJECT_SOURCE_DIR}/test/support)
+target_compile_options(sessionduration_asan_test PRIVATE -fsanitize=address -fno-omit-frame-pointer -g)
+target_link_options(sessionduration_asan_test PRIVATE -fsanitize=address)
+target_link_libraries(sessionduration_asan_test PRIVATE Qt6::Widgets Qt6::Test Boost::boost)
+add_test(NAME sessionduration_asan_test COMMAND sessionduration_asan_test)
+set_tests_properties(sessionduration_asan_test PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
