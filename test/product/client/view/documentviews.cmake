@@ -2,12 +2,10 @@
 # countdown and web links as widgets, each test with the English catalogue.
 quillon_gtest(droprules_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/droprules_test.cpp LINKS quillon_client_view)
 foreach(documentviews_test panes_test keyitems_test sessionduration_test weblinks_test)
-  if(EXISTS "${CMAKE_CURRENT_LIST_DIR}/${documentviews_test}.cpp")
-    quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${documentviews_test}.cpp
-      LINKS quillon_client_view quillon_resources Qt6::Widgets)
-    set_property(TEST ${documentviews_test} APPEND PROPERTY ENVIRONMENT
-      "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
-  endif()
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${documentviews_test}.cpp
+    LINKS quillon_client_view quillon_resources Qt6::Widgets)
+  set_property(TEST ${documentviews_test} APPEND PROPERTY ENVIRONMENT
+    "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endforeach()
 
 # Real drags need a real (virtual) X display: the offscreen platform runs none.
