@@ -5,15 +5,14 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "documentviewtesting.h"
 #include "panetesting.h"
+#include "realdrag.h"
 #include "registry.h"
 
 using namespace documentviewtest;
@@ -111,30 +110,11 @@ private slots:
     }
 
 private:
-    // Presses on the item of `row`, moves one pixel past the start-drag
-    // distance and, inside the drag, moves over `target` at `at` and releases.
     void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
     {
-        const QPoint start = source->visualItemRect(source->item(row)).center();
-        QTest::mousePress(source->viewport(), Qt::LeftButton, {}, start);
-        const QPoint global = target->viewport()->mapToGlobal(at);
-        QTimer::singleShot(0, [target, at, global] {
-            QWidget* viewport = target->viewport();
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(global), Qt::NoButton, Qt::LeftButton, {});
-            QApplication::sendEvent(viewport, &move);
-            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(global), Qt::LeftButton,
-                                Qt::NoButton, {});
-            QApplication::sendEvent(viewport, &release);
-        });
-        const QPoint beyond = start + QPoint(QApplication::startDragDistance() + 1, 0);
-        QMouseEvent move(QEvent::MouseMove, QPointF(beyond), QPointF(source->viewport()->mapToGlobal(beyond)),
-                         Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(source->viewport(), &move);
-        QTest::mouseRelease(source->viewport(), Qt::LeftButton, {}, beyond);
-        // The X drag finishes its own bookkeeping before the next one starts.
-        QCoreApplication::processEvents();
+        testing_support::RealDrag(source->viewport(), source->visualItemRect(source->item(row)).center(),
+                                  target->viewport(), at);
     }
-
 };
 
 QTEST_MAIN(PaneDragsTest)
