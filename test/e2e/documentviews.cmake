@@ -16,3 +16,13 @@ add_test(NAME documentviews_e2e_test
     $<TARGET_FILE:documentviews_e2e_test>)
 set_tests_properties(documentviews_e2e_test PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The picture of a document browser with both panes full and the link dock.
+add_executable(documentbrowser_screenshot ${CMAKE_CURRENT_LIST_DIR}/documentbrowser_screenshot.cpp)
+target_link_libraries(documentbrowser_screenshot PRIVATE quillon_documentviews_e2e quillon_client_view
+  quillon_client_component quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME documentbrowser_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/documentbrowser_screenshot.sh $<TARGET_FILE:documentbrowser_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documentbrowser_screenshot.png)
+set_tests_properties(documentbrowser_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

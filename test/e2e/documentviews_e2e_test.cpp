@@ -152,6 +152,10 @@ private slots:
     {
         QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
         QCoreApplication::installTranslator(&m_catalogue);
+        // The names the audit lines carry, as the program sets them.
+        QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Orrelby Inc"));
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
