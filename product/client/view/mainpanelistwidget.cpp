@@ -247,13 +247,16 @@ QListWidgetItem* MainPaneListWidget::findItem(int itemType, int identity)
     return index == nullptr ? nullptr : index->value(identity, nullptr);
 }
 
-QListWidgetItem* MainPaneListWidget::appendItem(int itemType, int identity, const QString& text, const char* icon)
+void MainPaneListWidget::appendItem(int itemType, int identity, const QString& text, const char* icon, int role,
+                                    const QVariant& record, const QString& toolTip)
 {
     QListWidgetItem* item = new QListWidgetItem(text, nullptr, itemType);
     item->setIcon(Icon(icon));
+    item->setData(role, record);
+    if (!toolTip.isEmpty())
+        item->setToolTip(toolTip);
     addItem(item);
     indexOf(itemType)->insert(identity, item);
-    return item;
 }
 
 void MainPaneListWidget::forget(int first, int last)
@@ -408,9 +411,8 @@ void MainPaneListWidget::addFolderItem(const kvis::data::Folder& folder)
 {
     if (findItem(FolderItem, folder.folder_id()) != nullptr)
         return;
-    QListWidgetItem* item = appendItem(FolderItem, folder.folder_id(), Text(folder.folder_name()), FOLDER_ICON);
-    item->setData(FolderDataRole, QVariant::fromValue(folder));
-    item->setToolTip(Text(folder.folder_description()));
+    appendItem(FolderItem, folder.folder_id(), Text(folder.folder_name()), FOLDER_ICON, FolderDataRole,
+               QVariant::fromValue(folder), Text(folder.folder_description()));
 }
 
 void MainPaneListWidget::removeFolderItem(int folderId)
@@ -458,10 +460,8 @@ void MainPaneListWidget::addDocumentItem(const kvis::data::Document& document)
 {
     if (findItem(DocumentItem, document.document_id()) != nullptr)
         return;
-    QListWidgetItem* item =
-        appendItem(DocumentItem, document.document_id(), Text(document.document_name()), DOCUMENT_ICON);
-    item->setData(DocumentDataRole, QVariant::fromValue(document));
-    item->setToolTip(Text(document.document_description()));
+    appendItem(DocumentItem, document.document_id(), Text(document.document_name()), DOCUMENT_ICON,
+               DocumentDataRole, QVariant::fromValue(document), Text(document.document_description()));
 }
 
 void MainPaneListWidget::removeDocumentItem(int documentId)
@@ -483,16 +483,15 @@ void MainPaneListWidget::addGroupKeyItem(const kvis::data::GroupKey& groupKey)
     const GroupKeyReader reader(groupKey);
     if (findItem(GroupKeyItem, reader.groupId()) != nullptr)
         return;
-    QListWidgetItem* item = appendItem(GroupKeyItem, reader.groupId(), Text(reader.groupName()), GROUP_KEY_ICON);
-    item->setData(GroupKeyDataRole, QVariant::fromValue(groupKey));
+    appendItem(GroupKeyItem, reader.groupId(), Text(reader.groupName()), GROUP_KEY_ICON, GroupKeyDataRole,
+               QVariant::fromValue(groupKey));
 }
 
 void MainPaneListWidget::addUserItem(const kvis::data::User& user)
 {
     if (findItem(UserItem, user.user_id()) != nullptr)
         return;
-    QListWidgetItem* item = appendItem(UserItem, user.user_id(), UserText(user), USER_ICON);
-    item->setData(UserDataRole, QVariant::fromValue(user));
+    appendItem(UserItem, user.user_id(), UserText(user), USER_ICON, UserDataRole, QVariant::fromValue(user));
 }
 
 void MainPaneListWidget::addFolderKeyItem(const kvis::data::FolderKey& folderKey)

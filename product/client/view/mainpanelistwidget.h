@@ -129,7 +129,10 @@ private:
     Index* indexOf(int itemType);
     static int identityOf(const QListWidgetItem* item);
     QListWidgetItem* findItem(int itemType, int identity);
-    QListWidgetItem* appendItem(int itemType, int identity, const QString& text, const char* icon);
+    // The item is complete before it joins the list, so that no row is
+    // announced as changed while a listing fills the pane.
+    void appendItem(int itemType, int identity, const QString& text, const char* icon, int role,
+                    const QVariant& record, const QString& toolTip = QString());
     void forget(int first, int last);
     void forgetAll();
     template <class Key, class Adapter, class Validator>
