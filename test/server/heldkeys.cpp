@@ -1,40 +1,25 @@
 #include "heldkeys.h"
 
-#include <cstdlib>
-
 #include "clock.h"
 #include "dbtimestamp.h"
 
-#include "sqlerror.h"
+#include "descriptorrow.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
 
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+using sqltext::Quote;
+using sqltext::ToInt;
 
 // The columns a key row shares with every other key table, after its own
-// prefix: description, properties, creation date, then the descriptor.
+// prefix: description, properties, creation date, the descriptor, and the
+// passcode's length.
 std::string KeyColumns(const std::string& prefix)
 {
-    return "k." + prefix + "_description, k." + prefix + "_properties, k." + prefix
-           + "_creation_date, k.active, k.active_region, k.active_from, k.active_to, k.audits, k.password,"
-             " k.permissions, k.session_duration, k.expiration_date, k.expiration_action, k."
-           + prefix + "_security_descriptor_password_length";
+    return "k." + prefix + "_description, k." + prefix + "_properties, k." + prefix + "_creation_date, "
+           + descriptorrow::DescriptorColumnsOf("k") + ", k." + prefix + "_security_descriptor_password_length";
 }
 
 std::string KeyValues(const KeyTerms& terms)
@@ -63,17 +48,7 @@ void ReadKeyColumns(const std::vector<std::string>& row, std::size_t first, Key&
     setters.description(key, row[first]);
     setters.properties(key, ToInt(row[first + 1]));
     setters.creationDate(key, row[first + 2]);
-    kvis::data::SecurityDescriptor& descriptor = setters.descriptor(key);
-    descriptor.set_active(ToInt(row[first + 3]));
-    descriptor.set_active_region(row[first + 4]);
-    descriptor.set_active_from(row[first + 5]);
-    descriptor.set_active_to(row[first + 6]);
-    descriptor.set_audits(ToInt(row[first + 7]));
-    descriptor.set_password(row[first + 8]);
-    descriptor.set_permissions(ToInt(row[first + 9]));
-    descriptor.set_session_duration(ToInt(row[first + 10]));
-    descriptor.set_expiration_date(row[first + 11]);
-    descriptor.set_expiration_action(ToInt(row[first + 12]));
+    descriptorrow::ReadDescriptor(row, first + 3, setters.descriptor(key));
     setters.passwordLength(key, ToInt(row[first + 13]));
 }
 

@@ -3,14 +3,15 @@
 #include <QByteArray>
 #include <QDropEvent>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QMimeData>
 #include <QPoint>
 #include <QtGlobal>
 
 #include "abstractpanelistwidget.h"
-#include "document3.pb.h"
-#include "folder3.pb.h"
+#include "datarole.h"
 #include "itemtype.h"
+#include "metatypes.h"
 
 namespace droprules {
 
@@ -110,31 +111,43 @@ Outcome SidePane(const Offer& offer)
     return Move(offer, false);
 }
 
-Offer Read(const QDropEvent& event, const QWidget* pane, Stage stage, int targetType, int targetFolderId,
-           kvis::data::Document& document, kvis::data::Folder& folder)
+Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule)
 {
+    Decision decision;
     const QMimeData* data = event.mimeData();
+    const QListWidgetItem* target = pane.itemAt(event.position().toPoint());
     Offer offer;
     offer.stage = stage;
     offer.offersDocument = data->hasFormat(QString::fromLatin1(DOCUMENT_FORMAT));
     offer.offersFolder = data->hasFormat(QString::fromLatin1(FOLDER_FORMAT));
     offer.action = event.proposedAction();
-    offer.targetType = targetType;
-    offer.targetFolderId = targetFolderId;
-    offer.source = SourceOf(event, pane);
-    if (stage == Stage::Enter)
-        return offer;
-    if (offer.offersDocument) {
-        offer.parses = Parse(*data, DOCUMENT_FORMAT, document);
-        if (!offer.parses && stage == Stage::Drop)
-            qCritical("document.ParseFromString() error!");
-    } else if (offer.offersFolder) {
-        offer.parses = Parse(*data, FOLDER_FORMAT, folder);
-        if (!offer.parses && stage == Stage::Drop)
-            qCritical("folder.ParseFromString() error!");
-        offer.draggedFolderId = folder.folder_id();
+    offer.targetType = target == nullptr ? 0 : target->type();
+    offer.source = SourceOf(event, &pane);
+    if (offer.targetType == FolderItem || offer.targetType == HomeFolderItem)
+        decision.targetFolderId = target->data(FolderDataRole).value<kvis::data::Folder>().folder_id();
+    offer.targetFolderId = decision.targetFolderId;
+    if (stage != Stage::Enter) {
+        if (offer.offersDocument) {
+            offer.parses = Parse(*data, DOCUMENT_FORMAT, decision.document);
+            if (!offer.parses && stage == Stage::Drop)
+                qCritical("document.ParseFromString() error!");
+        } else if (offer.offersFolder) {
+            offer.parses = Parse(*data, FOLDER_FORMAT, decision.folder);
+            if (!offer.parses && stage == Stage::Drop)
+                qCritical("folder.ParseFromString() error!");
+            offer.draggedFolderId = decision.folder.folder_id();
+        }
     }
-    return offer;
+    decision.outcome = rule(offer);
+    return decision;
+}
+
+void Answer(QDropEvent& event, Outcome outcome)
+{
+    if (outcome == Outcome::Accept)
+        event.acceptProposedAction();
+    else
+        event.ignore();
 }
 
 bool StartsDrag(const QPoint& pressed, const QPoint& now, int startDragDistance)

@@ -3,16 +3,12 @@
 
 #include <Qt>
 
-class QDropEvent;
-class QPoint;
-class QWidget;
+#include "document3.pb.h"
+#include "folder3.pb.h"
 
-namespace kvis {
-namespace data {
-class Document;
-class Folder;
-} // namespace data
-} // namespace kvis
+class QDropEvent;
+class QListWidget;
+class QPoint;
 
 // Whether the document browser's panes take a dragged folder or document,
 // decided apart from the event handlers, which only gather the facts and act
@@ -65,11 +61,24 @@ Outcome MainPane(const Offer& offer);
 // other list widgets of the client.
 Outcome SidePane(const Offer& offer);
 
-// The facts of a drag event over `pane` at `stage`. Past the enter stage
-// the record that would be moved is read into `document` (when offered) or
-// else `folder`; a drop whose bytes do not parse is logged.
-Offer Read(const QDropEvent& event, const QWidget* pane, Stage stage, int targetType, int targetFolderId,
-           kvis::data::Document& document, kvis::data::Folder& folder);
+// What a drag event over a pane comes to: the outcome, the record that would
+// be moved (read past the enter stage: the document when offered, else the
+// folder) and the folder stored in the item under the pointer.
+struct Decision
+{
+    Outcome outcome = Outcome::Refuse;
+    kvis::data::Document document;
+    kvis::data::Folder folder;
+    int targetFolderId = 0;
+};
+
+using Rule = Outcome (*)(const Offer& offer);
+
+// Gathers the facts of `event` over `pane` and lets `rule` decide. A drop
+// whose bytes do not parse is logged.
+Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule);
+// Takes the proposed action on Accept; otherwise refuses the position.
+void Answer(QDropEvent& event, Outcome outcome);
 
 // A press followed by a move starts a drag once the Manhattan distance is
 // strictly larger than the toolkit's start-drag distance.

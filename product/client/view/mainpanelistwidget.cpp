@@ -661,55 +661,24 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
-int MainPaneListWidget::dropOutcome(QDropEvent* event, int stage, kvis::data::Document* document,
-                                    kvis::data::Folder* folder, int* targetFolderId)
-{
-    const QListWidgetItem* target = itemAt(event->position().toPoint());
-    *targetFolderId = 0;
-    if (target != nullptr && target->type() == FolderItem)
-        *targetFolderId = Stored<kvis::data::Folder>(target, FolderDataRole).folder_id();
-    const droprules::Offer offer = droprules::Read(*event, this, static_cast<droprules::Stage>(stage),
-                                                   target == nullptr ? 0 : target->type(), *targetFolderId,
-                                                   *document, *folder);
-    return static_cast<int>(droprules::MainPane(offer));
-}
-
 void MainPaneListWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    if (dropOutcome(event, static_cast<int>(droprules::Stage::Enter), &document, &folder, &targetFolderId)
-        == static_cast<int>(droprules::Outcome::Accept))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Enter, droprules::MainPane).outcome);
 }
 
 void MainPaneListWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    if (dropOutcome(event, static_cast<int>(droprules::Stage::Move), &document, &folder, &targetFolderId)
-        == static_cast<int>(droprules::Outcome::Accept))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Move, droprules::MainPane).outcome);
 }
 
 void MainPaneListWidget::dropEvent(QDropEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    const auto outcome = static_cast<droprules::Outcome>(
-        dropOutcome(event, static_cast<int>(droprules::Stage::Drop), &document, &folder, &targetFolderId));
-    switch (outcome) {
-    case droprules::Outcome::MoveDocumentInto: emit moveDocument(document, targetFolderId); break;
-    case droprules::Outcome::MoveDocumentHere: emit moveDocument(document); break;
-    case droprules::Outcome::MoveFolderInto: emit moveFolder(folder, targetFolderId); break;
-    case droprules::Outcome::MoveFolderHere: emit moveFolder(folder); break;
+    const droprules::Decision drop = droprules::Decide(*event, *this, droprules::Stage::Drop, droprules::MainPane);
+    switch (drop.outcome) {
+    case droprules::Outcome::MoveDocumentInto: emit moveDocument(drop.document, drop.targetFolderId); break;
+    case droprules::Outcome::MoveDocumentHere: emit moveDocument(drop.document); break;
+    case droprules::Outcome::MoveFolderInto: emit moveFolder(drop.folder, drop.targetFolderId); break;
+    case droprules::Outcome::MoveFolderHere: emit moveFolder(drop.folder); break;
     default: event->ignore(); return;
     }
     event->acceptProposedAction();

@@ -138,8 +138,6 @@ private:
     template <class Key, class Adapter, class Validator>
     friend void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, const char* icon);
     void emptyContextMenu(const QPoint& globalPosition);
-    int dropOutcome(QDropEvent* event, int stage, kvis::data::Document* document, kvis::data::Folder* folder,
-                    int* targetFolderId);
 
     QAction* m_openAction;
     QAction* m_copyAction;

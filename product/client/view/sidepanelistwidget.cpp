@@ -238,54 +238,23 @@ QModelIndex SidePaneListWidget::moveCursor(CursorAction, Qt::KeyboardModifiers)
     return QModelIndex();
 }
 
-int SidePaneListWidget::dropOutcome(QDropEvent* event, int stage, kvis::data::Document* document,
-                                    kvis::data::Folder* folder, int* targetFolderId) const
-{
-    const QListWidgetItem* target = itemAt(event->position().toPoint());
-    *targetFolderId = 0;
-    if (target != nullptr && (target->type() == FolderItem || target->type() == HomeFolderItem))
-        *targetFolderId = Stored<kvis::data::Folder>(target, FolderDataRole).folder_id();
-    const droprules::Offer offer = droprules::Read(*event, this, static_cast<droprules::Stage>(stage),
-                                                   target == nullptr ? 0 : target->type(), *targetFolderId,
-                                                   *document, *folder);
-    return static_cast<int>(droprules::SidePane(offer));
-}
-
 void SidePaneListWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    if (dropOutcome(event, static_cast<int>(droprules::Stage::Enter), &document, &folder, &targetFolderId)
-        == static_cast<int>(droprules::Outcome::Accept))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Enter, droprules::SidePane).outcome);
 }
 
 void SidePaneListWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    if (dropOutcome(event, static_cast<int>(droprules::Stage::Move), &document, &folder, &targetFolderId)
-        == static_cast<int>(droprules::Outcome::Accept))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Move, droprules::SidePane).outcome);
 }
 
 void SidePaneListWidget::dropEvent(QDropEvent* event)
 {
-    kvis::data::Document document;
-    kvis::data::Folder folder;
-    int targetFolderId = 0;
-    const auto outcome = static_cast<droprules::Outcome>(
-        dropOutcome(event, static_cast<int>(droprules::Stage::Drop), &document, &folder, &targetFolderId));
-    if (outcome == droprules::Outcome::MoveDocumentInto) {
-        emit moveDocument(document, targetFolderId);
-    } else if (outcome == droprules::Outcome::MoveFolderInto) {
-        emit moveFolder(folder, targetFolderId);
+    const droprules::Decision drop = droprules::Decide(*event, *this, droprules::Stage::Drop, droprules::SidePane);
+    if (drop.outcome == droprules::Outcome::MoveDocumentInto) {
+        emit moveDocument(drop.document, drop.targetFolderId);
+    } else if (drop.outcome == droprules::Outcome::MoveFolderInto) {
+        emit moveFolder(drop.folder, drop.targetFolderId);
     } else {
         event->ignore();
         return;

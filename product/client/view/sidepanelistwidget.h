@@ -73,8 +73,6 @@ protected:
 private:
     QListWidgetItem* findShortcut(int itemType, int identity) const;
     QListWidgetItem* appendShortcut(int itemType, const QString& text, const char* icon);
-    int dropOutcome(QDropEvent* event, int stage, kvis::data::Document* document, kvis::data::Folder* folder,
-                    int* targetFolderId) const;
 };
 
 #endif
