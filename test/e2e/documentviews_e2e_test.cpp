@@ -31,6 +31,7 @@
 #include "cryptographer.h"
 #include "dbid.h"
 #include "documentbrowserwindowfactory.h"
+#include "e2econsole.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "logondialog.h"
@@ -54,28 +55,6 @@ using testing_support::ModalDriver;
 namespace {
 
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-
-protected:
-    void quitApplication() override {}
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
 
 // The browsers the document-browser manager asks for.
 class E2eBrowserFactory : public DocumentBrowserWindowFactory
@@ -117,14 +96,6 @@ void DoubleClick(QListWidget* list, const QString& text)
     const QPoint at = list->visualItemRect(Item(list, text)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
 }
 
 // Catches what a drop carries before the pane handles it.
@@ -305,11 +276,7 @@ private:
             Type(dialog->findChild<QLineEdit*>(QStringLiteral("userNameLineEdit")), QStringLiteral("demo"));
             Type(dialog->findChild<QLineEdit*>(QStringLiteral("userPasswordLineEdit")), QStringLiteral("demo"));
             Type(dialog->findChild<QLineEdit*>(QStringLiteral("serverNameLineEdit")), QStringLiteral("127.0.0.1"));
-            QSpinBox* box = dialog->findChild<QSpinBox*>(QStringLiteral("serverPortSpinBox"));
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClicks(box, QString::number(port));
-            QTest::keyClick(box, Qt::Key_Tab);
+            TypePort(dialog->findChild<QSpinBox*>(QStringLiteral("serverPortSpinBox")), port);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")), Qt::LeftButton);
         });
         m_console->findChild<QAction*>(QStringLiteral("logOnAction"))->trigger();
