@@ -31,6 +31,7 @@
 #include "servercomponent.h"
 #include "standinserver.h"
 #include "startup.h"
+#include "screenshotmain.h"
 #include "temporarysettings.h"
 #include "testdocumentbrowser.h"
 #include "url.h"
@@ -181,15 +182,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
 }

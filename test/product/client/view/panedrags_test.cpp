@@ -37,12 +37,7 @@ private slots:
     {
         TestBrowser from;
         TestBrowser to;
-        from.setGeometry(0, 0, 800, 600);
-        to.setGeometry(820, 0, 800, 600);
-        from.show();
-        to.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&from));
-        QVERIFY(QTest::qWaitForWindowExposed(&to));
+        QVERIFY(showSideBySide(from, to));
         const kvis::data::Document memo = Document(8, "Memo", 1, "about it");
         from.main()->addDocumentItem(memo);
         to.main()->addFolderItem(Folder(7, "Plans"));
@@ -85,12 +80,7 @@ private slots:
     {
         TestBrowser from;
         TestBrowser to;
-        from.setGeometry(0, 0, 800, 600);
-        to.setGeometry(820, 0, 800, 600);
-        from.show();
-        to.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&from));
-        QVERIFY(QTest::qWaitForWindowExposed(&to));
+        QVERIFY(showSideBySide(from, to));
         from.main()->addFolderItem(Folder(7, "Plans"));
         from.main()->addFolderItem(Folder(6, "Other"));
         to.side()->addFolderShortcutItem(Folder(7, "Plans"));
@@ -110,6 +100,15 @@ private slots:
     }
 
 private:
+    static bool showSideBySide(TestBrowser& from, TestBrowser& to)
+    {
+        from.setGeometry(0, 0, 800, 600);
+        to.setGeometry(820, 0, 800, 600);
+        from.show();
+        to.show();
+        return QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to);
+    }
+
     void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
     {
         testing_support::RealDrag(source->viewport(), source->visualItemRect(source->item(row)).center(),
