@@ -177,14 +177,10 @@ private slots:
     void openingAndSelectingTellTheWindowInOrder()
     {
         TestBrowser browser;
-        browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QVERIFY(ShowWithAFolderADocumentAndAUser(browser));
         MainPaneListWidget* pane = browser.main();
         Log log;
         log.watch(pane);
-        pane->addFolderItem(Folder(7, "Plans"));
-        pane->addDocumentItem(Document(8, "Memo"));
-        pane->addUserItem(User(3, "Lovelace", "Ada"));
 
         pane->setCurrentItem(pane->item(0));
         QCOMPARE(log.takeLast(), QStringLiteral("folderItemSelected(7)"));
@@ -218,14 +214,10 @@ private slots:
     void contextMenusOfferWhatTheSelectedKindAllows()
     {
         TestBrowser browser;
-        browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QVERIFY(ShowWithAFolderADocumentAndAUser(browser));
         MainPaneListWidget* pane = browser.main();
         Log log;
         log.watch(pane);
-        pane->addFolderItem(Folder(7, "Plans"));
-        pane->addDocumentItem(Document(8, "Memo"));
-        pane->addUserItem(User(3, "Lovelace", "Ada"));
         pane->addGroupKeyItem(GroupKey(2, "Research"));
         kvis::data::FolderKey noView = FolderKey(20, "Shared");
         noView.mutable_folder_key_security_descriptor()->set_permissions(64);
@@ -393,6 +385,15 @@ private slots:
     }
 
 private:
+    static bool ShowWithAFolderADocumentAndAUser(TestBrowser& browser)
+    {
+        browser.show();
+        browser.main()->addFolderItem(Folder(7, "Plans"));
+        browser.main()->addDocumentItem(Document(8, "Memo"));
+        browser.main()->addUserItem(User(3, "Lovelace", "Ada"));
+        return QTest::qWaitForWindowExposed(&browser);
+    }
+
     QTranslator m_catalogue;
 };
 
