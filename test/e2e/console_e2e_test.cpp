@@ -35,6 +35,7 @@
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"
+#include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -66,23 +67,6 @@ T* Child(QWidget* parent, const char* name)
 QAction* Action(QWidget* console, const char* name)
 {
     return Child<QAction>(console, name);
-}
-
-// Types into a line edit as a user does: select what is there, then type.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-void TypePort(QSpinBox* box, int port)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(port));
-    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 struct Typed

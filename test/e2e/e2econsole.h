@@ -1,7 +1,12 @@
-#ifndef QUILLON_TEST_E2ECONSOLE_H
-#define QUILLON_TEST_E2ECONSOLE_H
+#ifndef QUILLON_TEST_E2E_E2ECONSOLE_H
+#define QUILLON_TEST_E2E_E2ECONSOLE_H
 
+// The console as the end-to-end tests start it, and typing as a user types.
+#include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
+#include <QString>
+#include <QTest>
 
 #include "consoleview.h"
 #include "consolewindowfactory.h"
@@ -18,7 +23,6 @@ protected:
     void quitApplication() override { ++quits; }
 };
 
-// Opens the E2eConsole where the program opens its console, and remembers it.
 class E2eConsoleFactory : public ConsoleWindowFactory
 {
 public:
@@ -31,5 +35,22 @@ public:
 
     mutable QPointer<E2eConsole> created;
 };
+
+// Types into a line edit as a user does: select what is there, then type.
+inline void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+inline void TypePort(QSpinBox* box, int port)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(port));
+    QTest::keyClick(box, Qt::Key_Tab);
+}
 
 #endif

@@ -46,7 +46,6 @@
 #include "messagedispatcher.h"
 #include "metatypes.h"
 #include "modaldriver.h"
-#include "recordtables.h"
 #include "registry.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
@@ -264,39 +263,34 @@ private slots:
         QCOMPARE(names, found.mid(0, 2));
     }
 
+    // Ada gave the demo user a key to her folder "Papers" (the seed).
     void searchThroughAnotherUsersFolderKeyAndOpenAKey()
     {
-        standin::RecordTables tables(m_server->store());
-        const auto ada = m_server->store().query("SELECT user_id, user_folder_id FROM users WHERE user_first_name = 'Ada'");
-        QCOMPARE(ada.size(), std::size_t(1));
-        const int adaHome = std::stoi(ada[0][1]);
-        tables.insertDocument(std::stoi(ada[0][0]), adaHome, "Engine notes", "", "<p>The analytical engine</p>");
-        tables.insertDocument(std::stoi(ada[0][0]), adaHome, "Shopping", "", "<p>Bread</p>");
-        m_server->store().query("INSERT INTO folder_keys (folder_key_folder_id, folder_key_user_id,"
-                                " folder_key_owner_id, folder_key_properties, folder_key_creation_date, permissions)"
-                                " VALUES (" + ada[0][1] + ", " + std::to_string(m_demoId) + ", " + ada[0][0]
-                                + ", 1, '2025-01-01 00:00:00', 65)");
+        const auto papers = m_server->store().query("SELECT folder_id FROM folders WHERE folder_name = 'Papers'");
+        QCOMPARE(papers.size(), std::size_t(1));
         kvis::data::FolderKey key;
-        key.mutable_folder_key_folder()->set_folder_id(adaHome);
-        key.mutable_folder_key_folder()->set_folder_name("Ada");
+        key.mutable_folder_key_folder()->set_folder_id(std::stoi(papers[0][0]));
+        key.mutable_folder_key_folder()->set_folder_name("Papers");
         FolderKeyDocumentSearchDialog dialog(key, m_console);
         ModalDriver driver;
+        QStringList listed;
         driver.answer<FolderKeyDocumentSearchDialog>([&](FolderKeyDocumentSearchDialog* shown) {
-            Fill(shown, {{1, 0, "engine", {}}});
+            Fill(shown, {{0, 2, "Note%", {}}});
             QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
             QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
-            if (Column(table, 0) != QStringList{"Engine notes"})
-                qWarning("listed %s", qPrintable(Column(table, 0).join(',')));
-            ClickRow(table, QStringLiteral("Engine notes"));
+            listed = Column(table, 0);
+            ClickRow(table, QStringLiteral("Note G"));
             QTest::mouseClick(Button(shown, QDialogButtonBox::Ok), Qt::LeftButton);
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Ada'"));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(listed, QStringList{"Note G"});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Papers'"));
         const kvis::data::DocumentKeys keys = dialog.selectedDocumentKeys();
         QCOMPARE(keys.document_key_size(), 1);
-        QCOMPARE(keys.document_key(0).document_key_document().document_name(), std::string("Engine notes"));
-        QCOMPARE(keys.document_key(0).document_key_security_descriptor().permissions(), 65);
-        QCOMPARE(keys.document_key(0).document_key_properties(), 1);
+        QCOMPARE(keys.document_key(0).document_key_document().document_name(), std::string("Note G"));
+        QVERIFY(keys.document_key(0).has_document_key_security_descriptor());
+        QCOMPARE(keys.document_key(0).document_key_user().user_id(), m_demoId);
     }
 
     // Deleted in the browser (the request it sends), restored from the Tools

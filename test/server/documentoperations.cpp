@@ -98,14 +98,14 @@ OperationReply SelectDocument(const OperationRequest& request, OperationEnvironm
         });
 }
 
-OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+OperationReply SearchDocumentKeys(const OperationRequest& request, OperationEnvironment& environment)
 {
     return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
         request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
                                 kvis::data::SelectDocumentKeyReply& reply) {
             if (select.has_document_key_user_id() && select.has_document_folder_id())
                 return SearchFolderKeyDocuments(select, sessionUserId, environment.store, reply);
-            throw NotSupported("this document key selection");
+            throw NotSupported("this document key search");
         });
 }
 

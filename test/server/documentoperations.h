@@ -15,9 +15,10 @@ namespace operations {
 // every revision of one of them. Other selectors and revisions are refused
 // with SQLSTATE 0A000.
 OperationReply SelectDocument(const OperationRequest& request, OperationEnvironment& environment);
-// 36: by `document_key_user_id` (the session's user) and `document_folder_id`,
-// the documents under the user's key to that folder, with criteria.
-OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvironment& environment);
+// 36 with search fields (`logical_operator`, `search_subfolders`), by
+// `document_key_user_id` (the session's user) and `document_folder_id`: the
+// documents under the user's key to that folder that match the criteria.
+OperationReply SearchDocumentKeys(const OperationRequest& request, OperationEnvironment& environment);
 // 22: a new document of the session's user in one of his or her folders,
 // also the restore of a deleted one (-51); the id, the dates and the period
 // are the server's. Another user's name: 42501; a name taken: 23505.

@@ -6,12 +6,22 @@
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
-#include "rowreading.h"
-#include "sqlliteral.h"
+#include "descriptorrow.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
+
+using descriptorrow::DescriptorColumns;
+using descriptorrow::ReadDescriptor;
+using sqltext::Quote;
+using sqltext::ToInt;
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
 
 const char* const DocumentColumns =
     "document_id, document_user_id, document_folder_id, document_name, document_description, document_properties,"

@@ -1,7 +1,9 @@
 #include "operationtable.h"
 
 #include "dictionaryoperations.h"
+#include "documentkeyoperations.h"
 #include "documentoperations.h"
+#include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
@@ -37,6 +39,7 @@ OperationTable OperationTable::Defaults()
     table.add(7, operations::DeleteDocument);
     table.add(22, operations::InsertDocument);
     table.add(36, operations::SelectDocumentKey);
+    table.add(39, operations::SelectFolderKey);
     return table;
 }
 

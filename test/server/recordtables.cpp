@@ -6,12 +6,22 @@
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
-#include "rowreading.h"
-#include "sqlliteral.h"
+#include "descriptorrow.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
+
+using sqltext::Quote;
+using sqltext::ToInt;
+using descriptorrow::DescriptorColumns;
+using descriptorrow::ReadDescriptor;
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
 
 std::string Now()
 {

@@ -26,6 +26,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
+#include "screenshotmain.h"
 #include "screenshotprogram.h"
 #include "searchtableview.h"
 
@@ -83,6 +84,6 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return screenshot::Main(argc, argv, TakeScreenshot,
-                            [](const QString& fileName) { return screenshot::Verify(fileName, 640, 480, false); });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot,
+                                           [](const QString& fileName) { return screenshot::Verify(fileName, 640, 480, false); });
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
@@ -37,6 +38,6 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return screenshot::Main(argc, argv, TakeScreenshot,
-                            [](const QString& fileName) { return screenshot::Verify(fileName, 800, 600, true); });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot,
+                                           [](const QString& fileName) { return screenshot::Verify(fileName, 800, 600, true); });
 }

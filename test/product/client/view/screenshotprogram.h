@@ -13,14 +13,10 @@
 
 class QTranslator;
 
-// What the screenshot programs share: the command line, the picture check and
-// a console logged on to a seeded stand-in server as the demo user.
+// What the screenshot programs share besides their main function
+// (screenshotmain.h): the picture check and a console logged on to a seeded
+// stand-in server as the demo user.
 namespace screenshot {
-
-// `program <file.png>` takes the picture (under an X server) through `take`;
-// `program --verify <file.png>` checks one through `verify`.
-int Main(int argc, char** argv, const std::function<int(const QString&)>& take,
-         const std::function<int(const QString&)>& verify);
 
 // Written, at least `minWidth` by `minHeight`, not blank, and with `needRed`
 // the red of a failure in it.

@@ -18,6 +18,7 @@
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
+#include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
@@ -60,6 +61,6 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return screenshot::Main(argc, argv, TakeScreenshot,
-                            [](const QString& fileName) { return screenshot::Verify(fileName, 1280, 720, false); });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot,
+                                           [](const QString& fileName) { return screenshot::Verify(fileName, 1280, 720, false); });
 }

@@ -1,9 +1,11 @@
-#ifndef QUILLON_STANDIN_SQLLITERAL_H
-#define QUILLON_STANDIN_SQLLITERAL_H
+#ifndef QUILLON_STANDIN_SQLTEXT_H
+#define QUILLON_STANDIN_SQLTEXT_H
 
+#include <cstdlib>
 #include <string>
 
 namespace standin {
+namespace sqltext {
 
 // A text as an SQL literal. SQLite knows no backslash escapes: doubling the
 // quote is all it takes.
@@ -19,11 +21,13 @@ inline std::string Quote(const std::string& text)
     return quoted;
 }
 
-inline std::string Number(int value)
+// A column's text read as a number; NULL and junk read 0.
+inline int ToInt(const std::string& text)
 {
-    return std::to_string(value);
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+} // namespace sqltext
 } // namespace standin
 
 #endif
