@@ -15,13 +15,9 @@ namespace {
 
 using descriptorrow::DescriptorColumns;
 using descriptorrow::ReadDescriptor;
+using sqltext::Number;
 using sqltext::Quote;
 using sqltext::ToInt;
-
-std::string Number(int value)
-{
-    return std::to_string(value);
-}
 
 const char* const DocumentColumns =
     "document_id, document_user_id, document_folder_id, document_name, document_description, document_properties,"
