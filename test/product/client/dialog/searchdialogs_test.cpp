@@ -619,6 +619,21 @@ private slots:
         QCOMPARE(editor.getPredicate(), 0);
     }
 
+    // The subject list is translated once, by the first editor of the process.
+    void laterEditorsKeepTheFirstSubjectTexts()
+    {
+        DocumentSearchEditor first(nullptr);
+        QCoreApplication::removeTranslator(&m_translator);
+        DocumentSearchEditor second(nullptr);
+        QCoreApplication::installTranslator(&m_translator);
+        QComboBox* subjects = second.findChild<QComboBox*>(QStringLiteral("subjectComboBox"));
+        QCOMPARE(subjects->itemText(0), QStringLiteral("Document name"));
+        QCOMPARE(subjects->itemText(3), QStringLiteral("Document modification date"));
+        // The predicates are looked up each time.
+        QCOMPARE(second.findChild<QComboBox*>(QStringLiteral("predicateComboBox"))->itemText(0),
+                 QStringLiteral("Equal"));
+    }
+
     void messageEditorsFitTheirSubject()
     {
         MessageSearchEditor editor(nullptr);
