@@ -11,6 +11,7 @@
 #include "searchcriteria.h"
 #include "selectdocumentreply3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void FolderDocumentSearchDialog::search()
     m_tableWidget->setFocus();
     // A failed search leaves no rows that would look like its results.
     m_tableWidget->setRowCount(0);
+    // Long work shows it is working.
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentReply reply;
     if (!serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply))
         return;

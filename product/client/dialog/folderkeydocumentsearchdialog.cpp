@@ -13,6 +13,7 @@
 #include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void FolderKeyDocumentSearchDialog::search()
     // As in the folder search: the keys of an earlier search must not stay
     // on screen, and be opened, as if they matched the criteria shown now.
     m_tableWidget->setRowCount(0);
+    // Long work shows it is working.
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentKeyReply reply;
     if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(), reply))
         return;

@@ -12,6 +12,7 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void MessageSearchDialog::search()
 {
     m_tableWidget->setFocus();
     m_tableWidget->setRowCount(0);
+    // Long work shows it is working.
+    utils::WaitCursor waitCursor(true);
     const Filling filling(m_tableWidget);
     // Each exchange stands alone: the second runs whatever became of the first.
     kvis::data::SelectMessageReply messageReply;

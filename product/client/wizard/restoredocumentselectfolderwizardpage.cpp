@@ -20,6 +20,7 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     kvis::data::SelectFolderReply reply;
+    utils::WaitCursor waitCursor(true);
     if (serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply)) {
         const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
         for (const kvis::data::Folder& folder : reply.folder()) {

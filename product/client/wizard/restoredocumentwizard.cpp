@@ -11,6 +11,7 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
 {
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
+    utils::WaitCursor waitCursor(true);
     return serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply);
 }
 
@@ -94,6 +96,7 @@ kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_id(folderId);
     kvis::data::SelectFolderReply reply;
+    utils::WaitCursor waitCursor(true);
     if (!serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply) || reply.folder_size() != 1)
         return kvis::data::Folder();
     return reply.folder(0);
