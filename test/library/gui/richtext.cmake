@@ -1,0 +1,14 @@
+# The rich-text panes, the editor-window base and find and replace. The small
+# editor window of the tests stands in for the editor template and the
+# document editor; the end-to-end and screenshot tests use it too.
+add_library(quillon_test_editor STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.h)
+set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
+target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
+target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets)
+
+foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test)
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp
+    LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
+endforeach()
