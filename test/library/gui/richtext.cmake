@@ -3,10 +3,11 @@
 # document editor; the end-to-end and screenshot tests use it too.
 add_library(quillon_test_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.h)
+  ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor/scriptedchoosers.h)
 set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
-target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets)
+target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
 
 foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp

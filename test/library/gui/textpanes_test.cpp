@@ -26,64 +26,18 @@
 #include <QTextTable>
 #include <QTimer>
 
-#include "filechooser.h"
 #include "guibasecatalogue.h"
 #include "modaldriver.h"
-#include "printchooser.h"
+#include "scriptedchoosers.h"
 #include "testeditorview.h"
 #include "textdocument.h"
 #include "textreader.h"
 
 using testing_support::ModalDriver;
+using testing_support::ScriptedFileChooser;
+using testing_support::ScriptedPrintChooser;
 
 namespace {
-
-// Answers the file dialogs with the names it was given, in order; an empty
-// name is a cancel.
-class ScriptedFileChooser : public FileChooser
-{
-public:
-    QString chooseSaveFileName(QWidget*, const QString& caption, const QString& path,
-                               const QString& filter) const override
-    {
-        asked << QStringList({caption, path, filter});
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-
-    mutable QStringList answers;
-    mutable QList<QStringList> asked;
-};
-
-// Prints into a PDF file, or cancels when no file is set. The preview is
-// "printed" by its own paint request, as its Print button does.
-class ScriptedPrintChooser : public PrintChooser
-{
-public:
-    int execPrintDialog(QPrintDialog& dialog) const override
-    {
-        selectionOffered = dialog.testOption(QAbstractPrintDialog::PrintSelection);
-        title = dialog.windowTitle();
-        if (pdfFile.isEmpty())
-            return QDialog::Rejected;
-        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog.printer()->setOutputFileName(pdfFile);
-        return QDialog::Accepted;
-    }
-
-    int execPrintPreview(QPrintPreviewDialog& dialog) const override
-    {
-        QPrinter* printer = dialog.printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFile.isEmpty() ? QDir::temp().filePath(QStringLiteral("preview.pdf"))
-                                                     : pdfFile);
-        emit dialog.paintRequested(printer);
-        return pdfFile.isEmpty() ? QDialog::Rejected : QDialog::Accepted;
-    }
-
-    QString pdfFile;
-    mutable bool selectionOffered = false;
-    mutable QString title;
-};
 
 QByteArray Contents(const QString& fileName)
 {
