@@ -13,3 +13,17 @@ foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp
     LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
 endforeach()
+
+# The editor window on a real (virtual) display: menus, the standard and
+# formatting tool bars and some formatted text.
+add_executable(richtext_screenshot ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.cpp)
+target_link_libraries(richtext_screenshot PRIVATE quillon_test_editor quillon_resources
+  quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME richtext_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.sh $<TARGET_FILE:richtext_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/richtext_screenshot.png)
+set_tests_properties(richtext_screenshot PROPERTIES
+  SKIP_RETURN_CODE 77
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/runtime")
+file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
