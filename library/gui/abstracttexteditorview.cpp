@@ -562,7 +562,9 @@ void AbstractTextEditorView::cursorPositionChanged(const QTextCursor& textCursor
         const QSignalBlocker fontBlocker(m_fontComboBox);
         const QSignalBlocker sizeBlocker(m_fontSizeComboBox);
         const QSignalBlocker colourBlocker(m_fontColorComboBox);
-        m_fontComboBox->setCurrentFont(font);
+        // Looking the family up in the box costs more than the rest.
+        if (m_fontComboBox->currentFont().family() != font.family())
+            m_fontComboBox->setCurrentFont(font);
         m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(
             QString::number(font.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive));
         for (int index = 0; index < m_fontColorComboBox->count(); ++index) {

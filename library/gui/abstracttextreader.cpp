@@ -20,7 +20,7 @@
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
+#include <QSaveFile>
 
 #include "filechooser.h"
 #include "finddialog.h"
@@ -102,14 +102,17 @@ void AbstractTextReader::exportToTextFile(const QString& pathName)
     if (fileName.isEmpty())
         return;
     fileName = WithSuffix(fileName, QStringLiteral("txt"));
-    // Plain text whatever the suffix: a typed ".html" or ".odt" would
-    // otherwise carry markup and pictures out under the text permission.
-    QTextDocumentWriter writer(fileName, "plaintext");
-    if (!writer.write(document())) {
+    // Plain text in UTF-8 whatever the suffix: a typed ".html" or ".odt"
+    // would otherwise carry markup and pictures out under the text
+    // permission. The file is replaced only once it is written whole.
+    const QString text = document()->toPlainText();
+    QSaveFile file(fileName);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         warnFailure(title, tr("ExportFailed").arg(fileName));
         return;
     }
-    emit exportBytesToTextFile(documentSize());
+    emit exportBytesToTextFile(static_cast<uint>(text.length()));
 }
 
 void AbstractTextReader::exportToPdfFile(const QString& pathName)
