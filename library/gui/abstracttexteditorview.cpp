@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QList>
@@ -22,6 +23,7 @@
 #include <QToolButton>
 #include <QVariant>
 
+#include "contenticons.h"
 #include "linguist.h"
 #include "textdocument.h"
 
@@ -202,7 +204,8 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
 
 AbstractTextEditorView::~AbstractTextEditorView()
 {
-    // The menu bar does not own these three.
+    // The menu bar does not own these three, nor the button its icon menu.
+    delete m_iconSelectionToolButton->menu();
     delete m_insertMenu;
     delete m_formatMenu;
     delete m_tableMenu;
@@ -431,6 +434,9 @@ void AbstractTextEditorView::initializeFormattingToolBar()
 
 void AbstractTextEditorView::initializeIconToolBar()
 {
+    m_iconGroupComboBox->setToolTip(tr("IconGroup"));
+    m_iconSizeComboBox->setToolTip(tr("IconSize"));
+    m_iconSelectionToolButton->setToolTip(tr("IconSelection"));
     m_iconSelectionToolButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_iconToolBar->addWidget(m_iconGroupComboBox);
     m_iconToolBar->addSeparator();
@@ -441,10 +447,16 @@ void AbstractTextEditorView::initializeIconToolBar()
     for (QToolButton* button : m_iconMemoryToolButtons)
         m_iconToolBar->addWidget(button);
     m_iconToolBar->addSeparator();
+    m_iconToolBar->setWindowTitle(tr("IconToolbar"));
     m_iconToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_iconToolBar);
     m_iconToolBar->show();
+
+    content::icons::InitIconGroupComboBox(m_iconGroupComboBox);
+    content::icons::InitIconSizeComboBox(m_iconSizeComboBox, content::icons::Action);
+    const content::icons::CInitIconSelectionToolButton buildMenu(m_iconSelectionToolButton);
+    buildMenu(QStringLiteral("action"), QStringLiteral("24px"));
 
     connect(m_iconGroupComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &AbstractTextEditorView::iconGroupChanged);
@@ -611,16 +623,56 @@ void AbstractTextEditorView::cursorPositionChanged(const QTextCursor& textCursor
     }
 }
 
-void AbstractTextEditorView::iconGroupChanged(int) {}
+void AbstractTextEditorView::iconGroupChanged(int index)
+{
+    const int group = m_iconGroupComboBox->itemData(index).toInt();
+    if (group < content::icons::Action || group > content::icons::Toggle)
+        return;
+    content::icons::InitIconSizeComboBox(m_iconSizeComboBox, static_cast<content::icons::Group>(group));
+    content::icons::InitIconSelectionToolButton(m_iconSelectionToolButton,
+                                                static_cast<content::icons::Group>(group),
+                                                content::icons::Size24px);
+}
 
-void AbstractTextEditorView::iconSizeChanged(int) {}
+void AbstractTextEditorView::iconSizeChanged(int index)
+{
+    const int size = m_iconSizeComboBox->itemData(index).toInt();
+    const int group = m_iconGroupComboBox->currentData().toInt();
+    if (size < content::icons::Size18px || size > content::icons::Size48px)
+        return;
+    content::icons::InitIconSelectionToolButton(m_iconSelectionToolButton,
+                                                static_cast<content::icons::Group>(group),
+                                                static_cast<content::icons::Size>(size));
+}
 
 void AbstractTextEditorView::iconSelectionTriggered(QAction* action)
 {
     m_iconSelectionToolButton->setDefaultAction(action);
 }
 
-void AbstractTextEditorView::iconSelectionClicked(bool) {}
+void AbstractTextEditorView::iconSelectionClicked(bool)
+{
+    const QAction* selected = m_iconSelectionToolButton->defaultAction();
+    // A folder without icons leaves the button without one: nothing to insert.
+    if (selected == nullptr)
+        return;
+    const QString path = selected->data().toString();
+    emit insertIcon(path);
+    for (const QToolButton* button : m_iconMemoryToolButtons) {
+        const QAction* held = button->defaultAction();
+        if (held != nullptr && held->data().toString() == path)
+            return;
+    }
+    QToolButton* slot = m_iconMemoryToolButtons[m_iconMemoryIndex % ICON_MEMORY_SIZE];
+    delete slot->defaultAction();
+    auto* remembered = new QAction(selected->icon(), selected->text(), this);
+    remembered->setData(path);
+    slot->setDefaultAction(remembered);
+    // The file's base name: "ic folder open 24px".
+    slot->setToolTip(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0).replace(QLatin1Char('_'),
+                                                                                          QLatin1Char(' ')));
+    ++m_iconMemoryIndex;
+}
 
 void AbstractTextEditorView::iconMemoryToolButtonTriggered(QAction* action)
 {
