@@ -196,8 +196,14 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
     // Until a step places them, the tool bars are only child widgets.
     m_formattingToolBar->hide();
     m_iconToolBar->hide();
-    for (QToolButton*& button : m_iconMemoryToolButtons)
+    m_iconGroupComboBox->setObjectName(QStringLiteral("IconGroup"));
+    m_iconSizeComboBox->setObjectName(QStringLiteral("IconSize"));
+    m_iconSelectionToolButton->setObjectName(QStringLiteral("IconSelection"));
+    int number = 0;
+    for (QToolButton*& button : m_iconMemoryToolButtons) {
         button = new QToolButton(m_iconToolBar);
+        button->setObjectName(QStringLiteral("IconMemory%1").arg(++number));
+    }
     connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
     connect(m_aboutAction, &QAction::triggered, this, &AbstractTextEditorView::helpAbout);
 }

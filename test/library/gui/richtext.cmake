@@ -27,3 +27,29 @@ set_tests_properties(richtext_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/runtime")
 file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# The icon tool bar on a small icon library of the test's own.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/icontoolbar_test.cpp LINKS quillon_gui Qt6::Widgets Qt6::Svg)
+qt_add_resources(icontoolbar_test icontoolbar_fixture
+  PREFIX /
+  BASE "${CMAKE_CURRENT_LIST_DIR}/fixtures/icons"
+  FILES
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_alpha_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_beta_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_gamma_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_delta_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_epsilon_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/24px/ic_zeta_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/18px/ic_alpha_18px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/18px/ic_eta_18px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/18px/ic_theta_18px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/48px/ic_alpha_48px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/48px/ic_iota_48px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/action/svg/production/48px/ic_kappa_48px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/device/svg/production/24px/ic_signal_wifi_statusbar_null_26x24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/device/svg/production/24px/ic_battery_full_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/hardware/svg/production/24px/ic_keyboard_24px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/hardware/svg/production/48px/ic_keyboard_48px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/36px/ic_error_36px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/36px/ic_warning_36px.svg
+    ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/24px/ic_error_24px.svg)
