@@ -53,3 +53,8 @@ qt_add_resources(icontoolbar_test icontoolbar_fixture
     ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/36px/ic_error_36px.svg
     ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/36px/ic_warning_36px.svg
     ${CMAKE_CURRENT_LIST_DIR}/fixtures/icons/content/icons/default/alert/svg/production/24px/ic_error_24px.svg)
+
+# The editable text widget and the editor-window template, on the shipped
+# icon library and catalogue.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp
+  LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::Svg)
