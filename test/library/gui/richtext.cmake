@@ -58,3 +58,7 @@ qt_add_resources(icontoolbar_test icontoolbar_fixture
 # icon library and catalogue.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp
   LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::Svg)
+
+# The spell-check dialog with the built-in en_US dictionary.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp
+  LINKS quillon_gui quillon_resources Qt6::Widgets)
