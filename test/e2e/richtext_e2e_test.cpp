@@ -30,8 +30,7 @@
 #include <ace/Singleton.h>
 
 #include "applicationcomponent.h"
-#include "consoleview.h"
-#include "consolewindowfactory.h"
+#include "e2eclient.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "logondialog.h"
@@ -53,44 +52,7 @@ namespace {
 
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-
-protected:
-    void quitApplication() override {}
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
-
-template <class T>
-T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
+using e2e::Child;
 
 void Select(QTextEdit* edit, int from, int to)
 {
@@ -342,21 +304,7 @@ private:
 
     void logOn()
     {
-        ModalDriver driver;
-        const int port = m_server->port();
-        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
-            QSpinBox* box = Child<QSpinBox>(dialog, "serverPortSpinBox");
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClicks(box, QString::number(port));
-            QTest::keyClick(box, Qt::Key_Tab);
-            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
-        });
-        Child<QAction>(m_console, "logOnAction")->trigger();
-        if (!m_console->isLoggedOn())
+        if (!e2e::LogOn(m_console, m_server->port()))
             qFatal("the demo user did not log on");
     }
 
@@ -375,9 +323,9 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<standin::StandinServer> m_server;
-    E2eConsoleFactory m_factory;
+    e2e::ConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<E2eConsole> m_console;
+    QPointer<e2e::Console> m_console;
     QPointer<TestEditorView> m_window;
     QList<int> m_auditRequests;
     QStringList m_logLines;

@@ -4,7 +4,9 @@
 add_library(quillon_test_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.h
-  ${CMAKE_CURRENT_LIST_DIR}/editor/scriptedchoosers.h)
+  ${CMAKE_CURRENT_LIST_DIR}/editor/scriptedchoosers.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor/testdocumenteditorview.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor/editoraction.h)
 set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)

@@ -25,6 +25,7 @@
 #include "columnwidthdelegate.h"
 #include "documenteditor.h"
 #include "finddialog.h"
+#include "editoraction.h"
 #include "guibasecatalogue.h"
 #include "inserttabledialog.h"
 #include "messageeditor.h"
@@ -68,15 +69,7 @@ using MessageWindow = EditorWindow<MessageEditor>;
 
 QAction* Action(QMainWindow* window, const char* name)
 {
-    if (QAction* action = window->findChild<QAction*>(QLatin1String(name)))
-        return action;
-    for (QAction* entry : window->menuBar()->actions()) {
-        if (entry->menu() == nullptr)
-            continue;
-        if (QAction* action = entry->menu()->findChild<QAction*>(QLatin1String(name)))
-            return action;
-    }
-    qFatal("no action %s", name);
+    return testing_support::EditorAction(window, name);
 }
 
 QString WritePicture(const QString& folder, const QString& name, int width, int height)

@@ -18,6 +18,7 @@
 #include <QTextTable>
 #include <QToolBar>
 
+#include "editoraction.h"
 #include "guibasecatalogue.h"
 #include "testeditorview.h"
 
@@ -32,19 +33,9 @@ T* Child(QObject* parent, const char* name)
     return child;
 }
 
-// The window's action of that name; the Insert, Format and Table menus hold
-// theirs without being the window's children.
 QAction* Action(QMainWindow* window, const char* name)
 {
-    if (QAction* action = window->findChild<QAction*>(QLatin1String(name)))
-        return action;
-    for (QAction* entry : window->menuBar()->actions()) {
-        if (entry->menu() == nullptr)
-            continue;
-        if (QAction* action = entry->menu()->findChild<QAction*>(QLatin1String(name)))
-            return action;
-    }
-    qFatal("no action %s", name);
+    return testing_support::EditorAction(window, name);
 }
 
 // The entries of a menu, "-" for a separator.
