@@ -64,3 +64,11 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp
 # The spell-check dialog with the built-in en_US dictionary.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp
   LINKS quillon_gui quillon_resources Qt6::Widgets)
+# The document editor (the template over DocumentEditor) with all three tool
+# bars, a table, a picture and a library icon.
+add_test(NAME documenteditor_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.sh $<TARGET_FILE:richtext_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documenteditor_screenshot.png document)
+set_tests_properties(documenteditor_screenshot PROPERTIES
+  SKIP_RETURN_CODE 77
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -1,8 +1,11 @@
-// Takes a picture of the tests' editor window as a user sees it on a real
-// display: its menus, the standard and the formatting tool bars, and some
-// formatted text. With --verify it checks a picture instead of taking one.
+// Takes a picture of an editor window as a user sees it on a real display.
+// The tests' editor window: its menus, the standard and the formatting tool
+// bars and some formatted text. The document editor (the editor template over
+// DocumentEditor): the standard, formatting and icon tool bars, a table, a
+// picture and a library icon in the text. With --verify it checks a picture
+// instead of taking one.
 //
-//   richtext_screenshot <file.png>            (under an X server, e.g. xvfb-run)
+//   richtext_screenshot <file.png> [document]  (under an X server, e.g. xvfb-run)
 //   richtext_screenshot --verify <file.png>
 #include <cstdio>
 #include <set>
@@ -10,6 +13,13 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextImageFormat>
+#include <QTextTable>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QFontComboBox>
 #include <QImage>
@@ -23,6 +33,7 @@
 #include <QTranslator>
 
 #include "temporarysettings.h"
+#include "testdocumenteditorview.h"
 #include "testeditorview.h"
 
 namespace {
@@ -66,7 +77,70 @@ bool Placed(const QWidget* window, const QWidget* widget, const char* what)
     return false;
 }
 
-int TakeScreenshot(const QString& fileName)
+bool Shown(QMainWindow& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The document editor with a table, a picture and a library icon.
+int TakeDocumentScreenshot(const QString& fileName)
+{
+    QTemporaryDir pictures;
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(QColor(0x2e, 0x86, 0xc1));
+    for (int y = 50; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            photo.setPixelColor(x, y, QColor(0x1e, 0x84, 0x49));
+    photo.save(QDir(pictures.path()).filePath(QStringLiteral("harbour.png")));
+    QDir::setSearchPaths(QStringLiteral("pictures"), {pictures.path()});
+
+    TestDocumentEditorView window;
+    DocumentEditor* editor = window.editor();
+    editor->setHtml(QString::fromLatin1(TEXT));
+    QTextCursor cursor(editor->document());
+    cursor.movePosition(QTextCursor::End);
+    // A paragraph of its own, not a fourth item of the list.
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QStringLiteral("The harbour office: "));
+    QTextImageFormat image;
+    image.setName(QStringLiteral("pictures:harbour.png"));
+    image.setWidth(120);
+    image.setHeight(80);
+    cursor.insertImage(image);
+    editor->setTextCursor(cursor);
+    // The first icon of the library, as a click on the icon button puts it.
+    window.findChild<QToolButton*>(QStringLiteral("IconSelection"))->click();
+    QTextTableFormat tableFormat;
+    tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 140),
+                                           QTextLength(QTextLength::FixedLength, 100)});
+    tableFormat.setCellPadding(2);
+    cursor = editor->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    QTextTable* table = cursor.insertTable(2, 2, tableFormat);
+    const char* const cells[] = {"Line", "Amount", "Travel", "12.5"};
+    for (int i = 0; i < 4; ++i)
+        table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(QLatin1String(cells[i]));
+    editor->setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    window.resize(1100, 760);
+    if (!Shown(window))
+        return 1;
+    const bool placed = Placed(&window, window.findChild<QToolBar*>(QStringLiteral("IconToolBar")), "the icon tool bar")
+        && Placed(&window, window.findChild<QComboBox*>(QStringLiteral("IconGroup")), "the icon group box")
+        && Placed(&window, window.findChild<QToolButton*>(QStringLiteral("IconMemory1")), "the first memory button")
+        && Placed(&window, window.findChild<QToolBar*>(QStringLiteral("FormattingToolBar")), "the formatting tool bar")
+        && Placed(&window, editor, "the editor");
+    if (!placed)
+        return 1;
+    return window.grab().save(fileName, "PNG") ? 0 : 1;
+}
+
+int TakeScreenshot(const QString& fileName, bool document)
 {
     testing_support::TemporarySettings settings;
     QTranslator catalogue;
@@ -77,9 +151,11 @@ int TakeScreenshot(const QString& fileName)
     QCoreApplication::installTranslator(&catalogue);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    kvis::data::Document document;
-    document.set_document_name("Quarterly budget");
-    TestEditorView window(document);
+    if (document)
+        return TakeDocumentScreenshot(fileName);
+    kvis::data::Document record;
+    record.set_document_name("Quarterly budget");
+    TestEditorView window(record);
     // The document editor shows no icon tool bar until its options ask.
     window.findChild<QToolBar*>(QStringLiteral("IconToolBar"))->hide();
     window.editor()->setHtml(QString::fromLatin1(TEXT));
@@ -87,12 +163,8 @@ int TakeScreenshot(const QString& fileName)
     cursor.setPosition(25);
     window.editor()->setTextCursor(cursor);
     window.resize(1000, 700);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "the window did not show\n");
+    if (!Shown(window))
         return 1;
-    }
-    QCoreApplication::processEvents();
     const bool placed = Placed(&window, window.menuBar(), "the menu bar")
         && Placed(&window, window.findChild<QToolBar*>(QStringLiteral("StandardToolBar")), "the standard tool bar")
         && Placed(&window, window.findChild<QToolBar*>(QStringLiteral("FormattingToolBar")),
@@ -120,10 +192,11 @@ int main(int argc, char** argv)
         QApplication application(argc, argv);
         return Verify(QString::fromLocal8Bit(argv[2]));
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
+    const bool document = argc == 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("document");
+    if (argc != 2 && !document) {
+        std::fprintf(stderr, "usage: %s <file.png> [document] | --verify <file.png>\n", argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return TakeScreenshot(QString::fromLocal8Bit(argv[1]), document);
 }
