@@ -144,18 +144,24 @@ void SpellCheckerDialog::addToDictionary()
 
 void SpellCheckerDialog::checkSpelling()
 {
+    m_suggestionsListWidget->clear();
+    for (QPushButton* button : {m_ignorePushButton, m_ignoreAllPushButton, m_changePushButton,
+                                m_changeAllPushButton, m_addToDictionaryPushButton})
+        button->setEnabled(false);
+    // The widget shows the word examined last: nothing is painted while the
+    // loop runs, so selecting each word in the widget on the way would only
+    // cost a layout per word.
+    bool examined = false;
     for (;;) {
-        m_suggestionsListWidget->clear();
-        for (QPushButton* button : {m_ignorePushButton, m_ignoreAllPushButton, m_changePushButton,
-                                    m_changeAllPushButton, m_addToDictionaryPushButton})
-            button->setEnabled(false);
         if (m_cursor.atEnd()) {
+            if (examined)
+                showInWidget();
             m_wordLabel->setText(tr("SpellCheckComplete"));
             return;
         }
         m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-        m_textEdit.setTextCursor(m_cursor);
-        m_textEdit.ensureCursorVisible();
+        examined = true;
+        m_lastExamined = m_cursor;
         const QString word = m_cursor.selectedText();
         if (word.size() == 1 || accepted(word) || m_ignoreAll.contains(word)) {
             m_wordLabel->clear();
@@ -165,9 +171,11 @@ void SpellCheckerDialog::checkSpelling()
         const auto mapped = m_changeAll.constFind(word);
         if (mapped != m_changeAll.constEnd()) {
             m_cursor.insertText(mapped.value());
+            m_lastExamined = m_cursor;
             nextWord();
             continue;
         }
+        showInWidget();
         m_wordLabel->setText(word);
         if (Hunspell* hunspell = Checker()->getSpellChecker()) {
             for (const std::string& suggestion : hunspell->suggest(Utf8(word)))
@@ -181,6 +189,12 @@ void SpellCheckerDialog::checkSpelling()
         updateChangeButtons();
         return;
     }
+}
+
+void SpellCheckerDialog::showInWidget()
+{
+    m_textEdit.setTextCursor(m_lastExamined);
+    m_textEdit.ensureCursorVisible();
 }
 
 void SpellCheckerDialog::nextWord()

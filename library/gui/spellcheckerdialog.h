@@ -40,11 +40,14 @@ private:
     void checkSpelling();
     // Moves the walk cursor, anchor and all, to the start of the next word.
     void nextWord();
+    // Selects the word examined last in the widget and scrolls to it.
+    void showInWidget();
     bool accepted(const QString& word) const;
     void updateChangeButtons();
 
     QTextEdit& m_textEdit;
     QTextCursor m_cursor;
+    QTextCursor m_lastExamined;
     QSet<QString> m_ignoreAll;
     QMap<QString, QString> m_changeAll;
     QListWidget* m_suggestionsListWidget;
