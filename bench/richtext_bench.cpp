@@ -15,39 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "abstracttexteditor.h"
-#include "abstracttexteditorview.h"
+#include "benchapplication.h"
 #include "filechooser.h"
+#include "testdocumenteditorview.h"
 #include "textdocument.h"
 
 namespace {
 
-// A window framing an editor, with the caret synchronisation connected as
-// the editor windows connect it.
-class BenchEditorView : public AbstractTextEditorView
+// The document editor's window: the editor template over DocumentEditor,
+// the caret synchronisation connected, every step run.
+class BenchEditorView : public TestDocumentEditorView
 {
 public:
-    BenchEditorView() : m_editor(new AbstractTextEditor(this))
-    {
-        m_editor->setDocument(new TextDocument(m_editor));
-        initializeFileMenu();
-        initializeEditMenu();
-        initializeViewMenu();
-        initializeTableMenu();
-        initializeInsertMenu();
-        initializeFormatMenu();
-        initializeToolsMenu();
-        initializeStandardToolBar();
-        initializeFormattingToolBar();
-        initializeIconToolBar();
-        connect(m_editor, &AbstractTextEditor::cursorPositionChanged, this,
-                &BenchEditorView::cursorPositionChanged);
-        setCentralWidget(m_editor);
-    }
-    AbstractTextEditor* editor() const { return m_editor; }
-
-private:
-    AbstractTextEditor* m_editor;
+    BenchEditorView() { editor()->setDocument(new TextDocument(editor())); }
 };
 
 class FixedFileChooser : public FileChooser
@@ -75,14 +55,7 @@ public:
 private:
     RichTextBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         // About 1 MiB of text in formatted paragraphs.
         const QString paragraph = QStringLiteral(
             "<p>The <b>travel</b> budget is <i>under review</i>; the <u>equipment</u> line is "
@@ -97,7 +70,6 @@ private:
         m_html = html;
     }
 
-    std::unique_ptr<QApplication> m_application;
     QString m_html;
     QTemporaryDir m_folder;
 };

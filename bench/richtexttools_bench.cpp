@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "contenticons.h"
 #include "spellchecker.h"
 #include "spellcheckerdialog.h"
@@ -41,14 +42,7 @@ public:
 private:
     ToolsBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         SpellChecker* checker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
         checker->setDictionaryFile(
             utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.dic"), m_dictionary).toStdString());
@@ -65,7 +59,6 @@ private:
             m_words.push_back(word.toUtf8().toStdString());
     }
 
-    std::unique_ptr<QApplication> m_application;
     QTemporaryFile m_dictionary;
     QTemporaryFile m_affix;
     QString m_text;

@@ -29,6 +29,7 @@
 #include <ace/Singleton.h>
 
 #include "applicationcomponent.h"
+#include "e2eclient.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
 #include "cryptographer.h"
@@ -51,54 +52,15 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
-// The program's console, except that quitting is only counted: the test's
-// own event loop must go on.
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-    int quits = 0;
-
-protected:
-    void quitApplication() override { ++quits; }
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
-
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using E2eConsole = e2e::Console;
+using E2eConsoleFactory = e2e::ConsoleFactory;
+using e2e::Child;
+using e2e::LoweredTimeout;
+using e2e::Type;
 
 QAction* Action(QWidget* console, const char* name)
 {
     return Child<QAction>(console, name);
-}
-
-// Types into a line edit as a user does: select what is there, then type.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
 }
 
 void TypePort(QSpinBox* box, int port)
@@ -133,16 +95,7 @@ class ConsoleEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
-        startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
-                                  m_affixFile);
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
@@ -150,10 +103,7 @@ private slots:
     void init()
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        e2e::ForgetSession();
 
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);

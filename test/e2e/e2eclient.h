@@ -1,7 +1,13 @@
 #ifndef QUILLON_TEST_E2E_E2ECLIENT_H
 #define QUILLON_TEST_E2E_E2ECLIENT_H
 
+#include <chrono>
+#include <cstdlib>
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QTemporaryFile>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -9,10 +15,21 @@
 #include <QString>
 #include <QTest>
 
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "findchild.h"
 #include "logondialog.h"
+#include "messagechannel.h"
+#include "messagedispatcher.h"
 #include "modaldriver.h"
+#include "registry.h"
+#include "spellchecker.h"
+#include "startup.h"
 
 // What the end-to-end tests of the editor windows share: the program's
 // console with quitting only counted, and a log-on typed as a user types it.
@@ -41,13 +58,38 @@ public:
     mutable QPointer<Console> created;
 };
 
-template <class T>
-T* Child(QObject* parent, const char* name)
+using testing_support::Child;
+
+// Time-outs short enough that a silent server fails a test quickly.
+constexpr std::chrono::milliseconds LoweredTimeout(1000);
+
+// Prepares the process as the program's start does: the English catalogue,
+// the built-in key pair, the time-zone table and the dictionary files, with
+// the lowered time-outs. False when the catalogue is missing.
+inline bool PrepareProcess(QTranslator& catalogue, QTemporaryFile& dictionaryFile,
+                           QTemporaryFile& affixFile)
 {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
+    if (!catalogue.load(QStringLiteral(":build/client_en.qm")))
+        return false;
+    QCoreApplication::installTranslator(&catalogue);
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+    ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+    MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+    startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                              QStringLiteral(":resources/resource.aff"), dictionaryFile, affixFile);
+    return true;
+}
+
+// Forgets what an earlier test left: the user, the session key and id, and
+// the words added to the spell checker.
+inline void ForgetSession()
+{
+    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
+    ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
+    ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
+    MessageDispatcher::setSessionId(DbId::m_NullId);
 }
 
 inline void Type(QLineEdit* edit, const QString& text)

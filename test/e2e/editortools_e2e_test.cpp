@@ -56,8 +56,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
 QAction* Action(QMainWindow* window, const char* name)
 {
     return testing_support::EditorAction(window, name);
@@ -72,16 +70,7 @@ class EditorToolsEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
-        startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
-                                  m_affixFile);
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
         FileChooser::setCurrent(&m_files);
     }
 
@@ -95,10 +84,7 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_folder = std::make_unique<QTemporaryDir>();
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        e2e::ForgetSession();
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();

@@ -50,8 +50,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
 using e2e::Child;
 
 void Select(QTextEdit* edit, int from, int to)
@@ -85,16 +83,7 @@ class RichTextEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
-        startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
-                                  m_affixFile);
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
         FileChooser::setCurrent(&m_files);
         PrintChooser::setCurrent(&m_printer);
     }
@@ -110,10 +99,7 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_folder = std::make_unique<QTemporaryDir>();
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        e2e::ForgetSession();
         m_server = std::make_unique<standin::StandinServer>();
         standin::seed::Demo(*m_server);
         m_server->start();

@@ -8,7 +8,6 @@
 //   richtext_screenshot <file.png> [document]  (under an X server, e.g. xvfb-run)
 //   richtext_screenshot --verify <file.png>
 #include <cstdio>
-#include <set>
 
 #include <QApplication>
 #include <QColor>
@@ -32,6 +31,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include "picturecheck.h"
 #include "temporarysettings.h"
 #include "testdocumenteditorview.h"
 #include "testeditorview.h"
@@ -48,23 +48,9 @@ const char* const TEXT =
 // Written, not blank, and with the dark red of the text in it.
 int Verify(const QString& fileName)
 {
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    bool darkRed = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            colours.insert(colour.rgb());
-            darkRed = darkRed || (colour.red() > 110 && colour.green() < 40 && colour.blue() < 40);
-        }
-    }
-    std::printf("%s: %dx%d, %zu colours, dark red %s\n", qPrintable(fileName), image.width(),
-                image.height(), colours.size(), darkRed ? "yes" : "no");
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 && darkRed ? 0 : 1;
+    return testing_support::CheckPicture(fileName, "dark red", [](const QColor& colour) {
+        return colour.red() > 110 && colour.green() < 40 && colour.blue() < 40;
+    });
 }
 
 // The widget lies wholly inside the window and is shown.

@@ -12,20 +12,14 @@
 
 #include "abstracttextreader.h"
 #include "finddialog.h"
+#include "findchild.h"
 #include "guibasecatalogue.h"
 #include "modaldriver.h"
 #include "replacedialog.h"
 
 namespace {
 
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using testing_support::Child;
 
 void Type(QWidget* dialog, const char* edit, const QString& text)
 {

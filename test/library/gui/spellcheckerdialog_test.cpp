@@ -13,6 +13,7 @@
 #include <ace/Singleton.h>
 
 #include "dictionaryentry.h"
+#include "findchild.h"
 #include "guibasecatalogue.h"
 #include "spellchecker.h"
 #include "spellcheckerdialog.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using testing_support::Child;
 
 SpellChecker* Checker()
 {

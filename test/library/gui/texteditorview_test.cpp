@@ -19,19 +19,13 @@
 #include <QToolBar>
 
 #include "editoraction.h"
+#include "findchild.h"
 #include "guibasecatalogue.h"
 #include "testeditorview.h"
 
 namespace {
 
-template <class T>
-T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using testing_support::Child;
 
 QAction* Action(QMainWindow* window, const char* name)
 {
