@@ -408,9 +408,8 @@ void AbstractTextEditor::insertHorizontalRuler()
         return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.insertHtml(QStringLiteral("<hr><br>"));
+    insertFragment(cursor, QStringLiteral("<hr><br>"));
     cursor.endEditBlock();
-    setTextCursor(cursor);
 }
 
 void AbstractTextEditor::insertIcon(const QString& qstring)
@@ -418,6 +417,15 @@ void AbstractTextEditor::insertIcon(const QString& qstring)
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
-    cursor.insertHtml(QStringLiteral("<img src=%1>").arg(qstring));
+    insertFragment(cursor, QStringLiteral("<img src=%1>").arg(qstring));
+}
+
+void AbstractTextEditor::insertFragment(QTextCursor& cursor, const QString& html)
+{
+    // An HTML fragment brings the toolkit's default font along; the text
+    // typed after it keeps the format it had before.
+    const QTextCharFormat typing = cursor.charFormat();
+    cursor.insertHtml(html);
     setTextCursor(cursor);
+    setCurrentCharFormat(typing);
 }

@@ -86,6 +86,9 @@ private:
     // and into the format of what is typed next; the caret stays.
     void mergeFormatOnWordOrSelection(const QTextCharFormat& format);
     void changeIndent(int step);
+    // Inserts the fragment at the cursor, which ends behind it as the
+    // pane's cursor.
+    void insertFragment(QTextCursor& cursor, const QString& html);
 };
 
 #endif

@@ -639,6 +639,23 @@ private slots:
         QCOMPARE(editor->toHtml(), once);
     }
 
+    void textAfterAnIconKeepsItsFont()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setHtml(QStringLiteral("<p>Total <span style='font-size:14pt'>due</span></p>"));
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        editor->setTextCursor(cursor);
+        editor->insertIcon(QStringLiteral(":/icons/32x32/copy.png"));
+        editor->insertHorizontalRuler();
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTextCursor typed(editor->document());
+        typed.movePosition(QTextCursor::End);
+        QCOMPARE(typed.charFormat().fontPointSize(), 14.0);
+        QVERIFY(editor->toHtml().contains(QStringLiteral("copy.png")));
+    }
+
     void readOnlyPaneIgnoresEveryEditingSlot()
     {
         TestEditorView window;
