@@ -35,6 +35,7 @@
 #include "temporarysettings.h"
 #include "testdocumenteditorview.h"
 #include "testeditorview.h"
+#include "textdocument.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ int TakeDocumentScreenshot(const QString& fileName)
 
     TestDocumentEditorView window;
     DocumentEditor* editor = window.editor();
+    // The document in the system's standard font, as the editor windows give it.
+    editor->setDocument(new TextDocument(editor));
     editor->setHtml(QString::fromLatin1(TEXT));
     QTextCursor cursor(editor->document());
     cursor.movePosition(QTextCursor::End);
@@ -106,8 +109,8 @@ int TakeDocumentScreenshot(const QString& fileName)
     tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 140),
                                            QTextLength(QTextLength::FixedLength, 100)});
     tableFormat.setCellPadding(2);
+    // At the caret behind the icon, as Insert Table puts it.
     cursor = editor->textCursor();
-    cursor.movePosition(QTextCursor::End);
     QTextTable* table = cursor.insertTable(2, 2, tableFormat);
     const char* const cells[] = {"Line", "Amount", "Travel", "12.5"};
     for (int i = 0; i < 4; ++i)
