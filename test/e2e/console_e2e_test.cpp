@@ -29,12 +29,13 @@
 #include <ace/Singleton.h>
 
 #include "applicationcomponent.h"
-#include "e2eclient.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"
+#include "e2eclient.h"
+#include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -52,23 +53,12 @@ using testing_support::ModalDriver;
 
 namespace {
 
-using E2eConsole = e2e::Console;
-using E2eConsoleFactory = e2e::ConsoleFactory;
 using e2e::Child;
 using e2e::LoweredTimeout;
-using e2e::Type;
 
 QAction* Action(QWidget* console, const char* name)
 {
     return Child<QAction>(console, name);
-}
-
-void TypePort(QSpinBox* box, int port)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(port));
-    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 struct Typed

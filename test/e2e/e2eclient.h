@@ -19,9 +19,9 @@
 #include <ace/Singleton.h>
 
 #include "consoleview.h"
-#include "consolewindowfactory.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "e2econsole.h"
 #include "findchild.h"
 #include "logondialog.h"
 #include "messagechannel.h"
@@ -31,32 +31,10 @@
 #include "spellchecker.h"
 #include "startup.h"
 
-// What the end-to-end tests of the editor windows share: the program's
-// console with quitting only counted, and a log-on typed as a user types it.
+// What the end-to-end tests share beyond the console (e2econsole.h): the
+// process set up as the program sets it up, a clean session, and a log-on
+// typed as a user types it.
 namespace e2e {
-
-class Console : public ConsoleView
-{
-public:
-    explicit Console(QWidget* parent) : ConsoleView(parent) {}
-    int quits = 0;
-
-protected:
-    void quitApplication() override { ++quits; }
-};
-
-class ConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        Console* console = new Console(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<Console> created;
-};
 
 using testing_support::Child;
 
@@ -92,14 +70,6 @@ inline void ForgetSession()
     MessageDispatcher::setSessionId(DbId::m_NullId);
 }
 
-inline void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 // Logs the demo user on through the console's log-on dialog.
 inline bool LogOn(ConsoleView* console, int port)
 {
@@ -110,11 +80,7 @@ inline bool LogOn(ConsoleView* console, int port)
         QLineEdit* server = Child<QLineEdit>(dialog, "serverNameLineEdit");
         if (server->isVisible() || server->text().isEmpty()) {
             Type(server, QStringLiteral("127.0.0.1"));
-            QSpinBox* box = Child<QSpinBox>(dialog, "serverPortSpinBox");
-            box->setFocus();
-            box->selectAll();
-            QTest::keyClicks(box, QString::number(port));
-            QTest::keyClick(box, Qt::Key_Tab);
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
         }
         QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
     });

@@ -216,9 +216,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
-    e2e::ConsoleFactory m_factory;
+    E2eConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<e2e::Console> m_console;
+    QPointer<E2eConsole> m_console;
 };
 
 QTEST_MAIN(EditorToolsEndToEndTest)

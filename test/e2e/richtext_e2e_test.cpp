@@ -309,9 +309,9 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<standin::StandinServer> m_server;
-    e2e::ConsoleFactory m_factory;
+    E2eConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<e2e::Console> m_console;
+    QPointer<E2eConsole> m_console;
     QPointer<TestEditorView> m_window;
     QList<int> m_auditRequests;
     QStringList m_logLines;
