@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "applicationcomponent.h"
 #include "consoleview.h"
 #include "cryptographer.h"
 #include "dbid.h"
@@ -28,7 +30,9 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "seed.h"
 #include "spellchecker.h"
+#include "standinserver.h"
 #include "startup.h"
 
 // What the end-to-end tests share beyond the console (e2econsole.h): the
@@ -69,6 +73,46 @@ inline void ForgetSession()
     ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
     MessageDispatcher::setSessionId(DbId::m_NullId);
 }
+
+// The program's bus and console, started as the program starts them, against
+// a stand-in server with the demo data on 127.0.0.1; stopped in reverse.
+class RunningClient
+{
+public:
+    RunningClient()
+        : m_server(std::make_unique<standin::StandinServer>())
+    {
+        ForgetSession();
+        demoId = standin::seed::Demo(*m_server);
+        m_server->start();
+        ConsoleWindowFactory::install(&m_factory);
+        m_component = std::make_unique<ApplicationComponent>();
+        console = m_factory.created;
+    }
+
+    ~RunningClient()
+    {
+        delete console.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        ConsoleWindowFactory::install(nullptr);
+        m_server.reset();
+    }
+
+    RunningClient(const RunningClient&) = delete;
+    RunningClient& operator=(const RunningClient&) = delete;
+
+    standin::StandinServer& server() { return *m_server; }
+    ApplicationComponent& component() { return *m_component; }
+
+    QPointer<E2eConsole> console;
+    int demoId = 0;
+
+private:
+    std::unique_ptr<standin::StandinServer> m_server;
+    E2eConsoleFactory m_factory;
+    std::unique_ptr<ApplicationComponent> m_component;
+};
 
 // Logs the demo user on through the console's log-on dialog.
 inline bool LogOn(ConsoleView* console, int port)

@@ -84,24 +84,15 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_folder = std::make_unique<QTemporaryDir>();
-        e2e::ForgetSession();
-        m_server = std::make_unique<standin::StandinServer>();
-        m_demoId = standin::seed::Demo(*m_server);
-        m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        m_component = std::make_unique<ApplicationComponent>();
-        m_console = m_factory.created;
+        m_client = std::make_unique<e2e::RunningClient>();
+        m_console = m_client->console;
         QVERIFY(m_console);
-        QVERIFY(e2e::LogOn(m_console, m_server->port()));
+        QVERIFY(e2e::LogOn(m_console, m_client->server().port()));
     }
 
     void cleanup()
     {
-        delete m_console.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        m_server.reset();
+        m_client.reset();
         m_folder.reset();
         m_settings.reset();
     }
@@ -114,10 +105,10 @@ private slots:
         QCOMPARE(stops, QStringList({"flibbertix", "The spell check is complete."}));
 
         logOff();
-        std::vector<std::string> words = m_server->dictionaryWords(m_demoId);
+        std::vector<std::string> words = m_client->server().dictionaryWords(m_client->demoId);
         QVERIFY(std::find(words.begin(), words.end(), "flibbertix") != words.end());
 
-        QVERIFY(e2e::LogOn(m_console, m_server->port()));
+        QVERIFY(e2e::LogOn(m_console, m_client->server().port()));
         stops = checkSpelling(QStringLiteral("flibbertix and Orrelby"), QString());
         QCOMPARE(stops, QStringList({"The spell check is complete."}));
     }
@@ -125,7 +116,7 @@ private slots:
     void tablesAndPicturesAreInsertedAndPicturesFoundAfterTheNextLogOn()
     {
         TestDocumentEditorView window;
-        m_component->connectAbstractViewWindow(&window);
+        m_client->component().connectAbstractViewWindow(&window);
         DocumentEditor* editor = window.editor();
         editor->setPlainText(QStringLiteral("Budget"));
         QTextCursor end(editor->document());
@@ -167,7 +158,7 @@ private slots:
         logOff();
         QDir::setSearchPaths(QStringLiteral("pictures"), QStringList());
         QVERIFY(QImage(QStringLiteral("pictures:harbour.png")).isNull());
-        QVERIFY(e2e::LogOn(m_console, m_server->port()));
+        QVERIFY(e2e::LogOn(m_console, m_client->server().port()));
         QCOMPARE(QImage(QStringLiteral("pictures:harbour.png")).size(), QSize(40, 30));
     }
 
@@ -177,7 +168,7 @@ private:
     QStringList checkSpelling(const QString& text, const QString& button)
     {
         TestDocumentEditorView window;
-        m_component->connectAbstractViewWindow(&window);
+        m_client->component().connectAbstractViewWindow(&window);
         window.editor()->setPlainText(text);
         QStringList stops;
         ModalDriver driver;
@@ -214,10 +205,7 @@ private:
     testing_support::ScriptedFileChooser m_files;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<standin::StandinServer> m_server;
-    int m_demoId = 0;
-    E2eConsoleFactory m_factory;
-    std::unique_ptr<ApplicationComponent> m_component;
+    std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
 };
 

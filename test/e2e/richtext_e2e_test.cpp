@@ -45,20 +45,15 @@
 #include "startup.h"
 #include "temporarysettings.h"
 #include "testeditorview.h"
+#include "textselection.h"
 
 using testing_support::ModalDriver;
+
+using testing_support::Select;
 
 namespace {
 
 using e2e::Child;
-
-void Select(QTextEdit* edit, int from, int to)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
 
 // The centre of the character at `position`, in viewport coordinates.
 QPoint At(QTextEdit* edit, int position)
@@ -99,13 +94,8 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_folder = std::make_unique<QTemporaryDir>();
-        e2e::ForgetSession();
-        m_server = std::make_unique<standin::StandinServer>();
-        standin::seed::Demo(*m_server);
-        m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        m_component = std::make_unique<ApplicationComponent>();
-        m_console = m_factory.created;
+        m_client = std::make_unique<e2e::RunningClient>();
+        m_console = m_client->console;
         QVERIFY(m_console);
         logOn();
         Child<QAction>(m_console, "viewLogAction")->setChecked(true);
@@ -114,7 +104,7 @@ private slots:
         document.set_document_id(7);
         document.set_document_name("Budget");
         m_window = new TestEditorView(document);
-        QVERIFY(m_component->connectAbstractViewWindow(m_window));
+        QVERIFY(m_client->component().connectAbstractViewWindow(m_window));
         connect(m_window, &AbstractMainWindow::deliverRequest, this,
                 [this](common::Opcode major, common::Opcode, const std::string&) {
                     if (major <= -12 && major >= -21)
@@ -134,11 +124,7 @@ private slots:
     void cleanup()
     {
         delete m_window.data();
-        delete m_console.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        m_server.reset();
+        m_client.reset();
         m_folder.reset();
         m_settings.reset();
     }
@@ -290,7 +276,7 @@ private:
 
     void logOn()
     {
-        if (!e2e::LogOn(m_console, m_server->port()))
+        if (!e2e::LogOn(m_console, m_client->server().port()))
             qFatal("the demo user did not log on");
     }
 
@@ -308,9 +294,7 @@ private:
     testing_support::ScriptedPrintChooser m_printer;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<standin::StandinServer> m_server;
-    E2eConsoleFactory m_factory;
-    std::unique_ptr<ApplicationComponent> m_component;
+    std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
     QPointer<TestEditorView> m_window;
     QList<int> m_auditRequests;

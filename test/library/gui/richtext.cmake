@@ -6,7 +6,8 @@ add_library(quillon_test_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor/testeditorview.h
   ${CMAKE_CURRENT_LIST_DIR}/editor/scriptedchoosers.h
   ${CMAKE_CURRENT_LIST_DIR}/editor/testdocumenteditorview.h
-  ${CMAKE_CURRENT_LIST_DIR}/editor/editoraction.h)
+  ${CMAKE_CURRENT_LIST_DIR}/editor/editoraction.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor/textselection.h)
 set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
@@ -66,9 +67,13 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp
   LINKS quillon_gui quillon_resources Qt6::Widgets)
 # The document editor (the template over DocumentEditor) with all three tool
 # bars, a table, a picture and a library icon.
+add_executable(documenteditor_screenshot ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.cpp)
+target_compile_definitions(documenteditor_screenshot PRIVATE QUILLON_DOCUMENT_EDITOR_SCREENSHOT)
+target_link_libraries(documenteditor_screenshot PRIVATE quillon_test_editor quillon_resources
+  quillon_test_support Qt6::Widgets Qt6::Test)
 add_test(NAME documenteditor_screenshot
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.sh $<TARGET_FILE:richtext_screenshot>
-    ${CMAKE_CURRENT_BINARY_DIR}/documenteditor_screenshot.png document)
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.sh $<TARGET_FILE:documenteditor_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documenteditor_screenshot.png)
 set_tests_properties(documenteditor_screenshot PROPERTIES
   SKIP_RETURN_CODE 77
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -5,8 +5,9 @@
 // picture and a library icon in the text. With --verify it checks a picture
 // instead of taking one.
 //
-//   richtext_screenshot <file.png> [document]  (under an X server, e.g. xvfb-run)
+//   richtext_screenshot <file.png>             (under an X server, e.g. xvfb-run)
 //   richtext_screenshot --verify <file.png>
+// Built twice: documenteditor_screenshot takes the document editor's picture.
 #include <cstdio>
 
 #include <QApplication>
@@ -32,12 +33,19 @@
 #include <QTranslator>
 
 #include "picturecheck.h"
+#include "screenshotmain.h"
 #include "temporarysettings.h"
 #include "testdocumenteditorview.h"
 #include "testeditorview.h"
 #include "textdocument.h"
 
 namespace {
+
+#ifdef QUILLON_DOCUMENT_EDITOR_SCREENSHOT
+constexpr bool DOCUMENT_EDITOR = true;
+#else
+constexpr bool DOCUMENT_EDITOR = false;
+#endif
 
 const char* const TEXT =
     "<h2>Quarterly budget</h2>"
@@ -176,16 +184,6 @@ int TakeScreenshot(const QString& fileName, bool document)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    const bool document = argc == 3 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("document");
-    if (argc != 2 && !document) {
-        std::fprintf(stderr, "usage: %s <file.png> [document] | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]), document);
+    return testing_support::ScreenshotMain(
+        argc, argv, [](const QString& fileName) { return TakeScreenshot(fileName, DOCUMENT_EDITOR); }, Verify);
 }

@@ -30,12 +30,16 @@
 #include "modaldriver.h"
 #include "scriptedchoosers.h"
 #include "testeditorview.h"
+#include "textselection.h"
 #include "textdocument.h"
 #include "textreader.h"
 
 using testing_support::ModalDriver;
 using testing_support::ScriptedFileChooser;
 using testing_support::ScriptedPrintChooser;
+
+using testing_support::Select;
+using testing_support::PlaceCaret;
 
 namespace {
 
@@ -52,19 +56,6 @@ void SelectAll(QTextEdit* edit)
     QTextCursor cursor(edit->document());
     cursor.select(QTextCursor::Document);
     edit->setTextCursor(cursor);
-}
-
-void Select(QTextEdit* edit, int from, int to)
-{
-    QTextCursor cursor(edit->document());
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    edit->setTextCursor(cursor);
-}
-
-void PlaceCaret(QTextEdit* edit, int position)
-{
-    Select(edit, position, position);
 }
 
 QAction* Action(QMainWindow* window, const char* name)
