@@ -64,7 +64,7 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp
 
 # The spell-check dialog with the built-in en_US dictionary.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp
-  LINKS quillon_gui quillon_resources Qt6::Widgets)
+  LINKS quillon_test_editor quillon_resources Qt6::Widgets)
 # The document editor (the template over DocumentEditor) with all three tool
 # bars, a table, a picture and a library icon.
 add_executable(documenteditor_screenshot ${CMAKE_CURRENT_LIST_DIR}/richtext_screenshot.cpp)

@@ -1,6 +1,8 @@
 // The spell-check dialog with the built-in en_US dictionary: where the walk
 // stops, Ignore, Ignore All, Change, Change All and Add to Dictionary, and
 // what outlives the dialog.
+#include <string>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,8 +17,10 @@
 #include "dictionaryentry.h"
 #include "findchild.h"
 #include "guibasecatalogue.h"
+#include "modaldriver.h"
 #include "spellchecker.h"
 #include "spellcheckerdialog.h"
+#include "testdocumenteditorview.h"
 #include "utils.h"
 
 namespace {
@@ -111,7 +115,7 @@ private slots:
             Click(&dialog, "ignorePushButton");
             QCOMPARE(Shown(&dialog), QLatin1String(COMPLETE));
         }
-        QVERIFY(Checker()->getSpellChecker()->spell("zorblex"));
+        QVERIFY(Checker()->getSpellChecker()->spell(std::string("zorblex")));
         QVERIFY(Checker()->getDictionaryEntries().isEmpty());
     }
 
@@ -180,6 +184,28 @@ private slots:
         QVERIFY(entries.contains(DictionaryEntry("glimbers", "", "", DictionaryEntry::Private)));
         SpellCheckerDialog later(edit, &edit);
         QCOMPARE(Shown(&later), QLatin1String(COMPLETE));
+    }
+
+    void closingHalfwayPutsTheCaretBack()
+    {
+        TestDocumentEditorView window;
+        DocumentEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("some zorblex words"));
+        QTextCursor caret(editor->document());
+        caret.setPosition(16);
+        caret.setPosition(14, QTextCursor::KeepAnchor);
+        editor->setTextCursor(caret);
+        testing_support::ModalDriver driver;
+        QString stoppedAt;
+        driver.answer<SpellCheckerDialog>([&stoppedAt](SpellCheckerDialog* dialog) {
+            stoppedAt = Shown(dialog);
+            Click(dialog, "closePushButton");
+        });
+        editor->checkSpelling();
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(stoppedAt, QStringLiteral("zorblex"));
+        QCOMPARE(editor->textCursor().anchor(), 16);
+        QCOMPARE(editor->textCursor().position(), 14);
     }
 
 private:

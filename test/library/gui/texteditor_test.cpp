@@ -391,22 +391,6 @@ private slots:
         QVERIFY(editor->toHtml().contains(QStringLiteral("ic_3d_rotation_24px.svg")));
     }
 
-    void theCaretComesBackAfterTheSpellCheck()
-    {
-        DocumentWindow window;
-        DocumentEditor* editor = window.editor();
-        editor->setPlainText(QStringLiteral("some zorblex words"));
-        QTextCursor caret(editor->document());
-        caret.setPosition(14);
-        editor->setTextCursor(caret);
-        ModalDriver driver;
-        driver.answer<SpellCheckerDialog>([](SpellCheckerDialog* dialog) { dialog->close(); });
-        editor->checkSpelling();
-        QCOMPARE(driver.pending(), 0);
-        QCOMPARE(editor->textCursor().position(), 14);
-        QVERIFY(!editor->textCursor().hasSelection());
-    }
-
 private:
     testing_support::ScriptedFileChooser m_files;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
