@@ -2,10 +2,7 @@
 #define QUILLON_BENCH_BENCHWORLD_H
 
 #include <cstring>
-#include <memory>
 #include <string>
-
-#include <QApplication>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -15,23 +12,9 @@
 #include "registry.h"
 #include "standinserver.h"
 
-// What the benchmark worlds share: the application the widgets need and a
-// session of the stand-in installed in the client as a log-on leaves it.
+// A session of the stand-in installed in the client as a log-on leaves it,
+// for the benchmark worlds that need one (the application: benchapplication.h).
 namespace benchworld {
-
-// A QApplication for the whole run, offscreen unless the caller chose a
-// platform; null when one exists already.
-inline std::unique_ptr<QApplication> EnsureApplication()
-{
-    if (QApplication::instance())
-        return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quillon-bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
 
 // Logs `userId` on without the log-on exchange: a session on the server, its
 // key, the server's address and the user's record in the client.

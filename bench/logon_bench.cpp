@@ -25,7 +25,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
-#include "benchworld.h"
+#include "benchapplication.h"
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
@@ -183,7 +183,7 @@ public:
 private:
     LogonBenchWorld()
     {
-        m_application = benchworld::EnsureApplication();
+        bench::EnsureApplication();
         // As the program does: a peer that goes away must not end the run.
         std::signal(SIGPIPE, SIG_IGN);
         // The built-in client keys pair with the stand-in's.
@@ -224,7 +224,6 @@ private:
             qFatal("logon bench: the application component opened no console");
     }
 
-    std::unique_ptr<QApplication> m_application;
     QTemporaryDir m_settingsFolder;
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;

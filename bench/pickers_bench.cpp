@@ -12,6 +12,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "benchworld.h"
 #include "cryptographer.h"
 #include "messagedispatcher.h"
@@ -42,7 +43,7 @@ public:
 private:
     PickerBenchWorld()
     {
-        m_application = benchworld::EnsureApplication();
+        bench::EnsureApplication();
         m_server.start();
         standin::RecordTables tables(m_server.store());
         m_groupId = tables.insertGroup("Everyone");
@@ -66,7 +67,6 @@ private:
         benchworld::InstallSession(m_server, holderId);
     }
 
-    std::unique_ptr<QApplication> m_application;
     standin::StandinServer m_server;
     int m_groupId = 0;
 };

@@ -16,6 +16,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "benchworld.h"
 #include "cryptographer.h"
 #include "folderdocumentsearchdialog.h"
@@ -49,7 +50,7 @@ public:
 private:
     SearchBenchWorld()
     {
-        m_application = benchworld::EnsureApplication();
+        bench::EnsureApplication();
         if (m_catalogue.load(QStringLiteral(":build/client_en.qm")))
             QCoreApplication::installTranslator(&m_catalogue);
         m_server.start();
@@ -88,7 +89,6 @@ private:
         benchworld::InstallSession(m_server, ownerId);
     }
 
-    std::unique_ptr<QApplication> m_application;
     QTranslator m_catalogue;
     standin::StandinServer m_server;
     kvis::data::Folder m_folder;

@@ -5,14 +5,24 @@
 //   console_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 //   console_screenshot --verify <file.png>
 #include <QAction>
+#include <QColor>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QString>
 
+#include "picturecheck.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
+
+// Written, not blank, and with the red of a failure in it.
+int Verify(const QString& fileName)
+{
+    return testing_support::CheckPicture(fileName, "red", [](const QColor& colour) {
+        return colour.red() > 180 && colour.green() < 90 && colour.blue() < 90;
+    });
+}
 
 int TakeScreenshot(const QString& fileName)
 {
@@ -38,6 +48,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot,
-                                           [](const QString& fileName) { return screenshot::Verify(fileName, 800, 600, true); });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
 }

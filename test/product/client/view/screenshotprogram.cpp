@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
-#include <QColor>
 #include <QCoreApplication>
-#include <QImage>
 #include <QTranslator>
 
 #include "seed.h"
@@ -23,29 +20,6 @@ protected:
 };
 
 } // namespace
-
-int Verify(const QString& fileName, int minWidth, int minHeight, bool needRed)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    bool red = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            colours.insert(colour.rgb());
-            red = red || (colour.red() > 180 && colour.green() < 90 && colour.blue() < 90);
-        }
-    }
-    std::printf("%s: %dx%d, %zu colours, red %s\n", qPrintable(fileName), image.width(), image.height(),
-                colours.size(), red ? "yes" : "no");
-    if (image.width() < minWidth || image.height() < minHeight || colours.size() < 16 || (needRed && !red))
-        return 1;
-    return 0;
-}
 
 Session::Session(const Prepare& prepare) : m_catalogue(std::make_unique<QTranslator>())
 {

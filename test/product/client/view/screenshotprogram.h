@@ -14,13 +14,9 @@
 class QTranslator;
 
 // What the screenshot programs share besides their main function
-// (screenshotmain.h): the picture check and a console logged on to a seeded
-// stand-in server as the demo user.
+// (screenshotmain.h) and their picture check (picturecheck.h): a console
+// logged on to a seeded stand-in server as the demo user.
 namespace screenshot {
-
-// Written, at least `minWidth` by `minHeight`, not blank, and with `needRed`
-// the red of a failure in it.
-int Verify(const QString& fileName, int minWidth, int minHeight, bool needRed);
 
 // The console of a picture: English texts, no key files from the
 // environment, the demo world on a stand-in server (`prepare` adds to it

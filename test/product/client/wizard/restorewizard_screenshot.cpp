@@ -7,6 +7,7 @@
 //   restorewizard_screenshot --verify <file.png>
 #include <cstdio>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -18,10 +19,19 @@
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
+#include "picturecheck.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
+
+// Written, not blank, and with the blue of a selected row in it.
+int Verify(const QString& fileName)
+{
+    return testing_support::CheckPicture(fileName, "selection blue", [](const QColor& colour) {
+        return colour.red() < 100 && colour.green() > 110 && colour.green() < 170 && colour.blue() > 170;
+    });
+}
 
 int TakeScreenshot(const QString& fileName)
 {
@@ -61,6 +71,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot,
-                                           [](const QString& fileName) { return screenshot::Verify(fileName, 1280, 720, false); });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
 }

@@ -660,4 +660,4 @@ private:
 };
 
 QTEST_MAIN(SearchDialogsTest)
-#include "searchdialogs_test.moc"
+#include "documentmessagesearch_test.moc"
