@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include <QCheckBox>
-#include <QColor>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -27,7 +26,6 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
-#include "picturecheck.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 #include "searchtableview.h"
@@ -49,14 +47,6 @@ void Criterion(QDialog& dialog, int row, int subject, int predicate, const QStri
         line->setText(text);
         emit line->editingFinished();
     }
-}
-
-// Written, not blank, and with the blue of a selected row in it.
-int Verify(const QString& fileName)
-{
-    return testing_support::CheckPicture(fileName, "selection blue", [](const QColor& colour) {
-        return colour.red() < 100 && colour.green() > 110 && colour.green() < 170 && colour.blue() > 170;
-    });
 }
 
 int TakeScreenshot(const QString& fileName)
@@ -94,5 +84,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, screenshot::VerifySelection);
 }

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include "picturecheck.h"
 #include "seed.h"
 
 namespace screenshot {
@@ -20,6 +22,13 @@ protected:
 };
 
 } // namespace
+
+int VerifySelection(const QString& fileName)
+{
+    return testing_support::CheckPicture(fileName, "selection blue", [](const QColor& colour) {
+        return colour.red() < 100 && colour.green() > 110 && colour.green() < 170 && colour.blue() > 170;
+    });
+}
 
 Session::Session(const Prepare& prepare) : m_catalogue(std::make_unique<QTranslator>())
 {

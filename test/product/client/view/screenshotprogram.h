@@ -18,6 +18,9 @@ class QTranslator;
 // logged on to a seeded stand-in server as the demo user.
 namespace screenshot {
 
+// Written, not blank, and with the blue of a selected row in it.
+int VerifySelection(const QString& fileName);
+
 // The console of a picture: English texts, no key files from the
 // environment, the demo world on a stand-in server (`prepare` adds to it
 // before the server starts), the console on the bus and the demo logged on.

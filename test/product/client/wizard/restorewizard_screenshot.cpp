@@ -7,7 +7,6 @@
 //   restorewizard_screenshot --verify <file.png>
 #include <cstdio>
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -19,19 +18,10 @@
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
-#include "picturecheck.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
-
-// Written, not blank, and with the blue of a selected row in it.
-int Verify(const QString& fileName)
-{
-    return testing_support::CheckPicture(fileName, "selection blue", [](const QColor& colour) {
-        return colour.red() < 100 && colour.green() > 110 && colour.green() < 170 && colour.blue() > 170;
-    });
-}
 
 int TakeScreenshot(const QString& fileName)
 {
@@ -71,5 +61,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, screenshot::VerifySelection);
 }
