@@ -4,6 +4,7 @@
 #include "documentoperations.h"
 #include "folderoperations.h"
 #include "groupkeyoperations.h"
+#include "keyholders.h"
 #include "sessionoperations.h"
 #include "usergroupoperations.h"
 #include "useroperations.h"
@@ -34,6 +35,8 @@ OperationTable OperationTable::Defaults()
     table.add(48, operations::SelectUserGroup);
     table.add(49, operations::SelectUserGroupUser);
     table.add(50, operations::SelectUser);
+    table.add(36, operations::SelectDocumentKeyHolders);
+    table.add(39, operations::SelectFolderKeyHolders);
     return table;
 }
 

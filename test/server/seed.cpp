@@ -5,6 +5,8 @@
 
 #include "hashing.h"
 
+#include "documentrevisions.h"
+#include "keyholders.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -24,6 +26,17 @@ struct Person
     std::vector<const char*> words;
 };
 
+// Three revisions of a document: two earlier ones and the current one.
+void Revisions(Store& store, int documentId)
+{
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 draft</p>", "2026-01-05 09:00:00",
+                                       "2026-02-10 14:30:00");
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 reviewed</p>", "2026-02-10 14:30:00",
+                                       "2026-03-02 08:15:00");
+    store.query("UPDATE documents SET sys_period_from = '2026-03-02 08:15:00' WHERE document_id = "
+                + std::to_string(documentId));
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -35,10 +48,10 @@ void World(StandinServer& server, int demoId)
     tables.setUserFolder(demoId, home);
     const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
-    tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
-    tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
+    const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
 
     const int research = tables.insertGroup("Research", "The research team");
@@ -71,6 +84,13 @@ void World(StandinServer& server, int demoId)
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
     tables.insertUserGroupUser(reviewers, ids[2]);
+
+    Revisions(server.store(), quarterly);
+    // Ada already holds keys to some of the demo user's records; the key
+    // wizards leave her out of those.
+    operations::InsertDocumentKey(server.store(), welcome, ids[0], demoId, "Ada may read the welcome note", 0x41, "");
+    operations::InsertDocumentKey(server.store(), quarterly, ids[0], demoId, "Ada reviews the quarter", 0x41, "2468");
+    operations::InsertFolderKey(server.store(), reports, ids[0], demoId, "Ada reads the reports", 0x3, "");
 }
 
 } // namespace
