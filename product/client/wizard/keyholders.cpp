@@ -73,6 +73,7 @@ void Install(QWizardPage* page, SelectUsersWidget* picker, QLabel* note)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(picker->getLayout(), 1);
+    note->setObjectName(QStringLiteral("holdersNotListedLabel"));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("QLabel {color : red; }"));
     note->hide();

@@ -177,6 +177,8 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget* parent)
     m_sortFilterProxyModel->setSourceModel(m_standardItemModel);
     m_tableView->setModel(m_sortFilterProxyModel);
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    // Sorting starts from the table's own order, ascending by region.
+    m_tableView->horizontalHeader()->setSortIndicator(RegionColumn, Qt::AscendingOrder);
     m_tableView->setSortingEnabled(true);
     m_tableView->verticalHeader()->hide();
 
