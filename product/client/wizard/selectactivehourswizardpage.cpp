@@ -172,7 +172,9 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget* parent)
     layout->addLayout(timeLayout);
     layout->addWidget(m_lowerSeparatorLabel);
     layout->addWidget(m_filterGroupBox);
-    layout->addWidget(m_tableView);
+    layout->addWidget(m_tableView, 1);
+    // The table takes whatever height the wizard has to give.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     m_sortFilterProxyModel->setSourceModel(m_standardItemModel);
     m_tableView->setModel(m_sortFilterProxyModel);
@@ -181,6 +183,7 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget* parent)
     m_tableView->horizontalHeader()->setSortIndicator(RegionColumn, Qt::AscendingOrder);
     m_tableView->setSortingEnabled(true);
     m_tableView->verticalHeader()->hide();
+    m_tableView->horizontalHeader()->setStretchLastSection(true);
 
     registerField(QStringLiteral("restrictedHours"), m_restrictedHoursRadioButton);
     registerField(QStringLiteral("fromTime"), m_fromTimeEdit);
