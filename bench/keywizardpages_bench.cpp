@@ -40,14 +40,14 @@ const int KEY_PAGES_BENCH_USERS = 10000;
 
 void EnsureApplication()
 {
-    static std::unique_ptr<QApplication> application;
     if (!QApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "quillon-bench";
         static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
+        // Never destroyed: at exit it would outlive the statics it needs.
+        new QApplication(argc, argv);
     }
 }
 
@@ -66,7 +66,11 @@ void EnsureZoneTable()
 void BM_ActiveHoursChange(benchmark::State& state)
 {
     EnsureZoneTable();
+    // Shown, restricted, as the user sees it while changing the start.
     SelectActiveHoursWizardPage page(nullptr);
+    page.resize(900, 600);
+    page.show();
+    page.toggleRestrictedHours(true);
     QTimeEdit* from = page.findChildren<QTimeEdit*>().at(0);
     const int rows = page.findChild<QTableView*>()->model()->rowCount();
     int minute = 0;

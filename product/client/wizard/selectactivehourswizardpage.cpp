@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -68,20 +69,36 @@ void AddStandardItemModelRow(QStandardItemModel* model, int row, const QString& 
 void UpdateActiveHours(QStandardItemModel* model, QTableView* view, const QTime& from, const QTime& to,
                        const QString& region)
 {
-    if (!Zones().region_list().empty()) {
+    if (!Zones().region_list().empty() && model->rowCount() > 0) {
         const TimeZone zone(region.toStdString());
         const Time start(from.hour(), from.minute(), from.second(), zone);
         const Time end(to.hour(), to.minute(), to.second(), zone);
         const QString duration = FromUtf8(end - start);
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const TimeZone rowZone(model->item(row, RegionColumn)->data(Qt::UserRole).toString().toStdString());
-            model->item(row, ActiveHoursColumn)
-                ->setText(QStringLiteral("%1 - %2").arg(FromUtf8(start.getLocalTime(rowZone)),
-                                                        FromUtf8(end.getLocalTime(rowZone))));
-            model->item(row, DurationColumn)->setText(duration);
+        {
+            // One pass with the model quiet, then one announcement: a change
+            // per cell would have the filter model sort the table again each
+            // time.
+            const QSignalBlocker blocker(model);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const TimeZone rowZone(model->item(row, RegionColumn)->data(Qt::UserRole).toString().toStdString());
+                model->item(row, ActiveHoursColumn)
+                    ->setText(QStringLiteral("%1 - %2").arg(FromUtf8(start.getLocalTime(rowZone)),
+                                                            FromUtf8(end.getLocalTime(rowZone))));
+                model->item(row, DurationColumn)->setText(duration);
+            }
         }
+        emit model->dataChanged(model->index(0, ActiveHoursColumn),
+                                model->index(model->rowCount() - 1, DurationColumn));
     }
-    view->resizeColumnsToContents();
+    // Only the window's column can change its width (the duration is always
+    // "hh:mm" in the last, stretched column), and its texts have one form in
+    // every row, so the rows in view measure it: measuring every cell of the
+    // table again would cost most of the update.
+    QHeaderView* header = view->horizontalHeader();
+    const int precision = header->resizeContentsPrecision();
+    header->setResizeContentsPrecision(0);
+    view->resizeColumnToContents(ActiveHoursColumn);
+    header->setResizeContentsPrecision(precision);
 }
 
 void InitializeTimezoneComboBox(QComboBox* comboBox)
@@ -219,6 +236,7 @@ SelectActiveHoursWizardPage::SelectActiveHoursWizardPage(QWidget* parent)
     InitializeTimezoneComboBox(m_timezoneComboBox);
 
     UpdateActiveHours(m_standardItemModel, m_tableView, QTime(8, 0), QTime(17, 0), m_regionComboBox->currentText());
+    m_tableView->resizeColumnsToContents();
 
     connect(this, &SelectActiveHoursWizardPage::invalidateTableFilter, m_sortFilterProxyModel,
             &QSortFilterProxyModel::invalidate);
