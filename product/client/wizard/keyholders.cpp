@@ -24,18 +24,10 @@ const int LISTING_MINOR_OPCODE = 1;
 template <class Reply>
 bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Reply& reply)
 {
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    std::string answer;
     int majorErcode = 1;
     int minorErcode = 1;
-    if (!WizardPageExchanger::current().exchange(majorOpcode, LISTING_MINOR_OPCODE, payload, answer, majorErcode,
-                                                 minorErcode))
-        return false;
-    if (!reply.ParseFromString(answer))
-        return false;
-    return majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
+    return WizardPageExchanger::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply, majorErcode, minorErcode)
+        && majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
 }
 
 template <class Key, class UserOf>

@@ -116,17 +116,13 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     request.set_document_id(m_documentId);
     request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    std::string answer;
+    kvis::data::SelectDocumentReply reply;
     int majorErcode = 1;
     int minorErcode = 1;
-    if (!WizardPageExchanger::current().exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, payload, answer,
-                                                 majorErcode, minorErcode))
-        return false;
-    kvis::data::SelectDocumentReply reply;
-    if (!reply.ParseFromString(answer))
+    // The reply's error codes and diagnostic are not examined: only revisions
+    // with a readable start are listed, whatever the reply says.
+    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request, reply, majorErcode,
+                                       minorErcode))
         return false;
 
     const QIcon icon(QString::fromLatin1(RevisionIcon));

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <google/protobuf/message_lite.h>
+
 #include "messagedispatcher.h"
 
 namespace {
@@ -27,6 +29,18 @@ bool WizardPageExchanger::exchange(int majorOpcode, int minorOpcode, const std::
         // A cipher failure must not escape into the event loop.
         return false;
     }
+}
+
+bool WizardPageExchanger::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+                                   google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode)
+{
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    std::string answer;
+    if (!current().exchange(majorOpcode, minorOpcode, payload, answer, majorErcode, minorErcode))
+        return false;
+    return reply.ParseFromString(answer);
 }
 
 const WizardPageExchanger& WizardPageExchanger::current()
