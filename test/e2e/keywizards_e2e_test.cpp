@@ -27,6 +27,7 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "e2econsole.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dbtimestamp.h"
@@ -52,28 +53,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-
-protected:
-    void quitApplication() override {}
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        auto* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
-
 template <class T>
 T* Child(QObject* parent, const char* name)
 {
@@ -81,14 +60,6 @@ T* Child(QObject* parent, const char* name)
     if (!child)
         qFatal("no child %s", name);
     return child;
-}
-
-void Type(QWidget* edit, const QString& text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
 }
 
 QStringList Texts(const QListWidget* list)
@@ -265,7 +236,7 @@ private:
         const int port = m_server->port();
         driver.answer<NetworkSettingsDialog>([port](NetworkSettingsDialog* dialog) {
             Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
-            Type(Child<QSpinBox>(dialog, "serverPortSpinBox"), QString::number(port));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
             QComboBox* zones = Child<QComboBox>(dialog, "defaultTimeZoneComboBox");
             zones->setCurrentIndex(zones->findText(QStringLiteral("Europe/Paris")));
             QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);

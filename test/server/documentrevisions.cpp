@@ -1,6 +1,6 @@
 #include "documentrevisions.h"
 
-#include "sqlliteral.h"
+#include "sqltext.h"
 
 namespace standin {
 namespace operations {
@@ -19,16 +19,16 @@ void ListDocumentRevisions(Store& store, const kvis::data::SelectDocumentRequest
     std::string where = " WHERE document_id = " + std::to_string(select.document_id())
         + " AND document_user_id = " + std::to_string(userId);
     if (select.has_sys_period())
-        where += " AND sys_period_from < " + SqlLiteral(select.sys_period().to()) + " AND sys_period_to > "
-            + SqlLiteral(select.sys_period().from());
+        where += " AND sys_period_from < " + sqltext::Quote(select.sys_period().to()) + " AND sys_period_to > "
+            + sqltext::Quote(select.sys_period().from());
     const Store::Rows rows =
         store.query(std::string("SELECT ") + RevisionColumns + " FROM documents" + where + " UNION ALL SELECT "
                     + RevisionColumns + " FROM document_revisions" + where + " ORDER BY sys_period_from DESC");
     for (const auto& row : rows) {
         kvis::data::Document& document = *reply.add_document();
-        document.set_document_id(std::stoi(row[0]));
-        document.set_document_user_id(std::stoi(row[1]));
-        document.set_document_folder_id(std::stoi(row[2]));
+        document.set_document_id(sqltext::ToInt(row[0]));
+        document.set_document_user_id(sqltext::ToInt(row[1]));
+        document.set_document_folder_id(sqltext::ToInt(row[2]));
         document.set_document_name(row[3]);
         document.set_document_description(row[4]);
         document.set_document_creation_date(row[5]);
@@ -46,7 +46,7 @@ void InsertDocumentRevision(Store& store, int documentId, const std::string& bod
                 " document_description, document_creation_date, document_modification_date, document_body,"
                 " sys_period_from, sys_period_to) SELECT document_id, document_user_id, document_folder_id,"
                 " document_name, document_description, document_creation_date, "
-                + SqlLiteral(from) + ", " + SqlLiteral(body) + ", " + SqlLiteral(from) + ", " + SqlLiteral(to)
+                + sqltext::Quote(from) + ", " + sqltext::Quote(body) + ", " + sqltext::Quote(from) + ", " + sqltext::Quote(to)
                 + " FROM documents WHERE document_id = " + std::to_string(documentId));
 }
 

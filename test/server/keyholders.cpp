@@ -5,13 +5,8 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 
-#include "clock.h"
-#include "dbtimestamp.h"
-#include "encodedpassword.h"
-#include "hashing.h"
-
 #include "listingreply.h"
-#include "sqlliteral.h"
+#include "sqltext.h"
 
 namespace standin {
 namespace operations {
@@ -24,7 +19,7 @@ const char* const HolderColumns =
 
 void ReadHolder(const std::vector<std::string>& row, kvis::data::User& user)
 {
-    user.set_user_id(std::stoi(row[2]));
+    user.set_user_id(sqltext::ToInt(row[2]));
     user.set_user_last_name(row[3]);
     user.set_user_first_name(row[4]);
     user.set_user_middle_name(row[5]);
@@ -90,37 +85,7 @@ bool ByFolderAlone(const kvis::data::SelectFolderKeyRequest& select)
     return select.has_folder_key_folder_id() && rest.ByteSizeLong() == 0;
 }
 
-// `kind` is "document" or "folder": the table is <kind>_keys, its columns
-// <kind>_key_<kind>_id, <kind>_key_user_id and so on.
-void InsertKey(Store& store, const std::string& kind, int recordId, int holderId, int ownerId,
-               const std::string& description, int permissions, const std::string& passcode)
-{
-    const std::string password = passcode.empty() ? std::string() : EncodePassword(HashPassword(passcode));
-    const std::string key = kind + "_key_";
-    store.query("INSERT INTO " + kind + "_keys (" + key + kind + "_id, " + key + "user_id, " + key + "owner_id, " + key
-                + "description, " + key + "creation_date, permissions, password, " + key
-                + "security_descriptor_password_length) VALUES (" + std::to_string(recordId) + ", "
-                + std::to_string(holderId) + ", " + std::to_string(ownerId) + ", " + SqlLiteral(description) + ", "
-                + SqlLiteral(DbTimestamp(utils::Clock::UniversalTime()).toDbString()) + ", "
-                + std::to_string(permissions) + ", " + SqlLiteral(password) + ", " + std::to_string(passcode.size())
-                + ")");
-}
-
 } // namespace
-
-void InsertDocumentKey(Store& store, int documentId, int holderId, int ownerId, const std::string& description,
-                       int permissions, const std::string& passcode)
-{
-    InsertKey(store, "document", documentId, holderId, ownerId, description,
-              permissions, passcode);
-}
-
-void InsertFolderKey(Store& store, int folderId, int holderId, int ownerId, const std::string& description,
-                     int permissions, const std::string& passcode)
-{
-    InsertKey(store, "folder", folderId, holderId, ownerId, description, permissions,
-              passcode);
-}
 
 OperationReply SelectDocumentKeyHolders(const OperationRequest& request, OperationEnvironment& environment)
 {

@@ -1,10 +1,11 @@
 #include "operationtable.h"
 
 #include "dictionaryoperations.h"
+#include "documentkeyoperations.h"
 #include "documentoperations.h"
+#include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "groupkeyoperations.h"
-#include "keyholders.h"
 #include "sessionoperations.h"
 #include "usergroupoperations.h"
 #include "useroperations.h"
@@ -35,8 +36,8 @@ OperationTable OperationTable::Defaults()
     table.add(48, operations::SelectUserGroup);
     table.add(49, operations::SelectUserGroupUser);
     table.add(50, operations::SelectUser);
-    table.add(36, operations::SelectDocumentKeyHolders);
-    table.add(39, operations::SelectFolderKeyHolders);
+    table.add(36, operations::SelectDocumentKey);
+    table.add(39, operations::SelectFolderKey);
     return table;
 }
 

@@ -15,7 +15,7 @@
 #include "documentrevisions.h"
 #include "encodedpassword.h"
 #include "hashing.h"
-#include "keyholders.h"
+#include "heldkeys.h"
 #include "recordtables.h"
 #include "seed.h"
 
@@ -41,13 +41,21 @@ protected:
         m_aliceFolder = m_tables.insertFolder(m_aliceId, aliceHome, "Shared");
         m_aliceDocument = m_tables.insertDocument(m_aliceId, aliceHome, "Plan", "", "<p>now</p>");
         m_bobDocument = m_tables.insertDocument(m_bobId, bobHome, "Secret");
-        auto& store = m_server.store();
-        standin::operations::InsertDocumentKey(store, m_aliceDocument, m_carolId, m_aliceId, "c", 0x41, "");
-        standin::operations::InsertDocumentKey(store, m_aliceDocument, m_bobId, m_aliceId, "b", 0x41, "13");
-        standin::operations::InsertDocumentKey(store, m_bobDocument, m_carolId, m_bobId, "", 0x41, "");
-        standin::operations::InsertFolderKey(store, m_aliceFolder, m_bobId, m_aliceId, "", 0x3, "");
+        standin::HeldKeys keys(m_server.store());
+        keys.insertDocumentKey(m_aliceDocument, Terms(m_carolId, m_aliceId));
+        keys.insertDocumentKey(m_aliceDocument, Terms(m_bobId, m_aliceId));
+        keys.insertDocumentKey(m_bobDocument, Terms(m_carolId, m_bobId));
+        keys.insertFolderKey(m_aliceFolder, Terms(m_bobId, m_aliceId));
         m_logon = logOn("alice", "secret");
         ASSERT_FALSE(m_logon.key.empty());
+    }
+
+    static standin::KeyTerms Terms(int holderId, int ownerId)
+    {
+        standin::KeyTerms terms;
+        terms.holderId = holderId;
+        terms.ownerId = ownerId;
+        return terms;
     }
 
     static standin::UserAccount Account(const std::string& name)
@@ -107,13 +115,6 @@ TEST_F(StandinKeyHoldersTest, OnlyTheOwnerLearnsWhoHoldsAKeyToADocumentOrFolder)
         EXPECT_EQ(holders, expected);
     }
 
-    // The passcode is stored as the client stores it.
-    const auto rows = m_server.query("SELECT password, document_key_security_descriptor_password_length"
-                                     " FROM document_keys WHERE document_key_user_id = "
-                                     + std::to_string(m_bobId));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(DecodePassword(HashPassword("13"), rows[0][0]));
-    EXPECT_EQ(rows[0][1], "2");
 }
 
 TEST_F(StandinKeyHoldersTest, OtherKeySelectorsAreRefused)
@@ -170,11 +171,18 @@ TEST(StandinSeedTest, TheDemoDataHasRevisionsAndKeysHeldByAda)
     standin::seed::Demo(server);
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM document_revisions")[0][0], "2");
     const auto holders = server.query(
-        "SELECT u.user_first_name, COUNT(*), SUM(k.password <> '') FROM document_keys k"
-        " JOIN users u ON u.user_id = k.document_key_user_id GROUP BY u.user_first_name");
-    ASSERT_EQ(holders.size(), 1u);
-    EXPECT_EQ(holders[0], (std::vector<std::string>{"Ada", "2", "1"}));
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM folder_keys")[0][0], "1");
+        "SELECT d.document_name, k.password <> '' FROM document_keys k"
+        " JOIN users u ON u.user_id = k.document_key_user_id JOIN documents d ON d.document_id = k.document_key_document_id"
+        " WHERE u.user_first_name = 'Ada' ORDER BY d.document_name");
+    EXPECT_EQ(holders, (std::vector<std::vector<std::string>>{{"Quarterly report", "1"}, {"Welcome", "0"}}));
+    const auto passcode = server.query("SELECT k.password FROM document_keys k JOIN documents d"
+                                       " ON d.document_id = k.document_key_document_id"
+                                       " WHERE d.document_name = 'Quarterly report'");
+    ASSERT_EQ(passcode.size(), 1u);
+    EXPECT_TRUE(DecodePassword(HashPassword("2468"), passcode[0][0]));
+    EXPECT_EQ(server.query("SELECT f.folder_name FROM folder_keys k JOIN folders f ON f.folder_id = k.folder_key_folder_id"
+                           " JOIN users u ON u.user_id = k.folder_key_user_id WHERE u.user_first_name = 'Ada'"),
+              (std::vector<std::vector<std::string>>{{"Reports"}}));
 }
 
 } // namespace

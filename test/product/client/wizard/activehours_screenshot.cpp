@@ -22,6 +22,7 @@
 
 #include "scopedclock.h"
 #include "scopedtimezone.h"
+#include "screenshotmain.h"
 #include "selectactivehourswizardpage.h"
 #include "startup.h"
 #include "testkeywizard.h"
@@ -105,15 +106,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
 }

@@ -1,0 +1,22 @@
+#ifndef QUILLON_STANDIN_FOLDERKEYOPERATIONS_H
+#define QUILLON_STANDIN_FOLDERKEYOPERATIONS_H
+
+#include "operationenvironment.h"
+#include "operationreply.h"
+#include "operationrequest.h"
+
+namespace standin {
+namespace operations {
+
+// 39: folder key selections, by the selector fields present; a selection
+// the stand-in does not serve is refused with SQLSTATE 0A000.
+OperationReply SelectFolderKey(const OperationRequest& request, OperationEnvironment& environment);
+
+// 39 by `folder_key_user_id` and `folder_parent_id`: the keys held for the subfolders of a folder. Keys are
+// listed only to their holder: another user's id lists nothing.
+OperationReply SelectFolderKeysInFolder(const OperationRequest& request, OperationEnvironment& environment);
+
+} // namespace operations
+} // namespace standin
+
+#endif
