@@ -163,7 +163,9 @@ private slots:
         const testing_support::ScopedTimeZone tz("Europe/Paris");
         TestKeyWizard wizard({TestKeyWizard::Revision, TestKeyWizard::DocumentPermissions}, m_quarterly);
         wizard.show();
-        QVERIFY(QTest::qWaitForWindowActive(&wizard) || true);
+        // The keyboard reaches the active window only.
+        wizard.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard));
         auto* page = wizard.find<SelectRevisionWizardPage>();
         auto* current = page->findChildren<QRadioButton*>().at(0);
         auto* list = page->findChild<RevisionHistoryListWidget*>();
