@@ -5,6 +5,7 @@
 
 #include "documentoperations.h"
 #include "heldkeys.h"
+#include "keyholders.h"
 #include "listingreply.h"
 
 namespace standin {
@@ -31,6 +32,8 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     select.ParseFromString(request.payload);
     if (select.has_logical_operator() || select.has_search_subfolders())
         return SearchDocumentKeys(request, environment);
+    if (select.has_document_key_document_id())
+        return SelectDocumentKeyHolders(request, environment);
     if (select.has_document_key_user_id() && select.has_document_folder_id())
         return SelectDocumentKeysInFolder(request, environment);
     return Unserved(request);

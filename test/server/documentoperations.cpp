@@ -10,6 +10,7 @@
 #include "selectdocumentrequest3.pb.h"
 
 #include "documentrecords.h"
+#include "documentrevisions.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -83,6 +84,8 @@ OperationReply SelectDocument(const OperationRequest& request, OperationEnvironm
                                 kvis::data::SelectDocumentReply& reply) {
             if (select.select_deleted_documents())
                 return SelectDeletedDocuments(select, sessionUserId, environment.store, reply);
+            if (select.has_document_id())
+                return ListDocumentRevisions(environment.store, select, sessionUserId, reply);
             if (!select.has_document_folder_id())
                 throw NotSupported("a document selection without document_folder_id");
             if (select.has_document_revision() || select.has_sys_period())

@@ -268,16 +268,4 @@ bool DocumentRecords::remove(int userId, int documentId)
     return true;
 }
 
-void DocumentRecords::insertRevision(const kvis::data::Document& revision)
-{
-    m_store.query("INSERT INTO document_revisions (document_id, document_user_id, document_folder_id, document_name,"
-                  " document_description, document_creation_date, document_modification_date, document_body,"
-                  " sys_period_from, sys_period_to) VALUES ("
-                  + Number(revision.document_id()) + ", " + Number(revision.document_user_id()) + ", "
-                  + Number(revision.document_folder_id()) + ", " + Quote(revision.document_name()) + ", "
-                  + Quote(revision.document_description()) + ", " + Quote(revision.document_creation_date()) + ", "
-                  + Quote(revision.document_modification_date()) + ", " + Quote(revision.document_body()) + ", "
-                  + Quote(revision.sys_period().from()) + ", " + Quote(revision.sys_period().to()) + ")");
-}
-
 } // namespace standin

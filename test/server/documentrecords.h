@@ -46,8 +46,6 @@ public:
     // Deletes a current document of the user, keeping its last revision
     // with the deletion as its end. False when there is no such document.
     bool remove(int userId, int documentId);
-    // A revision that ended, as the editor's saves leave them.
-    void insertRevision(const kvis::data::Document& revision);
 
 private:
     Store& m_store;

@@ -6,8 +6,10 @@
 #include "hashing.h"
 
 #include "documentrecords.h"
-#include "heldkeys.h"
+#include "encodedpassword.h"
 
+#include "documentrevisions.h"
+#include "heldkeys.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -35,21 +37,22 @@ void DeletedDraft(StandinServer& server, int demoId, int draftId)
                          " document_modification_date = datetime(document_modification_date, '-1 hour')"
                          " WHERE document_id = " + std::to_string(draftId));
     const Store::Rows current = server.store().query(
-        "SELECT document_folder_id, sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
+        "SELECT sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
         " WHERE document_id = " + std::to_string(draftId));
-    kvis::data::Document first;
-    first.set_document_id(draftId);
-    first.set_document_user_id(demoId);
-    first.set_document_folder_id(std::stoi(current.at(0).at(0)));
-    first.set_document_name("Old draft");
-    first.set_document_creation_date(current.at(0).at(2));
-    first.set_document_modification_date(current.at(0).at(2));
-    first.set_document_body("<p>The first draft.</p>");
-    first.mutable_sys_period()->set_from(current.at(0).at(2));
-    first.mutable_sys_period()->set_to(current.at(0).at(1));
-    DocumentRecords records(server.store());
-    records.insertRevision(first);
-    records.remove(demoId, draftId);
+    operations::InsertDocumentRevision(server.store(), draftId, "<p>The first draft.</p>", current.at(0).at(1),
+                                       current.at(0).at(0));
+    DocumentRecords(server.store()).remove(demoId, draftId);
+}
+
+// Three revisions of a document: two earlier ones and the current one.
+void Revisions(Store& store, int documentId)
+{
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 draft</p>", "2026-01-05 09:00:00",
+                                       "2026-02-10 14:30:00");
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 reviewed</p>", "2026-02-10 14:30:00",
+                                       "2026-03-02 08:15:00");
+    store.query("UPDATE documents SET sys_period_from = '2026-03-02 08:15:00' WHERE document_id = "
+                + std::to_string(documentId));
 }
 
 // Ada's home folder gets two subfolders and a handful of documents, and Ada
@@ -119,13 +122,13 @@ void World(StandinServer& server, int demoId)
     tables.setUserFolder(demoId, home);
     const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
-    tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
     // Deleted at the end, so the restore wizard has something to show; made
     // before the others so that no later document takes its id.
     const int draft = tables.insertDocument(demoId, letters, "Old draft", "", "<p>The second draft.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
-    tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
+    const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
 
     const int research = tables.insertGroup("Research", "The research team");
@@ -162,6 +165,22 @@ void World(StandinServer& server, int demoId)
     tables.insertUserGroupUser(reviewers, ids[2]);
 
     AdaSharesWithDemo(server, ids[0], demoId);
+
+    Revisions(server.store(), quarterly);
+    // Ada already holds keys to some of the demo user's own records; the key
+    // wizards leave her out of those.
+    HeldKeys keys(server.store());
+    KeyTerms adaHolds;
+    adaHolds.holderId = ids[0];
+    adaHolds.ownerId = demoId;
+    adaHolds.description = "Ada may read the welcome note";
+    keys.insertDocumentKey(welcome, adaHolds);
+    adaHolds.description = "Ada reviews the quarter";
+    adaHolds.password = EncodePassword(HashPassword("2468"));
+    keys.insertDocumentKey(quarterly, adaHolds);
+    adaHolds.description = "Ada reads the reports";
+    adaHolds.password.clear();
+    keys.insertFolderKey(reports, adaHolds);
 }
 
 } // namespace

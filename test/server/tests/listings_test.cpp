@@ -223,8 +223,8 @@ TEST_F(StandinListingTest, DocumentsAreTheOwnDocumentsOfTheFolderLessEveryExclud
 TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnostic)
 {
     kvis::data::SelectFolderRequest noSelector;
-    kvis::data::SelectDocumentRequest documentById;
-    documentById.set_document_id(m_letterOne);
+    kvis::data::SelectDocumentRequest documentByUser;
+    documentByUser.set_document_user_id(m_aliceId);
     kvis::data::SelectDocumentRequest byRevision;
     byRevision.set_document_folder_id(m_aliceLetters);
     byRevision.set_document_revision("2024-01-01 00:00:00");
@@ -236,7 +236,7 @@ TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnost
 
     const auto packed = standin::sqlstate::Pack("0A000");
     EXPECT_EQ(list<kvis::data::SelectFolderReply>(40, noSelector).sql_diag_rec().sqlc(), packed);
-    EXPECT_EQ(list<kvis::data::SelectDocumentReply>(37, documentById).sql_diag_rec().sqlc(), packed);
+    EXPECT_EQ(list<kvis::data::SelectDocumentReply>(37, documentByUser).sql_diag_rec().sqlc(), packed);
     const auto searched = list<kvis::data::SelectDocumentReply>(37, byRevision);
     EXPECT_EQ(searched.sql_diag_rec().sqls(), "0A000");
     EXPECT_EQ(searched.document_size(), 0);
