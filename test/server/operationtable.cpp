@@ -36,6 +36,8 @@ OperationTable OperationTable::Defaults()
     table.add(48, operations::SelectUserGroup);
     table.add(49, operations::SelectUserGroupUser);
     table.add(50, operations::SelectUser);
+    table.add(7, operations::DeleteDocument);
+    table.add(22, operations::InsertDocument);
     table.add(36, operations::SelectDocumentKey);
     table.add(39, operations::SelectFolderKey);
     return table;

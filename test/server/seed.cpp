@@ -5,6 +5,7 @@
 
 #include "hashing.h"
 
+#include "documentrecords.h"
 #include "encodedpassword.h"
 
 #include "documentrevisions.h"
@@ -27,6 +28,21 @@ struct Person
     const char* group;
     std::vector<const char*> words;
 };
+
+// A document with an earlier revision, deleted: two revisions to restore.
+void DeletedDraft(StandinServer& server, int demoId, int draftId)
+{
+    // The second draft was saved an hour before the deletion, the first a day earlier.
+    server.store().query("UPDATE documents SET sys_period_from = datetime(sys_period_from, '-1 hour'),"
+                         " document_modification_date = datetime(document_modification_date, '-1 hour')"
+                         " WHERE document_id = " + std::to_string(draftId));
+    const Store::Rows current = server.store().query(
+        "SELECT sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
+        " WHERE document_id = " + std::to_string(draftId));
+    operations::InsertDocumentRevision(server.store(), draftId, "<p>The first draft.</p>", current.at(0).at(1),
+                                       current.at(0).at(0));
+    DocumentRecords(server.store()).remove(demoId, draftId);
+}
 
 // Three revisions of a document: two earlier ones and the current one.
 void Revisions(Store& store, int documentId)
@@ -108,6 +124,9 @@ void World(StandinServer& server, int demoId)
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
     const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
+    // Deleted at the end, so the restore wizard has something to show; made
+    // before the others so that no later document takes its id.
+    const int draft = tables.insertDocument(demoId, letters, "Old draft", "", "<p>The second draft.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
     const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
@@ -138,6 +157,8 @@ void World(StandinServer& server, int demoId)
             server.addDictionaryWord(id, word);
         ids.push_back(id);
     }
+
+    DeletedDraft(server, demoId, draft);
 
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
