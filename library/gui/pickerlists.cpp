@@ -25,11 +25,17 @@ const int LISTING_MINOR_OPCODE = 1;
 bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request,
               google::protobuf::MessageLite& reply)
 {
+    return Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply);
+}
+
+bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+              google::protobuf::MessageLite& reply)
+{
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
     try {
-        MessageDispatcher dispatcher(majorOpcode, LISTING_MINOR_OPCODE, payload);
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, payload);
         if (!dispatcher.dispatch())
             return false;
         return reply.ParseFromString(dispatcher.getReply());

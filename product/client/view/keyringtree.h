@@ -123,7 +123,7 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
         ShowKey<Traits>(item, key);
         item->setExpanded(false);
     }
-    ResizeColumns<Traits>(tree);
+    keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
 }
 
 // The first key row whose edited copy belongs to `userId`, or null.

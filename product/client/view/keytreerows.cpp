@@ -1,5 +1,6 @@
 #include "keytreerows.h"
 
+#include <QMetaObject>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
@@ -159,6 +160,22 @@ void ToggleGroups(QTreeWidget* tree, int column, int kind, bool view, int kindRo
         if (itemKind.typeId() == QMetaType::Int && itemKind.toInt() == kind)
             item->setExpanded(view);
     }
+}
+
+void ResizeColumnsSoon(QTreeWidget* tree, int columnCount)
+{
+    static const char* const Pending = "keyTreeResizePending";
+    if (tree->property(Pending).toBool())
+        return;
+    tree->setProperty(Pending, true);
+    QMetaObject::invokeMethod(
+        tree,
+        [tree, columnCount]() {
+            tree->setProperty(Pending, false);
+            for (int column = 0; column < columnCount; ++column)
+                tree->resizeColumnToContents(column);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace keytreerows

@@ -58,6 +58,11 @@ const Row* FindRow(const std::vector<Group>& groups, int column, int kind);
 // `kind` in `column` unfolds or folds with `view`.
 void ToggleGroups(QTreeWidget* tree, int column, int kind, bool view, int kindRole);
 
+// Rows added one by one refit the columns once, when the event loop next
+// runs, rather than after every row: a fill of thousands of keys would
+// otherwise measure the whole tree thousands of times.
+void ResizeColumnsSoon(QTreeWidget* tree, int columnCount);
+
 } // namespace keytreerows
 
 #endif
