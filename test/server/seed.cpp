@@ -5,6 +5,10 @@
 
 #include "hashing.h"
 
+#include "documentkey3.pb.h"
+#include "folderkey3.pb.h"
+
+#include "keytables.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -23,6 +27,41 @@ struct Person
     const char* group;
     std::vector<const char*> words;
 };
+
+int FirstId(StandinServer& server, const std::string& sql)
+{
+    const Store::Rows rows = server.store().query(sql);
+    return rows.empty() ? UserAccount::NullId : std::stoi(rows.front().front());
+}
+
+// Chen's keys to the demo user's "Welcome" document, working hours only, and
+// to the "Reports" folder, so that both keyrings show rows.
+void KeysForChen(StandinServer& server, int demoId)
+{
+    const std::string demo = std::to_string(demoId);
+    const int chenId = FirstId(server, "SELECT user_id FROM users WHERE user_last_name = 'Chen'");
+    const int welcomeId =
+        FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Welcome' AND document_user_id = " + demo);
+    const int reportsId =
+        FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Reports' AND folder_user_id = " + demo);
+    KeyTables keys(server.store());
+
+    kvis::data::DocumentKey documentKey;
+    documentKey.mutable_document_key_document()->set_document_id(welcomeId);
+    documentKey.mutable_document_key_user()->set_user_id(chenId);
+    documentKey.set_document_key_description("Chen reads the welcome page at work");
+    kvis::data::SecurityDescriptor* hours = documentKey.mutable_document_key_security_descriptor();
+    hours->set_active_from("08:00:00");
+    hours->set_active_to("17:30:00");
+    hours->set_active_region("Europe/Paris");
+    keys.insertDocumentKey(documentKey, demoId);
+
+    kvis::data::FolderKey folderKey;
+    folderKey.mutable_folder_key_folder()->set_folder_id(reportsId);
+    folderKey.mutable_folder_key_user()->set_user_id(chenId);
+    folderKey.set_folder_key_description("Chen proofreads the reports");
+    keys.insertFolderKey(folderKey, demoId);
+}
 
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
@@ -71,6 +110,7 @@ void World(StandinServer& server, int demoId)
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
     tables.insertUserGroupUser(reviewers, ids[2]);
+    KeysForChen(server, demoId);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace seed {
 // and "Reports", five documents in all), the colleagues ada, brook and chen
 // (each with the own name as password and a few words), the groups "Research"
 // and "Editors" with the demo user's keys to both, and the demo user's user
-// group "Reviewers" (ada and chen). Does nothing when the account exists
+// group "Reviewers" (ada and chen), and chen's keys to the document "Welcome"
+// (working hours only) and the folder "Reports". Does nothing when the account exists
 // already (a database file that was seeded before). Returns the account's
 // user id.
 int Demo(StandinServer& server);

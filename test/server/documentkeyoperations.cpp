@@ -1,0 +1,97 @@
+#include "documentkeyoperations.h"
+
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentkeyrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
+
+#include "changereply.h"
+#include "keytables.h"
+#include "listingreply.h"
+
+namespace standin {
+namespace operations {
+
+namespace {
+
+constexpr int OpenKeyring = -34;
+constexpr int ListHeldKeys = -27;
+constexpr int OpenHeldKey = -35;
+
+} // namespace
+
+OperationReply InsertDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerChange<kvis::data::InsertDocumentKeyRequest, kvis::data::InsertDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::InsertDocumentKeyRequest& insert, int userId) {
+            KeyTables(environment.store).insertDocumentKey(insert.document_key(), userId);
+            return true;
+        });
+}
+
+OperationReply UpdateDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerChange<kvis::data::UpdateDocumentKeyRequest, kvis::data::UpdateDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::UpdateDocumentKeyRequest& update, int userId) {
+            return KeyTables(environment.store).updateDocumentKey(update.document_key(), userId);
+        });
+}
+
+OperationReply DeleteDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerChange<kvis::data::DeleteDocumentKeyRequest, kvis::data::DeleteDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::DeleteDocumentKeyRequest& deletion, int userId) {
+            return KeyTables(environment.store)
+                .deleteDocumentKey(deletion.document_key_document_id(), deletion.document_key_user_id(), userId);
+        });
+}
+
+OperationReply SelectDocumentKeyring(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            if (!select.has_document_key_document_id())
+                throw NotSupported("a keyring without document_key_document_id");
+            // Another owner's document lists nothing.
+            for (auto& key : KeyTables(environment.store).documentKeysOf(select.document_key_document_id(), sessionUserId))
+                *reply.add_document_key() = std::move(key);
+        });
+}
+
+OperationReply SelectHeldDocumentKeys(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            if (!select.has_document_key_user_id())
+                throw NotSupported("a key listing without document_key_user_id");
+            // Nobody lists the keys of another holder.
+            if (select.document_key_user_id() != sessionUserId)
+                return;
+            std::optional<int> documentId;
+            if (select.has_document_key_document_id())
+                documentId = select.document_key_document_id();
+            for (auto& key : KeyTables(environment.store).documentKeysHeldBy(sessionUserId, documentId))
+                *reply.add_document_key() = std::move(key);
+        });
+}
+
+OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    if (request.minorOpcode == OpenKeyring)
+        return SelectDocumentKeyring(request, environment);
+    if (request.minorOpcode == ListHeldKeys || request.minorOpcode == OpenHeldKey)
+        return SelectHeldDocumentKeys(request, environment);
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [](const kvis::data::SelectDocumentKeyRequest&, int, kvis::data::SelectDocumentKeyReply&) {
+            throw NotSupported("this document key selection");
+        });
+}
+
+} // namespace operations
+} // namespace standin
