@@ -11,7 +11,7 @@
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
-#include "userreader.h"
+#include "keyreader.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ QString FormatMessageReplySubject(const kvis::data::Message& message)
 QString FormatUserNames(const kvis::data::Users& users)
 {
     QStringList names;
+    // A user without both names keeps an empty place.
     for (const kvis::data::User& user : users.user())
-        names.append(Utf8(UserReader(user).displayNameAlphabetical()));
+        names.append(Utf8(proxy::GetUserDisplayNameAlphabetical(user.user_last_name(), user.user_first_name(),
+                                                                user.user_middle_name())));
     return names.isEmpty() ? QString() : names.join(QStringLiteral("; "));
 }
 

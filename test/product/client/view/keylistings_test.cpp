@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QAction>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 

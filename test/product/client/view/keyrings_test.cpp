@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStatusBar>
@@ -402,7 +404,7 @@ private slots:
         ModalDriver driver;
         driver.answer<QMessageBox>([](QMessageBox* box) {
             QCOMPARE(box->informativeText(), QStringLiteral("Delete document key for Wei Chen?"));
-            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+            QVERIFY(box->defaultButton() == box->button(QMessageBox::Cancel));
             box->button(QMessageBox::Cancel)->click();
         });
         keyring.deleteKey();

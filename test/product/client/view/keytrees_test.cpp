@@ -11,6 +11,7 @@
 #include "keyfixtures.h"
 #include "metatypes.h"
 #include "scopedtimezone.h"
+#include "securitydescriptorproxy.h"
 
 using keyfixtures::DocumentKey;
 using keyfixtures::FolderKey;
@@ -91,7 +92,7 @@ private slots:
         QTreeWidgetItem* update = Row(tree, 0, 0, 1);
         Click(tree, update, 0);
         QVERIFY(Modified(keyRow));
-        QVERIFY(!GetDocumentKey(keyRow).document_key_security_descriptor().permissions() & 0x2);
+        QVERIFY(!(GetDocumentKey(keyRow).document_key_security_descriptor().permissions() & 0x2));
         Click(tree, update, 0);
         QVERIFY(!Modified(keyRow));
 
@@ -126,7 +127,8 @@ private slots:
         QFETCH(int, group);
         QFETCH(int, rows);
         DocumentKeyringPaneTreeWidget tree(nullptr);
-        tree.addDocumentKey(DocumentKey(7, 3, "Chen", "Wei", 0xFFF));
+        // Every permission that has a row.
+        tree.addDocumentKey(DocumentKey(7, 3, "Chen", "Wei", 0xFC3));
         QTreeWidgetItem* keyRow = tree.topLevelItem(0);
         for (int r = 0; r < rows; ++r) {
             QVERIFY(!keyRow->font(0).strikeOut());
