@@ -7,3 +7,14 @@ foreach(key_test keytrees_test keyrings_test keylistings_test messagefunctions_t
   set_property(TEST ${key_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endforeach()
+
+# The document keyring on a real (virtual) display: two keys, permissions and
+# days unfolded, one key modified.
+add_executable(keyring_screenshot ${CMAKE_CURRENT_LIST_DIR}/keyring_screenshot.cpp)
+target_link_libraries(keyring_screenshot PRIVATE quillon_client_view quillon_resources
+  quillon_test_support Qt6::Widgets)
+add_test(NAME keyring_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/keyring_screenshot.sh $<TARGET_FILE:keyring_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/keyring_screenshot.png)
+set_tests_properties(keyring_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
