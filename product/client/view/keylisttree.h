@@ -33,13 +33,15 @@ void ResizeColumns(QTreeWidget* tree)
 template <class Traits>
 void Add(QTreeWidget* tree, const typename Traits::Key& key)
 {
-    QTreeWidgetItem* item = new QTreeWidgetItem(tree);
+    // Built whole before it joins the tree: one insertion for the row and its
+    // thirty children, which start folded.
+    QTreeWidgetItem* item = new QTreeWidgetItem;
     const QStringList cells = Traits::cells(key);
     for (int column = 0; column < cells.size(); ++column) {
         if (column != Traits::activeColumn)
             item->setText(column, cells.at(column));
     }
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/key.png")));
+    item->setIcon(0, keytreerows::KeyIcon());
     item->setData(0, KindRole, 0);
     item->setData(0, KeyRole, QVariant::fromValue(key));
     const kvis::data::SecurityDescriptor& descriptor = Traits::descriptor(key);
@@ -53,6 +55,7 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
         for (int r = 0; r < group->childCount(); ++r)
             group->child(r)->setFlags(Qt::NoItemFlags);
     }
+    tree->addTopLevelItem(item);
     keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
 }
 

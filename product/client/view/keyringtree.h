@@ -79,25 +79,25 @@ void UpdateFont(const typename Traits::Key& key, QTreeWidgetItem* item)
 template <class Traits>
 void UpdateIcon(QTreeWidgetItem* item)
 {
-    item->setIcon(0, QIcon(IsModified<Traits>(item) ? QStringLiteral(":icons/32x32/key_edit.png")
-                                                    : QStringLiteral(":icons/32x32/key.png")));
+    item->setIcon(0, IsModified<Traits>(item) ? keytreerows::KeyEditIcon() : keytreerows::KeyIcon());
 }
 
 // The cells of columns 1 onwards, both copies and the ticks of the groups.
 template <class Traits>
-void ShowKey(QTreeWidgetItem* item, const typename Traits::Key& key)
+void ShowKey(QTreeWidgetItem* item, const typename Traits::Key& key, bool ticksOfGroups = true)
 {
     const QVariant value = QVariant::fromValue(key);
     item->setData(0, KeyEditRole, value);
     item->setData(0, KeyBaseRole, value);
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/key.png")));
+    item->setIcon(0, keytreerows::KeyIcon());
     const kvis::data::SecurityDescriptor& descriptor = Traits::descriptor(key);
     item->setCheckState(ActiveColumn, keytreerows::CheckState(
                                           keytreerows::IsSet(&descriptor, keytreerows::Field::Active, 0)));
     const QStringList cells = Traits::cells(key);
     for (int i = 0; i < cells.size(); ++i)
         item->setText(ActiveColumn + 1 + i, cells.at(i));
-    keytreerows::UpdateGroups(item, Traits::groups(), KeyItemKindRole, &descriptor);
+    if (ticksOfGroups)
+        keytreerows::UpdateGroups(item, Traits::groups(), KeyItemKindRole, &descriptor);
     UpdateFont<Traits>(key, item);
 }
 
@@ -114,14 +114,16 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
     {
         // Filling a row is no edit of it.
         const QSignalBlocker blocker(tree);
-        QTreeWidgetItem* item = new QTreeWidgetItem(tree);
+        // Built whole before it joins the tree: one insertion for the row and
+        // its thirty children, which start folded.
+        QTreeWidgetItem* item = new QTreeWidgetItem;
         item->setText(0, QString::fromStdString(Traits::userName(key)));
         item->setData(0, KeyItemKindRole, 0);
         item->setData(ActiveColumn, KeyItemKindRole, ActiveKind);
         const kvis::data::SecurityDescriptor& descriptor = Traits::descriptor(key);
         keytreerows::AddGroups(item, Traits::groups(), KeyItemKindRole, &descriptor);
-        ShowKey<Traits>(item, key);
-        item->setExpanded(false);
+        ShowKey<Traits>(item, key, false);
+        tree->addTopLevelItem(item);
     }
     keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
 }

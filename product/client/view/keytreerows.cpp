@@ -115,7 +115,6 @@ void AddGroups(QTreeWidgetItem* keyRow, const std::vector<Group>& groups, int ki
             item->setData(group.column, kindRole, row.kind);
             SetTick(item, group.column, row, descriptor);
         }
-        groupItem->setExpanded(false);
     }
 }
 
@@ -160,6 +159,18 @@ void ToggleGroups(QTreeWidget* tree, int column, int kind, bool view, int kindRo
         if (itemKind.typeId() == QMetaType::Int && itemKind.toInt() == kind)
             item->setExpanded(view);
     }
+}
+
+const QIcon& KeyIcon()
+{
+    static const QIcon icon(QStringLiteral(":icons/32x32/key.png"));
+    return icon;
+}
+
+const QIcon& KeyEditIcon()
+{
+    static const QIcon icon(QStringLiteral(":icons/32x32/key_edit.png"));
+    return icon;
 }
 
 void ResizeColumnsSoon(QTreeWidget* tree, int columnCount)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include <QIcon>
 #include <QString>
 
 #include "securitydescriptor3.pb.h"
@@ -44,7 +45,7 @@ std::vector<Group> FolderKeyGroups(int daysColumn);
 bool IsSet(const kvis::data::SecurityDescriptor* descriptor, Field field, int bit);
 Qt::CheckState CheckState(bool on);
 
-// Appends the groups under `keyRow`, each folded, with the kinds in `kindRole`
+// Appends the groups under `keyRow` (groups start folded), with the kinds in `kindRole`
 // and the ticks read from `descriptor`.
 void AddGroups(QTreeWidgetItem* keyRow, const std::vector<Group>& groups, int kindRole,
                const kvis::data::SecurityDescriptor* descriptor);
@@ -57,6 +58,10 @@ const Row* FindRow(const std::vector<Group>& groups, int column, int kind);
 // Walks the whole tree: with `view` every key row unfolds; every group of
 // `kind` in `column` unfolds or folds with `view`.
 void ToggleGroups(QTreeWidget* tree, int column, int kind, bool view, int kindRole);
+
+// The key icons, loaded once: every row shares their pixmaps.
+const QIcon& KeyIcon();
+const QIcon& KeyEditIcon();
 
 // Rows added one by one refit the columns once, when the event loop next
 // runs, rather than after every row: a fill of thousands of keys would
