@@ -13,7 +13,8 @@ namespace operations {
 bool SelectsAllUsers(const OperationRequest& request)
 {
     kvis::data::SelectUserRequest select;
-    return select.ParseFromString(request.payload) && !select.has_user_group_id() && !select.has_user_name();
+    return select.ParseFromString(request.payload) && !select.has_user_id() && !select.has_user_group_id()
+           && !select.has_user_name();
 }
 
 OperationReply SelectAllUsers(const OperationRequest& request, OperationEnvironment& environment)

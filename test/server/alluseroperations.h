@@ -8,7 +8,7 @@
 namespace standin {
 namespace operations {
 
-// A user selection (50) that names no group and no user name.
+// A user selection (50) that names no user, no group and no user name.
 bool SelectsAllUsers(const OperationRequest& request);
 // 50 without user_group_id: every user minus each exclude_user_id and (unless
 // asked to keep it) the session's user, by last and first name. Records leave
