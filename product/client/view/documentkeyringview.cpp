@@ -1,5 +1,7 @@
 #include "documentkeyringview.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QIcon>
 #include <QList>
@@ -268,6 +270,17 @@ void DocumentKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::dat
     saveKey(keyItem);
 }
 
+void DocumentKeyringView::editCurrentKey(const std::function<bool(DocumentKeyWriter&, const QString&)>& edit)
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem == nullptr)
+        return;
+    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
+    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
+    if (edit(writer, UserName(key)))
+        storeAndSave(keyItem, key);
+}
+
 void DocumentKeyringView::newKey()
 {
     QList<kvis::data::DocumentKey> keys;
@@ -337,16 +350,9 @@ void DocumentKeyringView::deleteKey()
 
 void DocumentKeyringView::setActiveHours()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    KeyringWizardFactory::ActiveHours hours;
-    if (!KeyringWizardFactory::current().setActiveHours(this, m_documentName, UserName(key), hours))
-        return;
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    if (keyringedits::ApplyActiveHours(writer, hours))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskActiveHours(this, m_documentName, userName, writer);
+    });
 }
 
 void DocumentKeyringView::setRevision()
@@ -368,43 +374,21 @@ void DocumentKeyringView::setRevision()
 
 void DocumentKeyringView::setSessionDuration()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    KeyringWizardFactory::SessionDuration duration;
-    if (!KeyringWizardFactory::current().setSessionDuration(this, m_documentName, UserName(key),
-                                                            duration))
-        return;
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    keyringedits::ApplySessionDuration(writer, duration);
-    storeAndSave(keyItem, key);
+    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskSessionDuration(this, m_documentName, userName, writer);
+    });
 }
 
 void DocumentKeyringView::setExpirationDate()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    QDate date;
-    if (!KeyringWizardFactory::current().setExpirationDate(this, m_documentName, UserName(key), date))
-        return;
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    if (keyringedits::ApplyExpirationDate(writer, date))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskExpirationDate(this, m_documentName, userName, writer);
+    });
 }
 
 void DocumentKeyringView::setPasscode()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    KeyringWizardFactory::Passcode passcode;
-    if (!KeyringWizardFactory::current().setPasscode(this, m_documentName, UserName(key), passcode))
-        return;
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    if (keyringedits::ApplyPasscode(writer, passcode))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskPasscode(this, m_documentName, userName, writer);
+    });
 }

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTKEYRINGVIEW_H
 
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include "keyringview.h"
 
 class DocumentKeyringPaneTreeWidget;
+class DocumentKeyWriter;
 class QAction;
 class QTreeWidgetItem;
 class QWidget;
@@ -73,6 +75,9 @@ private:
     void saveKey(QTreeWidgetItem* keyItem);
     // Stores the edited copy in the row and sends it at once.
     void storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::DocumentKey& key);
+    // Lets `edit` write the current key through a writer (it is given the
+    // key user's name for its wizard); true from it stores and sends the key.
+    void editCurrentKey(const std::function<bool(DocumentKeyWriter&, const QString&)>& edit);
 
     int m_documentId;
     QString m_documentName;

@@ -1,5 +1,7 @@
 #include "folderkeyringview.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QIcon>
 #include <QList>
@@ -264,6 +266,17 @@ void FolderKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::data:
     saveKey(keyItem);
 }
 
+void FolderKeyringView::editCurrentKey(const std::function<bool(FolderKeyWriter&, const QString&)>& edit)
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem == nullptr)
+        return;
+    kvis::data::FolderKey key = GetFolderKey(keyItem);
+    FolderKeyWriter writer(key);
+    if (edit(writer, UserName(key)))
+        storeAndSave(keyItem, key);
+}
+
 void FolderKeyringView::newKey()
 {
     QList<kvis::data::FolderKey> keys;
@@ -333,57 +346,28 @@ void FolderKeyringView::deleteKey()
 
 void FolderKeyringView::setActiveHours()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::FolderKey key = GetFolderKey(keyItem);
-    KeyringWizardFactory::ActiveHours hours;
-    if (!KeyringWizardFactory::current().setActiveHours(this, m_folderName, UserName(key), hours))
-        return;
-    FolderKeyWriter writer(key);
-    if (keyringedits::ApplyActiveHours(writer, hours))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskActiveHours(this, m_folderName, userName, writer);
+    });
 }
 
 void FolderKeyringView::setSessionDuration()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::FolderKey key = GetFolderKey(keyItem);
-    KeyringWizardFactory::SessionDuration duration;
-    if (!KeyringWizardFactory::current().setSessionDuration(this, m_folderName, UserName(key),
-                                                            duration))
-        return;
-    FolderKeyWriter writer(key);
-    keyringedits::ApplySessionDuration(writer, duration);
-    storeAndSave(keyItem, key);
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskSessionDuration(this, m_folderName, userName, writer);
+    });
 }
 
 void FolderKeyringView::setExpirationDate()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::FolderKey key = GetFolderKey(keyItem);
-    QDate date;
-    if (!KeyringWizardFactory::current().setExpirationDate(this, m_folderName, UserName(key), date))
-        return;
-    FolderKeyWriter writer(key);
-    if (keyringedits::ApplyExpirationDate(writer, date))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskExpirationDate(this, m_folderName, userName, writer);
+    });
 }
 
 void FolderKeyringView::setPasscode()
 {
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::FolderKey key = GetFolderKey(keyItem);
-    KeyringWizardFactory::Passcode passcode;
-    if (!KeyringWizardFactory::current().setPasscode(this, m_folderName, UserName(key), passcode))
-        return;
-    FolderKeyWriter writer(key);
-    if (keyringedits::ApplyPasscode(writer, passcode))
-        storeAndSave(keyItem, key);
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskPasscode(this, m_folderName, userName, writer);
+    });
 }

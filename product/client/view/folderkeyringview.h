@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_FOLDERKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_FOLDERKEYRINGVIEW_H
 
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include "keyringview.h"
 
 class FolderKeyringPaneTreeWidget;
+class FolderKeyWriter;
 class QAction;
 class QTreeWidgetItem;
 class QWidget;
@@ -70,6 +72,9 @@ private:
     void saveKey(QTreeWidgetItem* keyItem);
     // Stores the edited copy in the row and sends it at once.
     void storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::FolderKey& key);
+    // Lets `edit` write the current key through a writer (it is given the
+    // key user's name for its wizard); true from it stores and sends the key.
+    void editCurrentKey(const std::function<bool(FolderKeyWriter&, const QString&)>& edit);
 
     int m_folderId;
     QString m_folderName;

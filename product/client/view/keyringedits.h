@@ -70,6 +70,42 @@ bool ApplyPasscode(Writer& writer, const KeyringWizardFactory::Passcode& passcod
     return true;
 }
 
+// Each runs its wizard over `parent` for the key of `userName` and writes the
+// answer: true when the key is to be sent.
+template <class Writer>
+bool AskActiveHours(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::ActiveHours hours;
+    return KeyringWizardFactory::current().setActiveHours(parent, objectName, userName, hours)
+           && ApplyActiveHours(writer, hours);
+}
+
+template <class Writer>
+bool AskSessionDuration(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::SessionDuration duration;
+    if (!KeyringWizardFactory::current().setSessionDuration(parent, objectName, userName, duration))
+        return false;
+    ApplySessionDuration(writer, duration);
+    return true;
+}
+
+template <class Writer>
+bool AskExpirationDate(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    QDate date;
+    return KeyringWizardFactory::current().setExpirationDate(parent, objectName, userName, date)
+           && ApplyExpirationDate(writer, date);
+}
+
+template <class Writer>
+bool AskPasscode(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::Passcode passcode;
+    return KeyringWizardFactory::current().setPasscode(parent, objectName, userName, passcode)
+           && ApplyPasscode(writer, passcode);
+}
+
 } // namespace keyringedits
 
 #endif
