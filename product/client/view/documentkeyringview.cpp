@@ -336,6 +336,8 @@ void DocumentKeyringView::deleteKey()
     QMessageBox question(this);
     question.setText(tr("DeleteDocumentKeyConfirmationWindowTitle"));
     question.setInformativeText(tr("DeleteDocumentKeyConfirmation").arg(UserName(key)));
+    // The name is the holder's own text, never markup.
+    keyringedits::ShowPlainInformativeText(question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);
     if (question.exec() != QMessageBox::Ok)

@@ -332,6 +332,8 @@ void FolderKeyringView::deleteKey()
     QMessageBox question(this);
     question.setText(tr("DeleteFolderKeyConfirmationWindowTitle"));
     question.setInformativeText(tr("DeleteFolderKeyConfirmation").arg(UserName(key)));
+    // The name is the holder's own text, never markup.
+    keyringedits::ShowPlainInformativeText(question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);
     if (question.exec() != QMessageBox::Ok)

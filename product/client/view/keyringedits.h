@@ -4,6 +4,8 @@
 #include <string>
 
 #include <QDate>
+#include <QLabel>
+#include <QMessageBox>
 #include <QString>
 
 #include "dbtimestamp.h"
@@ -68,6 +70,13 @@ bool ApplyPasscode(Writer& writer, const KeyringWizardFactory::Passcode& passcod
         return false;
     writer.setPassword(passcode.passcode);
     return true;
+}
+
+// The informative text of the box as plain text, whatever it holds.
+inline void ShowPlainInformativeText(QMessageBox& box)
+{
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
 }
 
 // Each runs its wizard over `parent` for the key of `userName` and writes the

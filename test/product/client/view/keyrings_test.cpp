@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
@@ -381,7 +382,7 @@ private slots:
     void repliesForAnotherDocumentAreIgnoredAndDeleteWaitsForTheReply()
     {
         DocumentKeyringView keyring(7, QStringLiteral("Welcome"), nullptr);
-        emit keyring.addDocumentKey(DocumentKey(7, 3, "Chen", "Wei"));
+        emit keyring.addDocumentKey(DocumentKey(7, 3, "Chen", "<b>Wei</b>"));
         QTreeWidget* pane = Pane(&keyring);
         Tick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
 
@@ -403,7 +404,9 @@ private slots:
         pane->setCurrentItem(pane->topLevelItem(0)->child(2));
         ModalDriver driver;
         driver.answer<QMessageBox>([](QMessageBox* box) {
-            QCOMPARE(box->informativeText(), QStringLiteral("Delete document key for Wei Chen?"));
+            QCOMPARE(box->informativeText(), QStringLiteral("Delete document key for <b>Wei</b> Chen?"));
+            QCOMPARE(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))->textFormat(),
+                     Qt::PlainText);
             QVERIFY(box->defaultButton() == box->button(QMessageBox::Cancel));
             box->button(QMessageBox::Cancel)->click();
         });
