@@ -7,6 +7,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QMessageBox>
@@ -132,6 +136,20 @@ kvis::data::DocumentKey SentDocumentKey(const Sent& sent)
     return update.document_key();
 }
 
+QStringList Names(const QList<QAction*>& actions)
+{
+    QStringList names;
+    for (QAction* action : actions)
+        names << (action->isSeparator() ? QString() : action->objectName());
+    return names;
+}
+
+// The actions of the menu bar's menu at `index`, separators as "".
+QStringList MenuNames(QMainWindow* window, int index)
+{
+    return Names(window->menuBar()->actions().at(index)->menu()->actions());
+}
+
 QTreeWidget* Pane(QWidget* window)
 {
     return window->findChild<QTreeWidget*>();
@@ -173,8 +191,25 @@ private slots:
         QCOMPARE(saveAll->statusTip(), QStringLiteral("Save all changes."));
         QCOMPARE(keyring.findChild<QAction*>(QStringLiteral("revertAction"))->statusTip(),
                  QStringLiteral("RevertStatusTip"));
+        QCOMPARE(MenuNames(&keyring, 0), QStringList({"newAction", "", "revertAction", "revertAllAction", "",
+                                                      "saveAction", "saveAllAction", "", "closeAction"}));
+        QCOMPARE(MenuNames(&keyring, 1),
+                 QStringList({"setRevisionAction", "setActiveHoursAction", "setSessionDurationAction",
+                              "setExpirationDateAction", "setPasscodeAction", "", "deleteAction"}));
+        QCOMPARE(MenuNames(&keyring, 2),
+                 QStringList({"viewMonthsAction", "viewDaysAction", "", "viewPermissionsAction"}));
+        QVERIFY(!keyring.menuBar()->actions().at(3)->isVisible()); // Tools
+        QCOMPARE(Names(keyring.findChild<QToolBar*>()->actions()),
+                 QStringList({"newAction", "", "saveAction", "saveAllAction", "", "setRevisionAction",
+                              "setActiveHoursAction", "setSessionDurationAction", "setExpirationDateAction",
+                              "setPasscodeAction", "", "deleteAction", "", "viewMonthsAction", "viewDaysAction",
+                              "viewPermissionsAction"}));
+
         FolderKeyringView folders(9, QStringLiteral("Reports"), nullptr);
         QVERIFY(folders.findChild<QAction*>(QStringLiteral("setRevisionAction")) == nullptr);
+        QCOMPARE(MenuNames(&folders, 1), QStringList({"setActiveHoursAction", "setSessionDurationAction",
+                                                      "setExpirationDateAction", "setPasscodeAction", "",
+                                                      "deleteAction"}));
         QCOMPARE(Pane(&folders)->columnCount(), 6);
     }
 
