@@ -33,8 +33,8 @@ void ResizeColumns(QTreeWidget* tree)
 template <class Traits>
 void Add(QTreeWidget* tree, const typename Traits::Key& key)
 {
-    // Built whole before it joins the tree: one insertion for the row and its
-    // thirty children, which start folded.
+    // Built whole before it joins the tree: one insertion for the row and all
+    // its children, which start folded.
     QTreeWidgetItem* item = new QTreeWidgetItem;
     const QStringList cells = Traits::cells(key);
     for (int column = 0; column < cells.size(); ++column) {

@@ -115,7 +115,7 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
         // Filling a row is no edit of it.
         const QSignalBlocker blocker(tree);
         // Built whole before it joins the tree: one insertion for the row and
-        // its thirty children, which start folded.
+        // all its children, which start folded.
         QTreeWidgetItem* item = new QTreeWidgetItem;
         item->setText(0, QString::fromStdString(Traits::userName(key)));
         item->setData(0, KeyItemKindRole, 0);
