@@ -112,6 +112,24 @@ private slots:
         QVERIFY(unreachable.statusBar()->currentMessage().isEmpty());
     }
 
+    void eachWindowKeepsItsOwnListAndTheCaptionFollowsTheServerName()
+    {
+        standinsession::LogOnAs(*m_server, m_chenId);
+        FolderKeysView first;
+        FolderKeysView second;
+        first.findChild<QAction*>(QStringLiteral("viewPermissionsAction"))->trigger();
+        second.refresh();
+        QVERIFY(first.findChild<QAction*>(QStringLiteral("viewPermissionsAction"))->isChecked());
+        QCOMPARE(Pane(&first)->topLevelItemCount(), 1);
+        QCOMPARE(Pane(&second)->topLevelItemCount(), 1);
+
+        MessageDispatcher::setServerName("");
+        DocumentKeysView unnamed;
+        QCOMPARE(unnamed.windowTitle(), QStringLiteral("My Document Keyring"));
+        QCOMPARE(unnamed.findChild<QAction*>(QStringLiteral("openDocumentAction"))->text(),
+                 QStringLiteral("Open Document..."));
+    }
+
     // Open from a row under the key opens that key: the opener's request for
     // the key's document goes on the window's bus signal.
     void openFromTheWednesdayRowOpensThatKey()
