@@ -34,6 +34,7 @@
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"
+#include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -53,31 +54,6 @@ namespace {
 
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
-// The program's console, except that quitting is only counted: the test's
-// own event loop must go on.
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-    int quits = 0;
-
-protected:
-    void quitApplication() override { ++quits; }
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        E2eConsole* console = new E2eConsole(parent);
-        created = console;
-        return console;
-    }
-
-    mutable QPointer<E2eConsole> created;
-};
-
 template <class T>
 T* Child(QWidget* parent, const char* name)
 {
@@ -90,23 +66,6 @@ T* Child(QWidget* parent, const char* name)
 QAction* Action(QWidget* console, const char* name)
 {
     return Child<QAction>(console, name);
-}
-
-// Types into a line edit as a user does: select what is there, then type.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-void TypePort(QSpinBox* box, int port)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(port));
-    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 struct Typed

@@ -351,8 +351,9 @@ private slots:
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         Action(keyring, "deleteAction")->trigger();
         QCOMPARE(pane->topLevelItemCount(), 1);
-        QVERIFY(m_server->query("SELECT 1 FROM document_keys WHERE document_key_user_id <> "
-                                + std::to_string(m_wizards.holder.user_id())).empty());
+        QVERIFY(m_server->query("SELECT 1 FROM document_keys WHERE document_key_document_id = " + welcome
+                                + " AND document_key_user_id <> " + std::to_string(m_wizards.holder.user_id()))
+                    .empty());
         ada = pane->topLevelItem(0);
 
         // A refused save keeps the key modified, says so, and the close

@@ -10,6 +10,7 @@
 #include "updatedocumentkeyrequest3.pb.h"
 
 #include "changereply.h"
+#include "heldkeys.h"
 #include "keytables.h"
 #include "listingreply.h"
 
@@ -81,15 +82,43 @@ OperationReply SelectHeldDocumentKeys(const OperationRequest& request, Operation
         });
 }
 
+
+namespace {
+
+using Request = kvis::data::SelectDocumentKeyRequest;
+using Reply = kvis::data::SelectDocumentKeyReply;
+
+OperationReply Unserved(const OperationRequest& request)
+{
+    return AnswerListing<Request, Reply>(request, [](const Request&, int, Reply&) {
+        throw NotSupported("this document key selection");
+    });
+}
+
+} // namespace
+
 OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
 {
+    Request select;
+    // A payload that does not parse is answered as such by the listing.
+    select.ParseFromString(request.payload);
+    if (select.has_document_key_user_id() && select.has_document_folder_id())
+        return SelectDocumentKeysInFolder(request, environment);
     if (request.minorOpcode == OpenKeyring)
         return SelectDocumentKeyring(request, environment);
     if (request.minorOpcode == ListHeldKeys || request.minorOpcode == OpenHeldKey)
         return SelectHeldDocumentKeys(request, environment);
-    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
-        request, [](const kvis::data::SelectDocumentKeyRequest&, int, kvis::data::SelectDocumentKeyReply&) {
-            throw NotSupported("this document key selection");
+    return Unserved(request);
+}
+
+OperationReply SelectDocumentKeysInFolder(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<Request, Reply>(
+        request, [&environment](const Request& select, int sessionUserId, Reply& reply) {
+            if (select.document_key_user_id() != sessionUserId)
+                return;
+            for (auto& key : HeldKeys(environment.store).documentKeysInFolder(sessionUserId, select.document_folder_id()))
+                *reply.add_document_key() = std::move(key);
         });
 }
 

@@ -10,6 +10,7 @@
 #include "updatefolderkeyrequest3.pb.h"
 
 #include "changereply.h"
+#include "heldkeys.h"
 #include "keytables.h"
 #include "listingreply.h"
 
@@ -84,15 +85,43 @@ OperationReply SelectHeldFolderKeys(const OperationRequest& request, OperationEn
         });
 }
 
+
+namespace {
+
+using Request = kvis::data::SelectFolderKeyRequest;
+using Reply = kvis::data::SelectFolderKeyReply;
+
+OperationReply Unserved(const OperationRequest& request)
+{
+    return AnswerListing<Request, Reply>(request, [](const Request&, int, Reply&) {
+        throw NotSupported("this folder key selection");
+    });
+}
+
+} // namespace
+
 OperationReply SelectFolderKey(const OperationRequest& request, OperationEnvironment& environment)
 {
+    Request select;
+    // A payload that does not parse is answered as such by the listing.
+    select.ParseFromString(request.payload);
+    if (select.has_folder_key_user_id() && select.has_folder_parent_id())
+        return SelectFolderKeysInFolder(request, environment);
     if (request.minorOpcode == OpenKeyring)
         return SelectFolderKeyring(request, environment);
     if (request.minorOpcode == ListHeldKeys)
         return SelectHeldFolderKeys(request, environment);
-    return AnswerListing<kvis::data::SelectFolderKeyRequest, kvis::data::SelectFolderKeyReply>(
-        request, [](const kvis::data::SelectFolderKeyRequest&, int, kvis::data::SelectFolderKeyReply&) {
-            throw NotSupported("this folder key selection");
+    return Unserved(request);
+}
+
+OperationReply SelectFolderKeysInFolder(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<Request, Reply>(
+        request, [&environment](const Request& select, int sessionUserId, Reply& reply) {
+            if (select.folder_key_user_id() != sessionUserId)
+                return;
+            for (auto& key : HeldKeys(environment.store).folderKeysInFolder(sessionUserId, select.folder_parent_id()))
+                *reply.add_folder_key() = std::move(key);
         });
 }
 

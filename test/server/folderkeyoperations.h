@@ -8,6 +8,14 @@
 namespace standin {
 namespace operations {
 
+// 39: folder key selections, by the selector fields present; a selection
+// the stand-in does not serve is refused with SQLSTATE 0A000.
+OperationReply SelectFolderKey(const OperationRequest& request, OperationEnvironment& environment);
+
+// 39 by `folder_key_user_id` and `folder_parent_id`: the keys held for the subfolders of a folder. Keys are
+// listed only to their holder: another user's id lists nothing.
+OperationReply SelectFolderKeysInFolder(const OperationRequest& request, OperationEnvironment& environment);
+
 // 24: a new key to one of the session user's folders, owned by that user.
 OperationReply InsertFolderKey(const OperationRequest& request, OperationEnvironment& environment);
 // 55: the owner's update of a key (the fields present are written).
@@ -18,8 +26,6 @@ OperationReply DeleteFolderKey(const OperationRequest& request, OperationEnviron
 OperationReply SelectFolderKeyring(const OperationRequest& request, OperationEnvironment& environment);
 // 39, -28 (and a folder id when given): the keys the session's user holds.
 OperationReply SelectHeldFolderKeys(const OperationRequest& request, OperationEnvironment& environment);
-// 39: by the minor opcode, one of the selections above.
-OperationReply SelectFolderKey(const OperationRequest& request, OperationEnvironment& environment);
 
 } // namespace operations
 } // namespace standin

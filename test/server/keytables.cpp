@@ -1,33 +1,20 @@
 #include "keytables.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "clock.h"
 #include "dbtimestamp.h"
 
+#include "descriptorrow.h"
 #include "sqlerror.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
 
-// A text as an SQLite literal: doubling the quote is all it takes.
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+using sqltext::Quote;
+using sqltext::ToInt;
 
 // What differs between the two key tables.
 struct Kind
@@ -163,20 +150,6 @@ void ReadUser(const std::vector<std::string>& row, std::size_t first, kvis::data
     user.set_user_middle_name(row[first + 3]);
 }
 
-void ReadDescriptor(const std::vector<std::string>& row, std::size_t first, kvis::data::SecurityDescriptor& sd)
-{
-    sd.set_active(ToInt(row[first]));
-    sd.set_active_region(row[first + 1]);
-    sd.set_active_from(row[first + 2]);
-    sd.set_active_to(row[first + 3]);
-    sd.set_audits(ToInt(row[first + 4]));
-    sd.set_password(row[first + 5]);
-    sd.set_permissions(ToInt(row[first + 6]));
-    sd.set_session_duration(ToInt(row[first + 7]));
-    sd.set_expiration_date(row[first + 8]);
-    sd.set_expiration_action(ToInt(row[first + 9]));
-}
-
 std::vector<kvis::data::DocumentKey> ReadDocumentKeys(const Store::Rows& rows)
 {
     std::vector<kvis::data::DocumentKey> keys;
@@ -190,7 +163,7 @@ std::vector<kvis::data::DocumentKey> ReadDocumentKeys(const Store::Rows& rows)
         key.set_document_key_description(row[10]);
         key.set_document_key_properties(ToInt(row[11]));
         key.set_document_key_creation_date(row[12]);
-        ReadDescriptor(row, 13, *key.mutable_document_key_security_descriptor());
+        descriptorrow::ReadDescriptor(row, 13, *key.mutable_document_key_security_descriptor());
         key.set_document_key_document_revision(row[23]);
         keys.push_back(std::move(key));
     }
@@ -210,7 +183,7 @@ std::vector<kvis::data::FolderKey> ReadFolderKeys(const Store::Rows& rows)
         key.set_folder_key_description(row[10]);
         key.set_folder_key_properties(ToInt(row[11]));
         key.set_folder_key_creation_date(row[12]);
-        ReadDescriptor(row, 13, *key.mutable_folder_key_security_descriptor());
+        descriptorrow::ReadDescriptor(row, 13, *key.mutable_folder_key_security_descriptor());
         keys.push_back(std::move(key));
     }
     return keys;

@@ -1,36 +1,23 @@
 #include "messagetables.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "clock.h"
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
 
+using sqltext::Quote;
+using sqltext::ToInt;
+
 constexpr int NullId = -2147483647 - 1;
 // A broken parent link must not walk forever.
 constexpr int ChainLimit = 10000;
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
-
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
 
 std::string Now()
 {

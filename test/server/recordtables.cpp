@@ -6,56 +6,26 @@
 #include "dbtimestamp.h"
 
 #include "sqlerror.h"
+#include "descriptorrow.h"
+#include "sqltext.h"
 
 namespace standin {
 
 namespace {
 
-// A text as an SQL literal. SQLite knows no backslash escapes: doubling the
-// quote is all it takes.
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    quoted += '\'';
-    return quoted;
-}
+using sqltext::Quote;
+using sqltext::ToInt;
+using descriptorrow::DescriptorColumns;
+using descriptorrow::ReadDescriptor;
 
 std::string Number(int value)
 {
     return std::to_string(value);
 }
 
-int ToInt(const std::string& text)
-{
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
 std::string Now()
 {
     return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
-}
-
-// Every table that embeds a security descriptor keeps it in these columns.
-const char* const DescriptorColumns = "active, active_region, active_from, active_to, audits, password, permissions,"
-                                      " session_duration, expiration_date, expiration_action";
-
-void ReadDescriptor(const std::vector<std::string>& row, std::size_t first, kvis::data::SecurityDescriptor& descriptor)
-{
-    descriptor.set_active(ToInt(row[first]));
-    descriptor.set_active_region(row[first + 1]);
-    descriptor.set_active_from(row[first + 2]);
-    descriptor.set_active_to(row[first + 3]);
-    descriptor.set_audits(ToInt(row[first + 4]));
-    descriptor.set_password(row[first + 5]);
-    descriptor.set_permissions(ToInt(row[first + 6]));
-    descriptor.set_session_duration(ToInt(row[first + 7]));
-    descriptor.set_expiration_date(row[first + 8]);
-    descriptor.set_expiration_action(ToInt(row[first + 9]));
 }
 
 const char* const GroupColumns = "g.group_id, g.group_name, g.group_description, g.group_properties,"

@@ -8,6 +8,7 @@
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
 
+#include "heldkeys.h"
 #include "keytables.h"
 #include "recordtables.h"
 #include "standinserver.h"
@@ -63,6 +64,62 @@ void KeysForChen(StandinServer& server, int demoId)
     keys.insertFolderKey(folderKey, demoId);
 }
 
+// Ada's home folder gets two subfolders and a handful of documents, and Ada
+// gives the demo user keys to them that show every look of a key item: usable,
+// emphasized, expired, outside its hours (03:00 to 04:00 in Reykjavik), without
+// view permission, switched off, and one whose expiration date is no date.
+void AdaSharesWithDemo(StandinServer& server, int adaId, int demoId)
+{
+    RecordTables tables(server.store());
+    HeldKeys keys(server.store());
+    const int home = server.store().findUser(adaId)->user_folder_id();
+
+    const int papers = tables.insertFolder(adaId, home, "Papers", "Published notes");
+    const int drafts = tables.insertFolder(adaId, home, "Drafts", "Not for circulation");
+    const int engine = tables.insertDocument(adaId, home, "Engine notes", "On the analytical engine",
+                                             "<p>The engine weaves algebraic patterns.</p>");
+    const int loose = tables.insertDocument(adaId, home, "Loose leaf", "", "<p>Undated.</p>");
+    const int table = tables.insertDocument(adaId, home, "Old table", "Superseded", "<p>1842</p>");
+    const int night = tables.insertDocument(adaId, home, "Night shift log", "", "<p>03:00 all quiet.</p>");
+    const int index = tables.insertDocument(adaId, home, "Index card", "", "<p>See Note G.</p>");
+    const int sketch = tables.insertDocument(adaId, home, "Sketch", "A first outline", "<p>Outline.</p>");
+    const int noteG = tables.insertDocument(adaId, papers, "Note G", "Bernoulli numbers", "<p>Note G.</p>");
+    tables.insertDocument(adaId, drafts, "Unfinished", "", "<p>...</p>");
+
+    KeyTerms terms;
+    terms.holderId = demoId;
+    terms.ownerId = adaId;
+
+    KeyTerms papersKey = terms;
+    papersKey.description = "Ada's papers for Demo";
+    keys.insertFolderKey(papers, papersKey);
+    KeyTerms draftsKey = terms;
+    draftsKey.description = "Switched off";
+    draftsKey.active = 1048574;
+    keys.insertFolderKey(drafts, draftsKey);
+
+    KeyTerms engineKey = terms;
+    engineKey.description = "Read this first";
+    engineKey.properties = 1;
+    keys.insertDocumentKey(engine, engineKey);
+    KeyTerms looseKey = terms;
+    looseKey.expirationDate = "someday";
+    keys.insertDocumentKey(loose, looseKey);
+    KeyTerms tableKey = terms;
+    tableKey.expirationDate = "2020-01-01 00:00:00";
+    keys.insertDocumentKey(table, tableKey);
+    KeyTerms nightKey = terms;
+    nightKey.activeRegion = "Atlantic/Reykjavik";
+    nightKey.activeFrom = "03:00:00";
+    nightKey.activeTo = "04:00:00";
+    keys.insertDocumentKey(night, nightKey);
+    KeyTerms indexKey = terms;
+    indexKey.permissions = 64;
+    keys.insertDocumentKey(index, indexKey);
+    keys.insertDocumentKey(sketch, terms);
+    keys.insertDocumentKey(noteG, terms);
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -111,6 +168,8 @@ void World(StandinServer& server, int demoId)
     tables.insertUserGroupUser(reviewers, ids[0]);
     tables.insertUserGroupUser(reviewers, ids[2]);
     KeysForChen(server, demoId);
+
+    AdaSharesWithDemo(server, ids[0], demoId);
 }
 
 } // namespace

@@ -12,8 +12,11 @@ namespace seed {
 // and "Reports", five documents in all), the colleagues ada, brook and chen
 // (each with the own name as password and a few words), the groups "Research"
 // and "Editors" with the demo user's keys to both, and the demo user's user
-// group "Reviewers" (ada and chen), and chen's keys to the document "Welcome"
-// (working hours only) and the folder "Reports". Does nothing when the account exists
+// group "Reviewers" (ada and chen). Ada's home folder holds the subfolders
+// "Papers" and "Drafts" and six documents, with the folder keys and document
+// keys that Ada gave the demo user in every condition a key can be in; chen
+// holds the demo user's keys to the document "Welcome" (working hours only)
+// and the folder "Reports". Does nothing when the account exists
 // already (a database file that was seeded before). Returns the account's
 // user id.
 int Demo(StandinServer& server);

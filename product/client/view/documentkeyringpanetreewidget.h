@@ -3,6 +3,7 @@
 
 #include "abstractpanetreewidget.h"
 #include "documentkey3.pb.h"
+#include "metatypes.h"
 
 class QTreeWidgetItem;
 class QWidget;

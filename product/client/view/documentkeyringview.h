@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "documentkey3.pb.h"
+#include "metatypes.h"
 #include "keyringview.h"
 
 class DocumentKeyringPaneTreeWidget;

@@ -3,6 +3,7 @@
 
 #include "abstractviewwindow.h"
 #include "documentkey3.pb.h"
+#include "metatypes.h"
 
 class DocumentKeysPaneTreeWidget;
 class QAction;

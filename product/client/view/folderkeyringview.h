@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "folderkey3.pb.h"
+#include "metatypes.h"
 #include "keyringview.h"
 
 class FolderKeyringPaneTreeWidget;

@@ -3,6 +3,7 @@
 
 #include "abstractpanetreewidget.h"
 #include "folderkey3.pb.h"
+#include "metatypes.h"
 
 class QWidget;
 

@@ -3,6 +3,7 @@
 
 #include "abstractviewwindow.h"
 #include "folderkey3.pb.h"
+#include "metatypes.h"
 
 class FolderKeysPaneTreeWidget;
 class QAction;

@@ -374,7 +374,7 @@ TEST(StandinSeedTest, TheDemoUserFindsAFolderTreeColleaguesAndGroups)
 
     // Seeding again adds nothing.
     EXPECT_EQ(standin::seed::Demo(server), demoId);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM folders")[0][0], "6");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM folders")[0][0], "8");
 }
 
 TEST(StandinSeedTest, ADemoAccountWithoutAFolderTreeGetsOne)

@@ -21,6 +21,7 @@
 #include "seed.h"
 #include "servercomponent.h"
 #include "standinserver.h"
+#include "screenshotmain.h"
 #include "temporarysettings.h"
 
 namespace {
@@ -109,15 +110,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
 }

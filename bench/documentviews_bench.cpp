@@ -1,0 +1,126 @@
+// Listings into the document browser's main pane against a bare QListWidget
+// fill of as many rows in the same run: documents (with the identity look-up
+// that keeps each document once) and document keys (with the key validator
+// for each). The pane is shown and laid out, as the window shows it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QIcon>
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+#include "document3.pb.h"
+#include "documentkey3.pb.h"
+#include "mainpanelistwidget.h"
+
+namespace {
+
+void EnsureApplication()
+{
+    static std::unique_ptr<QApplication> application;
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quillon-bench";
+    static char* argv[] = {name, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
+}
+
+std::vector<kvis::data::Document> Documents(int count)
+{
+    std::vector<kvis::data::Document> documents(count);
+    for (int i = 0; i < count; ++i) {
+        documents[i].set_document_id(i + 1);
+        documents[i].set_document_user_id(7);
+        documents[i].set_document_folder_id(3);
+        documents[i].set_document_name("Document " + std::to_string(i + 1));
+        documents[i].set_document_description("Description of document " + std::to_string(i + 1));
+        documents[i].set_document_creation_date("2026-06-15 10:00:00");
+    }
+    return documents;
+}
+
+std::vector<kvis::data::DocumentKey> DocumentKeys(int count)
+{
+    std::vector<kvis::data::DocumentKey> keys(count);
+    for (int i = 0; i < count; ++i) {
+        kvis::data::DocumentKey& key = keys[i];
+        key.mutable_document_key_document()->set_document_id(i + 1);
+        key.mutable_document_key_document()->set_document_name("Document " + std::to_string(i + 1));
+        key.mutable_document_key_user()->set_user_id(7);
+        key.mutable_document_key_owner()->set_user_id(8);
+        key.set_document_key_properties(i % 2);
+        auto* descriptor = key.mutable_document_key_security_descriptor();
+        descriptor->set_active(0xFFFFF);
+        descriptor->set_active_from("00:00:00");
+        descriptor->set_active_to("00:00:00");
+        descriptor->set_permissions(65);
+        descriptor->set_expiration_date("9999-12-31 00:00:00");
+    }
+    return keys;
+}
+
+// The yardstick: as many rows of a text and an icon in a bare list widget.
+void BM_BareListWidgetFill(benchmark::State& state)
+{
+    EnsureApplication();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<QString> names(count);
+    for (int i = 0; i < count; ++i)
+        names[i] = QStringLiteral("Document %1").arg(i + 1);
+    const QIcon icon(QStringLiteral(":icons/32x32/document_empty.png"));
+    QListWidget list;
+    list.show();
+    for (auto _ : state) {
+        for (const QString& name : names)
+            list.addItem(new QListWidgetItem(icon, name));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        list.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+template <class Record, void (MainPaneListWidget::*Add)(const Record&)>
+void Fill(benchmark::State& state, const std::vector<Record>& records)
+{
+    MainPaneListWidget pane(nullptr);
+    pane.show();
+    for (auto _ : state) {
+        for (const Record& record : records)
+            (pane.*Add)(record);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (pane.count() != static_cast<int>(records.size()))
+            state.SkipWithError("rows missing");
+        pane.clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+
+void BM_MainPaneDocuments(benchmark::State& state)
+{
+    EnsureApplication();
+    Fill<kvis::data::Document, &MainPaneListWidget::addDocumentItem>(state, Documents(int(state.range(0))));
+}
+
+void BM_MainPaneDocumentKeys(benchmark::State& state)
+{
+    EnsureApplication();
+    Fill<kvis::data::DocumentKey, &MainPaneListWidget::addDocumentKeyItem>(state, DocumentKeys(int(state.range(0))));
+}
+
+} // namespace
+
+BENCHMARK(BM_BareListWidgetFill)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPaneDocuments)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainPaneDocumentKeys)->Arg(10000)->Unit(benchmark::kMillisecond);

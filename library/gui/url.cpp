@@ -1,0 +1,48 @@
+#include "url.h"
+
+Url::Url()
+    : m_documentId(DbId::m_NullId)
+{
+}
+
+Url::Url(const QString& text)
+    : QUrl(text, QUrl::TolerantMode), m_documentId(DbId::m_NullId)
+{
+}
+
+Url::Url(const QUrl& url)
+    : QUrl(url), m_documentId(DbId::m_NullId)
+{
+}
+
+Url::~Url() = default;
+
+bool Url::isSecure() const
+{
+    return !isEmpty() && isValid() && scheme().toLower() == QLatin1String("https");
+}
+
+void Url::setDocumentId(DbId documentId)
+{
+    m_documentId = documentId;
+}
+
+DbId Url::getDocumentId() const
+{
+    return m_documentId;
+}
+
+void Url::setDescription(const QString& description)
+{
+    m_description = description;
+}
+
+const QString& Url::getDescription() const
+{
+    return m_description;
+}
+
+Url::operator std::string() const
+{
+    return toString().toStdString();
+}

@@ -1,0 +1,28 @@
+# The document views end to end on a real (virtual) X display, which the drags
+# need: browsers on the browser template against the stand-in server.
+add_library(quillon_documentviews_e2e STATIC ${CMAKE_CURRENT_LIST_DIR}/testdocumentbrowser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/testdocumentbrowser.h)
+set_target_properties(quillon_documentviews_e2e PROPERTIES AUTOMOC ON)
+target_include_directories(quillon_documentviews_e2e PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(quillon_documentviews_e2e PUBLIC quillon_client_view)
+
+add_executable(documentviews_e2e_test ${CMAKE_CURRENT_LIST_DIR}/documentviews_e2e_test.cpp)
+set_target_properties(documentviews_e2e_test PROPERTIES AUTOMOC ON)
+target_link_libraries(documentviews_e2e_test PRIVATE quillon_documentviews_e2e quillon_client_view
+  quillon_client_component quillon_client_manager quillon_resources quillon_standin quillon_test_support
+  Qt6::Widgets Qt6::Test)
+add_test(NAME documentviews_e2e_test
+  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
+    $<TARGET_FILE:documentviews_e2e_test>)
+set_tests_properties(documentviews_e2e_test PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The picture of a document browser with both panes full and the link dock.
+add_executable(documentbrowser_screenshot ${CMAKE_CURRENT_LIST_DIR}/documentbrowser_screenshot.cpp)
+target_link_libraries(documentbrowser_screenshot PRIVATE quillon_documentviews_e2e quillon_client_view
+  quillon_client_component quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME documentbrowser_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/documentbrowser_screenshot.sh $<TARGET_FILE:documentbrowser_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documentbrowser_screenshot.png)
+set_tests_properties(documentbrowser_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

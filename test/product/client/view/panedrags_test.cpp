@@ -1,0 +1,120 @@
+// Real drags between the panes of two browsers, on a real (virtual) X
+// display: the offscreen platform runs no drags. The drop rules themselves
+// are droprules_test's.
+#include <string>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTest>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "documentviewtesting.h"
+#include "panetesting.h"
+#include "realdrag.h"
+#include "registry.h"
+
+using namespace documentviewtest;
+
+class PaneDragsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kvis::data::User user;
+        user.set_user_id(5);
+        user.set_user_folder_id(100);
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
+    }
+
+    // A real drag from one browser's main pane: the data is exactly the
+    // stored document's bytes under one format, and the drop on a folder of
+    // the other browser asks to move it there.
+    void aDocumentDraggedOntoAnotherBrowsersFolderIsMovedThere()
+    {
+        TestBrowser from;
+        TestBrowser to;
+        QVERIFY(showSideBySide(from, to));
+        const kvis::data::Document memo = Document(8, "Memo", 1, "about it");
+        from.main()->addDocumentItem(memo);
+        to.main()->addFolderItem(Folder(7, "Plans"));
+        to.main()->addDocumentItem(Document(9, "Not a folder"));
+        Log toLog;
+        toLog.watch(to.main());
+        Log fromLog;
+        fromLog.watch(from.main());
+        DropProbe probe;
+        to.main()->viewport()->installEventFilter(&probe);
+
+        drag(from.main(), 0, to.main(), to.main()->visualItemRect(to.main()->item(0)).center());
+        QCOMPARE(toLog, QStringList{"moveDocument(8,7)"});
+        QCOMPARE(probe.formats, QStringList{"kvis/proto/Document"});
+        const std::string expected = memo.SerializeAsString();
+        QCOMPARE(probe.bytes, QByteArray(expected.data(), int(expected.size())));
+        QCOMPARE(toLog.moved, expected);
+        // The pane changes nothing by itself.
+        QCOMPARE(Texts(*from.main()), QStringList{"Memo"});
+
+        // Onto a document: refused. Onto the other browser's empty space:
+        // into the folder it has open. Onto its own empty space: refused.
+        toLog.clear();
+        drag(from.main(), 0, to.main(), to.main()->visualItemRect(to.main()->item(1)).center());
+        QCOMPARE(toLog, QStringList{});
+        drag(from.main(), 0, to.main(), QPoint(10, to.main()->viewport()->height() - 10));
+        QCOMPARE(toLog, QStringList{"moveDocumentHere(8)"});
+        fromLog.clear();
+        drag(from.main(), 0, from.main(), QPoint(10, from.main()->viewport()->height() - 10));
+        QCOMPARE(fromLog.filter("move"), QStringList{});
+
+        // The other browser's side pane takes it on a folder shortcut.
+        Log sideLog;
+        sideLog.watch(to.side());
+        drag(from.main(), 0, to.side(), to.side()->visualItemRect(to.side()->item(0)).center());
+        QCOMPARE(sideLog, QStringList{"sideMoveDocument(8,100)"});
+    }
+
+    void aFolderDroppedOnItselfIsRefused()
+    {
+        TestBrowser from;
+        TestBrowser to;
+        QVERIFY(showSideBySide(from, to));
+        from.main()->addFolderItem(Folder(7, "Plans"));
+        from.main()->addFolderItem(Folder(6, "Other"));
+        to.side()->addFolderShortcutItem(Folder(7, "Plans"));
+        Log fromLog;
+        fromLog.watch(from.main());
+        Log sideLog;
+        sideLog.watch(to.side());
+        QObject::connect(to.side(), &SidePaneListWidget::moveFolder,
+                         [&sideLog](const kvis::data::Folder& f, int id) { sideLog.note("sideMoveFolder", f.folder_id(), id); });
+
+        drag(from.main(), 0, from.main(), from.main()->visualItemRect(from.main()->item(0)).center());
+        drag(from.main(), 0, to.side(), to.side()->visualItemRect(to.side()->item(2)).center());
+        QCOMPARE(fromLog.filter("move"), QStringList{});
+        QCOMPARE(sideLog, QStringList{});
+        drag(from.main(), 0, from.main(), from.main()->visualItemRect(from.main()->item(1)).center());
+        QCOMPARE(fromLog.filter("move"), QStringList{"moveFolder(7,6)"});
+    }
+
+private:
+    static bool showSideBySide(TestBrowser& from, TestBrowser& to)
+    {
+        from.setGeometry(0, 0, 800, 600);
+        to.setGeometry(820, 0, 800, 600);
+        from.show();
+        to.show();
+        return QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to);
+    }
+
+    void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
+    {
+        testing_support::RealDrag(source->viewport(), source->visualItemRect(source->item(row)).center(),
+                                  target->viewport(), at);
+    }
+};
+
+QTEST_MAIN(PaneDragsTest)
+#include "panedrags_test.moc"
