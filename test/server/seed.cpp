@@ -5,11 +5,7 @@
 
 #include "hashing.h"
 
-#include "documentkey3.pb.h"
-#include "folderkey3.pb.h"
-
 #include "heldkeys.h"
-#include "keytables.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -45,23 +41,21 @@ void KeysForChen(StandinServer& server, int demoId)
         FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Welcome' AND document_user_id = " + demo);
     const int reportsId =
         FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Reports' AND folder_user_id = " + demo);
-    KeyTables keys(server.store());
+    HeldKeys keys(server.store());
+    KeyTerms terms;
+    terms.holderId = chenId;
+    terms.ownerId = demoId;
 
-    kvis::data::DocumentKey documentKey;
-    documentKey.mutable_document_key_document()->set_document_id(welcomeId);
-    documentKey.mutable_document_key_user()->set_user_id(chenId);
-    documentKey.set_document_key_description("Chen reads the welcome page at work");
-    kvis::data::SecurityDescriptor* hours = documentKey.mutable_document_key_security_descriptor();
-    hours->set_active_from("08:00:00");
-    hours->set_active_to("17:30:00");
-    hours->set_active_region("Europe/Paris");
-    keys.insertDocumentKey(documentKey, demoId);
+    KeyTerms workingHours = terms;
+    workingHours.description = "Chen reads the welcome page at work";
+    workingHours.activeFrom = "08:00:00";
+    workingHours.activeTo = "17:30:00";
+    workingHours.activeRegion = "Europe/Paris";
+    keys.insertDocumentKey(welcomeId, workingHours);
 
-    kvis::data::FolderKey folderKey;
-    folderKey.mutable_folder_key_folder()->set_folder_id(reportsId);
-    folderKey.mutable_folder_key_user()->set_user_id(chenId);
-    folderKey.set_folder_key_description("Chen proofreads the reports");
-    keys.insertFolderKey(folderKey, demoId);
+    KeyTerms proofreading = terms;
+    proofreading.description = "Chen proofreads the reports";
+    keys.insertFolderKey(reportsId, proofreading);
 }
 
 // Ada's home folder gets two subfolders and a handful of documents, and Ada
