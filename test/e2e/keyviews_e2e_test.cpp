@@ -31,6 +31,7 @@
 #include "consolewindowfactory.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "e2econsole.h"
 #include "documentbrowserwindowfactory.h"
 #include "documenteditorwindowfactory.h"
 #include "documentkeyringview.h"
@@ -56,28 +57,8 @@ using testing_support::ModalDriver;
 
 namespace {
 
-class E2eConsole : public ConsoleView
-{
-public:
-    explicit E2eConsole(QWidget* parent) : ConsoleView(parent) {}
-
-protected:
-    void quitApplication() override {}
-};
-
-class E2eConsoleFactory : public ConsoleWindowFactory
-{
-public:
-    AbstractViewWindow* create(QWidget* parent) const override
-    {
-        created = new E2eConsole(parent);
-        return created;
-    }
-    mutable QPointer<E2eConsole> created;
-};
-
-// Where the editor of issue "Document views II" will open: the document it
-// is given, under the key's conditions.
+// Where the document editor will open: the document it is given, under the
+// key's conditions.
 class RecordingEditorFactory : public DocumentEditorWindowFactory
 {
 public:
