@@ -92,7 +92,7 @@ public:
     {
         kvis::data::DocumentKey key;
         key.mutable_document_key_document()->set_document_id(documentId);
-        key.mutable_document_key_document()->set_document_name("Welcome");
+        key.mutable_document_key_document()->set_document_name("Read me");
         *key.mutable_document_key_user() = holder;
         auto* sd = key.mutable_document_key_security_descriptor();
         sd->set_active((1 << 20) - 1);
@@ -242,9 +242,9 @@ private slots:
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
         m_wizards.holder.set_user_id(std::stoi(
-            m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Lovelace'").front().front()));
-        m_wizards.holder.set_user_last_name("Lovelace");
-        m_wizards.holder.set_user_first_name("Ada");
+            m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Hale'").front().front()));
+        m_wizards.holder.set_user_last_name("Hale");
+        m_wizards.holder.set_user_first_name("Brook");
         KeyringWizardFactory::install(&m_wizards);
         DocumentEditorWindowFactory::install(&m_editors);
         DocumentBrowserWindowFactory::install(&m_browsers);
@@ -280,36 +280,36 @@ private slots:
     {
         logOn("demo");
         const std::string welcome =
-            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Welcome'").front().front();
+            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
 
         // The request the document browser sends for its Keyring action.
         kvis::data::SelectDocumentKeyRequest open;
         open.set_document_key_document_id(std::stoi(welcome));
-        open.set_document_key_document_name("Welcome");
+        open.set_document_key_document_name("Read me");
         std::string payload;
         open.SerializeToString(&payload);
         emit m_console->deliverRequest(36, -34, payload);
         DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
         QVERIFY(keyring);
-        QCOMPARE(keyring->windowTitle(), QStringLiteral("Welcome Document Keyring [127.0.0.1]"));
+        QCOMPARE(keyring->windowTitle(), QStringLiteral("Read me Document Keyring [127.0.0.1]"));
         QTreeWidget* pane = Pane(keyring);
         QCOMPARE(pane->topLevelItemCount(), 1); // chen's
         QCOMPARE(pane->topLevelItem(0)->text(3), QStringLiteral("08:00 AM - 05:30 PM"));
 
-        // A new key for ada.
+        // A new key for brook.
         Action(keyring, "newAction")->trigger();
         QCOMPARE(pane->topLevelItemCount(), 2);
-        QTreeWidgetItem* ada = pane->topLevelItem(1);
-        QCOMPARE(ada->text(0), QStringLiteral("Lovelace, Ada"));
+        QTreeWidgetItem* brook = pane->topLevelItem(1);
+        QCOMPARE(brook->text(0), QStringLiteral("Hale, Brook"));
         QVERIFY(!keyring->isModified());
 
         // Update by the mouse, Print by the keyboard, then Save.
         keyring->show();
         Action(keyring, "viewPermissionsAction")->trigger();
-        ClickTick(pane, ada->child(0)->child(1), 0);
-        PressSpace(pane, ada->child(0)->child(6), 0);
+        ClickTick(pane, brook->child(0)->child(1), 0);
+        PressSpace(pane, brook->child(0)->child(6), 0);
         QVERIFY(keyring->isModified());
-        pane->setCurrentItem(ada);
+        pane->setCurrentItem(brook);
         Action(keyring, "saveAction")->trigger();
         QVERIFY(!keyring->isModified());
         QCOMPARE(keyPermissions(welcome), QStringLiteral("2051")); // View, Update, Print
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(stored.front(), (std::vector<std::string>{"00:00:00", "23:59:00", "UTC", "7200",
                                                           "2099-12-31 00:00:00", stored.front()[5]}));
         QVERIFY(std::stoi(stored.front()[5]) > 0);
-        QCOMPARE(ada->text(5), QStringLiteral("2 hours"));
+        QCOMPARE(brook->text(5), QStringLiteral("2 hours"));
 
         // Chen's key goes once the server confirms.
         ModalDriver driver;
@@ -335,14 +335,14 @@ private slots:
         QVERIFY(m_server->query("SELECT 1 FROM document_keys WHERE document_key_document_id = " + welcome
                                 + " AND document_key_user_id <> " + std::to_string(m_wizards.holder.user_id()))
                     .empty());
-        ada = pane->topLevelItem(0);
+        brook = pane->topLevelItem(0);
 
         // A refused save keeps the key modified, says so, and the close
         // question keeps the window.
         standin::FaultSwitches faults;
         faults.refuseNextChangeOf = 52;
         m_server->setFaults(faults);
-        ClickTick(pane, ada->child(0)->child(7), 0); // Search
+        ClickTick(pane, brook->child(0)->child(7), 0); // Search
         Action(keyring, "saveAllAction")->trigger();
         QVERIFY(keyring->isModified());
         QCOMPARE(keyring->statusBar()->currentMessage(),
@@ -356,9 +356,9 @@ private slots:
         Action(keyring, "revertAllAction")->trigger();
         QVERIFY(keyring->close());
 
-        // Ada finds the key and opens it behind its passcode.
+        // Brook finds the key and opens it behind its passcode.
         logOff(driver);
-        logOn("ada");
+        logOn("brook");
         Action(m_console, "documentKeysAction")->trigger();
         DocumentKeysView* keys = TopLevel<DocumentKeysView>();
         QVERIFY(keys);
@@ -366,7 +366,7 @@ private slots:
         QTreeWidget* list = Pane(keys);
         QTreeWidgetItem* row = nullptr;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(1) == QStringLiteral("Welcome"))
+            if (list->topLevelItem(i)->text(1) == QStringLiteral("Read me"))
                 row = list->topLevelItem(i);
         }
         QVERIFY(row);
@@ -387,30 +387,31 @@ private slots:
     {
         logOn("demo");
         const std::string reports =
-            m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Reports'").front().front();
+            m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front();
         kvis::data::SelectFolderKeyRequest open;
         open.set_folder_key_folder_id(std::stoi(reports));
-        open.set_folder_key_folder_name("Reports");
+        open.set_folder_key_folder_name("Letters");
         std::string payload;
         open.SerializeToString(&payload);
         emit m_console->deliverRequest(39, -37, payload);
         FolderKeyringView* keyring = TopLevel<FolderKeyringView>();
         QVERIFY(keyring);
         QTreeWidget* pane = Pane(keyring);
-        QCOMPARE(pane->topLevelItemCount(), 1);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
 
         Action(keyring, "newAction")->trigger();
         QCOMPARE(pane->topLevelItemCount(), 2);
         // Sorted by name when the keyring opens; new keys come at the end.
-        QTreeWidgetItem* ada = pane->topLevelItem(1);
+        QTreeWidgetItem* brook = pane->topLevelItem(1);
+        QCOMPARE(brook->text(0), QStringLiteral("Hale, Brook"));
         keyring->show();
         Action(keyring, "viewPermissionsAction")->trigger();
-        ClickTick(pane, ada->child(0)->child(1), 0); // Search
-        PressSpace(pane, ada->child(1)->child(5), 1); // Saturday off
+        ClickTick(pane, brook->child(0)->child(1), 0); // Search
+        PressSpace(pane, brook->child(1)->child(5), 1); // Saturday off
         QVERIFY(keyring->isModified());
         Action(keyring, "saveAllAction")->trigger();
         QVERIFY(!keyring->isModified());
-        pane->setCurrentItem(ada);
+        pane->setCurrentItem(brook);
         for (const char* action : {"setActiveHoursAction", "setSessionDurationAction", "setExpirationDateAction",
                                    "setPasscodeAction"})
             Action(keyring, action)->trigger();
@@ -425,7 +426,7 @@ private slots:
         standin::FaultSwitches faults;
         faults.refuseNextChangeOf = 55;
         m_server->setFaults(faults);
-        PressSpace(pane, ada->child(0)->child(0), 0); // View off
+        PressSpace(pane, brook->child(0)->child(0), 0); // View off
         Action(keyring, "saveAction")->trigger();
         QVERIFY(keyring->isModified());
         Action(keyring, "revertAction")->trigger();
@@ -434,14 +435,14 @@ private slots:
 
         ModalDriver driver;
         logOff(driver);
-        logOn("ada");
+        logOn("brook");
         Action(m_console, "folderKeysAction")->trigger();
         FolderKeysView* keys = TopLevel<FolderKeysView>();
         QVERIFY(keys);
         QTreeWidget* list = Pane(keys);
         QTreeWidgetItem* row = nullptr;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(1) == QStringLiteral("Reports"))
+            if (list->topLevelItem(i)->text(1) == QStringLiteral("Letters"))
                 row = list->topLevelItem(i);
         }
         QVERIFY(row);

@@ -11,6 +11,7 @@
 
 #include "changereply.h"
 #include "heldkeys.h"
+#include "keyholders.h"
 #include "keytables.h"
 #include "listingreply.h"
 
@@ -102,12 +103,15 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
-    if (select.has_document_key_user_id() && select.has_document_folder_id())
-        return SelectDocumentKeysInFolder(request, environment);
+    // The keyring and the holder's listings name their purpose in the minor opcode.
     if (request.minorOpcode == OpenKeyring)
         return SelectDocumentKeyring(request, environment);
     if (request.minorOpcode == ListHeldKeys || request.minorOpcode == OpenHeldKey)
         return SelectHeldDocumentKeys(request, environment);
+    if (select.has_document_key_document_id())
+        return SelectDocumentKeyHolders(request, environment);
+    if (select.has_document_key_user_id() && select.has_document_folder_id())
+        return SelectDocumentKeysInFolder(request, environment);
     return Unserved(request);
 }
 

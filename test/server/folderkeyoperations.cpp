@@ -11,6 +11,7 @@
 
 #include "changereply.h"
 #include "heldkeys.h"
+#include "keyholders.h"
 #include "keytables.h"
 #include "listingreply.h"
 
@@ -105,12 +106,15 @@ OperationReply SelectFolderKey(const OperationRequest& request, OperationEnviron
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
-    if (select.has_folder_key_user_id() && select.has_folder_parent_id())
-        return SelectFolderKeysInFolder(request, environment);
+    // The keyring and the holder's listings name their purpose in the minor opcode.
     if (request.minorOpcode == OpenKeyring)
         return SelectFolderKeyring(request, environment);
     if (request.minorOpcode == ListHeldKeys)
         return SelectHeldFolderKeys(request, environment);
+    if (select.has_folder_key_folder_id())
+        return SelectFolderKeyHolders(request, environment);
+    if (select.has_folder_key_user_id() && select.has_folder_parent_id())
+        return SelectFolderKeysInFolder(request, environment);
     return Unserved(request);
 }
 

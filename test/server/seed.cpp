@@ -5,6 +5,9 @@
 
 #include "hashing.h"
 
+#include "encodedpassword.h"
+
+#include "documentrevisions.h"
 #include "heldkeys.h"
 #include "recordtables.h"
 #include "standinserver.h"
@@ -31,31 +34,42 @@ int FirstId(StandinServer& server, const std::string& sql)
     return rows.empty() ? UserAccount::NullId : std::stoi(rows.front().front());
 }
 
-// Chen's keys to the demo user's "Welcome" document, working hours only, and
-// to the "Reports" folder, so that both keyrings show rows.
+// Chen's keys to the demo user's "Read me" document, working hours only, and
+// to the "Letters" folder, so that both keyrings show rows.
 void KeysForChen(StandinServer& server, int demoId)
 {
     const std::string demo = std::to_string(demoId);
     const int chenId = FirstId(server, "SELECT user_id FROM users WHERE user_last_name = 'Chen'");
-    const int welcomeId =
-        FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Welcome' AND document_user_id = " + demo);
-    const int reportsId =
-        FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Reports' AND folder_user_id = " + demo);
+    const int readMeId =
+        FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Read me' AND document_user_id = " + demo);
+    const int lettersId =
+        FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Letters' AND folder_user_id = " + demo);
     HeldKeys keys(server.store());
     KeyTerms terms;
     terms.holderId = chenId;
     terms.ownerId = demoId;
 
     KeyTerms workingHours = terms;
-    workingHours.description = "Chen reads the welcome page at work";
+    workingHours.description = "Chen reads the notes at work";
     workingHours.activeFrom = "08:00:00";
     workingHours.activeTo = "17:30:00";
     workingHours.activeRegion = "Europe/Paris";
-    keys.insertDocumentKey(welcomeId, workingHours);
+    keys.insertDocumentKey(readMeId, workingHours);
 
     KeyTerms proofreading = terms;
-    proofreading.description = "Chen proofreads the reports";
-    keys.insertFolderKey(reportsId, proofreading);
+    proofreading.description = "Chen proofreads the letters";
+    keys.insertFolderKey(lettersId, proofreading);
+}
+
+// Three revisions of a document: two earlier ones and the current one.
+void Revisions(Store& store, int documentId)
+{
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 draft</p>", "2026-01-05 09:00:00",
+                                       "2026-02-10 14:30:00");
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 reviewed</p>", "2026-02-10 14:30:00",
+                                       "2026-03-02 08:15:00");
+    store.query("UPDATE documents SET sys_period_from = '2026-03-02 08:15:00' WHERE document_id = "
+                + std::to_string(documentId));
 }
 
 // Ada's home folder gets two subfolders and a handful of documents, and Ada
@@ -125,10 +139,10 @@ void World(StandinServer& server, int demoId)
     tables.setUserFolder(demoId, home);
     const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
-    tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
-    tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
+    const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
 
     const int research = tables.insertGroup("Research", "The research team");
@@ -164,6 +178,22 @@ void World(StandinServer& server, int demoId)
     KeysForChen(server, demoId);
 
     AdaSharesWithDemo(server, ids[0], demoId);
+
+    Revisions(server.store(), quarterly);
+    // Ada already holds keys to some of the demo user's own records; the key
+    // wizards leave her out of those.
+    HeldKeys keys(server.store());
+    KeyTerms adaHolds;
+    adaHolds.holderId = ids[0];
+    adaHolds.ownerId = demoId;
+    adaHolds.description = "Ada may read the welcome note";
+    keys.insertDocumentKey(welcome, adaHolds);
+    adaHolds.description = "Ada reviews the quarter";
+    adaHolds.password = EncodePassword(HashPassword("2468"));
+    keys.insertDocumentKey(quarterly, adaHolds);
+    adaHolds.description = "Ada reads the reports";
+    adaHolds.password.clear();
+    keys.insertFolderKey(reports, adaHolds);
 }
 
 } // namespace

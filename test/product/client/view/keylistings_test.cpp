@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(pane->topLevelItemCount(), 1);
         QTreeWidgetItem* row = pane->topLevelItem(0);
         QCOMPARE(row->text(0), QStringLiteral("User, Demo"));
-        QCOMPARE(row->text(1), QStringLiteral("Welcome"));
+        QCOMPARE(row->text(1), QStringLiteral("Read me"));
         QCOMPARE(row->text(4), QStringLiteral("08:00 AM - 05:30 PM"));
         QCOMPARE(row->text(5), QStringLiteral("Europe/Paris"));
         // Key rows can be chosen; nothing can be ticked.
@@ -81,7 +81,7 @@ private slots:
         FolderKeysView folders;
         QCOMPARE(folders.windowTitle(), QStringLiteral("My Folder Keyring [127.0.0.1]"));
         QCOMPARE(Pane(&folders)->topLevelItemCount(), 1);
-        QCOMPARE(Pane(&folders)->topLevelItem(0)->text(1), QStringLiteral("Reports"));
+        QCOMPARE(Pane(&folders)->topLevelItem(0)->text(1), QStringLiteral("Letters"));
     }
 
     void refreshListsOnceAndUnchecksTheViews()
