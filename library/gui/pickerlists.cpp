@@ -25,6 +25,12 @@ bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request,
     return serverexchange::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply);
 }
 
+bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+              google::protobuf::MessageLite& reply)
+{
+    return serverexchange::Exchange(majorOpcode, minorOpcode, request, reply);
+}
+
 void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
 {
     const QSignalBlocker blocker(list);

@@ -44,6 +44,39 @@ void DeletedDraft(StandinServer& server, int demoId, int draftId)
     DocumentRecords(server.store()).remove(demoId, draftId);
 }
 
+int FirstId(StandinServer& server, const std::string& sql)
+{
+    const Store::Rows rows = server.store().query(sql);
+    return rows.empty() ? UserAccount::NullId : std::stoi(rows.front().front());
+}
+
+// Chen's keys to the demo user's "Read me" document, working hours only, and
+// to the "Letters" folder, so that both keyrings show rows.
+void KeysForChen(StandinServer& server, int demoId)
+{
+    const std::string demo = std::to_string(demoId);
+    const int chenId = FirstId(server, "SELECT user_id FROM users WHERE user_last_name = 'Chen'");
+    const int readMeId =
+        FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Read me' AND document_user_id = " + demo);
+    const int lettersId =
+        FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Letters' AND folder_user_id = " + demo);
+    HeldKeys keys(server.store());
+    KeyTerms terms;
+    terms.holderId = chenId;
+    terms.ownerId = demoId;
+
+    KeyTerms workingHours = terms;
+    workingHours.description = "Chen reads the notes at work";
+    workingHours.activeFrom = "08:00:00";
+    workingHours.activeTo = "17:30:00";
+    workingHours.activeRegion = "Europe/Paris";
+    keys.insertDocumentKey(readMeId, workingHours);
+
+    KeyTerms proofreading = terms;
+    proofreading.description = "Chen proofreads the letters";
+    keys.insertFolderKey(lettersId, proofreading);
+}
+
 // Three revisions of a document: two earlier ones and the current one.
 void Revisions(Store& store, int documentId)
 {
@@ -163,6 +196,7 @@ void World(StandinServer& server, int demoId)
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
     tables.insertUserGroupUser(reviewers, ids[2]);
+    KeysForChen(server, demoId);
 
     AdaSharesWithDemo(server, ids[0], demoId);
 
