@@ -5,8 +5,9 @@
 #
 #   scripts/fuzz.sh TARGET MINUTES      (TARGET: frame, logon, cef, clocktext)
 #
-# It builds in the sanitized build folder of the test command
-# ($QUILLON_SANITIZE_BUILD_DIR, default ./build-sanitize) and needs clang.
+# It builds a sanitized build with libFuzzer's coverage counters in every
+# library ($QUILLON_FUZZ_BUILD_DIR, default ./build-fuzz; only the target and
+# what it links) and needs clang.
 # New inputs go to a scratch folder, never into the repository; a failing
 # input is written as crash-*, leak-*, timeout-* or oom-* in the current folder.
 set -euo pipefail
@@ -26,9 +27,9 @@ if ! command -v clang++ > /dev/null; then
   echo "libFuzzer needs clang: run scripts/install-deps.sh first" >&2
   exit 1
 fi
-sanitize="${QUILLON_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+sanitize="${QUILLON_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+  -DQUILLON_FUZZ_COVERAGE=ON -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$sanitize" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${target}_fuzz"
 
 scratch="$(mktemp -d)"

@@ -314,15 +314,7 @@ private slots:
     void logOffStoresTheNewWordsAndEndsTheSession()
     {
         ModalDriver driver;
-        const int port = m_server->port();
-        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
-            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
-            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
-        });
-        Action(m_console, "logOnAction")->trigger();
+        logOnAsDemo(driver);
         QVERIFY(m_console->isLoggedOn());
 
         // Two words the user added while writing, as the spell-check dialog
@@ -383,15 +375,7 @@ private slots:
         };
 
         ModalDriver driver;
-        const int port = m_server->port();
-        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
-            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
-            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
-        });
-        Action(m_console, "logOnAction")->trigger();
+        logOnAsDemo(driver);
         QVERIFY(m_console->isLoggedOn());
         const int sessionId = MessageDispatcher::getSessionId();
         QCOMPARE(m_server->sessions().size(), std::size_t(1));
@@ -428,6 +412,21 @@ private slots:
     }
 
 private:
+    // Logs on as the demo user through the log-on dialog, typing the
+    // stand-in's address into its network rows.
+    void logOnAsDemo(ModalDriver& driver)
+    {
+        const int port = m_server->port();
+        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        Action(m_console, "logOnAction")->trigger();
+    }
+
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;
     QTemporaryFile m_affixFile;
