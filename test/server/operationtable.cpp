@@ -38,6 +38,7 @@ OperationTable OperationTable::Defaults()
     table.add(50, operations::SelectUser);
     table.add(36, operations::SelectDocumentKey);
     table.add(39, operations::SelectFolderKey);
+    table.add(65, operations::UpdateUser);
     return table;
 }
 

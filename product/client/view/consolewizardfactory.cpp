@@ -1,5 +1,7 @@
 #include "consolewizardfactory.h"
 
+#include "resetpasswordwizard.h"
+
 namespace {
 
 const ConsoleWizardFactory* g_installed = nullptr;
@@ -8,7 +10,12 @@ const ConsoleWizardFactory* g_installed = nullptr;
 
 ConsoleWizardFactory::~ConsoleWizardFactory() = default;
 
-void ConsoleWizardFactory::resetPassword(QWidget*) const {}
+void ConsoleWizardFactory::resetPassword(QWidget* parent) const
+{
+    // The wizard stores the password itself; its result tells the console nothing.
+    ResetPasswordWizard wizard(parent);
+    wizard.exec();
+}
 
 bool ConsoleWizardFactory::restoreDocument(QWidget*, kvis::data::Document&, DbId&) const
 {
