@@ -2,6 +2,240 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>CreateDocumentKeyConfirmationWizardPage</name>
+    <message>
+        <source>CreateDocumentKeyConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>TranslationA</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key does not have any permissions associated with it.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationB</source>
+        <translation>The document key will have the following permissions associated with it: &lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationD</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not have an active status.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationE</source>
+        <translation>The document key will have an active status.&lt;br /&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationF</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not be active during any months.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationG</source>
+        <translation>The document key will be active during the following months:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationH</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not be active on any days.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationI</source>
+        <translation>The document key will be active on the following days:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationJ</source>
+        <translation>The document key will not be restricted to a time interval during the day.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationK</source>
+        <translation>The document key will be active during the time interval from %1 to %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The document key will not have a session duration associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationO</source>
+        <translation>The document key will have a session duration of %1 %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationP</source>
+        <translation>The document key will not have an expiration date associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationQ</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key's expiration date will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationR</source>
+        <translation>The document key's expiration date will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationS</source>
+        <translation>The document key's expiration date will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationT</source>
+        <translation>The document key will not have a passcode.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationU</source>
+        <translation>The document key has a passcode that has been entered and validated.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationV</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;No users have been selected.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationW</source>
+        <translation>A document key with these selections will be created for each of the following users:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationX</source>
+        <translation>The document key will access revision &lt;u&gt;%1&lt;/u&gt; of the document.&lt;br /&gt;&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationY</source>
+        <translation>The document key will access the current revision of the document.&lt;br /&gt;&lt;br/&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CreateDocumentKeyIntroductionWizardPage</name>
+    <message>
+        <source>CreateDocumentKeyIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through the creation of a document key.</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+</context>
+<context>
+    <name>CreateDocumentKeyWizard</name>
+    <message>
+        <source>CreateDocumentKeyWizardTitle</source>
+        <translation>Create Document Key Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>CreateFolderKeyConfirmationWizardPage</name>
+    <message>
+        <source>CreateFolderKeyConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>TranslationA</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key does not have any permissions associated with it.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationB</source>
+        <translation>The folder key will have the following permissions associated with it:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationC</source>
+        <translation>&lt;li&gt;Allow the contents of the folder to be viewed&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationD</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not have an active status.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationE</source>
+        <translation>The folder key will have an active status.&lt;br /&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationF</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not be active during any months.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationG</source>
+        <translation>The folder key will be active during the following months:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationH</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not be active on any days.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationI</source>
+        <translation>The folder key will be active on the following days:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationJ</source>
+        <translation>The folder key will not be restricted to a time interval during the day.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationK</source>
+        <translation>The folder key will be active during the time interval from %1 to %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The folder key will not have a session duration associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationO</source>
+        <translation>The folder key will have a session duration of %1 %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationP</source>
+        <translation>The folder key will not have an expiration date associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationQ</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key's expiration date will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationR</source>
+        <translation>The folder key's expiration date will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationS</source>
+        <translation>The folder key's expiration date will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationT</source>
+        <translation>The folder key will not have a passcode.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationU</source>
+        <translation>The folder key has a passcode that has been entered and validated.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationV</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;No users have been selected.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationW</source>
+        <translation>A folder key with these selections will be created for each of the following users:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationX</source>
+        <translation>&lt;li&gt;Allow the contents of the folder to be searched&lt;/li&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CreateFolderKeyIntroductionWizardPage</name>
+    <message>
+        <source>CreateFolderKeyIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through the creation of a folder key.</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+</context>
+<context>
+    <name>CreateFolderKeyWizard</name>
+    <message>
+        <source>CreateFolderKeyWizardTitle</source>
+        <translation>Create Folder Key Wizard</translation>
+    </message>
+</context>
+<context>
     <name>ResetPasswordAuthenticateWizardPage</name>
     <message>
         <source>CurrentPassword</source>

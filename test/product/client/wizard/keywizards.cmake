@@ -9,7 +9,7 @@ target_include_directories(quillon_test_keywizard PUBLIC "${CMAKE_CURRENT_LIST_D
 target_link_libraries(quillon_test_keywizard PUBLIC quillon_client_wizard quillon_test_support Qt6::Widgets)
 
 foreach(wizard_test keypages_test activehourspage_test passcodepage_test userrevisionpages_test
-    resetpassword_test)
+    resetpassword_test createkeywizards_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${wizard_test}.cpp
     LINKS quillon_test_keywizard quillon_resources quillon_standin Qt6::Widgets)
   set_property(TEST ${wizard_test} APPEND PROPERTY ENVIRONMENT
