@@ -410,4 +410,225 @@
         <translation>Reset Password Wizard</translation>
     </message>
 </context>
+<context>
+    <name>SetActiveHoursConfirmationWizardPage</name>
+    <message>
+        <source>NoRestrictedHours</source>
+        <translation>The key that grants %2 access to '%1' will not have restricted hours.</translation>
+    </message>
+    <message>
+        <source>RestrictedHours</source>
+        <translation>The key that grants %2 access to '%1' will be active from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
+    <name>SetActiveHoursIntroductionWizardPage</name>
+    <message>
+        <source>SetActiveHoursIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the active hours of a key.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to select the hours of the day during which %1 will have access to '%2' and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetActiveHoursWizard</name>
+    <message>
+        <source>SetActiveHoursWizardTitle</source>
+        <translation>Set Active Hours Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>SetExpirationDateConfirmationWizardPage</name>
+    <message>
+        <source>SetExpirationDateConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Translation0</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The expiration date of the key will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>Translation1</source>
+        <translation>The expiration date of the key will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The expiration date of the key will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SetExpirationDateIntroductionWizardPage</name>
+    <message>
+        <source>SetExpirationDateIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the expiration date of a key.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set or modify the expiration date of the key that grants %1 access to '%2' and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetExpirationDateWizard</name>
+    <message>
+        <source>SetExpirationDateWizardTitle</source>
+        <translation>Set Expiration Date Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>SetPasscodeConfirmationWizardPage</name>
+    <message>
+        <source>InvalidPasscode</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;An invalid passcode has been selected for the key that grants %2 access to '%1' and its contents.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>NoPasscode</source>
+        <translation>No passcode will be set for the key that grants %2 access to '%1' and its contents.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>ValidPasscode</source>
+        <translation>A valid passcode has been selected and will be set for the key that grants %2 access to '%1' and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetPasscodeIntroductionWizardPage</name>
+    <message>
+        <source>SetPasscodeIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the passcode of a key.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set or modify the passcode of the key that grants %1 access to '%2' and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetPasscodeWizard</name>
+    <message>
+        <source>SetPasscodeWizardTitle</source>
+        <translation>Set Passcode Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>SetRevisionConfirmationWizardPage</name>
+    <message>
+        <source>CurrentRevision</source>
+        <translation>You have selected the current (i.e. latest) revision of the document.</translation>
+    </message>
+    <message>
+        <source>PreviousRevision</source>
+        <translation>You have selected a previous (%1) revision of the document.</translation>
+    </message>
+    <message>
+        <source>SetRevisionConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetRevisionConfirmationWizardPageTitle</source>
+        <translation>Set Revision</translation>
+    </message>
+</context>
+<context>
+    <name>SetRevisionIntroductionWizardPage</name>
+    <message>
+        <source>SetRevisionIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will allow you to select the document revision to be associated with the document key.</translation>
+    </message>
+    <message>
+        <source>SetRevisionIntroductionWizardPageText</source>
+        <translation>This wizard will allow you to select which revision of the document (%1) you want to associate with the document key created for the user (%2). &lt;em&gt;This determines which revision of the document the user is allowed to view.&lt;/em&gt; You can select either the &lt;em&gt;current&lt;/em&gt; revision of the document or a &lt;em&gt;previous&lt;/em&gt; revision of the document.</translation>
+    </message>
+    <message>
+        <source>SetRevisionIntroductionWizardPageTitle</source>
+        <translation>Set Document Revision</translation>
+    </message>
+</context>
+<context>
+    <name>SetRevisionWizard</name>
+    <message>
+        <source>SetRevisionWizardTitle</source>
+        <translation>Set Revision Wizard</translation>
+    </message>
+</context>
+<context>
+    <name>SetSessionDurationConfirmationWizardPage</name>
+    <message>
+        <source>NoRestrictedDuration</source>
+        <translation>The session duration of the key that grants %2 access to '%1' and its contents will not be set.</translation>
+    </message>
+    <message>
+        <source>RestrictedDuration</source>
+        <translation>The session duration of the key that grants %2 access to '%1' and its contents will be set to %3 %4.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+</context>
+<context>
+    <name>SetSessionDurationIntroductionWizardPage</name>
+    <message>
+        <source>SetSessionDurationIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the session duration of a key.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set the session duration of the key that grants %1 access to '%2' and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetSessionDurationWizard</name>
+    <message>
+        <source>SetSessionDurationWizardTitle</source>
+        <translation>Set Session Duration Wizard</translation>
+    </message>
+</context>
 </TS>

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
 
@@ -14,6 +13,7 @@
 #include "createfolderkeyconfirmationwizardpage.h"
 #include "createfolderkeywizard.h"
 #include "cryptographer.h"
+#include "oneregion.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "scriptedexchanger.h"
@@ -21,7 +21,6 @@
 #include "selectdocumentkeyuserwizardpage.h"
 #include "selectfolderkeyuserwizardpage.h"
 #include "selectuserswidget.h"
-#include "timezonedatabase.h"
 
 namespace {
 
@@ -109,17 +108,7 @@ private slots:
     {
         QVERIFY(m_translator.load(QStringLiteral(":build/client_en.qm")));
         QCoreApplication::installTranslator(&m_translator);
-        // One region for the active hours page to offer.
-        QVERIFY(m_zones.open());
-        m_zones.write("\"ID\",\"STD ABBR\",\"STD NAME\",\"DST ABBR\",\"DST NAME\",\"GMT offset\","
-                      "\"DST adjustment\",\"DST Start Date rule\",\"Start time\",\"DST End date rule\","
-                      "\"End time\"\n"
-                      "\"Europe/Paris\",\"CET\",\"CET\",\"CEST\",\"CEST\",\"+01:00:00\",\"+01:00:00\","
-                      "\"-1;0;3\",\"+02:00:00\",\"-1;0;10\",\"+03:00:00\"\n");
-        m_zones.close();
-        auto* zones = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
-        zones->loadFromFile(m_zones.fileName().toStdString());
-        QVERIFY(zones->setDefaultTimeZone("Europe/Paris"));
+        QVERIFY(m_region.loaded());
     }
 
     void aWizardAtItsDefaultsGivesTheDefaultKey()
@@ -461,7 +450,7 @@ private slots:
 
 private:
     QTranslator m_translator;
-    QTemporaryFile m_zones;
+    OneRegion m_region;
 };
 
 QTEST_MAIN(CreateKeyWizardsTest)
