@@ -5,6 +5,7 @@
 #include "documentoperations.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
+#include "messageoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
 #include "usergroupoperations.h"
@@ -36,8 +37,18 @@ OperationTable OperationTable::Defaults()
     table.add(48, operations::SelectUserGroup);
     table.add(49, operations::SelectUserGroupUser);
     table.add(50, operations::SelectUser);
+    table.add(7, operations::DeleteDocument);
+    table.add(22, operations::InsertDocument);
     table.add(36, operations::SelectDocumentKey);
     table.add(39, operations::SelectFolderKey);
+    table.add(21, operations::InsertDocumentKey);
+    table.add(52, operations::UpdateDocumentKey);
+    table.add(6, operations::DeleteDocumentKey);
+    table.add(24, operations::InsertFolderKey);
+    table.add(55, operations::UpdateFolderKey);
+    table.add(9, operations::DeleteFolderKey);
+    table.add(46, operations::SelectMessage);
+    table.add(47, operations::SelectMessageUser);
     table.add(65, operations::UpdateUser);
     return table;
 }

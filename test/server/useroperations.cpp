@@ -5,6 +5,7 @@
 #include "updateuserreply3.pb.h"
 #include "updateuserrequest3.pb.h"
 
+#include "alluseroperations.h"
 #include "diagnostics.h"
 #include "errorcodes.h"
 #include "listingreply.h"
@@ -17,6 +18,8 @@ namespace operations {
 
 OperationReply SelectUser(const OperationRequest& request, OperationEnvironment& environment)
 {
+    if (SelectsAllUsers(request))
+        return SelectAllUsers(request, environment);
     return AnswerListing<kvis::data::SelectUserRequest, kvis::data::SelectUserReply>(
         request, [&environment](const kvis::data::SelectUserRequest& select, int sessionUserId,
                                 kvis::data::SelectUserReply& reply) {

@@ -1,6 +1,9 @@
 #include "consolewizardfactory.h"
 
+#include <QDialog>
+
 #include "resetpasswordwizard.h"
+#include "restoredocumentwizard.h"
 
 namespace {
 
@@ -17,9 +20,15 @@ void ConsoleWizardFactory::resetPassword(QWidget* parent) const
     wizard.exec();
 }
 
-bool ConsoleWizardFactory::restoreDocument(QWidget*, kvis::data::Document&, DbId&) const
+bool ConsoleWizardFactory::restoreDocument(QWidget* parent, kvis::data::Document& document,
+                                           DbId& folderId) const
 {
-    return false;
+    RestoreDocumentWizard wizard(parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    document = wizard.getDocument();
+    folderId = wizard.getDocumentFolderId();
+    return true;
 }
 
 const ConsoleWizardFactory& ConsoleWizardFactory::current()
