@@ -1,6 +1,7 @@
-// The account wizards end to end: the program's bus and console log the demo
-// user on to the stand-in server on 127.0.0.1, and the user changes the
-// password from the console's Reset Password, as a user would.
+// The key and account wizards end to end: the program's bus and console log
+// the demo user on to the stand-in server on 127.0.0.1; the user creates keys
+// from a document keyring through the real wizard and changes the password
+// from the console's Reset Password, as a user would.
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -9,10 +10,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTranslator>
 
@@ -22,8 +28,11 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "createdocumentkeyconfirmationwizardpage.h"
+#include "createdocumentkeywizard.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "documentkeyringview.h"
 #include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
@@ -34,6 +43,10 @@
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
 #include "seed.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentkeyuserwizardpage.h"
+#include "selectpasscodewizardpage.h"
+#include "selectuserswidget.h"
 #include "standinserver.h"
 #include "startup.h"
 #include "temporarysettings.h"
@@ -59,6 +72,35 @@ Cryptographer& TheCryptographer()
 Registry& TheRegistry()
 {
     return *ACE_Singleton<Registry, ACE_Null_Mutex>::instance();
+}
+
+template <class T>
+T* TopLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+void Spin()
+{
+    // The passcode page's machine posts its transitions.
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QList<QWidget*> WidgetsOf(QLayout* layout)
+{
+    QList<QWidget*> widgets;
+    for (int index = 0; index < layout->count(); ++index) {
+        if (QWidget* item = layout->itemAt(index)->widget())
+            widgets << item;
+        else if (QLayout* sub = layout->itemAt(index)->layout())
+            widgets << WidgetsOf(sub);
+    }
+    return widgets;
 }
 
 } // namespace
@@ -100,6 +142,87 @@ private slots:
         m_server.reset();
         m_settings.reset();
         MessageChannel::resetTimeouts();
+    }
+
+    void theDemoUserCreatesKeysFromTheDocumentKeyring()
+    {
+        QVERIFY(logOn(QStringLiteral("demo")));
+        const std::string readMe =
+            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const auto count = [this, &readMe] {
+            return m_server->query("SELECT count(*) FROM document_keys WHERE document_key_document_id = " + readMe)
+                .front()
+                .front();
+        };
+        const std::string before = count();
+
+        // The request the document browser sends for its Keyring action.
+        kvis::data::SelectDocumentKeyRequest open;
+        open.set_document_key_document_id(std::stoi(readMe));
+        open.set_document_key_document_name("Read me");
+        emit m_factory.created->deliverRequest(36, -34, open.SerializeAsString());
+        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
+        QVERIFY(keyring);
+        QTreeWidget* pane = keyring->findChild<QTreeWidget*>();
+        const int shown = pane->topLevelItemCount();
+
+        QStringList chosen;
+        QString summary;
+        {
+            ModalDriver driver;
+            driver.answer<CreateDocumentKeyWizard>([&](CreateDocumentKeyWizard* wizard) {
+                QAbstractButton* next = wizard->button(QWizard::NextButton);
+                // Introduction to the passcode page, every page at its defaults.
+                while (!qobject_cast<SelectPasscodeWizardPage*>(wizard->currentPage()))
+                    QTest::mouseClick(next, Qt::LeftButton);
+                QWizardPage* passcodePage = wizard->currentPage();
+                QTest::mouseClick(passcodePage->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+                Spin();
+                const QList<QPushButton*> keys = passcodePage->findChildren<QPushButton*>();
+                // 1, 2, Enter, then again to confirm.
+                for (const int index : {0, 1, 9, 0, 1, 9}) {
+                    QTest::mouseClick(keys.at(index), Qt::LeftButton);
+                    Spin();
+                }
+                QTest::mouseClick(next, Qt::LeftButton);
+
+                // Every user of the home groups who holds no key yet.
+                SelectUsersWidget* picker = wizard->getSelectDocumentKeyUserWizardPage()->selectUsersWidget;
+                const QList<QWidget*> w = WidgetsOf(picker->getLayout());
+                auto* groups = qobject_cast<QListWidget*>(w.at(2));
+                groups->selectAll();
+                QTest::mouseClick(qobject_cast<QPushButton*>(w.at(4)), Qt::LeftButton);
+                QTest::mouseClick(qobject_cast<QPushButton*>(w.at(8)), Qt::LeftButton);
+                auto* selected = qobject_cast<QListWidget*>(w.at(10));
+                for (int row = 0; row < selected->count(); ++row)
+                    chosen << selected->item(row)->text();
+                QTest::mouseClick(next, Qt::LeftButton);
+                summary = wizard->getCreateDocumentKeyConfirmationWizardPage()->findChild<QTextEdit*>()->toPlainText();
+                QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+            });
+            Child<QAction>(keyring, "newAction")->trigger();
+            QCOMPARE(driver.pending(), 0);
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        }
+        QCOMPARE(chosen.size(), 2);
+        for (const QString& name : chosen)
+            QVERIFY2(summary.contains(name), qPrintable(summary));
+
+        // The stand-in stores one key per user, each behind the passcode.
+        QCOMPARE(std::stoi(count()), std::stoi(before) + 2);
+        QCOMPARE(pane->topLevelItemCount(), shown + 2);
+        const auto stored = m_server->query(
+            "SELECT password, permissions, active, expiration_date FROM document_keys"
+            " WHERE document_key_document_id = " + readMe + " AND length(password) = 64");
+        QCOMPARE(stored.size(), std::size_t(2));
+        const std::string hash = TheCryptographer().hashPassword("12");
+        for (const auto& row : stored) {
+            QVERIFY(TheCryptographer().decodePassword(hash, row[0]));
+            QCOMPARE(row[1], std::string("65"));
+            QCOMPARE(row[2], std::string("1048575"));
+        }
+        delete keyring;
+        logOff();
     }
 
     void theDemoUserResetsThePasswordAndLogsOnWithIt()
