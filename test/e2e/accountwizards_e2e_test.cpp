@@ -176,14 +176,16 @@ private slots:
                 while (!qobject_cast<SelectPasscodeWizardPage*>(wizard->currentPage()))
                     QTest::mouseClick(next, Qt::LeftButton);
                 QWizardPage* passcodePage = wizard->currentPage();
-                QTest::mouseClick(passcodePage->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+                passcodePage->findChildren<QRadioButton*>().at(1)->click();
                 Spin();
                 const QList<QPushButton*> keys = passcodePage->findChildren<QPushButton*>();
                 // 1, 2, Enter, then again to confirm.
                 for (const int index : {0, 1, 9, 0, 1, 9}) {
-                    QTest::mouseClick(keys.at(index), Qt::LeftButton);
+                    keys.at(index)->click();
                     Spin();
                 }
+                if (!wizard->field(QStringLiteral("passcodeIsValid")).toBool())
+                    qFatal("the passcode was not confirmed");
                 QTest::mouseClick(next, Qt::LeftButton);
 
                 // Every user of the home groups who holds no key yet.

@@ -3,27 +3,21 @@
 #include <QDateTime>
 #include <QPixmap>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "createdocumentkeywizard.h"
 #include "dbtimestamp.h"
 #include "documentkeyreader.h"
 #include "keyconditions.h"
+#include "wizardpagetext.h"
 #include "linguist.h"
 #include "selectdocumentkeyuserwizardpage.h"
 
 CreateDocumentKeyConfirmationWizardPage::CreateDocumentKeyConfirmationWizardPage(CreateDocumentKeyWizard* wizard)
-    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(new QTextEdit(this))
+    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("CreateDocumentKeyConfirmationWizardPageTitle"));
     setSubTitle(tr("CreateDocumentKeyConfirmationWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
-    m_textEdit->setObjectName(QStringLiteral("summaryTextEdit"));
-    m_textEdit->setReadOnly(true);
-    m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_textEdit);
 }
 
 CreateDocumentKeyConfirmationWizardPage::~CreateDocumentKeyConfirmationWizardPage() = default;

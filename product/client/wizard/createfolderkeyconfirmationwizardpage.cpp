@@ -2,25 +2,19 @@
 
 #include <QPixmap>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "createfolderkeywizard.h"
 #include "folderkeyreader.h"
 #include "keyconditions.h"
+#include "wizardpagetext.h"
 #include "selectfolderkeyuserwizardpage.h"
 
 CreateFolderKeyConfirmationWizardPage::CreateFolderKeyConfirmationWizardPage(CreateFolderKeyWizard* wizard)
-    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(new QTextEdit(this))
+    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("CreateFolderKeyConfirmationWizardPageTitle"));
     setSubTitle(tr("CreateFolderKeyConfirmationWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
-    m_textEdit->setObjectName(QStringLiteral("summaryTextEdit"));
-    m_textEdit->setReadOnly(true);
-    m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_textEdit);
 }
 
 CreateFolderKeyConfirmationWizardPage::~CreateFolderKeyConfirmationWizardPage() = default;

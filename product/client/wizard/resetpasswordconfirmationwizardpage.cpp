@@ -2,22 +2,17 @@
 
 #include <QPixmap>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <QWizard>
 
+#include "wizardpagetext.h"
+
 ResetPasswordConfirmationWizardPage::ResetPasswordConfirmationWizardPage(QWidget* parent)
-    : QWizardPage(parent), m_textEdit(new QTextEdit(this))
+    : QWizardPage(parent), m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("ResetPasswordConfirmationWizardPageTitle"));
     setSubTitle(tr("ResetPasswordConfirmationWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
     setFinalPage(true);
-    m_textEdit->setObjectName(QStringLiteral("summaryTextEdit"));
-    m_textEdit->setReadOnly(true);
-    m_textEdit->setFocusPolicy(Qt::NoFocus);
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_textEdit);
 }
 
 ResetPasswordConfirmationWizardPage::~ResetPasswordConfirmationWizardPage() = default;

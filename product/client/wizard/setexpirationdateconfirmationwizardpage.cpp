@@ -9,12 +9,12 @@
 #include <QWizard>
 
 #include "clock.h"
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 #include "setexpirationdatewizard.h"
 
 SetExpirationDateConfirmationWizardPage::SetExpirationDateConfirmationWizardPage(const QString& objectName, const QString& userName, SetExpirationDateWizard* wizard)
     : QWizardPage(wizard), m_objectName(objectName), m_userName(userName), m_wizard(wizard),
-      m_textEdit(propertywizardtext::Install(this))
+      m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("SetExpirationDateConfirmationWizardPageTitle"));
     setSubTitle(tr("SetExpirationDateConfirmationWizardPageSubTitle"));

@@ -9,12 +9,12 @@
 #include <QWizard>
 
 #include "clock.h"
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 #include "setpasscodewizard.h"
 
 SetPasscodeConfirmationWizardPage::SetPasscodeConfirmationWizardPage(const QString& objectName, const QString& userName, SetPasscodeWizard* wizard)
     : QWizardPage(wizard), m_objectName(objectName), m_userName(userName), m_wizard(wizard),
-      m_textEdit(propertywizardtext::Install(this))
+      m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("SetPasscodeConfirmationWizardPageTitle"));
     setSubTitle(tr("SetPasscodeConfirmationWizardPageSubTitle"));

@@ -4,7 +4,7 @@
 #include <QTextEdit>
 #include <QWizard>
 
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 
 SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(const QString& objectName, const QString& userName, QWidget* parent)
     : QWizardPage(parent), m_objectName(objectName), m_userName(userName)
@@ -13,7 +13,7 @@ SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(const QStri
     setSubTitle(tr("SetPasscodeIntroductionWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/lock3.png")));
     // The names are the user's own text, never markup.
-    propertywizardtext::Install(this)->setText(tr("Text").arg(m_userName.toHtmlEscaped(), m_objectName.toHtmlEscaped()));
+    wizardpagetext::Install(this)->setText(tr("Text").arg(m_userName.toHtmlEscaped(), m_objectName.toHtmlEscaped()));
 }
 
 SetPasscodeIntroductionWizardPage::~SetPasscodeIntroductionWizardPage() = default;

@@ -4,7 +4,7 @@
 #include <QTextEdit>
 #include <QWizard>
 
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 
 SetRevisionIntroductionWizardPage::SetRevisionIntroductionWizardPage(const QString& objectName, const QString& userName, QWidget* parent)
     : QWizardPage(parent), m_objectName(objectName), m_userName(userName)
@@ -13,7 +13,7 @@ SetRevisionIntroductionWizardPage::SetRevisionIntroductionWizardPage(const QStri
     setSubTitle(tr("SetRevisionIntroductionWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/document_empty_clock_back.png")));
     // The names are the user's own text, never markup.
-    propertywizardtext::Install(this)->setText(tr("SetRevisionIntroductionWizardPageText").arg(m_objectName.toHtmlEscaped(), m_userName.toHtmlEscaped()));
+    wizardpagetext::Install(this)->setText(tr("SetRevisionIntroductionWizardPageText").arg(m_objectName.toHtmlEscaped(), m_userName.toHtmlEscaped()));
 }
 
 SetRevisionIntroductionWizardPage::~SetRevisionIntroductionWizardPage() = default;

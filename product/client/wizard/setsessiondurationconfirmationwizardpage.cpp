@@ -9,12 +9,12 @@
 #include <QWizard>
 
 #include "clock.h"
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 #include "setsessiondurationwizard.h"
 
 SetSessionDurationConfirmationWizardPage::SetSessionDurationConfirmationWizardPage(const QString& objectName, const QString& userName, SetSessionDurationWizard* wizard)
     : QWizardPage(wizard), m_objectName(objectName), m_userName(userName), m_wizard(wizard),
-      m_textEdit(propertywizardtext::Install(this))
+      m_textEdit(wizardpagetext::Install(this))
 {
     setTitle(tr("SetSessionDurationConfirmationWizardPageTitle"));
     setSubTitle(tr("SetSessionDurationConfirmationWizardPageSubTitle"));

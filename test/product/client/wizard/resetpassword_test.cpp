@@ -282,7 +282,7 @@ private slots:
         QVERIFY(!s.wizard->button(QWizard::BackButton)->isVisible()
                 || !s.wizard->button(QWizard::BackButton)->isEnabled());
         QVERIFY(!s.wizard->button(QWizard::CancelButton)->isVisible());
-        const QString summary = s.edit<QTextEdit>("summaryTextEdit")->toPlainText();
+        const QString summary = s.edit<QTextEdit>("textEdit")->toPlainText();
         QVERIFY(summary.contains(
             Tr("ResetPasswordConfirmationWizardPage", "PasswordHasThisLength").arg(6)));
         const char* const classes[] = {"PasswordLowercaseRequirement", "PasswordUppercaseRequirement",

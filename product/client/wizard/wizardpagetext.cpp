@@ -1,10 +1,10 @@
-#include "propertywizardtext.h"
+#include "wizardpagetext.h"
 
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-namespace propertywizardtext {
+namespace wizardpagetext {
 
 QTextEdit* Install(QWizardPage* page)
 {
@@ -18,4 +18,4 @@ QTextEdit* Install(QWizardPage* page)
     return text;
 }
 
-} // namespace propertywizardtext
+} // namespace wizardpagetext
