@@ -4,6 +4,7 @@
 // from the console's Reset Password, as a user would.
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -223,6 +224,63 @@ private slots:
             QCOMPARE(row[1], std::string("65"));
             QCOMPARE(row[2], std::string("1048575"));
         }
+
+        // The owner changes one property after the other of the first key
+        // through the property wizards; each is saved at once.
+        const QString lastName = chosen.at(0).section(QStringLiteral(", "), 0, 0);
+        for (int row = 0; row < pane->topLevelItemCount(); ++row) {
+            if (pane->topLevelItem(row)->text(0) == chosen.at(0))
+                pane->setCurrentItem(pane->topLevelItem(row));
+        }
+        const QDate expiry = QDate::currentDate().addDays(7);
+        const auto walk = [&](const char* action, const std::function<void(QWizard*)>& choose) {
+            ModalDriver driver;
+            driver.answer<QWizard>([&](QWizard* wizard) {
+                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+                choose(wizard);
+                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+                QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+            });
+            Child<QAction>(keyring, action)->trigger();
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+            QCOMPARE(driver.pending(), 0);
+        };
+        walk("setActiveHoursAction", [](QWizard* wizard) {
+            wizard->currentPage()->findChildren<QRadioButton*>().at(1)->click();
+            wizard->setField(QStringLiteral("fromTime"), QDateTime(QDate(2000, 1, 1), QTime(8, 0)));
+            wizard->setField(QStringLiteral("toTime"), QDateTime(QDate(2000, 1, 1), QTime(17, 0)));
+        });
+        walk("setSessionDurationAction", [](QWizard* wizard) {
+            wizard->setField(QStringLiteral("restrictedDuration"), true);
+            wizard->setField(QStringLiteral("durationSpinBox"), 3);
+            wizard->setField(QStringLiteral("durationComboBox"), 1);
+        });
+        walk("setExpirationDateAction", [&expiry](QWizard* wizard) {
+            wizard->setField(QStringLiteral("expirationDateCalendar"), expiry);
+        });
+        walk("setPasscodeAction", [](QWizard* wizard) {
+            QWizardPage* page = wizard->currentPage();
+            page->findChildren<QRadioButton*>().at(1)->click();
+            Spin();
+            const QList<QPushButton*> keys = page->findChildren<QPushButton*>();
+            for (const int index : {2, 3, 9, 2, 3, 9}) {
+                keys.at(index)->click();
+                Spin();
+            }
+        });
+        walk("setRevisionAction", [](QWizard*) {});
+        const auto changed = m_server->query(
+            "SELECT k.active_from, k.active_to, k.active_region, k.session_duration, k.expiration_date, k.password,"
+            " k.document_key_document_revision FROM document_keys k JOIN users u ON u.user_id = k.document_key_user_id"
+            " WHERE k.document_key_document_id = " + readMe + " AND u.user_last_name = '" + lastName.toStdString() + "'");
+        QCOMPARE(changed.size(), std::size_t(1));
+        QCOMPARE(changed[0][0], std::string("08:00:00"));
+        QCOMPARE(changed[0][1], std::string("17:00:00"));
+        QVERIFY(!changed[0][2].empty());
+        QCOMPARE(changed[0][3], std::string("10800"));
+        QCOMPARE(changed[0][4], expiry.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
+        QVERIFY(TheCryptographer().decodePassword(TheCryptographer().hashPassword("34"), changed[0][5]));
+        QCOMPARE(changed[0][6], std::string("9999-12-31 00:00:00"));
         delete keyring;
         logOff();
     }
