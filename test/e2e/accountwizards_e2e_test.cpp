@@ -31,9 +31,11 @@
 #include "consolewindowfactory.h"
 #include "createdocumentkeyconfirmationwizardpage.h"
 #include "createdocumentkeywizard.h"
+#include "createfolderkeywizard.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "documentkeyringview.h"
+#include "folderkeyringview.h"
 #include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
@@ -46,6 +48,8 @@
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderkeyuserwizardpage.h"
 #include "selectpasscodewizardpage.h"
 #include "selectuserswidget.h"
 #include "standinserver.h"
@@ -102,6 +106,34 @@ QList<QWidget*> WidgetsOf(QLayout* layout)
             widgets << WidgetsOf(sub);
     }
     return widgets;
+}
+
+// Chooses a passcode on the passcode page with the keypad's buttons.
+void EnterPasscode(QWizardPage* page, const QList<int>& buttons)
+{
+    page->findChildren<QRadioButton*>().at(1)->click();
+    Spin();
+    const QList<QPushButton*> keys = page->findChildren<QPushButton*>();
+    for (const int index : buttons) {
+        keys.at(index)->click();
+        Spin();
+    }
+}
+
+// Runs a property wizard from the keyring's action: Next, the choice, Next,
+// Finish.
+void WalkPropertyWizard(QWidget* keyring, const char* action, const std::function<void(QWizard*)>& choose)
+{
+    ModalDriver driver;
+    driver.answer<QWizard>([&](QWizard* wizard) {
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        choose(wizard);
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+    });
+    Child<QAction>(keyring, action)->trigger();
+    if (driver.pending() != 0 || !driver.unexpected().isEmpty())
+        qFatal("%s ran no wizard: %s", action, qPrintable(driver.unexpected().join('\n')));
 }
 
 } // namespace
@@ -167,46 +199,8 @@ private slots:
         QTreeWidget* pane = keyring->findChild<QTreeWidget*>();
         const int shown = pane->topLevelItemCount();
 
-        QStringList chosen;
         QString summary;
-        {
-            ModalDriver driver;
-            driver.answer<CreateDocumentKeyWizard>([&](CreateDocumentKeyWizard* wizard) {
-                QAbstractButton* next = wizard->button(QWizard::NextButton);
-                // Introduction to the passcode page, every page at its defaults.
-                while (!qobject_cast<SelectPasscodeWizardPage*>(wizard->currentPage()))
-                    QTest::mouseClick(next, Qt::LeftButton);
-                QWizardPage* passcodePage = wizard->currentPage();
-                passcodePage->findChildren<QRadioButton*>().at(1)->click();
-                Spin();
-                const QList<QPushButton*> keys = passcodePage->findChildren<QPushButton*>();
-                // 1, 2, Enter, then again to confirm.
-                for (const int index : {0, 1, 9, 0, 1, 9}) {
-                    keys.at(index)->click();
-                    Spin();
-                }
-                if (!wizard->field(QStringLiteral("passcodeIsValid")).toBool())
-                    qFatal("the passcode was not confirmed");
-                QTest::mouseClick(next, Qt::LeftButton);
-
-                // Every user of the home groups who holds no key yet.
-                SelectUsersWidget* picker = wizard->getSelectDocumentKeyUserWizardPage()->selectUsersWidget;
-                const QList<QWidget*> w = WidgetsOf(picker->getLayout());
-                auto* groups = qobject_cast<QListWidget*>(w.at(2));
-                groups->selectAll();
-                QTest::mouseClick(qobject_cast<QPushButton*>(w.at(4)), Qt::LeftButton);
-                QTest::mouseClick(qobject_cast<QPushButton*>(w.at(8)), Qt::LeftButton);
-                auto* selected = qobject_cast<QListWidget*>(w.at(10));
-                for (int row = 0; row < selected->count(); ++row)
-                    chosen << selected->item(row)->text();
-                QTest::mouseClick(next, Qt::LeftButton);
-                summary = wizard->getCreateDocumentKeyConfirmationWizardPage()->findChild<QTextEdit*>()->toPlainText();
-                QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-            });
-            Child<QAction>(keyring, "newAction")->trigger();
-            QCOMPARE(driver.pending(), 0);
-            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        }
+        const QStringList chosen = createKeys(keyring, summary);
         QCOMPARE(chosen.size(), 2);
         for (const QString& name : chosen)
             QVERIFY2(summary.contains(name), qPrintable(summary));
@@ -228,47 +222,8 @@ private slots:
         // The owner changes one property after the other of the first key
         // through the property wizards; each is saved at once.
         const QString lastName = chosen.at(0).section(QStringLiteral(", "), 0, 0);
-        for (int row = 0; row < pane->topLevelItemCount(); ++row) {
-            if (pane->topLevelItem(row)->text(0) == chosen.at(0))
-                pane->setCurrentItem(pane->topLevelItem(row));
-        }
-        const QDate expiry = QDate::currentDate().addDays(7);
-        const auto walk = [&](const char* action, const std::function<void(QWizard*)>& choose) {
-            ModalDriver driver;
-            driver.answer<QWizard>([&](QWizard* wizard) {
-                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-                choose(wizard);
-                QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-                QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
-            });
-            Child<QAction>(keyring, action)->trigger();
-            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-            QCOMPARE(driver.pending(), 0);
-        };
-        walk("setActiveHoursAction", [](QWizard* wizard) {
-            wizard->currentPage()->findChildren<QRadioButton*>().at(1)->click();
-            wizard->setField(QStringLiteral("fromTime"), QDateTime(QDate(2000, 1, 1), QTime(8, 0)));
-            wizard->setField(QStringLiteral("toTime"), QDateTime(QDate(2000, 1, 1), QTime(17, 0)));
-        });
-        walk("setSessionDurationAction", [](QWizard* wizard) {
-            wizard->setField(QStringLiteral("restrictedDuration"), true);
-            wizard->setField(QStringLiteral("durationSpinBox"), 3);
-            wizard->setField(QStringLiteral("durationComboBox"), 1);
-        });
-        walk("setExpirationDateAction", [&expiry](QWizard* wizard) {
-            wizard->setField(QStringLiteral("expirationDateCalendar"), expiry);
-        });
-        walk("setPasscodeAction", [](QWizard* wizard) {
-            QWizardPage* page = wizard->currentPage();
-            page->findChildren<QRadioButton*>().at(1)->click();
-            Spin();
-            const QList<QPushButton*> keys = page->findChildren<QPushButton*>();
-            for (const int index : {2, 3, 9, 2, 3, 9}) {
-                keys.at(index)->click();
-                Spin();
-            }
-        });
-        walk("setRevisionAction", [](QWizard*) {});
+        const QDate expiry = changeProperties(keyring, chosen.at(0));
+        WalkPropertyWizard(keyring, "setRevisionAction", [](QWizard*) {});
         const auto changed = m_server->query(
             "SELECT k.active_from, k.active_to, k.active_region, k.session_duration, k.expiration_date, k.password,"
             " k.document_key_document_revision FROM document_keys k JOIN users u ON u.user_id = k.document_key_user_id"
@@ -281,6 +236,45 @@ private slots:
         QCOMPARE(changed[0][4], expiry.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
         QVERIFY(TheCryptographer().decodePassword(TheCryptographer().hashPassword("34"), changed[0][5]));
         QCOMPARE(changed[0][6], std::string("9999-12-31 00:00:00"));
+        delete keyring;
+        logOff();
+    }
+
+    void theDemoUserCreatesAndChangesFolderKeys()
+    {
+        QVERIFY(logOn(QStringLiteral("demo")));
+        const std::string letters =
+            m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front();
+        kvis::data::SelectFolderKeyRequest open;
+        open.set_folder_key_folder_id(std::stoi(letters));
+        open.set_folder_key_folder_name("Letters");
+        emit m_factory.created->deliverRequest(39, -37, open.SerializeAsString());
+        FolderKeyringView* keyring = TopLevel<FolderKeyringView>();
+        QVERIFY(keyring);
+
+        QString summary;
+        const QStringList chosen = createKeys(keyring, summary);
+        QCOMPARE(chosen.size(), 2);
+        const auto stored = m_server->query("SELECT password, permissions FROM folder_keys WHERE folder_key_folder_id = "
+                                            + letters + " AND length(password) = 64");
+        QCOMPARE(stored.size(), std::size_t(2));
+        for (const auto& row : stored) {
+            QVERIFY(TheCryptographer().decodePassword(TheCryptographer().hashPassword("12"), row[0]));
+            QCOMPARE(row[1], std::string("65"));
+        }
+
+        const QString lastName = chosen.at(0).section(QStringLiteral(", "), 0, 0);
+        const QDate expiry = changeProperties(keyring, chosen.at(0));
+        const auto changed = m_server->query(
+            "SELECT k.active_from, k.active_to, k.session_duration, k.expiration_date, k.password FROM folder_keys k"
+            " JOIN users u ON u.user_id = k.folder_key_user_id WHERE k.folder_key_folder_id = " + letters
+            + " AND u.user_last_name = '" + lastName.toStdString() + "'");
+        QCOMPARE(changed.size(), std::size_t(1));
+        QCOMPARE(changed[0][0], std::string("08:00:00"));
+        QCOMPARE(changed[0][1], std::string("17:00:00"));
+        QCOMPARE(changed[0][2], std::string("10800"));
+        QCOMPARE(changed[0][3], expiry.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + " 00:00:00");
+        QVERIFY(TheCryptographer().decodePassword(TheCryptographer().hashPassword("34"), changed[0][4]));
         delete keyring;
         logOff();
     }
@@ -324,6 +318,76 @@ private slots:
     }
 
 private:
+    // Walks the create-key wizard that the keyring's New runs: every page at
+    // its defaults but the passcode, 12, and the users, every user of the
+    // home groups who holds no key yet. The chosen users' names.
+    QStringList createKeys(QWidget* keyring, QString& summary)
+    {
+        QStringList chosen;
+        ModalDriver driver;
+        driver.answer<QWizard>([&](QWizard* wizard) {
+            QAbstractButton* next = wizard->button(QWizard::NextButton);
+            while (!qobject_cast<SelectPasscodeWizardPage*>(wizard->currentPage()))
+                QTest::mouseClick(next, Qt::LeftButton);
+            EnterPasscode(wizard->currentPage(), {0, 1, 9, 0, 1, 9}); // 1, 2, Enter, twice
+            if (!wizard->field(QStringLiteral("passcodeIsValid")).toBool())
+                qFatal("the passcode was not confirmed");
+            QTest::mouseClick(next, Qt::LeftButton);
+
+            SelectUsersWidget* picker = nullptr;
+            if (auto* document = qobject_cast<CreateDocumentKeyWizard*>(wizard))
+                picker = document->getSelectDocumentKeyUserWizardPage()->selectUsersWidget;
+            else if (auto* folder = qobject_cast<CreateFolderKeyWizard*>(wizard))
+                picker = folder->getSelectFolderKeyUserWizardPage()->selectUsersWidget;
+            if (!picker)
+                qFatal("not a create-key wizard");
+            const QList<QWidget*> w = WidgetsOf(picker->getLayout());
+            qobject_cast<QListWidget*>(w.at(2))->selectAll();
+            QTest::mouseClick(qobject_cast<QPushButton*>(w.at(4)), Qt::LeftButton); // Include All
+            QTest::mouseClick(qobject_cast<QPushButton*>(w.at(8)), Qt::LeftButton); // Add All
+            auto* selected = qobject_cast<QListWidget*>(w.at(10));
+            for (int row = 0; row < selected->count(); ++row)
+                chosen << selected->item(row)->text();
+            QTest::mouseClick(next, Qt::LeftButton);
+            summary = wizard->currentPage()->findChild<QTextEdit*>()->toPlainText();
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        Child<QAction>(keyring, "newAction")->trigger();
+        if (driver.pending() != 0 || !driver.unexpected().isEmpty())
+            qFatal("the create-key wizard did not run: %s", qPrintable(driver.unexpected().join('\n')));
+        return chosen;
+    }
+
+    // Changes hours (8:00 to 17:00), duration (3 hours), expiration (a week
+    // ahead) and passcode (34) of the key of `userName`, each through its
+    // wizard; the expiration date chosen.
+    QDate changeProperties(QWidget* keyring, const QString& userName)
+    {
+        QTreeWidget* pane = keyring->findChild<QTreeWidget*>();
+        for (int row = 0; row < pane->topLevelItemCount(); ++row) {
+            if (pane->topLevelItem(row)->text(0) == userName)
+                pane->setCurrentItem(pane->topLevelItem(row));
+        }
+        const QDate expiry = QDate::currentDate().addDays(7);
+        WalkPropertyWizard(keyring, "setActiveHoursAction", [](QWizard* wizard) {
+            wizard->currentPage()->findChildren<QRadioButton*>().at(1)->click();
+            wizard->setField(QStringLiteral("fromTime"), QDateTime(QDate(2000, 1, 1), QTime(8, 0)));
+            wizard->setField(QStringLiteral("toTime"), QDateTime(QDate(2000, 1, 1), QTime(17, 0)));
+        });
+        WalkPropertyWizard(keyring, "setSessionDurationAction", [](QWizard* wizard) {
+            wizard->setField(QStringLiteral("restrictedDuration"), true);
+            wizard->setField(QStringLiteral("durationSpinBox"), 3);
+            wizard->setField(QStringLiteral("durationComboBox"), 1);
+        });
+        WalkPropertyWizard(keyring, "setExpirationDateAction", [&expiry](QWizard* wizard) {
+            wizard->setField(QStringLiteral("expirationDateCalendar"), expiry);
+        });
+        WalkPropertyWizard(keyring, "setPasscodeAction", [](QWizard* wizard) {
+            EnterPasscode(wizard->currentPage(), {2, 3, 9, 2, 3, 9}); // 3, 4, Enter, twice
+        });
+        return expiry;
+    }
+
     void setNetwork()
     {
         ModalDriver driver;
