@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,7 +36,9 @@
 #include "createfolderkeywizard.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "documenteditorwindowfactory.h"
 #include "documentkeyringview.h"
+#include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "e2econsole.h"
 #include "logondialog.h"
@@ -42,6 +46,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "networksettingsdialog.h"
+#include "passcodedialog.h"
 #include "registry.h"
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
@@ -136,6 +141,36 @@ void WalkPropertyWizard(QWidget* keyring, const char* action, const std::functio
         qFatal("%s ran no wizard: %s", action, qPrintable(driver.unexpected().join('\n')));
 }
 
+// Where the document editor will open: the document it is given.
+class RecordingEditorFactory : public DocumentEditorWindowFactory
+{
+public:
+    AbstractViewWindow* create(const kvis::data::Document& document) const override
+    {
+        opened.push_back(document);
+        return nullptr;
+    }
+    mutable std::vector<kvis::data::Document> opened;
+};
+
+// Presses the digits of the keypad, then Enter, as the holder does.
+void TypePasscode(PasscodeDialog* keypad, const QString& digits)
+{
+    QLayout* outer = keypad->layout();
+    QLayout* inner = outer && outer->count() == 1 ? outer->itemAt(0)->layout() : nullptr;
+    auto* grid = inner && inner->count() == 2 ? qobject_cast<QGridLayout*>(inner->itemAt(1)->layout()) : nullptr;
+    if (!grid)
+        qFatal("no keypad");
+    auto button = [grid](int row, int column) {
+        return qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
+    };
+    for (const QChar digit : digits) {
+        const int value = digit.digitValue();
+        QTest::mouseClick(value == 0 ? button(3, 1) : button((value - 1) / 3, (value - 1) % 3), Qt::LeftButton);
+    }
+    QTest::mouseClick(button(3, 0), Qt::LeftButton);
+}
+
 } // namespace
 
 class AccountWizardsEndToEndTest : public QObject
@@ -161,6 +196,7 @@ private slots:
         standin::seed::Demo(*m_server);
         m_server->start();
         ConsoleWindowFactory::install(&m_factory);
+        DocumentEditorWindowFactory::install(&m_editors);
         m_component = std::make_unique<ApplicationComponent>();
         QVERIFY(m_factory.created);
         setNetwork();
@@ -172,6 +208,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
         ConsoleWindowFactory::install(nullptr);
+        DocumentEditorWindowFactory::install(nullptr);
         m_server.reset();
         m_settings.reset();
         MessageChannel::resetTimeouts();
@@ -237,6 +274,39 @@ private slots:
         QVERIFY(TheCryptographer().decodePassword(TheCryptographer().hashPassword("34"), changed[0][5]));
         QCOMPARE(changed[0][6], std::string("9999-12-31 00:00:00"));
         delete keyring;
+        logOff();
+
+        // The other user logs on (a seeded user's password is the name) and
+        // opens the document with the passcode of the new key.
+        const std::string holderHash = m_server->query(
+            "SELECT user_name FROM users WHERE user_last_name = '"
+            + chosen.at(1).section(QStringLiteral(", "), 0, 0).toStdString() + "'")[0][0];
+        QString holder;
+        for (const char* name : {"ada", "brook", "chen"}) {
+            if (TheCryptographer().hashUserName(name) == holderHash)
+                holder = QString::fromLatin1(name);
+        }
+        QVERIFY(!holder.isEmpty());
+        QVERIFY(logOn(holder, holder));
+        Child<QAction>(m_factory.created, "documentKeysAction")->trigger();
+        DocumentKeysView* keys = TopLevel<DocumentKeysView>();
+        QVERIFY(keys);
+        QTreeWidget* list = keys->findChild<QTreeWidget*>();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(1) == QStringLiteral("Read me"))
+                list->setCurrentItem(list->topLevelItem(i));
+        }
+        QVERIFY(list->currentItem());
+        {
+            ModalDriver driver;
+            driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) { TypePasscode(keypad, QStringLiteral("12")); });
+            Child<QAction>(keys, "openDocumentAction")->trigger();
+            QCOMPARE(driver.pending(), 0);
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        }
+        QCOMPARE(m_editors.opened.size(), std::size_t(1));
+        QCOMPARE(m_editors.opened[0].document_id(), std::stoi(readMe));
+        delete keys;
         logOff();
     }
 
@@ -404,11 +474,11 @@ private:
     }
 
     // True when the console logged on; a refusal's box is answered.
-    bool logOn(const QString& password)
+    bool logOn(const QString& password, const QString& userName = QStringLiteral("demo"))
     {
         ModalDriver driver;
-        driver.answer<LogonDialog>([password](LogonDialog* dialog) {
-            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
+        driver.answer<LogonDialog>([password, userName](LogonDialog* dialog) {
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), userName);
             Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), password);
             QTest::keyClick(Child<QLineEdit>(dialog, "userPasswordLineEdit"), Qt::Key_Return);
         });
@@ -430,6 +500,7 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    RecordingEditorFactory m_editors;
     std::unique_ptr<ApplicationComponent> m_component;
 };
 
