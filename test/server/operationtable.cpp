@@ -49,6 +49,7 @@ OperationTable OperationTable::Defaults()
     table.add(9, operations::DeleteFolderKey);
     table.add(46, operations::SelectMessage);
     table.add(47, operations::SelectMessageUser);
+    table.add(65, operations::UpdateUser);
     return table;
 }
 
