@@ -155,7 +155,7 @@ QTreeWidget* Pane(QWidget* window)
     return window->findChild<QTreeWidget*>();
 }
 
-void Tick(QTreeWidget* tree, QTreeWidgetItem* item, int column)
+void Tick(QTreeWidget* /*tree*/, QTreeWidgetItem* item, int column)
 {
     item->setCheckState(column, item->checkState(column) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
