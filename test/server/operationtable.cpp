@@ -1,8 +1,10 @@
 #include "operationtable.h"
 
 #include "dictionaryoperations.h"
+#include "documentchanges.h"
 #include "documentkeyoperations.h"
 #include "documentoperations.h"
+#include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "groupkeyoperations.h"
@@ -38,6 +40,10 @@ OperationTable OperationTable::Defaults()
     table.add(50, operations::SelectUser);
     table.add(36, operations::SelectDocumentKey);
     table.add(39, operations::SelectFolderKey);
+    table.add(10, operations::DeleteFolder);
+    table.add(25, operations::InsertFolder);
+    table.add(53, operations::UpdateDocument);
+    table.add(56, operations::UpdateFolder);
     return table;
 }
 
