@@ -12,24 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "mainpanelistwidget.h"
 
 namespace {
 
-void EnsureApplication()
-{
-    static std::unique_ptr<QApplication> application;
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "quillon-bench";
-    static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
-}
+using bench::EnsureApplication;
 
 std::vector<kvis::data::Document> Documents(int count)
 {

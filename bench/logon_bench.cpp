@@ -25,6 +25,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
@@ -182,14 +183,7 @@ public:
 private:
     LogonBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         // As the program does: a peer that goes away must not end the run.
         std::signal(SIGPIPE, SIG_IGN);
         // The built-in client keys pair with the stand-in's.
@@ -230,7 +224,6 @@ private:
             qFatal("logon bench: the application component opened no console");
     }
 
-    std::unique_ptr<QApplication> m_application;
     QTemporaryDir m_settingsFolder;
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;

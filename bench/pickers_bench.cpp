@@ -12,6 +12,7 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "cryptographer.h"
 #include "messagedispatcher.h"
 #include "recordtables.h"
@@ -41,14 +42,7 @@ public:
 private:
     PickerBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         m_server.start();
         standin::RecordTables tables(m_server.store());
         m_groupId = tables.insertGroup("Everyone");
@@ -79,7 +73,6 @@ private:
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(holderId));
     }
 
-    std::unique_ptr<QApplication> m_application;
     standin::StandinServer m_server;
     int m_groupId = 0;
 };

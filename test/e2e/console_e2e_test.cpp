@@ -34,6 +34,7 @@
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"
+#include "e2eclient.h"
 #include "e2econsole.h"
 #include "logondialog.h"
 #include "messagechannel.h"
@@ -52,16 +53,8 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
-
-template <class T>
-T* Child(QWidget* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
-}
+using e2e::Child;
+using e2e::LoweredTimeout;
 
 QAction* Action(QWidget* console, const char* name)
 {
@@ -92,16 +85,7 @@ class ConsoleEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
-        startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
-                                  m_affixFile);
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
@@ -109,10 +93,7 @@ private slots:
     void init()
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        e2e::ForgetSession();
 
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);

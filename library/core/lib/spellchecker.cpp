@@ -38,21 +38,31 @@ void SpellChecker::setAffixFile(const std::string& path)
 void SpellChecker::reset()
 {
     m_spellChecker.reset();
-    if (IsReadableFile(m_affixFile) && IsReadableFile(m_dictionaryFile)) {
-        m_spellChecker = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str());
-    } else {
-        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %N:%l: %s\n"),
-                   ACE_TEXT("IsReadableFile(m_affixFile) && IsReadableFile(m_dictionaryFile)")));
-        // No paths: Hunspell opens nothing and knows no word, but add, spell
-        // and suggest keep working.
-        m_spellChecker = std::make_unique<Hunspell>("", "");
-    }
+    m_resetAffixFile = m_affixFile;
+    m_resetDictionaryFile = m_dictionaryFile;
+    m_armed = true;
     m_dictionaryEntries.clear();
 }
 
 Hunspell* SpellChecker::getSpellChecker() const
 {
+    if (m_spellChecker || !m_armed)
+        return m_spellChecker.get();
+    if (IsReadableFile(m_resetAffixFile) && IsReadableFile(m_resetDictionaryFile)) {
+        m_spellChecker = std::make_unique<Hunspell>(m_resetAffixFile.c_str(), m_resetDictionaryFile.c_str());
+    } else {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %N:%l: %s\n"),
+                   ACE_TEXT("IsReadableFile(m_resetAffixFile) && IsReadableFile(m_resetDictionaryFile)")));
+        // No paths: Hunspell opens nothing and knows no word, but add, spell
+        // and suggest keep working.
+        m_spellChecker = std::make_unique<Hunspell>("", "");
+    }
     return m_spellChecker.get();
+}
+
+bool SpellChecker::isBuilt() const
+{
+    return m_spellChecker != nullptr;
 }
 
 void SpellChecker::addDictionaryEntry(const DictionaryEntry& entry)
@@ -74,10 +84,11 @@ const QSet<DictionaryEntry>& SpellChecker::getDictionaryEntries() const
 
 bool SpellChecker::addStoredWord(const kvis::data::Dictionary& record)
 {
-    if (!m_spellChecker)
-        return false;
     if (!record.has_dictionary_word() || record.dictionary_word().empty())
         return false;
-    m_spellChecker->add(record.dictionary_word());
+    Hunspell* hunspell = getSpellChecker();
+    if (hunspell == nullptr)
+        return false;
+    hunspell->add(record.dictionary_word());
     return true;
 }

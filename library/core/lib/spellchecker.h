@@ -22,19 +22,24 @@ public:
     SpellChecker& operator=(const SpellChecker&) = delete;
     virtual ~SpellChecker();
 
-    // Paths of the Hunspell files; read again at every reset, so they must
+    // Paths of the Hunspell files; read again after every reset, so they must
     // stay on disk while the process runs.
     void setDictionaryFile(const std::string& path);
     void setAffixFile(const std::string& path);
 
-    // Builds a fresh Hunspell object from the two files, forgetting every word
-    // added to the old one, and empties the entries. When either file is not
-    // a readable file the object holds no words at all, so that callers that
-    // rely on a checker after start-up never meet a null one.
+    // Drops the Hunspell object, forgetting every word added to it, and
+    // empties the entries. The next getSpellChecker builds a fresh object
+    // from the two files as they are named now; reading the dictionary is
+    // left to that first use, so that neither start-up nor quitting waits
+    // for it.
     void reset();
 
-    // Null until the first reset.
+    // Null until the first reset; from then on never null: the object is
+    // built here when there is none. When either file is not a readable
+    // file the object holds no words at all.
     Hunspell* getSpellChecker() const;
+    // Whether the Hunspell object has been built since the last reset.
+    bool isBuilt() const;
 
     // Keeps the first entry for a word; an entry without a word is refused.
     // The Hunspell object is not touched: the caller adds the word to it.
@@ -49,7 +54,11 @@ public:
 private:
     std::string m_dictionaryFile;
     std::string m_affixFile;
-    std::unique_ptr<Hunspell> m_spellChecker;
+    // The files of the last reset, which the next build reads.
+    std::string m_resetDictionaryFile;
+    std::string m_resetAffixFile;
+    bool m_armed = false;
+    mutable std::unique_ptr<Hunspell> m_spellChecker;
     QSet<DictionaryEntry> m_dictionaryEntries;
 };
 

@@ -166,14 +166,19 @@ TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsThe
     startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
                               QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+    // Start-up reads no dictionary: the first use does.
+    EXPECT_FALSE(spellChecker->isBuilt());
     ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
+    EXPECT_TRUE(spellChecker->isBuilt());
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
     EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("colr")));
 
-    // The checker reads them again at every reset (log-off).
+    // The reset at log-off only drops the checker; its next use reads the
+    // files again.
     EXPECT_EQ(temp.entries().size(), 2);
     spellChecker->reset();
+    EXPECT_FALSE(spellChecker->isBuilt());
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
 
     dictionary.reset();

@@ -6,7 +6,6 @@
 //   console_screenshot --verify <file.png>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include "seed.h"
 #include "servercomponent.h"
 #include "standinserver.h"
+#include "picturecheck.h"
 #include "screenshotmain.h"
 #include "temporarysettings.h"
 
@@ -35,25 +35,9 @@ protected:
 // Written, not blank, and with the red of a failure in it.
 int Verify(const QString& fileName)
 {
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    bool red = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            colours.insert(colour.rgb());
-            red = red || (colour.red() > 180 && colour.green() < 90 && colour.blue() < 90);
-        }
-    }
-    std::printf("%s: %dx%d, %zu colours, red %s\n", qPrintable(fileName), image.width(),
-                image.height(), colours.size(), red ? "yes" : "no");
-    if (image.width() < 800 || image.height() < 600 || colours.size() < 16 || !red)
-        return 1;
-    return 0;
+    return testing_support::CheckPicture(fileName, "red", [](const QColor& colour) {
+        return colour.red() > 180 && colour.green() < 90 && colour.blue() < 90;
+    });
 }
 
 int TakeScreenshot(const QString& fileName)

@@ -1,0 +1,28 @@
+#ifndef QUILLON_BENCH_BENCHAPPLICATION_H
+#define QUILLON_BENCH_BENCHAPPLICATION_H
+
+#include <memory>
+
+#include <QApplication>
+#include <QtGlobal>
+
+namespace bench {
+
+// The widgets' application object of the benchmark program, made once on
+// the offscreen platform unless another platform was asked for; it lives
+// until the program ends.
+inline void EnsureApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quillon-bench";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace bench
+
+#endif

@@ -1,0 +1,313 @@
+#include "abstracttextreader.h"
+
+#include <functional>
+
+#include <QAbstractPrintDialog>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QIODevice>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QSaveFile>
+
+#include "filechooser.h"
+#include "finddialog.h"
+#include "printchooser.h"
+
+namespace {
+
+// A name typed without a suffix gets the one of the dialog's filter.
+QString WithSuffix(const QString& fileName, const QString& suffix)
+{
+    if (QFileInfo(fileName).suffix().isEmpty())
+        return fileName + QLatin1Char('.') + suffix;
+    return fileName;
+}
+
+// Restores the road on every way out of a scope.
+class RoadGuard
+{
+public:
+    template <class T>
+    RoadGuard(T& road, T value) : m_reset([&road, previous = road]() { road = previous; })
+    {
+        road = value;
+    }
+    ~RoadGuard() { m_reset(); }
+    RoadGuard(const RoadGuard&) = delete;
+    RoadGuard& operator=(const RoadGuard&) = delete;
+
+private:
+    std::function<void()> m_reset;
+};
+
+} // namespace
+
+AbstractTextReader::AbstractTextReader(QWidget* parent)
+    : QTextEdit(parent),
+      m_copyAvailable(false),
+      m_road(Road::None),
+      m_dragStarted(false)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
+}
+
+AbstractTextReader::~AbstractTextReader() = default;
+
+bool AbstractTextReader::getCopyAvailable() const
+{
+    return m_copyAvailable;
+}
+
+void AbstractTextReader::setClipboardActions(QAction* copyAction, QAction* pasteAction)
+{
+    m_copyAction = copyAction;
+    m_pasteAction = pasteAction;
+}
+
+uint AbstractTextReader::documentSize() const
+{
+    return static_cast<uint>(document()->toPlainText().length());
+}
+
+uint AbstractTextReader::selectionSize() const
+{
+    return static_cast<uint>(textCursor().selectedText().length());
+}
+
+void AbstractTextReader::findText()
+{
+    FindDialog dialog(*this, this);
+    dialog.exec();
+}
+
+void AbstractTextReader::exportToTextFile(const QString& pathName)
+{
+    const QString title = tr("ExportToTextFile");
+    QString fileName = FileChooser::current().chooseSaveFileName(
+        this, title, pathName, QStringLiteral("Text Files (*.txt)"));
+    if (fileName.isEmpty())
+        return;
+    fileName = WithSuffix(fileName, QStringLiteral("txt"));
+    // Plain text in UTF-8 whatever the suffix: a typed ".html" or ".odt"
+    // would otherwise carry markup and pictures out under the text
+    // permission. The file is replaced only once it is written whole.
+    const QString text = document()->toPlainText();
+    QSaveFile file(fileName);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        warnFailure(title, tr("ExportFailed").arg(fileName));
+        return;
+    }
+    emit exportBytesToTextFile(static_cast<uint>(text.length()));
+}
+
+void AbstractTextReader::exportToPdfFile(const QString& pathName)
+{
+    const QString title = tr("ExportToPdfFile");
+    QString fileName = FileChooser::current().chooseSaveFileName(
+        this, title, pathName, QStringLiteral("PDF Files (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    fileName = WithSuffix(fileName, QStringLiteral("pdf"));
+    // Emptied first, so that a file left from before cannot pass for the
+    // export when the printer writes nothing.
+    QFile target(fileName);
+    bool written = target.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    target.close();
+    if (written) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFileName(fileName);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        document()->print(&printer);
+        written = printer.printerState() != QPrinter::Error && QFileInfo(fileName).size() > 0;
+    }
+    if (!written) {
+        warnFailure(title, tr("ExportFailed").arg(fileName));
+        return;
+    }
+    emit exportBytesToPdfFile(documentSize());
+}
+
+void AbstractTextReader::print(const QString&)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (textCursor().hasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setWindowTitle(tr("PrintDialog"));
+    if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted)
+        return;
+    QTextEdit::print(&printer);
+    if (printer.printerState() == QPrinter::Error) {
+        warnFailure(tr("PrintDialog"), tr("PrintFailed"));
+        return;
+    }
+    emit printBytes(documentSize());
+}
+
+void AbstractTextReader::printPreview(const QString&)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { QTextEdit::print(target); });
+    if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted)
+        return;
+    if (printer.printerState() == QPrinter::Error) {
+        warnFailure(tr("PrintDialog"), tr("PrintFailed"));
+        return;
+    }
+    emit printBytes(documentSize());
+}
+
+void AbstractTextReader::copyToClipboard()
+{
+    if (!m_copyAvailable || !copyAllowed())
+        return;
+    const uint size = selectionSize();
+    selectionToClipboard(false);
+    emit copyBytesToClipboard(size);
+}
+
+void AbstractTextReader::updateCopyAvailable(bool yes)
+{
+    m_copyAvailable = yes;
+}
+
+bool AbstractTextReader::copyAllowed() const
+{
+    return m_copyAction && m_copyAction->isEnabled();
+}
+
+bool AbstractTextReader::pasteAllowed() const
+{
+    return m_pasteAction && m_pasteAction->isEnabled();
+}
+
+void AbstractTextReader::selectionToClipboard(bool remove)
+{
+    RoadGuard guard(m_road, Road::Copy);
+    if (remove)
+        QTextEdit::cut();
+    else
+        QTextEdit::copy();
+}
+
+void AbstractTextReader::clipboardToDocument()
+{
+    RoadGuard guard(m_road, Road::Paste);
+    QTextEdit::paste();
+}
+
+AbstractTextReader::Road AbstractTextReader::road() const
+{
+    return m_road;
+}
+
+void AbstractTextReader::focusInEvent(QFocusEvent* event)
+{
+    emit focusIn(event);
+    QTextEdit::focusInEvent(event);
+}
+
+void AbstractTextReader::keyPressEvent(QKeyEvent* event)
+{
+    // The clipboard keys take the pane's own roads or none; the toolkit's
+    // handling would move content unseen.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        copyToClipboard();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void AbstractTextReader::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The toolkit's menu would copy and paste around the roads.
+    event->accept();
+}
+
+void AbstractTextReader::mousePressEvent(QMouseEvent* event)
+{
+    // A press inside the selection would start a drag out; while copying
+    // is closed it only places the caret.
+    if (event->button() == Qt::LeftButton && textCursor().hasSelection() && !copyAllowed()) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
+{
+    const int before = document()->characterCount();
+    uint size = 0;
+    {
+        RoadGuard guard(m_road, Road::Drag);
+        m_dragStarted = false;
+        if (textCursor().hasSelection())
+            size = selectionSize();
+        QTextEdit::mouseMoveEvent(event);
+    }
+    if (m_dragStarted) {
+        m_dragStarted = false;
+        draggedOut(size, document()->characterCount() < before);
+    }
+}
+
+QMimeData* AbstractTextReader::createMimeDataFromSelection() const
+{
+    // The toolkit also asks here to fill the X11 mouse selection: that road
+    // gets nothing.
+    if (m_road == Road::Copy)
+        return QTextEdit::createMimeDataFromSelection();
+    if (m_road == Road::Drag && copyAllowed()) {
+        m_dragStarted = true;
+        return QTextEdit::createMimeDataFromSelection();
+    }
+    return nullptr;
+}
+
+bool AbstractTextReader::canInsertFromMimeData(const QMimeData* source) const
+{
+    return m_road == Road::Paste && QTextEdit::canInsertFromMimeData(source);
+}
+
+void AbstractTextReader::insertFromMimeData(const QMimeData* source)
+{
+    if (m_road == Road::Paste)
+        QTextEdit::insertFromMimeData(source);
+}
+
+void AbstractTextReader::draggedOut(uint size, bool)
+{
+    emit copyBytesToClipboard(size);
+}
+
+void AbstractTextReader::warnFailure(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    // The text holds a file name the user typed.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,107 @@
+#ifndef QUILLON_GUI_ABSTRACTTEXTREADER_H
+#define QUILLON_GUI_ABSTRACTTEXTREADER_H
+
+#include <QPointer>
+#include <QString>
+#include <QTextEdit>
+
+class QAction;
+class QContextMenuEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QMimeData;
+class QMouseEvent;
+class QWidget;
+
+// The base of every rich-text pane. Content leaves it only through its own
+// roads (export, print, print preview, copy), each of which signals the size
+// of what left, so that the window can audit it. The pane is the one gate:
+// the copy keys, a drag out and the window's Copy action all take the copy
+// road, which is open only while the Copy action that governs the pane is
+// enabled; the pane never offers its selection to the X11 mouse selection,
+// never shows the toolkit's context menu, and accepts no content from
+// outside except through the editor's paste road.
+//
+// Sizes are counts of UTF-16 code units: of the whole document's plain text
+// for exports and prints, of the selected text for copies.
+class AbstractTextReader : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AbstractTextReader(QWidget* parent = nullptr);
+    ~AbstractTextReader() override;
+
+    bool getCopyAvailable() const;
+
+    // The window's actions that govern the copy and paste roads (not owned).
+    // Without a Copy action nothing is copied.
+    void setClipboardActions(QAction* copyAction, QAction* pasteAction);
+
+    // The size that the export and print signals carry.
+    uint documentSize() const;
+    // The size that the copy and cut signals carry.
+    uint selectionSize() const;
+
+signals:
+    void focusIn(QFocusEvent* focusEvent);
+    void exportBytesToTextFile(uint bytesOut);
+    void exportBytesToPdfFile(uint bytesOut);
+    void printBytes(uint bytesOut);
+    void copyBytesToClipboard(uint bytesOut);
+
+public slots:
+    virtual void findText();
+    virtual void exportToTextFile(const QString& pathName);
+    virtual void exportToPdfFile(const QString& pathName);
+    virtual void print(const QString& fileName);
+    virtual void printPreview(const QString& fileName);
+    virtual void copyToClipboard();
+    virtual void updateCopyAvailable(bool yes);
+
+protected:
+    // Which road the content is travelling; the toolkit's own handlers ask
+    // for the selection's data and insert data only on an open road.
+    enum class Road
+    {
+        None,
+        Copy,
+        Drag,
+        Paste
+    };
+
+    // Whether the copy road (copy, cut, drag out) and the paste road (paste,
+    // drop, middle click) are open; a derived pane may read another source.
+    virtual bool copyAllowed() const;
+    virtual bool pasteAllowed() const;
+
+    // Puts the selection on the clipboard (and removes it from the document
+    // when `remove`) on the copy road.
+    void selectionToClipboard(bool remove);
+    // Runs the toolkit's paste of the clipboard on the paste road.
+    void clipboardToDocument();
+    Road road() const;
+
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+    // A drag out has carried `size` units away; `removed` when it moved them.
+    virtual void draggedOut(uint size, bool removed);
+
+private:
+    void warnFailure(const QString& title, const QString& text);
+
+    bool m_copyAvailable;
+    QPointer<QAction> m_copyAction;
+    QPointer<QAction> m_pasteAction;
+    mutable Road m_road;
+    mutable bool m_dragStarted;
+};
+
+#endif

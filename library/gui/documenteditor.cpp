@@ -1,0 +1,8 @@
+#include "documenteditor.h"
+
+DocumentEditor::DocumentEditor(AbstractTextEditorView* view)
+    : TextEditor(view)
+{
+}
+
+DocumentEditor::~DocumentEditor() = default;

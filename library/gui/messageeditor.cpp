@@ -1,0 +1,8 @@
+#include "messageeditor.h"
+
+MessageEditor::MessageEditor(AbstractTextEditorView* view)
+    : TextEditor(view)
+{
+}
+
+MessageEditor::~MessageEditor() = default;

@@ -1,0 +1,35 @@
+#include "printchooser.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+
+namespace {
+
+const PrintChooser* Installed = nullptr;
+
+} // namespace
+
+PrintChooser::PrintChooser() = default;
+
+PrintChooser::~PrintChooser() = default;
+
+int PrintChooser::execPrintDialog(QPrintDialog& dialog) const
+{
+    return dialog.exec();
+}
+
+int PrintChooser::execPrintPreview(QPrintPreviewDialog& dialog) const
+{
+    return dialog.exec();
+}
+
+const PrintChooser& PrintChooser::current()
+{
+    static const PrintChooser dialogs;
+    return Installed ? *Installed : dialogs;
+}
+
+void PrintChooser::setCurrent(const PrintChooser* chooser)
+{
+    Installed = chooser;
+}

@@ -1,0 +1,137 @@
+#ifndef QUILLON_TEST_E2E_E2ECLIENT_H
+#define QUILLON_TEST_E2E_E2ECLIENT_H
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTemporaryFile>
+#include <QTranslator>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+#include <QTest>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "applicationcomponent.h"
+#include "consoleview.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "e2econsole.h"
+#include "findchild.h"
+#include "logondialog.h"
+#include "messagechannel.h"
+#include "messagedispatcher.h"
+#include "modaldriver.h"
+#include "registry.h"
+#include "seed.h"
+#include "spellchecker.h"
+#include "standinserver.h"
+#include "startup.h"
+
+// What the end-to-end tests share beyond the console (e2econsole.h): the
+// process set up as the program sets it up, a clean session, and a log-on
+// typed as a user types it.
+namespace e2e {
+
+using testing_support::Child;
+
+// Time-outs short enough that a silent server fails a test quickly.
+constexpr std::chrono::milliseconds LoweredTimeout(1000);
+
+// Prepares the process as the program's start does: the English catalogue,
+// the built-in key pair, the time-zone table and the dictionary files, with
+// the lowered time-outs. False when the catalogue is missing.
+inline bool PrepareProcess(QTranslator& catalogue, QTemporaryFile& dictionaryFile,
+                           QTemporaryFile& affixFile)
+{
+    if (!catalogue.load(QStringLiteral(":build/client_en.qm")))
+        return false;
+    QCoreApplication::installTranslator(&catalogue);
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+    ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+    MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+    startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                              QStringLiteral(":resources/resource.aff"), dictionaryFile, affixFile);
+    return true;
+}
+
+// Forgets what an earlier test left: the user, the session key and id, and
+// the words added to the spell checker.
+inline void ForgetSession()
+{
+    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
+    ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
+    ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
+    MessageDispatcher::setSessionId(DbId::m_NullId);
+}
+
+// The program's bus and console, started as the program starts them, against
+// a stand-in server with the demo data on 127.0.0.1; stopped in reverse.
+class RunningClient
+{
+public:
+    RunningClient()
+        : m_server(std::make_unique<standin::StandinServer>())
+    {
+        ForgetSession();
+        demoId = standin::seed::Demo(*m_server);
+        m_server->start();
+        ConsoleWindowFactory::install(&m_factory);
+        m_component = std::make_unique<ApplicationComponent>();
+        console = m_factory.created;
+    }
+
+    ~RunningClient()
+    {
+        delete console.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        ConsoleWindowFactory::install(nullptr);
+        m_server.reset();
+    }
+
+    RunningClient(const RunningClient&) = delete;
+    RunningClient& operator=(const RunningClient&) = delete;
+
+    standin::StandinServer& server() { return *m_server; }
+    ApplicationComponent& component() { return *m_component; }
+
+    QPointer<E2eConsole> console;
+    int demoId = 0;
+
+private:
+    std::unique_ptr<standin::StandinServer> m_server;
+    E2eConsoleFactory m_factory;
+    std::unique_ptr<ApplicationComponent> m_component;
+};
+
+// Logs the demo user on through the console's log-on dialog.
+inline bool LogOn(ConsoleView* console, int port)
+{
+    testing_support::ModalDriver driver;
+    driver.answer<LogonDialog>([port](LogonDialog* dialog) {
+        Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
+        Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
+        QLineEdit* server = Child<QLineEdit>(dialog, "serverNameLineEdit");
+        if (server->isVisible() || server->text().isEmpty()) {
+            Type(server, QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+        }
+        QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+    });
+    Child<QAction>(console, "logOnAction")->trigger();
+    return console->isLoggedOn() && driver.unexpected().isEmpty();
+}
+
+} // namespace e2e
+
+#endif

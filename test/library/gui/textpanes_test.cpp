@@ -1,0 +1,682 @@
+// The rich-text panes: the sizes their exports, prints and copies signal,
+// the file and print dialogs reached through the choosers (cancelled ones
+// emit nothing), failed exports, the pane as the one gate for content leaving
+// and entering, and the editing slots of the editor pane.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QTimer>
+
+#include "guibasecatalogue.h"
+#include "modaldriver.h"
+#include "scriptedchoosers.h"
+#include "testeditorview.h"
+#include "textselection.h"
+#include "textdocument.h"
+#include "textreader.h"
+
+using testing_support::ModalDriver;
+using testing_support::ScriptedFileChooser;
+using testing_support::ScriptedPrintChooser;
+
+using testing_support::Select;
+using testing_support::PlaceCaret;
+
+namespace {
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void SelectAll(QTextEdit* edit)
+{
+    QTextCursor cursor(edit->document());
+    cursor.select(QTextCursor::Document);
+    edit->setTextCursor(cursor);
+}
+
+QAction* Action(QMainWindow* window, const char* name)
+{
+    QAction* action = window->findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+// Every size signal of an editor pane, in one list: "copy 4", "paste 12".
+class SizeRecorder
+{
+public:
+    explicit SizeRecorder(AbstractTextReader* pane)
+    {
+        record(pane, &AbstractTextReader::exportBytesToTextFile, "text");
+        record(pane, &AbstractTextReader::exportBytesToPdfFile, "pdf");
+        record(pane, &AbstractTextReader::printBytes, "print");
+        record(pane, &AbstractTextReader::copyBytesToClipboard, "copy");
+        if (auto* editor = qobject_cast<AbstractTextEditor*>(pane)) {
+            record(editor, &AbstractTextEditor::cutBytesToClipboard, "cut");
+            record(editor, &AbstractTextEditor::pasteBytesFromClipboard, "paste");
+        }
+    }
+
+    QStringList seen;
+
+private:
+    template <class Pane, class Signal>
+    void record(Pane* pane, Signal signal, const char* name)
+    {
+        QObject::connect(pane, signal, pane, [this, name](uint size) {
+            seen << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(size);
+        });
+    }
+};
+
+// A reader that lets the test ask what the toolkit asks.
+class ProbeReader : public TextReader
+{
+public:
+    using AbstractTextReader::canInsertFromMimeData;
+    using AbstractTextReader::createMimeDataFromSelection;
+};
+
+// Drops the data on the pane as a drag from elsewhere does.
+void Drop(QTextEdit* edit, QMimeData* data)
+{
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &drop);
+}
+
+} // namespace
+
+class TextPanesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(guibase_testing::InstallEnglishCatalogue());
+        FileChooser::setCurrent(&m_files);
+        PrintChooser::setCurrent(&m_printer);
+    }
+
+    void cleanupTestCase()
+    {
+        FileChooser::setCurrent(nullptr);
+        PrintChooser::setCurrent(nullptr);
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_files.answers.clear();
+        m_files.asked.clear();
+        m_printer.pdfFile.clear();
+        QApplication::clipboard()->clear();
+    }
+
+    void textDocumentHasTheStandardFont()
+    {
+        TextDocument document;
+        QCOMPARE(document.defaultFont().family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(document.defaultFont().pointSize(), 10);
+        QVERIFY(!document.defaultFont().italic());
+        document.setDefaultFont(QFont(QStringLiteral("Serif"), 20));
+        QCOMPARE(TextDocument().defaultFont().pointSize(), 10);
+    }
+
+    void documentSizes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<uint>("size");
+        const QString twoParagraphs = QStringLiteral("ab\nc");
+        const QString outsideBmp = QString::fromUcs4(U"\U0001F600");
+        for (const char* road : {"text", "pdf", "print", "preview"}) {
+            QTest::addRow("two paragraphs, %s", road) << twoParagraphs << road << 4u;
+            QTest::addRow("outside the BMP, %s", road) << outsideBmp << road << 2u;
+            QTest::addRow("empty, %s", road) << QString() << road << 0u;
+        }
+    }
+
+    void documentSizes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, road);
+        QFETCH(uint, size);
+        TextReader reader;
+        reader.setPlainText(text);
+        SizeRecorder recorder(&reader);
+        const QString file = m_folder->filePath(QStringLiteral("out"));
+        if (road == QStringLiteral("text")) {
+            m_files.answers << file + QStringLiteral(".txt");
+            reader.exportToTextFile(QStringLiteral("Budget"));
+            QCOMPARE(QString::fromUtf8(Contents(file + QStringLiteral(".txt"))), text);
+            QCOMPARE(m_files.asked.value(0),
+                     QStringList({"Export to Text File", "Budget", "Text Files (*.txt)"}));
+        } else if (road == QStringLiteral("pdf")) {
+            m_files.answers << file + QStringLiteral(".pdf");
+            reader.exportToPdfFile(QStringLiteral("Budget"));
+            QVERIFY(Contents(file + QStringLiteral(".pdf")).startsWith("%PDF-"));
+            QCOMPARE(m_files.asked.value(0),
+                     QStringList({"Export to PDF File", "Budget", "PDF Files (*.pdf)"}));
+        } else {
+            m_printer.pdfFile = file + QStringLiteral(".pdf");
+            if (road == QStringLiteral("print"))
+                reader.print(QStringLiteral("Budget"));
+            else
+                reader.printPreview(QStringLiteral("Budget"));
+            QVERIFY(Contents(file + QStringLiteral(".pdf")).startsWith("%PDF-"));
+        }
+        const QString kind = road == QStringLiteral("preview") ? QStringLiteral("print") : road;
+        QCOMPARE(recorder.seen, QStringList(QStringLiteral("%1 %2").arg(kind).arg(size)));
+    }
+
+    void printOffersTheSelectionButCountsTheWholeDocument()
+    {
+        TextReader reader;
+        reader.setPlainText(QStringLiteral("ab\nc"));
+        Select(&reader, 0, 1);
+        SizeRecorder recorder(&reader);
+        m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
+        reader.print(QString());
+        QVERIFY(m_printer.selectionOffered);
+        QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
+        QCOMPARE(recorder.seen, QStringList("print 4"));
+    }
+
+    void cancelledDialogsEmitNothing_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("text export") << "text";
+        QTest::newRow("PDF export") << "pdf";
+        QTest::newRow("print") << "print";
+        QTest::newRow("preview closed without printing") << "preview";
+    }
+
+    void cancelledDialogsEmitNothing()
+    {
+        QFETCH(QString, road);
+        TextReader reader;
+        reader.setPlainText(QStringLiteral("content"));
+        SizeRecorder recorder(&reader);
+        if (road == QStringLiteral("text"))
+            reader.exportToTextFile(m_folder->path());
+        else if (road == QStringLiteral("pdf"))
+            reader.exportToPdfFile(m_folder->path());
+        else if (road == QStringLiteral("print"))
+            reader.print(QString());
+        else
+            reader.printPreview(QString());
+        QVERIFY(recorder.seen.isEmpty());
+        QVERIFY(QDir(m_folder->path()).isEmpty());
+    }
+
+    void exportsWriteWhatTheirPermissionCovers_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("text without suffix") << "text" << "notes" << "notes.txt";
+        QTest::newRow("text as .html stays plain") << "text" << "notes.html" << "notes.html";
+        QTest::newRow("text as .odt stays plain") << "text" << "notes.odt" << "notes.odt";
+        QTest::newRow("PDF without suffix") << "pdf" << "notes" << "notes.pdf";
+    }
+
+    void exportsWriteWhatTheirPermissionCovers()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        TextReader reader;
+        reader.setHtml(QStringLiteral("<p><b>bold</b> text</p>"));
+        SizeRecorder recorder(&reader);
+        m_files.answers << m_folder->filePath(typed);
+        if (road == QStringLiteral("text"))
+            reader.exportToTextFile(QString());
+        else
+            reader.exportToPdfFile(QString());
+        const QByteArray contents = Contents(m_folder->filePath(written));
+        if (road == QStringLiteral("text"))
+            QCOMPARE(contents, QByteArray("bold text"));
+        else
+            QVERIFY(contents.startsWith("%PDF-"));
+        QCOMPARE(recorder.seen.size(), 1);
+    }
+
+    void aFailedExportWarnsAndIsNotReported_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("text") << "text";
+        QTest::newRow("pdf") << "pdf";
+    }
+
+    void aFailedExportWarnsAndIsNotReported()
+    {
+        QFETCH(QString, road);
+        TextReader reader;
+        reader.setPlainText(QStringLiteral("content"));
+        SizeRecorder recorder(&reader);
+        const QString unwritable = m_folder->filePath(QStringLiteral("no/such/folder/out"));
+        m_files.answers << unwritable;
+        ModalDriver driver;
+        QString warning;
+        driver.answer<QMessageBox>([&warning](QMessageBox* box) {
+            warning = box->text();
+            box->accept();
+        });
+        if (road == QStringLiteral("text"))
+            reader.exportToTextFile(QString());
+        else
+            reader.exportToPdfFile(QString());
+        QCOMPARE(driver.pending(), 0);
+        const QString suffix = road == QStringLiteral("text") ? QStringLiteral(".txt") : QStringLiteral(".pdf");
+        QCOMPARE(warning, QStringLiteral("The content could not be written to %1%2.").arg(unwritable, suffix));
+        QVERIFY(recorder.seen.isEmpty());
+    }
+
+    void readerCopiesOnlyThroughItsGate_data()
+    {
+        QTest::addColumn<bool>("copyEnabled");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("allowed, whole document") << true << true << "copy 4" << "ab\nc";
+        QTest::newRow("allowed, no selection") << true << false << "" << "";
+        QTest::newRow("Copy disabled") << false << true << "" << "";
+    }
+
+    void readerCopiesOnlyThroughItsGate()
+    {
+        QFETCH(bool, copyEnabled);
+        QFETCH(bool, select);
+        QFETCH(QString, expected);
+        QFETCH(QString, clipboard);
+        for (const QString& road : {QStringLiteral("slot"), QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+Insert")}) {
+            QApplication::clipboard()->clear();
+            TextReader reader;
+            QAction copy(QStringLiteral("Copy"));
+            QAction paste(QStringLiteral("Paste"));
+            copy.setEnabled(copyEnabled);
+            reader.setClipboardActions(&copy, &paste);
+            reader.setPlainText(QStringLiteral("ab\nc"));
+            if (select)
+                SelectAll(&reader);
+            SizeRecorder recorder(&reader);
+            if (road == QStringLiteral("slot"))
+                reader.copyToClipboard();
+            else if (road == QStringLiteral("Ctrl+C"))
+                QTest::keyClick(&reader, Qt::Key_C, Qt::ControlModifier);
+            else
+                QTest::keyClick(&reader, Qt::Key_Insert, Qt::ControlModifier);
+            QCOMPARE(recorder.seen.join(','), expected);
+            QCOMPARE(QApplication::clipboard()->text(), clipboard);
+        }
+    }
+
+    void readerNeverTakesContentIn()
+    {
+        ProbeReader reader;
+        QAction copy(QStringLiteral("Copy"));
+        QAction paste(QStringLiteral("Paste"));
+        reader.setClipboardActions(&copy, &paste);
+        reader.setPlainText(QStringLiteral("abc"));
+        SelectAll(&reader);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClick(&reader, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(&reader, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(reader.toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("pasted"));
+        QVERIFY(!reader.canInsertFromMimeData(QApplication::clipboard()->mimeData()));
+        QCOMPARE(reader.contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(reader.focusPolicy(), Qt::ClickFocus);
+    }
+
+    void editorClipboardRoads_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("copyEnabled");
+        QTest::addColumn<bool>("pasteEnabled");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("text");      // the pane's text afterwards
+        QTest::addColumn<QString>("clipboard"); // the clipboard's text afterwards
+        // The pane holds "hello world" with "hello" selected; the clipboard
+        // holds "pasted text!" (12 units).
+        QTest::newRow("Copy action") << "copyAction" << true << true << false << "copy 5" << "hello world" << "hello";
+        QTest::newRow("Ctrl+C") << "Ctrl+C" << true << true << false << "copy 5" << "hello world" << "hello";
+        QTest::newRow("Ctrl+C, Copy disabled") << "Ctrl+C" << false << true << false << "" << "hello world"
+                                               << "pasted text!";
+        QTest::newRow("Cut action") << "cutAction" << true << true << false << "cut 5" << " world" << "hello";
+        QTest::newRow("Ctrl+X") << "Ctrl+X" << true << true << false << "cut 5" << " world" << "hello";
+        QTest::newRow("Shift+Delete") << "Shift+Delete" << true << true << false << "cut 5" << " world" << "hello";
+        QTest::newRow("Ctrl+X, Copy disabled (Cut enabled)") << "Ctrl+X" << false << true << false << ""
+                                                             << "hello world" << "pasted text!";
+        QTest::newRow("cut slot, read-only") << "cut" << true << true << true << "" << "hello world"
+                                             << "pasted text!";
+        QTest::newRow("Paste action") << "pasteAction" << true << true << false << "paste 12"
+                                      << "pasted text! world" << "pasted text!";
+        QTest::newRow("Ctrl+V") << "Ctrl+V" << true << true << false << "paste 12" << "pasted text! world"
+                                << "pasted text!";
+        QTest::newRow("Shift+Insert") << "Shift+Insert" << true << true << false << "paste 12"
+                                      << "pasted text! world" << "pasted text!";
+        QTest::newRow("Ctrl+V, Paste disabled") << "Ctrl+V" << true << false << false << "" << "hello world"
+                                                << "pasted text!";
+        QTest::newRow("paste slot, read-only") << "paste" << true << true << true << "" << "hello world"
+                                               << "pasted text!";
+    }
+
+    void editorClipboardRoads()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, copyEnabled);
+        QFETCH(bool, pasteEnabled);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, expected);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("hello world"));
+        editor->setReadOnly(readOnly);
+        Select(editor, 0, 5);
+        Action(&window, "copyAction")->setEnabled(copyEnabled);
+        Action(&window, "pasteAction")->setEnabled(pasteEnabled);
+        QApplication::clipboard()->setText(QStringLiteral("pasted text!"));
+        SizeRecorder recorder(editor);
+        if (road.endsWith(QStringLiteral("Action")))
+            Action(&window, road.toLatin1().constData())->trigger();
+        else if (road == QStringLiteral("cut"))
+            editor->cutToClipboard();
+        else if (road == QStringLiteral("paste"))
+            editor->pasteFromClipboard();
+        else
+            QTest::keySequence(editor, QKeySequence(road));
+        QCOMPARE(recorder.seen.join(','), expected);
+        QCOMPARE(editor->toPlainText(), text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
+    void aPictureOnlyClipboardPastesNothing()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("text"));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QApplication::clipboard()->setImage(picture);
+        SizeRecorder recorder(editor);
+        editor->pasteFromClipboard();
+        QVERIFY(recorder.seen.isEmpty());
+        QCOMPARE(editor->toPlainText(), QStringLiteral("text"));
+    }
+
+    void dropsTakeThePasteRoad_data()
+    {
+        QTest::addColumn<bool>("pasteEnabled");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("allowed") << true << false << true;
+        QTest::newRow("Paste disabled") << false << false << false;
+        QTest::newRow("read-only") << true << true << false;
+    }
+
+    void dropsTakeThePasteRoad()
+    {
+        QFETCH(bool, pasteEnabled);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, accepted);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("abc"));
+        editor->setReadOnly(readOnly);
+        Action(&window, "pasteAction")->setEnabled(pasteEnabled);
+        SizeRecorder recorder(editor);
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("dropped"));
+        Drop(editor, &dropped);
+        QCOMPARE(recorder.seen, accepted ? QStringList("paste 7") : QStringList());
+        QCOMPARE(editor->toPlainText().contains(QStringLiteral("dropped")), accepted);
+    }
+
+    void theSelectionIsOfferedOnlyOnTheCopyRoad()
+    {
+        ProbeReader reader;
+        QAction copy(QStringLiteral("Copy"));
+        reader.setClipboardActions(&copy, nullptr);
+        reader.setPlainText(QStringLiteral("secret"));
+        SelectAll(&reader);
+        // The toolkit asks here to fill the X11 mouse selection.
+        QVERIFY(reader.createMimeDataFromSelection() == nullptr);
+        reader.copyToClipboard();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("secret"));
+    }
+
+    void contextMenuShowsTheWindowsActions()
+    {
+        TestEditorView window;
+        window.show();
+        AbstractTextEditor* editor = window.editor();
+        QStringList shown;
+        QTimer::singleShot(0, [&shown]() {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                shown << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(editor->viewport(), &event);
+        QCOMPARE(shown, QStringList({"undoAction", "redoAction", "-", "cutAction", "copyAction", "pasteAction"}));
+    }
+
+    void characterFormatsApplyToTheWordAndKeepTheCaret()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("one two three"));
+        PlaceCaret(editor, 5);
+        editor->formatBold(true);
+        QCOMPARE(editor->textCursor().position(), 5);
+        QVERIFY(!editor->textCursor().hasSelection());
+        for (int position : {5, 6, 7}) {
+            QTextCursor probe(editor->document());
+            probe.setPosition(position);
+            QCOMPARE(probe.charFormat().fontWeight(), int(QFont::Bold));
+        }
+        QTextCursor outside(editor->document());
+        outside.setPosition(3);
+        QCOMPARE(outside.charFormat().fontWeight(), int(QFont::Normal));
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        QTextCursor typed(editor->document());
+        typed.setPosition(6);
+        QCOMPARE(typed.charFormat().fontWeight(), int(QFont::Bold));
+    }
+
+    void unreadableSizesAndColoursChangeNothing()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("word"));
+        PlaceCaret(editor, 2);
+        editor->document()->clearUndoRedoStacks();
+        for (const QString& size : {QString(), QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("-3")})
+            editor->formatFontSize(size);
+        editor->formatFontColor(QStringLiteral("no such colour"));
+        QCOMPARE(editor->document()->availableUndoSteps(), 0);
+        editor->formatFontSize(QStringLiteral("12"));
+        QTextCursor probe(editor->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().fontPointSize(), 12.0);
+    }
+
+    void indentAndLists()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("para"));
+        editor->document()->clearUndoRedoStacks();
+        editor->formatDecreaseIndent();
+        QCOMPARE(editor->document()->availableUndoSteps(), 0);
+        editor->formatIncreaseIndent();
+        editor->formatIncreaseIndent();
+        QCOMPARE(editor->textCursor().blockFormat().indent(), 2);
+        editor->formatTextListDecimal(false);
+        QVERIFY(editor->textCursor().currentList() == nullptr);
+        editor->formatTextListDecimal(true);
+        QTextList* list = editor->textCursor().currentList();
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->format().indent(), 3);
+        QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+        QCOMPARE(editor->textCursor().blockFormat().indent(), 2);
+        // Another style keeps the list's indent.
+        editor->formatTextListUpperRoman(true);
+        QCOMPARE(editor->textCursor().currentList()->format().indent(), 3);
+        QCOMPARE(editor->textCursor().currentList()->format().style(), QTextListFormat::ListUpperRoman);
+    }
+
+    void removingOneItemLeavesTheOthersInTheList()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setHtml(QStringLiteral("<ul><li>one</li><li>two</li><li>three</li></ul>"));
+        PlaceCaret(editor, 5);
+        editor->unformatTextList();
+        QTextBlock block = editor->document()->begin();
+        QVERIFY(block.textList() != nullptr);
+        block = block.next();
+        QVERIFY(block.textList() == nullptr);
+        QCOMPARE(block.blockFormat().indent(), 0);
+        QCOMPARE(block.next().textList()->count(), 2);
+    }
+
+    void tableRowsAndColumns_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("columnsAfter");
+        QTest::newRow("delete the first row") << 2 << 2 << 0 << 0 << "deleteRows" << 2 << 2;
+        QTest::newRow("delete the second row") << 2 << 2 << 1 << 0 << "deleteRows" << 1 << 2;
+        QTest::newRow("one row stays") << 1 << 2 << 0 << 1 << "deleteRows" << 1 << 2;
+        QTest::newRow("delete the first column") << 2 << 2 << 1 << 0 << "deleteColumns" << 2 << 2;
+        QTest::newRow("delete the second column") << 2 << 2 << 0 << 1 << "deleteColumns" << 2 << 1;
+        QTest::newRow("insert a row after the last") << 2 << 2 << 1 << 1 << "insertRows" << 3 << 2;
+        QTest::newRow("insert a column") << 2 << 2 << 0 << 0 << "insertColumns" << 2 << 3;
+    }
+
+    void tableRowsAndColumns()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, slot);
+        QFETCH(int, rowsAfter);
+        QFETCH(int, columnsAfter);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        QTextCursor cursor(editor->document());
+        QTextTable* table = cursor.insertTable(rows, columns);
+        table->cellAt(rows - 1, columns - 1).firstCursorPosition().insertText(QStringLiteral("last"));
+        editor->setTextCursor(table->cellAt(row, column).firstCursorPosition());
+        QVERIFY(QMetaObject::invokeMethod(editor, slot.toLatin1().constData()));
+        QCOMPARE(table->rows(), rowsAfter);
+        QCOMPARE(table->columns(), columnsAfter);
+        if (slot == QStringLiteral("insertRows"))
+            QCOMPARE(table->cellAt(rows - 1, columns - 1).firstCursorPosition().block().text(), QStringLiteral("last"));
+    }
+
+    void ruleTwiceUndoOnce()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setPlainText(QStringLiteral("x"));
+        editor->document()->clearUndoRedoStacks();
+        editor->insertHorizontalRuler();
+        const QString once = editor->toHtml();
+        editor->insertHorizontalRuler();
+        editor->undo();
+        QCOMPARE(editor->toHtml(), once);
+    }
+
+    void textAfterAnIconKeepsItsFont()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setHtml(QStringLiteral("<p>Total <span style='font-size:14pt'>due</span></p>"));
+        QTextCursor cursor(editor->document());
+        cursor.movePosition(QTextCursor::End);
+        editor->setTextCursor(cursor);
+        editor->insertIcon(QStringLiteral(":/icons/32x32/copy.png"));
+        editor->insertHorizontalRuler();
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTextCursor typed(editor->document());
+        typed.movePosition(QTextCursor::End);
+        QCOMPARE(typed.charFormat().fontPointSize(), 14.0);
+        QVERIFY(editor->toHtml().contains(QStringLiteral("copy.png")));
+    }
+
+    void readOnlyPaneIgnoresEveryEditingSlot()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setHtml(QStringLiteral("<p>word</p><ul><li>item</li></ul>"));
+        QTextCursor end(editor->document());
+        end.movePosition(QTextCursor::End);
+        end.insertTable(2, 2);
+        editor->setReadOnly(true);
+        const QString before = editor->toHtml();
+        const char* const editingSlots[] = {"insertHorizontalRuler", "insertTextListDisc", "formatIncreaseIndent",
+                                     "formatDecreaseIndent", "unformatTextList", "insertRows", "insertColumns",
+                                     "deleteRows", "deleteColumns"};
+        for (int position : {2, 6, editor->document()->characterCount() - 2}) {
+            PlaceCaret(editor, position);
+            for (const char* slot : editingSlots)
+                QVERIFY(QMetaObject::invokeMethod(editor, slot));
+            editor->formatBold(true);
+            editor->formatFontSize(QStringLiteral("20"));
+            editor->formatTextListDecimal(true);
+            editor->insertIcon(QStringLiteral(":/icon.svg"));
+        }
+        QCOMPARE(editor->toHtml(), before);
+    }
+
+private:
+    ScriptedFileChooser m_files;
+    ScriptedPrintChooser m_printer;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+QTEST_MAIN(TextPanesTest)
+#include "textpanes_test.moc"
