@@ -10,6 +10,7 @@
 #include <QLayoutItem>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <QPixmap>
 #include <QMetaType>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,8 +95,10 @@ QSet<int> UserIdsOf(const QListWidget* list)
 // enters the mode the list ends in.
 void AppendUserItem(QListWidget* list, const kvis::data::User& user)
 {
+    // From a pixmap, which the pixmap cache keeps after the first entry: an
+    // icon made from the file name would read and decode the file per entry.
     QListWidgetItem* item = new QListWidgetItem(
-        QIcon(QStringLiteral(":icons/32x32/user.png")),
+        QIcon(QPixmap(QStringLiteral(":icons/32x32/user.png"))),
         utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()), nullptr,
         UserItem);
     item->setData(UserDataRole, QVariant::fromValue(user));

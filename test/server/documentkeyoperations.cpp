@@ -4,6 +4,7 @@
 #include "selectdocumentkeyrequest3.pb.h"
 
 #include "heldkeys.h"
+#include "keyholders.h"
 #include "listingreply.h"
 
 namespace standin {
@@ -28,6 +29,8 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
+    if (select.has_document_key_document_id())
+        return SelectDocumentKeyHolders(request, environment);
     if (select.has_document_key_user_id() && select.has_document_folder_id())
         return SelectDocumentKeysInFolder(request, environment);
     return Unserved(request);

@@ -3,6 +3,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 
+#include "documentrevisions.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -36,6 +37,8 @@ OperationReply SelectDocument(const OperationRequest& request, OperationEnvironm
     return AnswerListing<kvis::data::SelectDocumentRequest, kvis::data::SelectDocumentReply>(
         request, [&environment](const kvis::data::SelectDocumentRequest& select, int sessionUserId,
                                 kvis::data::SelectDocumentReply& reply) {
+            if (select.has_document_id())
+                return ListDocumentRevisions(environment.store, select, sessionUserId, reply);
             if (!select.has_document_folder_id())
                 throw NotSupported("a document selection without document_folder_id");
             if (select.has_document_revision() || select.has_sys_period() || select.has_select_deleted_documents()

@@ -4,6 +4,7 @@
 #include "selectfolderkeyrequest3.pb.h"
 
 #include "heldkeys.h"
+#include "keyholders.h"
 #include "listingreply.h"
 
 namespace standin {
@@ -28,6 +29,8 @@ OperationReply SelectFolderKey(const OperationRequest& request, OperationEnviron
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
+    if (select.has_folder_key_folder_id())
+        return SelectFolderKeyHolders(request, environment);
     if (select.has_folder_key_user_id() && select.has_folder_parent_id())
         return SelectFolderKeysInFolder(request, environment);
     return Unserved(request);

@@ -5,8 +5,10 @@
 
 #include "hashing.h"
 
-#include "heldkeys.h"
+#include "encodedpassword.h"
 
+#include "documentrevisions.h"
+#include "heldkeys.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -25,6 +27,17 @@ struct Person
     const char* group;
     std::vector<const char*> words;
 };
+
+// Three revisions of a document: two earlier ones and the current one.
+void Revisions(Store& store, int documentId)
+{
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 draft</p>", "2026-01-05 09:00:00",
+                                       "2026-02-10 14:30:00");
+    operations::InsertDocumentRevision(store, documentId, "<p>Q1 reviewed</p>", "2026-02-10 14:30:00",
+                                       "2026-03-02 08:15:00");
+    store.query("UPDATE documents SET sys_period_from = '2026-03-02 08:15:00' WHERE document_id = "
+                + std::to_string(documentId));
+}
 
 // Ada's home folder gets two subfolders and a handful of documents, and Ada
 // gives the demo user keys to them that show every look of a key item: usable,
@@ -93,10 +106,10 @@ void World(StandinServer& server, int demoId)
     tables.setUserFolder(demoId, home);
     const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
-    tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
-    tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
+    const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
 
     const int research = tables.insertGroup("Research", "The research team");
@@ -131,6 +144,22 @@ void World(StandinServer& server, int demoId)
     tables.insertUserGroupUser(reviewers, ids[2]);
 
     AdaSharesWithDemo(server, ids[0], demoId);
+
+    Revisions(server.store(), quarterly);
+    // Ada already holds keys to some of the demo user's own records; the key
+    // wizards leave her out of those.
+    HeldKeys keys(server.store());
+    KeyTerms adaHolds;
+    adaHolds.holderId = ids[0];
+    adaHolds.ownerId = demoId;
+    adaHolds.description = "Ada may read the welcome note";
+    keys.insertDocumentKey(welcome, adaHolds);
+    adaHolds.description = "Ada reviews the quarter";
+    adaHolds.password = EncodePassword(HashPassword("2468"));
+    keys.insertDocumentKey(quarterly, adaHolds);
+    adaHolds.description = "Ada reads the reports";
+    adaHolds.password.clear();
+    keys.insertFolderKey(reports, adaHolds);
 }
 
 } // namespace

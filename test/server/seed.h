@@ -14,7 +14,10 @@ namespace seed {
 // and "Editors" with the demo user's keys to both, and the demo user's user
 // group "Reviewers" (ada and chen). Ada's home folder holds the subfolders
 // "Papers" and "Drafts" and six documents, with the folder keys and document
-// keys that Ada gave the demo user in every condition a key can be in. Does nothing when the account exists
+// keys that Ada gave the demo user in every condition a key can be in.
+// "Quarterly report" has three revisions; ada holds keys to the demo user's
+// "Welcome", "Quarterly report" (with the passcode "2468") and "Reports".
+// Does nothing when the account exists
 // already (a database file that was seeded before). Returns the account's
 // user id.
 int Demo(StandinServer& server);

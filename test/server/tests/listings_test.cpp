@@ -224,8 +224,8 @@ TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnost
 {
     kvis::data::SelectFolderRequest byId;
     byId.set_folder_id(m_aliceHome);
-    kvis::data::SelectDocumentRequest documentById;
-    documentById.set_document_id(m_letterOne);
+    kvis::data::SelectDocumentRequest documentByUser;
+    documentByUser.set_document_user_id(m_aliceId);
     kvis::data::SelectDocumentRequest search;
     search.set_document_folder_id(m_aliceLetters);
     search.add_document_name_like("O%");
@@ -237,7 +237,7 @@ TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnost
 
     const auto packed = standin::sqlstate::Pack("0A000");
     EXPECT_EQ(list<kvis::data::SelectFolderReply>(40, byId).sql_diag_rec().sqlc(), packed);
-    EXPECT_EQ(list<kvis::data::SelectDocumentReply>(37, documentById).sql_diag_rec().sqlc(), packed);
+    EXPECT_EQ(list<kvis::data::SelectDocumentReply>(37, documentByUser).sql_diag_rec().sqlc(), packed);
     const auto searched = list<kvis::data::SelectDocumentReply>(37, search);
     EXPECT_EQ(searched.sql_diag_rec().sqls(), "0A000");
     EXPECT_EQ(searched.document_size(), 0);

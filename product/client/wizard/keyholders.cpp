@@ -1,0 +1,81 @@
+#include "keyholders.h"
+
+#include <string>
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectuserswidget.h"
+#include "wizardpageexchanger.h"
+
+namespace keyholders {
+
+namespace {
+
+const int SELECT_DOCUMENT_KEY = 36;
+const int SELECT_FOLDER_KEY = 39;
+const int LISTING_MINOR_OPCODE = 1;
+
+template <class Reply>
+bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Reply& reply)
+{
+    int majorErcode = 1;
+    int minorErcode = 1;
+    return WizardPageExchanger::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply, majorErcode, minorErcode)
+        && majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
+}
+
+template <class Key, class UserOf>
+QList<int> Holders(const google::protobuf::RepeatedPtrField<Key>& keys, UserOf userOf)
+{
+    QList<int> ids;
+    ids.reserve(keys.size());
+    for (const Key& key : keys)
+        ids << userOf(key).user_id();
+    return ids;
+}
+
+} // namespace
+
+QList<int> OfDocument(int documentId, bool& listed)
+{
+    kvis::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(documentId);
+    kvis::data::SelectDocumentKeyReply reply;
+    listed = Exchange(SELECT_DOCUMENT_KEY, request, reply);
+    return Holders(reply.document_key(), [](const kvis::data::DocumentKey& key) { return key.document_key_user(); });
+}
+
+QList<int> OfFolder(int folderId, bool& listed)
+{
+    kvis::data::SelectFolderKeyRequest request;
+    request.set_folder_key_folder_id(folderId);
+    kvis::data::SelectFolderKeyReply reply;
+    listed = Exchange(SELECT_FOLDER_KEY, request, reply);
+    return Holders(reply.folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
+}
+
+void Install(QWizardPage* page, SelectUsersWidget* picker, QLabel* note)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(picker->getLayout(), 1);
+    note->setObjectName(QStringLiteral("holdersNotListedLabel"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("QLabel {color : red; }"));
+    note->hide();
+    layout->addWidget(note);
+}
+
+bool ChangesSelection(const SelectUsersWidget* picker, int mode)
+{
+    return mode == picker->modeHomeGroups || mode == picker->modeUserGroups || mode == picker->modeNoSelectedUsers
+        || mode == picker->modeSelectedUsers;
+}
+
+} // namespace keyholders

@@ -1,0 +1,46 @@
+#ifndef QUILLON_CLIENT_WIZARD_SELECTDOCUMENTKEYUSERWIZARDPAGE_H
+#define QUILLON_CLIENT_WIZARD_SELECTDOCUMENTKEYUSERWIZARDPAGE_H
+
+#include <QList>
+#include <QWizardPage>
+
+class QLabel;
+class QListWidgetItem;
+class SelectUsersWidget;
+
+// Who receives a copy of the new document key: the user picker, less every
+// user who already holds a key to the document, learnt from the server while
+// the wizard is built. The parent must be a wizard that is a
+// DocumentKeyWizardTarget; any other parent leaves the picker without
+// exclusions. When the holders cannot be listed the page says so and the
+// picker works as usual.
+class SelectDocumentKeyUserWizardPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit SelectDocumentKeyUserWizardPage(QWidget* parent);
+    ~SelectDocumentKeyUserWizardPage() override;
+
+    // Back keeps the selection.
+    void cleanupPage() override;
+    // Next needs at least one chosen user.
+    bool isComplete() const override;
+
+    // The picker's chosen users, in list order.
+    QList<QListWidgetItem*> selectedItems() const;
+
+    // Public so that a caller can pre-select users before the wizard runs.
+    SelectUsersWidget* selectUsersWidget;
+
+private slots:
+    void setMode(int mode);
+
+private:
+    void initializeWindow();
+    void initializeWidgets();
+
+    QLabel* m_holdersNotListedLabel;
+};
+
+#endif

@@ -1,0 +1,145 @@
+#include "selectrevisionwizardpage.h"
+
+#include <string>
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "dbtimestamp.h"
+#include "revisionhistorylistwidget.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "wizardpageexchanger.h"
+
+namespace {
+
+const int SELECT_DOCUMENT = 37;
+const int REVISION_HISTORY_MINOR_OPCODE = -52;
+
+const char* const RevisionIcon = ":icons/32x32/document_empty_clock_back.png";
+
+bool IsValidStart(const QString& text)
+{
+    return !text.isEmpty() && DbTimestamp(text.toStdString()).isValid();
+}
+
+} // namespace
+
+SelectRevisionWizardPage::SelectRevisionWizardPage(QWidget* parent, int documentId)
+    : QWizardPage(parent),
+      m_documentId(documentId),
+      m_currentRevisionRadioButton(new QRadioButton(this)),
+      m_previousRevisionRadioButton(new QRadioButton(this)),
+      m_revisionHistoryListWidget(new RevisionHistoryListWidget(this))
+{
+    initializeWindow();
+    initializeWidgets();
+}
+
+SelectRevisionWizardPage::~SelectRevisionWizardPage() = default;
+
+void SelectRevisionWizardPage::initializeWindow()
+{
+    setTitle(tr("SelectRevisionWizardPageTitle"));
+    setSubTitle(tr("SelectRevisionWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QString::fromLatin1(RevisionIcon)));
+}
+
+void SelectRevisionWizardPage::initializeWidgets()
+{
+    m_revisionHistoryListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_revisionHistoryListWidget->hide();
+    registerField(QStringLiteral("revisionDateTime"), m_revisionHistoryListWidget, "revisionDateTime",
+                  SIGNAL(itemSelectionChanged()));
+    registerField(QStringLiteral("revisionSysStart"), m_revisionHistoryListWidget, "revisionSysStart",
+                  SIGNAL(itemSelectionChanged()));
+    m_currentRevisionRadioButton->setText(tr("CurrentRevision"));
+    m_previousRevisionRadioButton->setText(tr("PreviousRevision"));
+    m_currentRevisionRadioButton->setChecked(true);
+    registerField(QStringLiteral("currentRevision"), m_currentRevisionRadioButton);
+    registerField(QStringLiteral("previousRevision"), m_previousRevisionRadioButton);
+
+    auto* separator = new QLabel(this);
+    separator->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_currentRevisionRadioButton);
+    layout->addWidget(m_previousRevisionRadioButton);
+    layout->addWidget(separator);
+    layout->addWidget(m_revisionHistoryListWidget);
+
+    connect(m_currentRevisionRadioButton, &QRadioButton::toggled, this,
+            &SelectRevisionWizardPage::toggleCurrentRevision);
+    connect(m_revisionHistoryListWidget, &QListWidget::itemSelectionChanged, this,
+            &SelectRevisionWizardPage::completeChanged);
+}
+
+void SelectRevisionWizardPage::cleanupPage()
+{
+}
+
+bool SelectRevisionWizardPage::isComplete() const
+{
+    return m_currentRevisionRadioButton->isChecked()
+        || IsValidStart(m_revisionHistoryListWidget->revisionSysStart());
+}
+
+QListWidgetItem* SelectRevisionWizardPage::revisionHistoryListWidgetItem() const
+{
+    const QList<QListWidgetItem*> items = m_revisionHistoryListWidget->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void SelectRevisionWizardPage::toggleCurrentRevision(bool state)
+{
+    if (state) {
+        m_revisionHistoryListWidget->hide();
+        m_revisionHistoryListWidget->clear();
+    } else if (fillRevisionHistory()) {
+        m_revisionHistoryListWidget->show();
+        m_revisionHistoryListWidget->setFocus();
+    } else {
+        m_revisionHistoryListWidget->hide();
+        m_currentRevisionRadioButton->setChecked(true);
+        m_currentRevisionRadioButton->setFocus();
+    }
+    emit completeChanged();
+}
+
+bool SelectRevisionWizardPage::fillRevisionHistory()
+{
+    m_revisionHistoryListWidget->clear();
+
+    kvis::data::SelectDocumentRequest request;
+    request.set_document_id(m_documentId);
+    request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
+    request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
+    kvis::data::SelectDocumentReply reply;
+    int majorErcode = 1;
+    int minorErcode = 1;
+    // The reply's error codes and diagnostic are not examined: only revisions
+    // with a readable start are listed, whatever the reply says.
+    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request, reply, majorErcode,
+                                       minorErcode))
+        return false;
+
+    const QIcon icon(QString::fromLatin1(RevisionIcon));
+    for (const kvis::data::Document& document : reply.document()) {
+        const std::string& from = document.sys_period().from();
+        const DbTimestamp start(from);
+        if (from.empty() || !start.isValid())
+            continue;
+        auto* item = new QListWidgetItem(icon, QString::fromStdString(start.toLocalRfcString()));
+        item->setData(Qt::UserRole, QString::fromStdString(from));
+        item->setToolTip(QString::fromStdString(start.toLocalDisplayString()));
+        m_revisionHistoryListWidget->addItem(item);
+    }
+    if (m_revisionHistoryListWidget->count() == 0)
+        return false;
+    m_revisionHistoryListWidget->scrollToTop();
+    m_revisionHistoryListWidget->setCurrentRow(0);
+    m_revisionHistoryListWidget->item(0)->setSelected(true);
+    return true;
+}
