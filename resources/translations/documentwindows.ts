@@ -224,4 +224,75 @@
         <translation>Rename Item&lt;p&gt;&lt;small&gt;Rename the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
+<context>
+    <name>DocumentEditorView</name>
+    <message>
+        <source>ApplyUpdatedOptions?</source>
+        <translation>You have successfully updated the options. Do you want to apply the updated options immediately?</translation>
+    </message>
+    <message>
+        <source>DeleteWebpageConfirmation</source>
+        <translation>Delete webpage (%1)?</translation>
+    </message>
+    <message>
+        <source>DeleteWebpageConfirmationWindowTitle</source>
+        <translation>Delete Webpage Confirmation</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveChangesYouMadeTo</source>
+        <translation>Do you want to save changes you made to</translation>
+    </message>
+    <message>
+        <source>DocumentContainsExcessCharacters</source>
+        <translation>The document contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
+    </message>
+    <message>
+        <source>QuestionMark</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>RevisionHistory</source>
+        <translation>Revision History</translation>
+    </message>
+    <message>
+        <source>SaveRefused</source>
+        <translation>The document was not saved; your text is still here.</translation>
+    </message>
+    <message>
+        <source>UrlAttachments</source>
+        <translation>URL Attachments</translation>
+    </message>
+    <message>
+        <source>ViewFormattingToolBarStatusTip</source>
+        <translation>View formatting tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewIconToolBarStatusTip</source>
+        <translation>View icon tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewRevisionHistoryDockWidgetStatusTip</source>
+        <translation>View previous revisions of the document.</translation>
+    </message>
+    <message>
+        <source>ViewStandardToolBarStatusTip</source>
+        <translation>View standard tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewUrlAttachmentsDockWidgetStatusTip</source>
+        <translation>View URL attachments to the document.</translation>
+    </message>
+    <message>
+        <source>WebLinkChangeRefused</source>
+        <translation>The server did not take the web-link change; the list shows what it stores.</translation>
+    </message>
+    <message>
+        <source>for</source>
+        <translation>for</translation>
+    </message>
+    <message>
+        <source>revised</source>
+        <translation>revised</translation>
+    </message>
+</context>
 </TS>
