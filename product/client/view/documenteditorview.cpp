@@ -158,6 +158,9 @@ DocumentEditorView::DocumentEditorView(const kvis::data::Document& document, QWi
 
 DocumentEditorView::~DocumentEditorView()
 {
+    // The docks hide as the window goes: that must not re-apply the security.
+    disconnect(m_revisionDockWidget->toggleViewAction(), nullptr, this, nullptr);
+    disconnect(m_urlDockWidget->toggleViewAction(), nullptr, this, nullptr);
     Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
     delete m_sessionDuration;
 }
@@ -391,15 +394,16 @@ void DocumentEditorView::enableToolBars(const kvis::data::SecurityDescriptor& de
     const Permissions p = Read(descriptor);
     if (!p.view)
         return;
-    if (p.update || p.paste || p.copy || p.print) {
-        m_standardToolBar->setEnabled(true);
-        m_standardToolBar->setVisible(BoolOption("DocumentEditor/Options/StandardToolBarDisplay", true));
-    }
+    // A tool bar that the options left out of the window stays out.
+    const auto show = [this](QToolBar* toolBar, const char* key, bool fallback) {
+        toolBar->setEnabled(true);
+        toolBar->setVisible(toolBarArea(toolBar) != Qt::NoToolBarArea && BoolOption(key, fallback));
+    };
+    if (p.update || p.paste || p.copy || p.print)
+        show(m_standardToolBar, "DocumentEditor/Options/StandardToolBarDisplay", true);
     if (p.update) {
-        m_formattingToolBar->setEnabled(true);
-        m_formattingToolBar->setVisible(BoolOption("DocumentEditor/Options/FormattingToolBarDisplay", true));
-        m_iconToolBar->setEnabled(true);
-        m_iconToolBar->setVisible(BoolOption("DocumentEditor/Options/IconToolBarDisplay", false));
+        show(m_formattingToolBar, "DocumentEditor/Options/FormattingToolBarDisplay", true);
+        show(m_iconToolBar, "DocumentEditor/Options/IconToolBarDisplay", false);
     }
 }
 
@@ -423,7 +427,8 @@ void DocumentEditorView::enableDockWidgets(const kvis::data::SecurityDescriptor&
         m_urlDockWidget->hide();
     } else if (m_revisionDockWidget->isHidden()) {
         // Re-applied while the revision history is shown, the dock stays as the user left it.
-        m_urlDockWidget->setVisible(BoolOption("DocumentEditor/Options/UrlAttachmentsDockWidgetDisplay", false));
+        m_urlDockWidget->setVisible(dockWidgetArea(m_urlDockWidget) != Qt::NoDockWidgetArea
+                                    && BoolOption("DocumentEditor/Options/UrlAttachmentsDockWidgetDisplay", false));
     }
 }
 

@@ -42,3 +42,9 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentbrowser_test.cpp
   LINKS quillon_client_view quillon_resources Qt6::Widgets)
 set_property(TEST documentbrowser_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The document editor window over a recording bus and a scripted exchanger.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
+  LINKS quillon_client_view quillon_resources Qt6::Widgets)
+set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
