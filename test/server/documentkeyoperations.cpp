@@ -3,6 +3,7 @@
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 
+#include "documentselects.h"
 #include "heldkeys.h"
 #include "keyholders.h"
 #include "listingreply.h"
@@ -29,6 +30,8 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
+    if (request.minorOpcode == -35)
+        return SelectHeldDocumentKey(request, environment);
     if (select.has_document_key_document_id())
         return SelectDocumentKeyHolders(request, environment);
     if (select.has_document_key_user_id() && select.has_document_folder_id())

@@ -4,6 +4,7 @@
 #include "selectdocumentrequest3.pb.h"
 
 #include "documentrevisions.h"
+#include "documentselects.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -34,6 +35,10 @@ bool HasSearchCriteria(const kvis::data::SelectDocumentRequest& select)
 
 OperationReply SelectDocument(const OperationRequest& request, OperationEnvironment& environment)
 {
+    if (request.minorOpcode == -35)
+        return SelectOneDocument(request, environment);
+    if (request.minorOpcode == -4)
+        return SelectOneRevision(request, environment);
     return AnswerListing<kvis::data::SelectDocumentRequest, kvis::data::SelectDocumentReply>(
         request, [&environment](const kvis::data::SelectDocumentRequest& select, int sessionUserId,
                                 kvis::data::SelectDocumentReply& reply) {

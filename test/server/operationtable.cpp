@@ -4,6 +4,8 @@
 #include "documentchanges.h"
 #include "documentkeyoperations.h"
 #include "documentoperations.h"
+#include "documentselects.h"
+#include "documentwebpages.h"
 #include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
@@ -44,6 +46,11 @@ OperationTable OperationTable::Defaults()
     table.add(25, operations::InsertFolder);
     table.add(53, operations::UpdateDocument);
     table.add(56, operations::UpdateFolder);
+    table.add(8, operations::DeleteDocumentWebpage);
+    table.add(23, operations::InsertDocumentWebpage);
+    table.add(38, operations::SelectDocumentWebpages);
+    table.add(52, operations::UpdateHeldDocumentKey);
+    table.add(54, operations::UpdateDocumentWebpage);
     return table;
 }
 
