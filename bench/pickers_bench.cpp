@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchapplication.h"
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "messagedispatcher.h"
 #include "recordtables.h"
@@ -63,14 +64,7 @@ private:
         const int holderId = m_server.addUser(holder);
         tables.insertGroupKey(m_groupId, holderId);
 
-        const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
-        const standin::Session session =
-            m_server.store().createSession(holderId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(session.sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(holderId));
+        benchworld::InstallSession(m_server, holderId);
     }
 
     standin::StandinServer m_server;

@@ -1,8 +1,5 @@
 #include "pickerlists.h"
 
-#include <exception>
-#include <string>
-
 #include <QLayout>
 #include <QLayoutItem>
 #include <QListWidget>
@@ -12,7 +9,7 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "messagedispatcher.h"
+#include "serverexchange.h"
 
 namespace pickerlists {
 
@@ -25,19 +22,13 @@ const int LISTING_MINOR_OPCODE = 1;
 bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request,
               google::protobuf::MessageLite& reply)
 {
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    try {
-        MessageDispatcher dispatcher(majorOpcode, LISTING_MINOR_OPCODE, payload);
-        if (!dispatcher.dispatch())
-            return false;
-        return reply.ParseFromString(dispatcher.getReply());
-    } catch (const std::exception&) {
-        // A cipher failure is a failed exchange like any other; it must not
-        // escape into the event loop.
-        return false;
-    }
+    return serverexchange::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply);
+}
+
+bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+              google::protobuf::MessageLite& reply)
+{
+    return serverexchange::Exchange(majorOpcode, minorOpcode, request, reply);
 }
 
 void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)

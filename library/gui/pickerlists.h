@@ -22,6 +22,10 @@ namespace pickerlists {
 // not parse) is false; a reply that parses counts whatever its error codes say.
 bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request,
               google::protobuf::MessageLite& reply);
+// The same with another minor opcode, for the listings that name their purpose
+// in it (the key lists of the user, for instance).
+bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+              google::protobuf::MessageLite& reply);
 
 // Deletes `items` of `list` with the list's signals off: each deletion would
 // otherwise announce a new selection and walk the list again.

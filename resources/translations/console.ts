@@ -238,6 +238,14 @@
         <source>UserSessionNotInserted</source>
         <translation>User session not created.</translation>
     </message>
+    <message>
+        <source>RestoreDocumentFailed</source>
+        <translation>The document '%1' could not be restored.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSucceeded</source>
+        <translation>The document '%1' was restored.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

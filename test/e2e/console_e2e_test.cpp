@@ -31,6 +31,7 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "e2econsole.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "dictionaryentry.h"

@@ -1,15 +1,92 @@
 #include "documentkeyoperations.h"
 
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletedocumentkeyrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
+#include "updatedocumentkeyreply3.pb.h"
+#include "updatedocumentkeyrequest3.pb.h"
 
+#include "changereply.h"
+#include "documentoperations.h"
 #include "documentselects.h"
 #include "heldkeys.h"
 #include "keyholders.h"
+#include "keytables.h"
 #include "listingreply.h"
 
 namespace standin {
 namespace operations {
+
+namespace {
+
+constexpr int OpenKeyring = -34;
+constexpr int ListHeldKeys = -27;
+constexpr int OpenHeldKey = -35;
+
+} // namespace
+
+OperationReply InsertDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerChange<kvis::data::InsertDocumentKeyRequest, kvis::data::InsertDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::InsertDocumentKeyRequest& insert, int userId) {
+            KeyTables(environment.store).insertDocumentKey(insert.document_key(), userId);
+            return true;
+        });
+}
+
+OperationReply UpdateDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    if (request.minorOpcode == -33)
+        return UpdateHeldDocumentKey(request, environment);
+    return AnswerChange<kvis::data::UpdateDocumentKeyRequest, kvis::data::UpdateDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::UpdateDocumentKeyRequest& update, int userId) {
+            return KeyTables(environment.store).updateDocumentKey(update.document_key(), userId);
+        });
+}
+
+OperationReply DeleteDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerChange<kvis::data::DeleteDocumentKeyRequest, kvis::data::DeleteDocumentKeyReply>(
+        request, environment, [&environment](const kvis::data::DeleteDocumentKeyRequest& deletion, int userId) {
+            return KeyTables(environment.store)
+                .deleteDocumentKey(deletion.document_key_document_id(), deletion.document_key_user_id(), userId);
+        });
+}
+
+OperationReply SelectDocumentKeyring(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            if (!select.has_document_key_document_id())
+                throw NotSupported("a keyring without document_key_document_id");
+            // Another owner's document lists nothing.
+            for (auto& key : KeyTables(environment.store).documentKeysOf(select.document_key_document_id(), sessionUserId))
+                *reply.add_document_key() = std::move(key);
+        });
+}
+
+OperationReply SelectHeldDocumentKeys(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            if (!select.has_document_key_user_id())
+                throw NotSupported("a key listing without document_key_user_id");
+            // Nobody lists the keys of another holder.
+            if (select.document_key_user_id() != sessionUserId)
+                return;
+            std::optional<int> documentId;
+            if (select.has_document_key_document_id())
+                documentId = select.document_key_document_id();
+            for (auto& key : KeyTables(environment.store).documentKeysHeldBy(sessionUserId, documentId))
+                *reply.add_document_key() = std::move(key);
+        });
+}
+
 
 namespace {
 
@@ -30,8 +107,16 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
-    if (request.minorOpcode == -35)
+    // The holder opening a key gets its whole document with it.
+    if (request.minorOpcode == OpenHeldKey)
         return SelectHeldDocumentKey(request, environment);
+    // The keyring and the holder's listings name their purpose in the minor opcode.
+    if (request.minorOpcode == OpenKeyring)
+        return SelectDocumentKeyring(request, environment);
+    if (request.minorOpcode == ListHeldKeys || request.minorOpcode == OpenHeldKey)
+        return SelectHeldDocumentKeys(request, environment);
+    if (select.has_logical_operator() || select.has_search_subfolders())
+        return SearchDocumentKeys(request, environment);
     if (select.has_document_key_document_id())
         return SelectDocumentKeyHolders(request, environment);
     if (select.has_document_key_user_id() && select.has_document_folder_id())

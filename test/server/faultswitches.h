@@ -39,6 +39,11 @@ struct FaultSwitches
     bool lengthMismatch = false;         // encrypted_encryption_key_len larger than its bytes
     LogonFlag falseFlag = LogonFlag::None;
 
+    // Change faults: the next insert, update or delete of this major opcode is
+    // refused as a database refuses it (error pair (0, 0), return code 0, a
+    // packed SQLSTATE); the server clears the switch once it is used.
+    int refuseNextChangeOf = 0;
+
     bool appliesTo(int majorOpcode) const { return onlyForMajor == 0 || onlyForMajor == majorOpcode; }
 };
 

@@ -16,6 +16,17 @@ OperationReply SelectFolderKey(const OperationRequest& request, OperationEnviron
 // listed only to their holder: another user's id lists nothing.
 OperationReply SelectFolderKeysInFolder(const OperationRequest& request, OperationEnvironment& environment);
 
+// 24: a new key to one of the session user's folders, owned by that user.
+OperationReply InsertFolderKey(const OperationRequest& request, OperationEnvironment& environment);
+// 55: the owner's update of a key (the fields present are written).
+OperationReply UpdateFolderKey(const OperationRequest& request, OperationEnvironment& environment);
+// 9: the owner deletes the key of one user to one folder.
+OperationReply DeleteFolderKey(const OperationRequest& request, OperationEnvironment& environment);
+// 39, -37: every key of one of the session user's folders, for its keyring.
+OperationReply SelectFolderKeyring(const OperationRequest& request, OperationEnvironment& environment);
+// 39, -28 (and a folder id when given): the keys the session's user holds.
+OperationReply SelectHeldFolderKeys(const OperationRequest& request, OperationEnvironment& environment);
+
 } // namespace operations
 } // namespace standin
 

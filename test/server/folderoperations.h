@@ -9,7 +9,9 @@ namespace standin {
 namespace operations {
 
 // 40: the subfolders of `folder_parent_id` that the session's user owns, minus
-// every `exclude_folder_id`. Another selector is refused with SQLSTATE 0A000.
+// every `exclude_folder_id`; by `folder_id` alone, that folder when it is the
+// user's, the home folder included. Another selector is refused with SQLSTATE
+// 0A000.
 OperationReply SelectFolder(const OperationRequest& request, OperationEnvironment& environment);
 
 } // namespace operations

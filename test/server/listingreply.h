@@ -31,7 +31,8 @@ inline SqlError NotSupported(const std::string& what)
 
 // Parses `Request`, lets `fill(select, sessionUserId, reply)` put the records
 // into `Reply` and answers it with the SQL diagnostic of the outcome; a failed
-// statement lists nothing.
+// statement lists nothing. Changes whose reply carries the diagnostic and what
+// they made are answered the same way.
 template <class Request, class Reply, class Fill>
 OperationReply AnswerListing(const OperationRequest& request, Fill fill)
 {

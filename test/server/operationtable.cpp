@@ -9,6 +9,7 @@
 #include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
+#include "messageoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
 #include "usergroupoperations.h"
@@ -40,8 +41,18 @@ OperationTable OperationTable::Defaults()
     table.add(48, operations::SelectUserGroup);
     table.add(49, operations::SelectUserGroupUser);
     table.add(50, operations::SelectUser);
+    table.add(7, operations::DeleteDocument);
+    table.add(22, operations::InsertDocument);
     table.add(36, operations::SelectDocumentKey);
     table.add(39, operations::SelectFolderKey);
+    table.add(21, operations::InsertDocumentKey);
+    table.add(52, operations::UpdateDocumentKey);
+    table.add(6, operations::DeleteDocumentKey);
+    table.add(24, operations::InsertFolderKey);
+    table.add(55, operations::UpdateFolderKey);
+    table.add(9, operations::DeleteFolderKey);
+    table.add(46, operations::SelectMessage);
+    table.add(47, operations::SelectMessageUser);
     table.add(10, operations::DeleteFolder);
     table.add(25, operations::InsertFolder);
     table.add(53, operations::UpdateDocument);
@@ -49,7 +60,6 @@ OperationTable OperationTable::Defaults()
     table.add(8, operations::DeleteDocumentWebpage);
     table.add(23, operations::InsertDocumentWebpage);
     table.add(38, operations::SelectDocumentWebpages);
-    table.add(52, operations::UpdateHeldDocumentKey);
     table.add(54, operations::UpdateDocumentWebpage);
     return table;
 }

@@ -13,15 +13,11 @@ namespace standin {
 
 namespace {
 
+using sqltext::Number;
 using sqltext::Quote;
 using sqltext::ToInt;
 using descriptorrow::DescriptorColumns;
 using descriptorrow::ReadDescriptor;
-
-std::string Number(int value)
-{
-    return std::to_string(value);
-}
 
 std::string Now()
 {

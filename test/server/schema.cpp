@@ -202,6 +202,39 @@ const std::vector<std::string>& Statements()
         " folder_key_security_descriptor_password_length INTEGER NOT NULL DEFAULT 0,"
         " PRIMARY KEY (folder_key_folder_id, folder_key_user_id))",
 
+        "CREATE TABLE IF NOT EXISTS messages ("
+        " message_id INTEGER PRIMARY KEY,"
+        " message_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " message_folder_id INTEGER NOT NULL DEFAULT -2147483648,"
+        " message_parent_id INTEGER NOT NULL DEFAULT -2147483648,"
+        " message_parent_relation INTEGER NOT NULL DEFAULT 0,"
+        " message_subject TEXT NOT NULL DEFAULT '',"
+        " message_description TEXT NOT NULL DEFAULT '',"
+        " message_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_creation_date TEXT NOT NULL,"
+        " message_modification_date TEXT NOT NULL,"
+        " message_body TEXT NOT NULL DEFAULT '',"
+        " message_body_format INTEGER NOT NULL DEFAULT 0,"
+        " active INTEGER NOT NULL DEFAULT 1048575,"
+        " active_region TEXT NOT NULL DEFAULT '',"
+        " active_from TEXT NOT NULL DEFAULT '00:00:00',"
+        " active_to TEXT NOT NULL DEFAULT '00:00:00',"
+        " audits INTEGER NOT NULL DEFAULT 0,"
+        " password TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 2047,"
+        " session_duration INTEGER NOT NULL DEFAULT 0,"
+        " expiration_date TEXT NOT NULL DEFAULT '9999-12-31 00:00:00',"
+        " expiration_action INTEGER NOT NULL DEFAULT 0)",
+
+        "CREATE TABLE IF NOT EXISTS message_users ("
+        " message_user_message_id INTEGER NOT NULL REFERENCES messages (message_id) ON DELETE CASCADE,"
+        " message_user_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " message_user_message_folder_id INTEGER NOT NULL DEFAULT -2147483648,"
+        " message_user_field INTEGER NOT NULL CHECK (message_user_field BETWEEN 0 AND 2),"
+        " message_user_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_user_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (message_user_message_id, message_user_user_id))",
+
         // The web links of a document, found by the HashUrl of their stored text.
         "CREATE TABLE IF NOT EXISTS document_webpages ("
         " document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"

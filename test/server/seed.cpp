@@ -6,6 +6,7 @@
 
 #include "hashing.h"
 
+#include "documentrecords.h"
 #include "encodedpassword.h"
 
 #include "documentrevisions.h"
@@ -28,6 +29,54 @@ struct Person
     const char* group;
     std::vector<const char*> words;
 };
+
+// A document with an earlier revision, deleted: two revisions to restore.
+void DeletedDraft(StandinServer& server, int demoId, int draftId)
+{
+    // The second draft was saved an hour before the deletion, the first a day earlier.
+    server.store().query("UPDATE documents SET sys_period_from = datetime(sys_period_from, '-1 hour'),"
+                         " document_modification_date = datetime(document_modification_date, '-1 hour')"
+                         " WHERE document_id = " + std::to_string(draftId));
+    const Store::Rows current = server.store().query(
+        "SELECT sys_period_from, datetime(sys_period_from, '-1 day') FROM documents"
+        " WHERE document_id = " + std::to_string(draftId));
+    operations::InsertDocumentRevision(server.store(), draftId, "<p>The first draft.</p>", current.at(0).at(1),
+                                       current.at(0).at(0));
+    DocumentRecords(server.store()).remove(demoId, draftId);
+}
+
+int FirstId(StandinServer& server, const std::string& sql)
+{
+    const Store::Rows rows = server.store().query(sql);
+    return rows.empty() ? UserAccount::NullId : std::stoi(rows.front().front());
+}
+
+// Chen's keys to the demo user's "Read me" document, working hours only, and
+// to the "Letters" folder, so that both keyrings show rows.
+void KeysForChen(StandinServer& server, int demoId)
+{
+    const std::string demo = std::to_string(demoId);
+    const int chenId = FirstId(server, "SELECT user_id FROM users WHERE user_last_name = 'Chen'");
+    const int readMeId =
+        FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Read me' AND document_user_id = " + demo);
+    const int lettersId =
+        FirstId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Letters' AND folder_user_id = " + demo);
+    HeldKeys keys(server.store());
+    KeyTerms terms;
+    terms.holderId = chenId;
+    terms.ownerId = demoId;
+
+    KeyTerms workingHours = terms;
+    workingHours.description = "Chen reads the notes at work";
+    workingHours.activeFrom = "08:00:00";
+    workingHours.activeTo = "17:30:00";
+    workingHours.activeRegion = "Europe/Paris";
+    keys.insertDocumentKey(readMeId, workingHours);
+
+    KeyTerms proofreading = terms;
+    proofreading.description = "Chen proofreads the letters";
+    keys.insertFolderKey(lettersId, proofreading);
+}
 
 // Three revisions of a document: two earlier ones and the current one.
 void Revisions(Store& store, int documentId)
@@ -130,6 +179,9 @@ void World(StandinServer& server, int demoId)
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
     const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
+    // Deleted at the end, so the restore wizard has something to show; made
+    // before the others so that no later document takes its id.
+    const int draft = tables.insertDocument(demoId, letters, "Old draft", "", "<p>The second draft.</p>");
     tables.insertDocument(demoId, letters, "Letter to Ada", "", "<p>Dear Ada,</p>");
     const int quarterly = tables.insertDocument(demoId, reports, "Quarterly report", "", "<p>Q1</p>");
     tables.insertDocument(demoId, reports, "Annual report", "", "<p>The year in review.</p>");
@@ -161,9 +213,12 @@ void World(StandinServer& server, int demoId)
         ids.push_back(id);
     }
 
+    DeletedDraft(server, demoId, draft);
+
     const int reviewers = tables.insertUserGroup(demoId, "Reviewers", "Who reads the reports first");
     tables.insertUserGroupUser(reviewers, ids[0]);
     tables.insertUserGroupUser(reviewers, ids[2]);
+    KeysForChen(server, demoId);
 
     AdaSharesWithDemo(server, ids[0], demoId);
 

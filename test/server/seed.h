@@ -16,7 +16,8 @@ namespace seed {
 // "Papers" and "Drafts" and six documents, with the folder keys and document
 // keys that Ada gave the demo user in every condition a key can be in.
 // "Quarterly report" has three revisions; ada holds keys to the demo user's
-// "Welcome", "Quarterly report" (with the passcode "2468") and "Reports".
+// "Welcome", "Quarterly report" (with the passcode "2468") and "Reports", and
+// chen to "Read me" (working hours only) and "Letters".
 // Does nothing when the account exists
 // already (a database file that was seeded before). Returns the account's
 // user id.

@@ -21,6 +21,12 @@ inline std::string Quote(const std::string& text)
     return quoted;
 }
 
+// A number as an SQL literal.
+inline std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
 // A column's text read as a number; NULL and junk read 0.
 inline int ToInt(const std::string& text)
 {

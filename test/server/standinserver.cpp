@@ -199,6 +199,13 @@ void StandinServer::setFaults(const FaultSwitches& faults)
     m_faults = faults;
 }
 
+void StandinServer::consumeChangeRefusal(int majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_faults.refuseNextChangeOf == majorOpcode)
+        m_faults.refuseNextChangeOf = 0;
+}
+
 void StandinServer::clearFaults()
 {
     setFaults(FaultSwitches());
@@ -352,6 +359,7 @@ void StandinServer::serve(int fd)
                 reply = OperationReply::Error(ercode::UnknownOperation);
             } else {
                 OperationEnvironment environment{m_store, m_serverPrivateKey, m_clientPublicKey, faults};
+                consumeChangeRefusal(header->majorOpcode);
                 try {
                     reply = entry->handler(request, environment);
                 } catch (const SqlError& error) {

@@ -69,6 +69,8 @@ private:
     void run();
     void serve(int fd);
     void record(const ReceivedRequest& request);
+    // The change-refusal switch acts once: the request that uses it clears it.
+    void consumeChangeRefusal(int majorOpcode);
 
     StandinOptions m_options;
     Store m_store;

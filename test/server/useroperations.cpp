@@ -3,6 +3,7 @@
 #include "selectuserreply3.pb.h"
 #include "selectuserrequest3.pb.h"
 
+#include "alluseroperations.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -11,6 +12,8 @@ namespace operations {
 
 OperationReply SelectUser(const OperationRequest& request, OperationEnvironment& environment)
 {
+    if (SelectsAllUsers(request))
+        return SelectAllUsers(request, environment);
     return AnswerListing<kvis::data::SelectUserRequest, kvis::data::SelectUserReply>(
         request, [&environment](const kvis::data::SelectUserRequest& select, int sessionUserId,
                                 kvis::data::SelectUserReply& reply) {

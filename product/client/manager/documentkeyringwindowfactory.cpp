@@ -1,6 +1,7 @@
 #include "documentkeyringwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "documentkeyringview.h"
 
 namespace {
 
@@ -10,17 +11,22 @@ const DocumentKeyringWindowFactory* g_installed = nullptr;
 
 DocumentKeyringWindowFactory::~DocumentKeyringWindowFactory() = default;
 
-AbstractViewWindow* DocumentKeyringWindowFactory::create(int, const QString&) const
+AbstractViewWindow* DocumentKeyringWindowFactory::create(int documentId, const QString& documentName) const
 {
-    return nullptr;
+    return new DocumentKeyringView(documentId, documentName, nullptr);
 }
 
-void DocumentKeyringWindowFactory::addDocumentKey(AbstractViewWindow*, const kvis::data::DocumentKey&) const
+void DocumentKeyringWindowFactory::addDocumentKey(AbstractViewWindow* keyring,
+                                                  const kvis::data::DocumentKey& key) const
 {
+    if (auto* view = qobject_cast<DocumentKeyringView*>(keyring))
+        emit view->addDocumentKey(key);
 }
 
-std::optional<int> DocumentKeyringWindowFactory::documentId(const QWidget*) const
+std::optional<int> DocumentKeyringWindowFactory::documentId(const QWidget* widget) const
 {
+    if (const auto* view = qobject_cast<const DocumentKeyringView*>(widget))
+        return view->getDocumentId();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "documentkeyswindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "documentkeysview.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ DocumentKeysWindowFactory::~DocumentKeysWindowFactory() = default;
 
 AbstractViewWindow* DocumentKeysWindowFactory::create() const
 {
-    return nullptr;
+    return new DocumentKeysView(nullptr);
 }
 
 const DocumentKeysWindowFactory& DocumentKeysWindowFactory::current()

@@ -1,6 +1,7 @@
 #include "folderkeyringwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "folderkeyringview.h"
 
 namespace {
 
@@ -10,17 +11,22 @@ const FolderKeyringWindowFactory* g_installed = nullptr;
 
 FolderKeyringWindowFactory::~FolderKeyringWindowFactory() = default;
 
-AbstractViewWindow* FolderKeyringWindowFactory::create(int, const QString&) const
+AbstractViewWindow* FolderKeyringWindowFactory::create(int folderId, const QString& folderName) const
 {
-    return nullptr;
+    return new FolderKeyringView(folderId, folderName, nullptr);
 }
 
-void FolderKeyringWindowFactory::addFolderKey(AbstractViewWindow*, const kvis::data::FolderKey&) const
+void FolderKeyringWindowFactory::addFolderKey(AbstractViewWindow* keyring,
+                                              const kvis::data::FolderKey& key) const
 {
+    if (auto* view = qobject_cast<FolderKeyringView*>(keyring))
+        emit view->addFolderKey(key);
 }
 
-std::optional<int> FolderKeyringWindowFactory::folderId(const QWidget*) const
+std::optional<int> FolderKeyringWindowFactory::folderId(const QWidget* widget) const
 {
+    if (const auto* view = qobject_cast<const FolderKeyringView*>(widget))
+        return view->getFolderId();
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "folderkeyswindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "folderkeysview.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ FolderKeysWindowFactory::~FolderKeysWindowFactory() = default;
 
 AbstractViewWindow* FolderKeysWindowFactory::create() const
 {
-    return nullptr;
+    return new FolderKeysView(nullptr);
 }
 
 const FolderKeysWindowFactory& FolderKeysWindowFactory::current()

@@ -30,6 +30,7 @@
 #include "dictionaryentry.h"
 #include "document3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "linguist.h"
 #include "logondialog.h"
@@ -279,6 +280,29 @@ void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::O
     if (majorOpcode == AUTHENTICATE_USER)
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
+    else if (majorOpcode == INSERT_DOCUMENT && minorOpcode == RESTORE_DOCUMENT_MINOR
+             && m_restoreRequested)
+        restoreDocumentReplyHandler(request, majorErcode, minorErcode, reply);
+}
+
+void ConsoleView::restoreDocumentReplyHandler(const std::string& request,
+                                              const common::Ercode majorErcode,
+                                              const common::Ercode minorErcode,
+                                              const std::string& reply)
+{
+    kvis::data::InsertDocumentRequest sent;
+    const QString name = sent.ParseFromString(request)
+                             ? QString::fromStdString(sent.document().document_name())
+                             : QString();
+    kvis::data::InsertDocumentReply inserted;
+    // Restored only when the server says so: no error, a non-zero return
+    // code and the new document's id.
+    const bool restored = majorErcode == 0 && minorErcode == 0 && inserted.ParseFromString(reply)
+                          && inserted.return_code() != 0 && inserted.has_document_id()
+                          && inserted.document_id() != 0;
+    m_statusBar->showMessage(restored ? tr("RestoreDocumentSucceeded").arg(name)
+                                      : tr("RestoreDocumentFailed").arg(name),
+                             STATUS_MESSAGE_TIMEOUT);
 }
 
 bool ConsoleView::logOn()
@@ -556,9 +580,19 @@ void ConsoleView::restoreDocument()
     restored->set_document_user_id(TheRegistry()->getUser().user_id());
     restored->set_document_folder_id(static_cast<int>(folderId));
     std::string bytes;
-    if (!request.SerializeToString(&bytes))
+    if (!request.SerializeToString(&bytes)) {
+        m_statusBar->showMessage(tr("RestoreDocumentFailed")
+                                     .arg(QString::fromStdString(document.document_name())),
+                                 STATUS_MESSAGE_TIMEOUT);
         return;
+    }
+    // The bus is synchronous: the reply arrives inside the emit, and only
+    // the reply to this request is the console's to report.
+    const QPointer<ConsoleView> self(this);
+    m_restoreRequested = true;
     emit deliverRequest(INSERT_DOCUMENT, RESTORE_DOCUMENT_MINOR, bytes);
+    if (!self.isNull())
+        m_restoreRequested = false;
 }
 
 void ConsoleView::resetPassword()

@@ -79,6 +79,9 @@ private:
     // Closes every other view window, each with its own close question.
     // False as soon as one of them stays open.
     bool closeOtherViewWindows();
+    // Reports the outcome of the console's own restore (22, -51).
+    void restoreDocumentReplyHandler(const std::string& request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string& reply);
 
     QAction* m_userGroupBrowserAction;
     QAction* m_messageBrowserAction;
@@ -88,6 +91,8 @@ private:
     QAction* m_pictureDirectoriesAction;
     QAction* m_restoreDocumentAction;
     QAction* m_resetPasswordAction;
+    // Set while the console's own restore request is on the bus.
+    bool m_restoreRequested = false;
 };
 
 #endif

@@ -1,5 +1,9 @@
 #include "consolewizardfactory.h"
 
+#include <QDialog>
+
+#include "restoredocumentwizard.h"
+
 namespace {
 
 const ConsoleWizardFactory* g_installed = nullptr;
@@ -10,9 +14,15 @@ ConsoleWizardFactory::~ConsoleWizardFactory() = default;
 
 void ConsoleWizardFactory::resetPassword(QWidget*) const {}
 
-bool ConsoleWizardFactory::restoreDocument(QWidget*, kvis::data::Document&, DbId&) const
+bool ConsoleWizardFactory::restoreDocument(QWidget* parent, kvis::data::Document& document,
+                                           DbId& folderId) const
 {
-    return false;
+    RestoreDocumentWizard wizard(parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    document = wizard.getDocument();
+    folderId = wizard.getDocumentFolderId();
+    return true;
 }
 
 const ConsoleWizardFactory& ConsoleWizardFactory::current()

@@ -169,7 +169,10 @@ TEST(StandinSeedTest, TheDemoDataHasRevisionsAndKeysHeldByAda)
 {
     standin::StandinServer server;
     standin::seed::Demo(server);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM document_revisions")[0][0], "2");
+    // Earlier revisions of current documents; the deleted draft's are its own.
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM document_revisions"
+                           " WHERE document_id IN (SELECT document_id FROM documents)")[0][0],
+              "2");
     const auto holders = server.query(
         "SELECT d.document_name, k.password <> '' FROM document_keys k"
         " JOIN users u ON u.user_id = k.document_key_user_id JOIN documents d ON d.document_id = k.document_key_document_id"

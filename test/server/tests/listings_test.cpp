@@ -222,13 +222,12 @@ TEST_F(StandinListingTest, DocumentsAreTheOwnDocumentsOfTheFolderLessEveryExclud
 
 TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnostic)
 {
-    kvis::data::SelectFolderRequest byId;
-    byId.set_folder_id(m_aliceHome);
+    kvis::data::SelectFolderRequest noSelector;
     kvis::data::SelectDocumentRequest documentByUser;
     documentByUser.set_document_user_id(m_aliceId);
-    kvis::data::SelectDocumentRequest search;
-    search.set_document_folder_id(m_aliceLetters);
-    search.add_document_name_like("O%");
+    kvis::data::SelectDocumentRequest byRevision;
+    byRevision.set_document_folder_id(m_aliceLetters);
+    byRevision.set_document_revision("2024-01-01 00:00:00");
     kvis::data::SelectUserRequest userById;
     userById.set_user_id(m_bobId);
     kvis::data::SelectGroupKeyRequest noUser;
@@ -236,9 +235,9 @@ TEST_F(StandinListingTest, SelectorsTheServerDoesNotServeAreRefusedInTheDiagnost
     noGroup.set_user_group_user_user_id(m_bobId);
 
     const auto packed = standin::sqlstate::Pack("0A000");
-    EXPECT_EQ(list<kvis::data::SelectFolderReply>(40, byId).sql_diag_rec().sqlc(), packed);
+    EXPECT_EQ(list<kvis::data::SelectFolderReply>(40, noSelector).sql_diag_rec().sqlc(), packed);
     EXPECT_EQ(list<kvis::data::SelectDocumentReply>(37, documentByUser).sql_diag_rec().sqlc(), packed);
-    const auto searched = list<kvis::data::SelectDocumentReply>(37, search);
+    const auto searched = list<kvis::data::SelectDocumentReply>(37, byRevision);
     EXPECT_EQ(searched.sql_diag_rec().sqls(), "0A000");
     EXPECT_EQ(searched.document_size(), 0);
     EXPECT_EQ(list<kvis::data::SelectUserReply>(50, userById).sql_diag_rec().sqlc(), packed);

@@ -11,9 +11,16 @@ file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_REA
 
 # The console on a real (virtual) display: a picture of it logged on, with
 # View Log on and a success and a failure line.
-add_executable(console_screenshot ${CMAKE_CURRENT_LIST_DIR}/console_screenshot.cpp)
-target_link_libraries(console_screenshot PRIVATE quillon_client_view quillon_resources
+# What every screenshot program shares: the command line, the picture check and
+# a console logged on to the seeded stand-in.
+add_library(quillon_screenshot_support STATIC ${CMAKE_CURRENT_LIST_DIR}/screenshotprogram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screenshotprogram.h)
+target_include_directories(quillon_screenshot_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(quillon_screenshot_support PUBLIC quillon_client_view
   quillon_standin quillon_test_support Qt6::Widgets)
+add_executable(console_screenshot ${CMAKE_CURRENT_LIST_DIR}/console_screenshot.cpp)
+# The resources are object files: each program links them itself.
+target_link_libraries(console_screenshot PRIVATE quillon_screenshot_support quillon_resources)
 add_test(NAME console_screenshot
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/console_screenshot.sh $<TARGET_FILE:console_screenshot>
     ${CMAKE_CURRENT_BINARY_DIR}/console_screenshot.png)

@@ -35,6 +35,7 @@
 #include <ace/Singleton.h>
 
 #include "consoletesting.h"
+#include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "networksettingsdialog.h"
 #include "picturedirectoriesdialog.h"
@@ -609,6 +610,54 @@ private slots:
         QCOMPARE(request.document().document_user_id(), 5);
         QCOMPARE(request.document().document_folder_id(), 12);
         QCOMPARE(request.document().document_name(), std::string("Plan"));
+    }
+
+    void restoreReportsWhatTheServerDid_data()
+    {
+        QTest::addColumn<int>("majorErcode");
+        QTest::addColumn<int>("returnCode");
+        QTest::addColumn<int>("newId");
+        QTest::addColumn<QString>("message");
+        const QString restored = QStringLiteral("The document 'Plan' was restored.");
+        const QString failed = QStringLiteral("The document 'Plan' could not be restored.");
+        QTest::newRow("inserted") << 0 << 1 << 77 << restored;
+        QTest::newRow("error codes") << 4 << 1 << 77 << failed;
+        QTest::newRow("return code 0") << 0 << 0 << 77 << failed;
+        QTest::newRow("no new id") << 0 << 1 << 0 << failed;
+    }
+
+    void restoreReportsWhatTheServerDid()
+    {
+        QFETCH(int, majorErcode);
+        QFETCH(int, returnCode);
+        QFETCH(int, newId);
+        QFETCH(QString, message);
+        StubWizards wizards;
+        wizards.restoreAccepted = true;
+        wizards.restoredDocument.set_document_name("Plan");
+        wizards.restoredFolderId = 12;
+        TestConsole console;
+        LogOnByReply(console, 5);
+        // The bus answers inside the emit, as the server component does.
+        QObject::connect(&console, &AbstractMainWindow::deliverRequest, &console,
+                         [&](int major, int minor, const std::string& payload) {
+                             kvis::data::InsertDocumentReply reply;
+                             reply.set_return_code(returnCode);
+                             if (newId != 0)
+                                 reply.set_document_id(newId);
+                             console.receiveReply(major, minor, payload, majorErcode, 0,
+                                                  reply.SerializeAsString());
+                         });
+        console.action("restoreDocumentAction")->trigger();
+        QCOMPARE(console.statusBar()->currentMessage(), message);
+
+        // Another window's restore reply is not the console's to report.
+        console.statusBar()->clearMessage();
+        kvis::data::InsertDocumentReply other;
+        other.set_return_code(1);
+        other.set_document_id(78);
+        console.receiveReply(22, -51, std::string(), 0, 0, other.SerializeAsString());
+        QVERIFY(console.statusBar()->currentMessage().isEmpty());
     }
 
     void cancelledRestoreSendsNothing()

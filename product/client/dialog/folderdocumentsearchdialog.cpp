@@ -1,0 +1,72 @@
+#include "folderdocumentsearchdialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "datarole.h"
+#include "documentsearcheditor.h"
+#include "linguist.h"
+#include "loggedonuser.h"
+#include "metatypes.h"
+#include "searchcriteria.h"
+#include "selectdocumentreply3.pb.h"
+#include "serverexchange.h"
+#include "waitcursor.h"
+
+namespace {
+
+constexpr int SELECT_DOCUMENT = 37;
+constexpr int SEARCH_MINOR = 1;
+
+} // namespace
+
+FolderDocumentSearchDialog::FolderDocumentSearchDialog(const kvis::data::Folder& folder, QWidget* parent)
+    : DocumentSearchDialog(parent),
+      m_folder(folder),
+      m_searchSubfoldersCheckBox(addSearchSubfoldersCheckBox(tr("SearchSubfolders")))
+{
+    const QString folderName = loggedonuser::HomeFolderId() == m_folder.folder_id()
+                                   ? Linguist::tr("HomeFolder")
+                                   : QString::fromStdString(m_folder.folder_name());
+    setWindowTitle(tr("WindowTitle").arg(folderName));
+    connect(searchButton(), &QPushButton::clicked, this, &FolderDocumentSearchDialog::search);
+}
+
+FolderDocumentSearchDialog::~FolderDocumentSearchDialog() = default;
+
+kvis::data::Documents FolderDocumentSearchDialog::selectedDocuments() const
+{
+    kvis::data::Documents documents;
+    collectSelected<kvis::data::Document>(
+        DocumentDataRole, [&documents](const kvis::data::Document& document) { *documents.add_document() = document; });
+    return documents;
+}
+
+kvis::data::SelectDocumentRequest FolderDocumentSearchDialog::getSelectDocumentRequest() const
+{
+    kvis::data::SelectDocumentRequest request;
+    request.set_document_folder_id(m_folder.folder_id());
+    request.set_search_subfolders(m_searchSubfoldersCheckBox->isChecked());
+    request.set_logical_operator(allOfTheFollowing() ? kvis::data::SelectDocumentRequest::LOGICAL_AND
+                                                     : kvis::data::SelectDocumentRequest::LOGICAL_OR);
+    searchcriteria::AddCriteria(criteria(), DocumentSearchEditor::Subjects(), request);
+    return request;
+}
+
+void FolderDocumentSearchDialog::search()
+{
+    m_tableWidget->setFocus();
+    // A failed search leaves no rows that would look like its results.
+    m_tableWidget->setRowCount(0);
+    // Long work shows it is working.
+    utils::WaitCursor waitCursor(true);
+    kvis::data::SelectDocumentReply reply;
+    if (!serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply))
+        return;
+    const Filling filling(m_tableWidget);
+    m_tableWidget->setRowCount(reply.document_size());
+    for (int row = 0; row < reply.document_size(); ++row) {
+        const kvis::data::Document& document = reply.document(row);
+        fillRow(row, document, QVariant::fromValue(document), DocumentDataRole);
+    }
+}

@@ -1,0 +1,109 @@
+#include "messagesearchdialog.h"
+
+#include <QPushButton>
+#include <QTableWidgetItem>
+
+#include "datarole.h"
+#include "linguist.h"
+#include "messagereader.h"
+#include "messagesearcheditor.h"
+#include "metatypes.h"
+#include "searchcriteria.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "serverexchange.h"
+#include "waitcursor.h"
+
+namespace {
+
+constexpr int SELECT_MESSAGE = 46;
+constexpr int SELECT_MESSAGE_USER = 47;
+constexpr int SEARCH_MINOR = 1;
+
+} // namespace
+
+MessageSearchDialog::MessageSearchDialog(int messageFolderId, int userId, QWidget* parent)
+    : AbstractSearchDialog<MessageSearchTableView>(parent), m_messageFolderId(messageFolderId), m_userId(userId)
+{
+    setWindowTitle(tr("WindowTitle"));
+    setColumnHeaders({tr("MessageFrom"), tr("MessageSubject"), Linguist::tr("CreationDate"),
+                      Linguist::tr("ModificationDate")});
+    connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &MessageSearchDialog::itemSelectionChanged);
+    connect(resetButton(), &QPushButton::clicked, this, &MessageSearchDialog::reset);
+    connect(searchButton(), &QPushButton::clicked, this, &MessageSearchDialog::search);
+}
+
+MessageSearchDialog::~MessageSearchDialog() = default;
+
+kvis::data::Messages MessageSearchDialog::selectedMessages() const
+{
+    kvis::data::Messages messages;
+    collectSelected<kvis::data::Message>(
+        MessageDataRole, [&messages](const kvis::data::Message& message) { *messages.add_message() = message; });
+    return messages;
+}
+
+kvis::data::SelectMessageRequest MessageSearchDialog::getSelectMessageRequest() const
+{
+    kvis::data::SelectMessageRequest request;
+    request.set_message_folder_id(m_messageFolderId);
+    request.set_message_user_id(m_userId);
+    request.set_logical_operator(allOfTheFollowing() ? kvis::data::SelectMessageRequest::LOGICAL_AND
+                                                     : kvis::data::SelectMessageRequest::LOGICAL_OR);
+    searchcriteria::AddCriteria(criteria(), MessageSearchEditor::Subjects(), request);
+    return request;
+}
+
+kvis::data::SelectMessageUserRequest MessageSearchDialog::getSelectMessageUserRequest() const
+{
+    kvis::data::SelectMessageUserRequest request;
+    request.set_message_user_message_folder_id(m_messageFolderId);
+    request.set_message_user_user_id(m_userId);
+    request.set_logical_operator(allOfTheFollowing() ? kvis::data::SelectMessageUserRequest::LOGICAL_AND
+                                                     : kvis::data::SelectMessageUserRequest::LOGICAL_OR);
+    searchcriteria::AddCriteria(criteria(), MessageSearchEditor::Subjects(), request);
+    return request;
+}
+
+void MessageSearchDialog::search()
+{
+    m_tableWidget->setFocus();
+    m_tableWidget->setRowCount(0);
+    // Long work shows it is working.
+    utils::WaitCursor waitCursor(true);
+    const Filling filling(m_tableWidget);
+    // Each exchange stands alone: the second runs whatever became of the first.
+    kvis::data::SelectMessageReply messageReply;
+    if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(), messageReply))
+        appendMessages(messageReply.message());
+    kvis::data::SelectMessageUserReply userReply;
+    if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(), userReply))
+        appendMessages(userReply.message());
+}
+
+void MessageSearchDialog::itemSelectionChanged()
+{
+    AbstractSearchDialog<MessageSearchTableView>::itemSelectionChanged();
+}
+
+void MessageSearchDialog::reset()
+{
+    AbstractSearchDialog<MessageSearchTableView>::reset();
+}
+
+void MessageSearchDialog::appendMessages(const google::protobuf::RepeatedPtrField<kvis::data::Message>& messages)
+{
+    const int first = m_tableWidget->rowCount();
+    m_tableWidget->setRowCount(first + messages.size());
+    for (int i = 0; i < messages.size(); ++i) {
+        const kvis::data::Message& message = messages.Get(i);
+        const int row = first + i;
+        QTableWidgetItem* from =
+            new QTableWidgetItem(QString::fromStdString(MessageReader(message).senderDisplayNameAlphabetical()));
+        from->setData(MessageDataRole, QVariant::fromValue(message));
+        m_tableWidget->setItem(row, 0, from);
+        m_tableWidget->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(message.message_subject())));
+        m_tableWidget->setItem(row, 2, new QTableWidgetItem(LocalDate(message.message_creation_date())));
+        m_tableWidget->setItem(row, 3, new QTableWidgetItem(LocalDate(message.message_modification_date())));
+    }
+}

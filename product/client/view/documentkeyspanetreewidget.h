@@ -1,0 +1,29 @@
+#ifndef QUILLON_CLIENT_VIEW_DOCUMENTKEYSPANETREEWIDGET_H
+#define QUILLON_CLIENT_VIEW_DOCUMENTKEYSPANETREEWIDGET_H
+
+#include "abstractpanetreewidget.h"
+#include "documentkey3.pb.h"
+#include "metatypes.h"
+
+class QWidget;
+
+// The document keys given to the user, one read-only row per key with its
+// owner, document, revision and conditions, and the permissions, days and
+// months it grants folded underneath.
+class DocumentKeysPaneTreeWidget : public AbstractPaneTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentKeysPaneTreeWidget(QWidget* parent);
+    ~DocumentKeysPaneTreeWidget() override;
+
+public slots:
+    void addDocumentKey(kvis::data::DocumentKey documentKey);
+    void resizeColumnsToContents();
+    void viewPermissionsToggled(bool view);
+    void viewDaysToggled(bool view);
+    void viewMonthsToggled(bool view);
+};
+
+#endif

@@ -1,0 +1,375 @@
+#include "folderkeyringview.h"
+
+#include <functional>
+
+#include <QAction>
+#include <QIcon>
+#include <QList>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+#include <QSize>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+#include <QVariant>
+
+#include "deletedocumentkeyreply3.pb.h"
+#include "deletefolderkeyrequest3.pb.h"
+#include "folderkeyreader.h"
+#include "folderkeyringpanetreewidget.h"
+#include "folderkeywriter.h"
+#include "insertfolderkeyreply3.pb.h"
+#include "insertfolderkeyrequest3.pb.h"
+#include "keyringedits.h"
+#include "keyringtree.h"
+#include "keyringwizardfactory.h"
+#include "messagedispatcher.h"
+#include "metatypes.h"
+#include "settings.h"
+#include "updatefolderkeyreply3.pb.h"
+#include "updatefolderkeyrequest3.pb.h"
+
+namespace {
+
+constexpr common::Opcode INSERT_FOLDER_KEY = 24;
+constexpr common::Opcode UPDATE_FOLDER_KEY = 55;
+constexpr common::Opcode DELETE_FOLDER_KEY = 9;
+constexpr common::Opcode CHANGE_MINOR = 1;
+
+// A change counts only when the server made it: no error, and a non-zero
+// return code.
+template <class Reply>
+bool ServerMadeChange(common::Ercode majorErcode, common::Ercode minorErcode,
+                      const std::string& reply)
+{
+    Reply parsed;
+    return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply)
+           && parsed.return_code() != 0;
+}
+
+// The edited descriptor differs from the saved one.
+bool Modified(QTreeWidgetItem* item)
+{
+    return GetFolderKey(item).folder_key_security_descriptor()
+           != GetFolderKeyBase(item).folder_key_security_descriptor();
+}
+
+// A folder key delete has no reply message of its own: the error pair
+// decides, and a payload of the status shape must carry no SQL error.
+bool DeleteConfirmed(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
+{
+    if (majorErcode != 0 || minorErcode != 0)
+        return false;
+    kvis::data::DeleteDocumentKeyReply status;
+    return !status.ParseFromString(reply) || status.sql_diag_rec().sqlc() == 0;
+}
+
+QString UserName(const kvis::data::FolderKey& key)
+{
+    return QString::fromStdString(FolderKeyReader(key).userDisplayName());
+}
+
+} // namespace
+
+FolderKeyringView::FolderKeyringView(int folderId, const QString& folderName,
+                                         QWidget* parent)
+    : KeyringView(parent),
+      m_folderId(folderId),
+      m_folderName(folderName),
+      m_pane(new FolderKeyringPaneTreeWidget(this)),
+      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this))
+
+{
+    m_pane->setObjectName(QStringLiteral("folderKeyringPane"));
+    m_newAction->setObjectName(QStringLiteral("newAction"));
+    m_fileMenu->addAction(m_newAction);
+    connect(m_newAction, &QAction::triggered, this, &FolderKeyringView::newKey);
+
+    initializeWindow();
+    initializeFileMenu();
+    KeyringView::initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    initializeFolderKeyringPaneTreeWidget();
+}
+
+FolderKeyringView::~FolderKeyringView()
+{
+    Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
+}
+
+int FolderKeyringView::getFolderId() const
+{
+    return m_folderId;
+}
+
+QString FolderKeyringView::getFolderName() const
+{
+    return m_folderName;
+}
+
+void FolderKeyringView::initializeWindow()
+{
+    setWindowCaption(QStringLiteral("%1 Folder Keyring").arg(m_folderName),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+    setCentralWidget(m_pane);
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
+                                            QPoint(64, 48));
+}
+
+void FolderKeyringView::initializeFileMenu()
+{
+    KeyringView::initializeFileMenu();
+    m_newAction->setIconVisibleInMenu(true);
+    m_newAction->setStatusTip(tr("NewStatusTip"));
+    m_fileMenu->removeAction(m_newAction);
+    const QList<QAction*> actions = m_fileMenu->actions();
+    // The separator in front of Revert goes behind New.
+    QAction* first = actions.isEmpty() ? nullptr : actions.first();
+    m_fileMenu->insertAction(first, m_newAction);
+}
+
+void FolderKeyringView::initializeStandardToolBar()
+{
+    KeyringView::initializeStandardToolBar();
+    m_newAction->setToolTip(tr("NewToolTip"));
+    m_standardToolBar->insertAction(m_saveAction, m_newAction);
+    m_standardToolBar->insertSeparator(m_saveAction);
+}
+
+void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()
+{
+    connect(this, &FolderKeyringView::addFolderKey, m_pane,
+            &FolderKeyringPaneTreeWidget::addFolderKey);
+    connect(this, &FolderKeyringView::updateFolderKey, m_pane,
+            &FolderKeyringPaneTreeWidget::updateFolderKey);
+    connect(this, &FolderKeyringView::revertFolderKey, m_pane,
+            &FolderKeyringPaneTreeWidget::revertFolderKey);
+    connect(this, &FolderKeyringView::deleteFolderKey, m_pane,
+            &FolderKeyringPaneTreeWidget::deleteFolderKey);
+    connect(m_viewPermissionsAction, &QAction::toggled, m_pane,
+            &FolderKeyringPaneTreeWidget::viewPermissionsToggled);
+    connect(m_viewDaysAction, &QAction::toggled, m_pane,
+            &FolderKeyringPaneTreeWidget::viewDaysToggled);
+    connect(m_viewMonthsAction, &QAction::toggled, m_pane,
+            &FolderKeyringPaneTreeWidget::viewMonthsToggled);
+}
+
+void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
+                                       const common::Opcode minorOpcode,
+                                       const std::string& request,
+                                       const common::Ercode majorErcode,
+                                       const common::Ercode minorErcode, const std::string& reply)
+{
+    if (minorOpcode != CHANGE_MINOR)
+        return;
+    switch (majorOpcode) {
+    case INSERT_FOLDER_KEY: {
+        kvis::data::InsertFolderKeyRequest insert;
+        if (!insert.ParseFromString(request)
+            || FolderKeyReader(insert.folder_key()).folderId() != m_folderId)
+            return;
+        if (ServerMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
+            insertFolderKeyReplyHandler(request, reply);
+        else
+            m_statusBar->showMessage(tr("InsertFolderKeyRefused"));
+        break;
+    }
+    case UPDATE_FOLDER_KEY: {
+        kvis::data::UpdateFolderKeyRequest update;
+        if (!update.ParseFromString(request)
+            || FolderKeyReader(update.folder_key()).folderId() != m_folderId)
+            return;
+        if (ServerMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
+            updateFolderKeyReplyHandler(request, reply);
+        else
+            m_statusBar->showMessage(tr("UpdateFolderKeyRefused"));
+        break;
+    }
+    case DELETE_FOLDER_KEY: {
+        kvis::data::DeleteFolderKeyRequest deletion;
+        if (!deletion.ParseFromString(request) || deletion.folder_key_folder_id() != m_folderId)
+            return;
+        if (DeleteConfirmed(majorErcode, minorErcode, reply))
+            deleteFolderKeyReplyHandler(request, reply);
+        else
+            m_statusBar->showMessage(tr("DeleteFolderKeyRefused"));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FolderKeyringView::receiveRequest(const common::Opcode, const common::Opcode,
+                                         const std::string&)
+{
+}
+
+void FolderKeyringView::insertFolderKeyReplyHandler(const std::string& request,
+                                                        const std::string&)
+{
+    kvis::data::InsertFolderKeyRequest insert;
+    if (insert.ParseFromString(request))
+        emit addFolderKey(insert.folder_key());
+}
+
+void FolderKeyringView::updateFolderKeyReplyHandler(const std::string& request,
+                                                        const std::string&)
+{
+    kvis::data::UpdateFolderKeyRequest update;
+    if (update.ParseFromString(request))
+        emit updateFolderKey(update.folder_key());
+}
+
+void FolderKeyringView::deleteFolderKeyReplyHandler(const std::string& request,
+                                                        const std::string&)
+{
+    kvis::data::DeleteFolderKeyRequest deletion;
+    if (deletion.ParseFromString(request))
+        emit deleteFolderKey(deletion.folder_key_user_id());
+}
+
+bool FolderKeyringView::isModified() const
+{
+    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
+        if (Modified(m_pane->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+QTreeWidgetItem* FolderKeyringView::currentKeyItem() const
+{
+    QTreeWidgetItem* item = m_pane->currentItem();
+    return item != nullptr ? GetFolderKeyTreeWidgetItem(item) : nullptr;
+}
+
+// Only a key that differs from its saved copy is sent.
+void FolderKeyringView::saveKey(QTreeWidgetItem* keyItem)
+{
+    if (keyItem == nullptr || !Modified(keyItem))
+        return;
+    kvis::data::UpdateFolderKeyRequest update;
+    *update.mutable_folder_key() = GetFolderKey(keyItem);
+    std::string payload;
+    if (update.SerializeToString(&payload))
+        emit deliverRequest(UPDATE_FOLDER_KEY, CHANGE_MINOR, payload);
+}
+
+void FolderKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::FolderKey& key)
+{
+    keyItem->setData(0, keyringtree::KeyEditRole, QVariant::fromValue(key));
+    saveKey(keyItem);
+}
+
+void FolderKeyringView::editCurrentKey(const std::function<bool(FolderKeyWriter&, const QString&)>& edit)
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem == nullptr)
+        return;
+    kvis::data::FolderKey key = GetFolderKey(keyItem);
+    FolderKeyWriter writer(key);
+    if (edit(writer, UserName(key)))
+        storeAndSave(keyItem, key);
+}
+
+void FolderKeyringView::newKey()
+{
+    QList<kvis::data::FolderKey> keys;
+    if (!KeyringWizardFactory::current().createFolderKeys(this, m_folderId, m_folderName, keys))
+        return;
+    for (const kvis::data::FolderKey& key : keys) {
+        kvis::data::InsertFolderKeyRequest insert;
+        *insert.mutable_folder_key() = key;
+        std::string payload;
+        if (insert.SerializeToString(&payload))
+            emit deliverRequest(INSERT_FOLDER_KEY, CHANGE_MINOR, payload);
+    }
+}
+
+void FolderKeyringView::saveKey()
+{
+    if (QTreeWidgetItem* keyItem = currentKeyItem())
+        saveKey(keyItem);
+}
+
+void FolderKeyringView::saveAllKeys()
+{
+    // Collected first: a confirmed reply rewrites rows while we walk.
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
+        items.append(m_pane->topLevelItem(i));
+    for (QTreeWidgetItem* item : items)
+        saveKey(item);
+}
+
+void FolderKeyringView::revertKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem != nullptr && Modified(keyItem))
+        emit revertFolderKey(GetFolderKeyBase(keyItem));
+}
+
+void FolderKeyringView::revertAllKeys()
+{
+    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_pane->topLevelItem(i);
+        if (Modified(item))
+            emit revertFolderKey(GetFolderKeyBase(item));
+    }
+}
+
+void FolderKeyringView::deleteKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (!IsFolderKeyTreeWidgetItem(keyItem))
+        return;
+    const kvis::data::FolderKey key = GetFolderKey(keyItem);
+    QMessageBox question(this);
+    question.setText(tr("DeleteFolderKeyConfirmationWindowTitle"));
+    question.setInformativeText(tr("DeleteFolderKeyConfirmation").arg(UserName(key)));
+    // The name is the holder's own text, never markup.
+    keyringedits::ShowPlainInformativeText(question);
+    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    question.setDefaultButton(QMessageBox::Cancel);
+    if (question.exec() != QMessageBox::Ok)
+        return;
+    kvis::data::DeleteFolderKeyRequest deletion;
+    deletion.set_folder_key_folder_id(key.folder_key_folder().folder_id());
+    deletion.set_folder_key_user_id(key.folder_key_user().user_id());
+    std::string payload;
+    if (deletion.SerializeToString(&payload))
+        emit deliverRequest(DELETE_FOLDER_KEY, CHANGE_MINOR, payload);
+}
+
+void FolderKeyringView::setActiveHours()
+{
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskActiveHours(this, m_folderName, userName, writer);
+    });
+}
+
+void FolderKeyringView::setSessionDuration()
+{
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskSessionDuration(this, m_folderName, userName, writer);
+    });
+}
+
+void FolderKeyringView::setExpirationDate()
+{
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskExpirationDate(this, m_folderName, userName, writer);
+    });
+}
+
+void FolderKeyringView::setPasscode()
+{
+    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
+        return keyringedits::AskPasscode(this, m_folderName, userName, writer);
+    });
+}

@@ -1,0 +1,120 @@
+#ifndef QUILLON_CLIENT_VIEW_KEYRINGEDITS_H
+#define QUILLON_CLIENT_VIEW_KEYRINGEDITS_H
+
+#include <string>
+
+#include <QDate>
+#include <QLabel>
+#include <QMessageBox>
+#include <QString>
+
+#include "dbtimestamp.h"
+#include "keyringwizardfactory.h"
+
+// What an accepted wizard writes into a key, the same for document and folder
+// keys. Each is false when the answer fails its checks: then nothing is
+// written and nothing is sent.
+namespace keyringedits {
+
+template <class Writer>
+bool ApplyActiveHours(Writer& writer, const KeyringWizardFactory::ActiveHours& hours)
+{
+    if (!hours.restrictedHours) {
+        writer.setActiveFrom("00:00:00");
+        writer.setActiveTo("00:00:00");
+        writer.setActiveRegion(std::string());
+        return true;
+    }
+    if (!hours.activeFrom.isValid() || !hours.activeTo.isValid()
+        || !(hours.activeFrom < hours.activeTo) || hours.activeRegion.isEmpty())
+        return false;
+    writer.setActiveFrom(hours.activeFrom.toString(QStringLiteral("hh:mm:ss")).toStdString());
+    writer.setActiveTo(hours.activeTo.toString(QStringLiteral("hh:mm:ss")).toStdString());
+    writer.setActiveRegion(hours.activeRegion.toStdString());
+    return true;
+}
+
+template <class Writer>
+void ApplySessionDuration(Writer& writer, const KeyringWizardFactory::SessionDuration& duration)
+{
+    const int n = duration.durationSpinBox;
+    if (!duration.restrictedDuration || n <= 0)
+        writer.setSessionDuration(0);
+    else
+        writer.setSessionDuration(duration.durationComboBox != 0 ? n * 3600 : n * 60);
+}
+
+// The chosen calendar date itself, at midnight: a key chosen to expire on D
+// expires on D wherever the owner sits.
+template <class Writer>
+bool ApplyExpirationDate(Writer& writer, const QDate& date)
+{
+    if (!date.isValid())
+        return false;
+    const DbTimestamp timestamp(date.toString(QStringLiteral("yyyy-MM-dd")).toStdString()
+                                + " 00:00:00");
+    if (!timestamp.isValid())
+        return false;
+    writer.setExpirationDate(timestamp.toDbString());
+    return true;
+}
+
+template <class Writer>
+bool ApplyPasscode(Writer& writer, const KeyringWizardFactory::Passcode& passcode)
+{
+    if (passcode.noPasscode) {
+        writer.setPassword(std::string());
+        return true;
+    }
+    if (!passcode.passcodeIsValid)
+        return false;
+    writer.setPassword(passcode.passcode);
+    return true;
+}
+
+// The informative text of the box as plain text, whatever it holds.
+inline void ShowPlainInformativeText(QMessageBox& box)
+{
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+}
+
+// Each runs its wizard over `parent` for the key of `userName` and writes the
+// answer: true when the key is to be sent.
+template <class Writer>
+bool AskActiveHours(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::ActiveHours hours;
+    return KeyringWizardFactory::current().setActiveHours(parent, objectName, userName, hours)
+           && ApplyActiveHours(writer, hours);
+}
+
+template <class Writer>
+bool AskSessionDuration(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::SessionDuration duration;
+    if (!KeyringWizardFactory::current().setSessionDuration(parent, objectName, userName, duration))
+        return false;
+    ApplySessionDuration(writer, duration);
+    return true;
+}
+
+template <class Writer>
+bool AskExpirationDate(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    QDate date;
+    return KeyringWizardFactory::current().setExpirationDate(parent, objectName, userName, date)
+           && ApplyExpirationDate(writer, date);
+}
+
+template <class Writer>
+bool AskPasscode(QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    KeyringWizardFactory::Passcode passcode;
+    return KeyringWizardFactory::current().setPasscode(parent, objectName, userName, passcode)
+           && ApplyPasscode(writer, passcode);
+}
+
+} // namespace keyringedits
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef QUILLON_CLIENT_VIEW_MESSAGECHAIN_H
+#define QUILLON_CLIENT_VIEW_MESSAGECHAIN_H
+
+#include <QPair>
+#include <QString>
+
+#include "message3.pb.h"
+
+// The chain of a message as one HTML text: the message's own block, then the
+// blocks of its ancestors in the server's order, joined by "<hr>". The message
+// viewer shows it; the windows store it in the message's chain caches.
+namespace messagechain {
+
+// Whether the message may appear in a chain pane with these content filters:
+// it must be viewable, and each filter that is on needs its permission.
+bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text, bool pdf,
+                       bool print);
+
+// First the whole chain, then the chain of the ancestors alone. The chain is
+// UTF-8 text throughout, as the messages are stored: one body's charset
+// declaration decodes nothing of the others.
+QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool copy, bool text,
+                                        bool pdf, bool print);
+
+} // namespace messagechain
+
+#endif

@@ -1,0 +1,59 @@
+#ifndef QUILLON_CLIENT_WIZARD_RESTOREDOCUMENTSELECTDOCUMENTWIZARDPAGE_H
+#define QUILLON_CLIENT_WIZARD_RESTOREDOCUMENTSELECTDOCUMENTWIZARDPAGE_H
+
+#include <QDateTime>
+#include <QVariant>
+#include <QWizardPage>
+
+class QDateTimeEdit;
+class QListWidget;
+class QListWidgetItem;
+class QRadioButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+// Item data role of the records in the documents table and the revision list.
+enum RestoreDocumentRole
+{
+    DocumentRevisionDataRole = 1000
+};
+
+// The restore wizard's page where the user finds a document deleted in a
+// span of time, picks one of its revisions and says whether it goes back to
+// its own folder or to one chosen on the next page.
+class RestoreDocumentSelectDocumentWizardPage : public QWizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit RestoreDocumentSelectDocumentWizardPage(QWidget* parent);
+    ~RestoreDocumentSelectDocumentWizardPage() override;
+
+    void initializePage() override;
+    bool validatePage() override;
+    bool isComplete() const override;
+    int nextId() const override;
+
+public slots:
+    void revisionsListWidgetItemDoubleClicked(QListWidgetItem* item);
+
+private slots:
+    void fromDateTimeChanged(QDateTime dateTime);
+    void toDateTimeChanged(QDateTime dateTime);
+    void documentsTableWidgetItemClicked(QTableWidgetItem* tableWidgetItem);
+
+private:
+    // The first selected revision's record while a document is selected too;
+    // invalid otherwise.
+    QVariant selectedRevision() const;
+    void warn(const QString& text);
+
+    QDateTimeEdit* m_fromDateTimeEdit;
+    QDateTimeEdit* m_toDateTimeEdit;
+    QTableWidget* m_documentsTableWidget;
+    QListWidget* m_revisionsListWidget;
+    QRadioButton* m_originalFolderRadioButton;
+    QRadioButton* m_selectedFolderRadioButton;
+};
+
+#endif

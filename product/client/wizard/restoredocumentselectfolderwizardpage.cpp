@@ -1,0 +1,199 @@
+#include "restoredocumentselectfolderwizardpage.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <QWizard>
+
+#include "datarole.h"
+#include "document3.pb.h"
+#include "folder3.pb.h"
+#include "itemtype.h"
+#include "loggedonuser.h"
+#include "metatypes.h"
+#include "restoredocumentwizard.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "serverexchange.h"
+#include "waitcursor.h"
+
+namespace {
+
+constexpr int SELECT_FOLDER = 40;
+constexpr int LOOKUP_MINOR = 1;
+constexpr int OUTER_STRETCHES = 3;
+
+} // namespace
+
+RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWidget* parent)
+    : QWizardPage(parent),
+      m_folderListWidget(new QListWidget(this)),
+      m_undoToolButton(new QToolButton(this)),
+      m_homeToolButton(new QToolButton(this)),
+      m_redoToolButton(new QToolButton(this))
+{
+    m_folderListWidget->setObjectName(QStringLiteral("folderListWidget"));
+    m_undoToolButton->setObjectName(QStringLiteral("undoToolButton"));
+    m_homeToolButton->setObjectName(QStringLiteral("homeToolButton"));
+    m_redoToolButton->setObjectName(QStringLiteral("redoToolButton"));
+    setTitle(tr("RestoreDocumentSelectFolderWizardPageTitle"));
+    setSubTitle(tr("RestoreDocumentSelectFolderWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/folder.png")));
+    initializeWindow();
+    initializeLayout();
+}
+
+RestoreDocumentSelectFolderWizardPage::~RestoreDocumentSelectFolderWizardPage() = default;
+
+void RestoreDocumentSelectFolderWizardPage::initializeWindow()
+{
+    m_folderListWidget->setSortingEnabled(false);
+    m_undoToolButton->setArrowType(Qt::LeftArrow);
+    m_homeToolButton->setIcon(QIcon(QStringLiteral(":icons/32x32/home.png")));
+    m_redoToolButton->setArrowType(Qt::RightArrow);
+    connect(m_undoToolButton, &QToolButton::clicked, this, &RestoreDocumentSelectFolderWizardPage::undoSelectFolder);
+    connect(m_homeToolButton, &QToolButton::clicked, this, &RestoreDocumentSelectFolderWizardPage::selectHomeFolder);
+    connect(m_redoToolButton, &QToolButton::clicked, this, &RestoreDocumentSelectFolderWizardPage::redoSelectFolder);
+    connect(m_folderListWidget, &QListWidget::itemClicked, this,
+            &RestoreDocumentSelectFolderWizardPage::folderItemClicked);
+    connect(m_folderListWidget, &QListWidget::itemDoubleClicked, this,
+            &RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked);
+}
+
+void RestoreDocumentSelectFolderWizardPage::initializeLayout()
+{
+    QHBoxLayout* buttons = new QHBoxLayout;
+    for (int i = 0; i < OUTER_STRETCHES; ++i)
+        buttons->addStretch(0);
+    buttons->addWidget(m_undoToolButton);
+    buttons->addStretch(0);
+    buttons->addWidget(m_homeToolButton);
+    buttons->addStretch(0);
+    buttons->addWidget(m_redoToolButton);
+    for (int i = 0; i < OUTER_STRETCHES; ++i)
+        buttons->addStretch(0);
+    QVBoxLayout* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_folderListWidget);
+}
+
+void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
+{
+    m_folderListWidget->clear();
+    kvis::data::SelectFolderRequest request;
+    request.set_folder_parent_id(folderId);
+    kvis::data::SelectFolderReply reply;
+    utils::WaitCursor waitCursor(true);
+    if (serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply)) {
+        const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
+        for (const kvis::data::Folder& folder : reply.folder()) {
+            QListWidgetItem* item =
+                new QListWidgetItem(icon, QString::fromStdString(folder.folder_name()), nullptr, FolderItem);
+            item->setData(FolderDataRole, QVariant::fromValue(folder));
+            m_folderListWidget->addItem(item);
+        }
+        m_undoHistory.append(folderId);
+    }
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    selectFolder(item->data(FolderDataRole).value<kvis::data::Folder>().folder_id());
+}
+
+void RestoreDocumentSelectFolderWizardPage::folderItemClicked(QListWidgetItem*)
+{
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectFolderWizardPage::undoSelectFolder()
+{
+    if (m_undoHistory.size() <= 1)
+        return;
+    const int shown = m_undoHistory.takeLast();
+    const int previous = m_undoHistory.takeLast();
+    m_redoHistory.append(shown);
+    selectFolder(previous);
+}
+
+void RestoreDocumentSelectFolderWizardPage::redoSelectFolder()
+{
+    if (m_redoHistory.isEmpty())
+        return;
+    selectFolder(m_redoHistory.takeLast());
+}
+
+void RestoreDocumentSelectFolderWizardPage::selectHomeFolder()
+{
+    m_undoHistory.clear();
+    m_redoHistory.clear();
+    selectFolder(loggedonuser::HomeFolderId());
+}
+
+void RestoreDocumentSelectFolderWizardPage::cleanupPage() {}
+
+void RestoreDocumentSelectFolderWizardPage::initializePage()
+{
+    selectHomeFolder();
+}
+
+bool RestoreDocumentSelectFolderWizardPage::isHomeFolderSelected() const
+{
+    return m_undoHistory.size() == 1 && m_redoHistory.isEmpty();
+}
+
+bool RestoreDocumentSelectFolderWizardPage::isComplete() const
+{
+    if (isHomeFolderSelected())
+        return true;
+    return m_folderListWidget->selectedItems().size() == 1;
+}
+
+bool RestoreDocumentSelectFolderWizardPage::validatePage()
+{
+    const int homeFolderId = loggedonuser::HomeFolderId();
+    wizard()->setProperty("documentFolderId", homeFolderId);
+    wizard()->setProperty("documentFolderName", QString());
+
+    int target = homeFolderId;
+    const QList<QListWidgetItem*> selected = m_folderListWidget->selectedItems();
+    if (!selected.isEmpty()) {
+        const QVariant value = selected.first()->data(FolderDataRole);
+        if (value.userType() != qMetaTypeId<kvis::data::Folder>())
+            return false;
+        target = value.value<kvis::data::Folder>().folder_id();
+    }
+    const kvis::data::Document document = wizard()->property("document").value<kvis::data::Document>();
+    switch (RestoreDocumentWizard::LookUpDocumentName(target, document.document_name())) {
+    case RestoreDocumentWizard::NameLookup::Taken:
+        warn(tr("FolderIsParentOfDocumentWithNameOfDocumentToBeRestored"));
+        return false;
+    case RestoreDocumentWizard::NameLookup::Failed:
+        // Unread is not free: the restore would fail, or clash, later.
+        warn(tr("FolderDocumentsNotRead"));
+        return false;
+    case RestoreDocumentWizard::NameLookup::Free:
+        break;
+    }
+    if (target == homeFolderId)
+        return true;
+    const kvis::data::Folder folder = RestoreDocumentWizard::GetFolder(target);
+    if (folder.folder_name().empty())
+        return false;
+    wizard()->setProperty("documentFolderId", folder.folder_id());
+    wizard()->setProperty("documentFolderName", QString::fromStdString(folder.folder_name()));
+    return true;
+}
+
+void RestoreDocumentSelectFolderWizardPage::warn(const QString& text)
+{
+    QMessageBox::warning(this, tr("RestoreDocumentSelectFolderWizardPageTitle"), text, QMessageBox::Ok);
+}

@@ -1,0 +1,132 @@
+#include "restoredocumentwizard.h"
+
+#include <QIcon>
+
+#include "restoredocumentconfirmationwizardpage.h"
+#include "restoredocumentintroductionwizardpage.h"
+#include "restoredocumentselectdocumentwizardpage.h"
+#include "restoredocumentselectfolderwizardpage.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "serverexchange.h"
+#include "waitcursor.h"
+
+namespace {
+
+constexpr int SELECT_DOCUMENT = 37;
+constexpr int SELECT_FOLDER = 40;
+constexpr int LOOKUP_MINOR = 1;
+
+// The current documents of a folder; false when no readable answer came.
+bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
+{
+    kvis::data::SelectDocumentRequest request;
+    request.set_document_folder_id(folderId);
+    utils::WaitCursor waitCursor(true);
+    return serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply);
+}
+
+} // namespace
+
+RestoreDocumentWizard::RestoreDocumentWizard(QWidget* parent)
+    : QWizard(parent), m_documentFolderId(DbId::m_NullId)
+{
+    RestoreDocumentIntroductionWizardPage* introduction = new RestoreDocumentIntroductionWizardPage(this);
+    RestoreDocumentSelectDocumentWizardPage* selectDocument = new RestoreDocumentSelectDocumentWizardPage(this);
+    RestoreDocumentSelectFolderWizardPage* selectFolder = new RestoreDocumentSelectFolderWizardPage(this);
+    RestoreDocumentConfirmationWizardPage* confirmation = new RestoreDocumentConfirmationWizardPage(this);
+    setWindowTitle(tr("RestoreDocumentWizardTitle"));
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/recycle.png")));
+    setMinimumSize(1280, 720);
+    setWizardStyle(QWizard::ModernStyle);
+    addPage(introduction);
+    addPage(selectDocument);
+    addPage(selectFolder);
+    addPage(confirmation);
+}
+
+RestoreDocumentWizard::~RestoreDocumentWizard() = default;
+
+kvis::data::Document RestoreDocumentWizard::getDocument() const
+{
+    return m_document;
+}
+
+void RestoreDocumentWizard::setDocument(const kvis::data::Document& document)
+{
+    m_document = document;
+}
+
+DbId RestoreDocumentWizard::getDocumentFolderId() const
+{
+    return m_documentFolderId;
+}
+
+void RestoreDocumentWizard::setDocumentFolderId(DbId folderId)
+{
+    if (m_documentFolderId != static_cast<int>(folderId))
+        m_documentFolderId = folderId;
+}
+
+QString RestoreDocumentWizard::getDocumentFolderName() const
+{
+    return m_documentFolderName;
+}
+
+void RestoreDocumentWizard::setDocumentFolderName(const QString& folderName)
+{
+    if (m_documentFolderName != folderName)
+        m_documentFolderName = folderName;
+}
+
+int RestoreDocumentWizard::documentFolderIdValue() const
+{
+    return static_cast<int>(m_documentFolderId);
+}
+
+void RestoreDocumentWizard::setDocumentFolderIdValue(int folderId)
+{
+    setDocumentFolderId(DbId(folderId));
+}
+
+kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
+{
+    kvis::data::SelectFolderRequest request;
+    request.set_folder_id(folderId);
+    kvis::data::SelectFolderReply reply;
+    utils::WaitCursor waitCursor(true);
+    if (!serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply) || reply.folder_size() != 1)
+        return kvis::data::Folder();
+    return reply.folder(0);
+}
+
+RestoreDocumentWizard::NameLookup RestoreDocumentWizard::LookUpDocumentName(int folderId, const std::string& name)
+{
+    kvis::data::SelectDocumentReply reply;
+    if (!FolderDocuments(folderId, reply))
+        return NameLookup::Failed;
+    for (const kvis::data::Document& document : reply.document()) {
+        if (document.document_name() == name)
+            return NameLookup::Taken;
+    }
+    return NameLookup::Free;
+}
+
+bool RestoreDocumentWizard::IsFolderParentOfDocumentName(int folderId, const std::string& name)
+{
+    return LookUpDocumentName(folderId, name) == NameLookup::Taken;
+}
+
+bool RestoreDocumentWizard::IsFolderParentOfDocument(int folderId, int documentId)
+{
+    kvis::data::SelectDocumentReply reply;
+    if (!FolderDocuments(folderId, reply))
+        return false;
+    for (const kvis::data::Document& document : reply.document()) {
+        if (document.document_id() == documentId)
+            return true;
+    }
+    return false;
+}

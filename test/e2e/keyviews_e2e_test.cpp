@@ -1,0 +1,498 @@
+// The keyrings and the key lists end to end: the whole client bus against the
+// stand-in server on 127.0.0.1. The owner of a document or folder opens its
+// keyring with the request its browser sends, creates a key, ticks, saves,
+// sets its conditions, sees a refused save kept, and deletes a key; the
+// holder then finds the key in his or her list and opens it behind its
+// passcode. The document browser and editor are recorded where they would
+// open.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "applicationcomponent.h"
+#include "consoleview.h"
+#include "consolewindowfactory.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "e2econsole.h"
+#include "documentbrowserwindowfactory.h"
+#include "documenteditorwindowfactory.h"
+#include "documentkeyringview.h"
+#include "documentkeysview.h"
+#include "folderkeyringview.h"
+#include "folderkeysview.h"
+#include "keyringwizardfactory.h"
+#include "messagechannel.h"
+#include "messagedispatcher.h"
+#include "metatypes.h"
+#include "modaldriver.h"
+#include "passcodedialog.h"
+#include "registry.h"
+#include "scopedclock.h"
+#include "seed.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "spellchecker.h"
+#include "standinserver.h"
+#include "temporarysettings.h"
+
+using testing_support::ModalDriver;
+
+namespace {
+
+// Where the document editor will open: the document it is given, under the
+// key's conditions.
+class RecordingEditorFactory : public DocumentEditorWindowFactory
+{
+public:
+    AbstractViewWindow* create(const kvis::data::Document& document) const override
+    {
+        opened.push_back(document);
+        return nullptr;
+    }
+    mutable std::vector<kvis::data::Document> opened;
+};
+
+// Where the document browser will open a folder key.
+class RecordingBrowserFactory : public DocumentBrowserWindowFactory
+{
+public:
+    AbstractViewWindow* create() const override { return new AbstractViewWindow(nullptr); }
+    void openFolderKey(AbstractViewWindow* browser, const kvis::data::FolderKey& key) const override
+    {
+        opened.push_back(key);
+        browser->close();
+    }
+    mutable std::vector<kvis::data::FolderKey> opened;
+};
+
+// The wizards of "Key and account wizards II", answering as the owner would.
+class WizardDouble : public KeyringWizardFactory
+{
+public:
+    bool createDocumentKeys(QWidget*, int documentId, const QString&,
+                            QList<kvis::data::DocumentKey>& keys) const override
+    {
+        kvis::data::DocumentKey key;
+        key.mutable_document_key_document()->set_document_id(documentId);
+        key.mutable_document_key_document()->set_document_name("Read me");
+        *key.mutable_document_key_user() = holder;
+        auto* sd = key.mutable_document_key_security_descriptor();
+        sd->set_active((1 << 20) - 1);
+        sd->set_permissions(1); // View
+        sd->set_active_from("00:00:00");
+        sd->set_active_to("00:00:00");
+        sd->set_active_region("");
+        sd->set_password("");
+        sd->set_session_duration(0);
+        sd->set_expiration_date("9999-12-31 00:00:00");
+        keys = {key};
+        return true;
+    }
+    bool createFolderKeys(QWidget*, int folderId, const QString&, QList<kvis::data::FolderKey>& keys) const override
+    {
+        kvis::data::FolderKey key;
+        key.mutable_folder_key_folder()->set_folder_id(folderId);
+        *key.mutable_folder_key_user() = holder;
+        auto* sd = key.mutable_folder_key_security_descriptor();
+        sd->set_active((1 << 20) - 1);
+        sd->set_permissions(1);
+        sd->set_active_from("00:00:00");
+        sd->set_active_to("00:00:00");
+        sd->set_active_region("");
+        sd->set_password("");
+        sd->set_session_duration(0);
+        sd->set_expiration_date("9999-12-31 00:00:00");
+        keys = {key};
+        return true;
+    }
+    bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
+    {
+        result = {true, QTime(0, 0), QTime(23, 59), QStringLiteral("UTC")};
+        return true;
+    }
+    bool setSessionDuration(QWidget*, const QString&, const QString&, SessionDuration& result) const override
+    {
+        result = {true, 2, 1};
+        return true;
+    }
+    bool setExpirationDate(QWidget*, const QString&, const QString&, QDate& result) const override
+    {
+        result = QDate(2099, 12, 31);
+        return true;
+    }
+    bool setPasscode(QWidget*, const QString&, const QString&, Passcode& result) const override
+    {
+        Cryptographer* cryptographer = ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance();
+        result = {false, true, cryptographer->encodePassword(cryptographer->hashPassword("2468"))};
+        return true;
+    }
+
+    kvis::data::User holder;
+};
+
+template <class T>
+T* TopLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+QAction* Action(QWidget* window, const char* name)
+{
+    auto* action = window->findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+// Presses the digits of the keypad, then Enter, as the holder does.
+void TypePasscode(PasscodeDialog* keypad, const QString& digits)
+{
+    QLayout* outer = keypad->layout();
+    QLayout* inner = outer && outer->count() == 1 ? outer->itemAt(0)->layout() : nullptr;
+    auto* grid = inner && inner->count() == 2 ? qobject_cast<QGridLayout*>(inner->itemAt(1)->layout()) : nullptr;
+    QVERIFY(grid);
+    auto button = [grid](int row, int column) {
+        return qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
+    };
+    for (const QChar digit : digits) {
+        const int value = digit.digitValue();
+        QTest::mouseClick(value == 0 ? button(3, 1) : button((value - 1) / 3, (value - 1) % 3), Qt::LeftButton);
+    }
+    QTest::mouseClick(button(3, 0), Qt::LeftButton);
+}
+
+QTreeWidget* Pane(QWidget* window)
+{
+    return window->findChild<QTreeWidget*>();
+}
+
+// Clicks the tick box of a cell as the user does.
+void ClickTick(QTreeWidget* tree, QTreeWidgetItem* item, int column)
+{
+    tree->scrollToItem(item);
+    const QModelIndex index = tree->indexFromItem(item, column);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.state |= QStyle::State_Enabled;
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+void PressSpace(QTreeWidget* tree, QTreeWidgetItem* item, int column)
+{
+    tree->scrollToItem(item);
+    tree->setCurrentItem(item, column);
+    tree->setFocus();
+    QTest::keyClick(tree->viewport(), Qt::Key_Space);
+}
+
+
+} // namespace
+
+class KeyViewsEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(&m_catalogue);
+        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+    }
+
+    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        // A Wednesday: the folder key below is off on Saturdays.
+        m_clock = std::make_unique<testing_support::ScopedClock>("2026-12-09 12:00:00");
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
+        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        m_server = std::make_unique<standin::StandinServer>();
+        m_demoId = standin::seed::Demo(*m_server);
+        m_server->start();
+        m_wizards.holder.set_user_id(std::stoi(
+            m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Hale'").front().front()));
+        m_wizards.holder.set_user_last_name("Hale");
+        m_wizards.holder.set_user_first_name("Brook");
+        KeyringWizardFactory::install(&m_wizards);
+        DocumentEditorWindowFactory::install(&m_editors);
+        DocumentBrowserWindowFactory::install(&m_browsers);
+        ConsoleWindowFactory::install(&m_factory);
+        m_component = std::make_unique<ApplicationComponent>();
+        m_console = m_factory.created;
+        QVERIFY(m_console);
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<KeyringView*>(widget) || qobject_cast<DocumentKeysView*>(widget)
+                || qobject_cast<FolderKeysView*>(widget))
+                windows << widget;
+        }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        delete m_console.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_component.reset();
+        ConsoleWindowFactory::install(nullptr);
+        KeyringWizardFactory::install(nullptr);
+        DocumentEditorWindowFactory::install(nullptr);
+        DocumentBrowserWindowFactory::install(nullptr);
+        m_server.reset();
+        m_clock.reset();
+        m_settings.reset();
+    }
+
+    void documentKeyFromOwnerToHolder()
+    {
+        logOn("demo");
+        const std::string welcome =
+            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+
+        // The request the document browser sends for its Keyring action.
+        kvis::data::SelectDocumentKeyRequest open;
+        open.set_document_key_document_id(std::stoi(welcome));
+        open.set_document_key_document_name("Read me");
+        std::string payload;
+        open.SerializeToString(&payload);
+        emit m_console->deliverRequest(36, -34, payload);
+        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
+        QVERIFY(keyring);
+        QCOMPARE(keyring->windowTitle(), QStringLiteral("Read me Document Keyring [127.0.0.1]"));
+        QTreeWidget* pane = Pane(keyring);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
+        QCOMPARE(pane->topLevelItem(0)->text(3), QStringLiteral("08:00 AM - 05:30 PM"));
+
+        // A new key for brook.
+        Action(keyring, "newAction")->trigger();
+        QCOMPARE(pane->topLevelItemCount(), 2);
+        QTreeWidgetItem* brook = pane->topLevelItem(1);
+        QCOMPARE(brook->text(0), QStringLiteral("Hale, Brook"));
+        QVERIFY(!keyring->isModified());
+
+        // Update by the mouse, Print by the keyboard, then Save.
+        keyring->show();
+        Action(keyring, "viewPermissionsAction")->trigger();
+        ClickTick(pane, brook->child(0)->child(1), 0);
+        PressSpace(pane, brook->child(0)->child(6), 0);
+        QVERIFY(keyring->isModified());
+        pane->setCurrentItem(brook);
+        Action(keyring, "saveAction")->trigger();
+        QVERIFY(!keyring->isModified());
+        QCOMPARE(keyPermissions(welcome), QStringLiteral("2051")); // View, Update, Print
+
+        // Hours, duration, expiration and passcode, each saved at once.
+        for (const char* action : {"setActiveHoursAction", "setSessionDurationAction", "setExpirationDateAction",
+                                   "setPasscodeAction"})
+            Action(keyring, action)->trigger();
+        const auto stored = m_server->query(
+            "SELECT active_from, active_to, active_region, session_duration, expiration_date, length(password)"
+            " FROM document_keys WHERE document_key_user_id = " + std::to_string(m_wizards.holder.user_id()));
+        QCOMPARE(stored.front(), (std::vector<std::string>{"00:00:00", "23:59:00", "UTC", "7200",
+                                                          "2099-12-31 00:00:00", stored.front()[5]}));
+        QVERIFY(std::stoi(stored.front()[5]) > 0);
+        QCOMPARE(brook->text(5), QStringLiteral("2 hours"));
+
+        // Chen's key goes once the server confirms.
+        ModalDriver driver;
+        pane->setCurrentItem(pane->topLevelItem(0));
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        Action(keyring, "deleteAction")->trigger();
+        QCOMPARE(pane->topLevelItemCount(), 1);
+        QVERIFY(m_server->query("SELECT 1 FROM document_keys WHERE document_key_document_id = " + welcome
+                                + " AND document_key_user_id <> " + std::to_string(m_wizards.holder.user_id()))
+                    .empty());
+        brook = pane->topLevelItem(0);
+
+        // A refused save keeps the key modified, says so, and the close
+        // question keeps the window.
+        standin::FaultSwitches faults;
+        faults.refuseNextChangeOf = 52;
+        m_server->setFaults(faults);
+        ClickTick(pane, brook->child(0)->child(7), 0); // Search
+        Action(keyring, "saveAllAction")->trigger();
+        QVERIFY(keyring->isModified());
+        QCOMPARE(keyring->statusBar()->currentMessage(),
+                 QStringLiteral("The server did not save the document key; your changes are kept."));
+        m_server->setFaults(faults);
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+        QVERIFY(!keyring->close());
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY(keyring->isModified());
+
+        Action(keyring, "revertAllAction")->trigger();
+        QVERIFY(keyring->close());
+
+        // Brook finds the key and opens it behind its passcode.
+        logOff(driver);
+        logOn("brook");
+        Action(m_console, "documentKeysAction")->trigger();
+        DocumentKeysView* keys = TopLevel<DocumentKeysView>();
+        QVERIFY(keys);
+        QCOMPARE(keys->windowTitle(), QStringLiteral("My Document Keyring [127.0.0.1]"));
+        QTreeWidget* list = Pane(keys);
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(1) == QStringLiteral("Read me"))
+                row = list->topLevelItem(i);
+        }
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QStringLiteral("User, Demo"));
+        list->setCurrentItem(row);
+        driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) {
+            TypePasscode(keypad, QStringLiteral("2468"));
+        });
+        Action(keys, "openDocumentAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(m_editors.opened.size(), std::size_t(1));
+        QCOMPARE(m_editors.opened[0].document_id(), std::stoi(welcome));
+        QCOMPARE(m_editors.opened[0].document_security_descriptor().session_duration(), 7200);
+    }
+
+    void folderKeyFromOwnerToHolder()
+    {
+        logOn("demo");
+        const std::string reports =
+            m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front();
+        kvis::data::SelectFolderKeyRequest open;
+        open.set_folder_key_folder_id(std::stoi(reports));
+        open.set_folder_key_folder_name("Letters");
+        std::string payload;
+        open.SerializeToString(&payload);
+        emit m_console->deliverRequest(39, -37, payload);
+        FolderKeyringView* keyring = TopLevel<FolderKeyringView>();
+        QVERIFY(keyring);
+        QTreeWidget* pane = Pane(keyring);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
+
+        Action(keyring, "newAction")->trigger();
+        QCOMPARE(pane->topLevelItemCount(), 2);
+        // Sorted by name when the keyring opens; new keys come at the end.
+        QTreeWidgetItem* brook = pane->topLevelItem(1);
+        QCOMPARE(brook->text(0), QStringLiteral("Hale, Brook"));
+        keyring->show();
+        Action(keyring, "viewPermissionsAction")->trigger();
+        ClickTick(pane, brook->child(0)->child(1), 0); // Search
+        PressSpace(pane, brook->child(1)->child(5), 1); // Saturday off
+        QVERIFY(keyring->isModified());
+        Action(keyring, "saveAllAction")->trigger();
+        QVERIFY(!keyring->isModified());
+        pane->setCurrentItem(brook);
+        for (const char* action : {"setActiveHoursAction", "setSessionDurationAction", "setExpirationDateAction",
+                                   "setPasscodeAction"})
+            Action(keyring, action)->trigger();
+        const auto stored = m_server->query(
+            "SELECT permissions, active, session_duration, expiration_date FROM folder_keys"
+            " WHERE folder_key_user_id = " + std::to_string(m_wizards.holder.user_id()));
+        QCOMPARE(stored.front()[0], std::string("65"));
+        QCOMPARE(std::stoi(stored.front()[1]) & (1 << 19), 0);
+        QCOMPARE(stored.front()[2], std::string("7200"));
+        QCOMPARE(stored.front()[3], std::string("2099-12-31 00:00:00"));
+
+        standin::FaultSwitches faults;
+        faults.refuseNextChangeOf = 55;
+        m_server->setFaults(faults);
+        PressSpace(pane, brook->child(0)->child(0), 0); // View off
+        Action(keyring, "saveAction")->trigger();
+        QVERIFY(keyring->isModified());
+        Action(keyring, "revertAction")->trigger();
+        QVERIFY(!keyring->isModified());
+        QVERIFY(keyring->close());
+
+        ModalDriver driver;
+        logOff(driver);
+        logOn("brook");
+        Action(m_console, "folderKeysAction")->trigger();
+        FolderKeysView* keys = TopLevel<FolderKeysView>();
+        QVERIFY(keys);
+        QTreeWidget* list = Pane(keys);
+        QTreeWidgetItem* row = nullptr;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(1) == QStringLiteral("Letters"))
+                row = list->topLevelItem(i);
+        }
+        QVERIFY(row);
+        list->setCurrentItem(row->child(2)->child(0)); // January
+        driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) {
+            TypePasscode(keypad, QStringLiteral("2468"));
+        });
+        Action(keys, "openFolderAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(m_browsers.opened.size(), std::size_t(1));
+        QCOMPARE(m_browsers.opened[0].folder_key_folder().folder_id(), std::stoi(reports));
+    }
+
+private:
+    void logOn(const char* name)
+    {
+        QVERIFY(m_console->logOnWithNamePassword(QString::fromLatin1(name), QString::fromLatin1(name),
+                                                 QStringLiteral("127.0.0.1"), m_server->port(),
+                                                 QStringLiteral("UTC")));
+        QVERIFY(m_console->isLoggedOn());
+    }
+
+    void logOff(ModalDriver& driver)
+    {
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Action(m_console, "logOffAction")->trigger();
+        QVERIFY(!m_console->isLoggedOn());
+    }
+
+    QString keyPermissions(const std::string& documentId) const
+    {
+        return QString::fromStdString(
+            m_server->query("SELECT permissions FROM document_keys WHERE document_key_document_id = " + documentId
+                            + " AND document_key_user_id = " + std::to_string(m_wizards.holder.user_id()))
+                .front()
+                .front());
+    }
+
+    QTranslator m_catalogue;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::unique_ptr<testing_support::ScopedClock> m_clock;
+    std::unique_ptr<standin::StandinServer> m_server;
+    int m_demoId = 0;
+    WizardDouble m_wizards;
+    RecordingEditorFactory m_editors;
+    RecordingBrowserFactory m_browsers;
+    E2eConsoleFactory m_factory;
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<E2eConsole> m_console;
+};
+
+QTEST_MAIN(KeyViewsEndToEndTest)
+#include "keyviews_e2e_test.moc"

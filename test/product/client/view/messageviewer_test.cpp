@@ -1,0 +1,106 @@
+// The chain viewer: which messages a chain pane may show, and the pane
+// filled from the stand-in server on 127.0.0.1.
+#include <memory>
+
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include "messagechannel.h"
+#include "messagetables.h"
+#include "messageviewer.h"
+#include "seed.h"
+#include "standinsession.h"
+#include "textreader.h"
+
+namespace {
+
+constexpr int NullId = -2147483647 - 1;
+
+// A window that places the pane in its own widget tree, as the message
+// windows do.
+class Viewer : public QWidget, public MessageViewer
+{
+public:
+    Viewer() { m_messageChainTextReader->setParent(this); }
+    TextReader* pane() const { return m_messageChainTextReader; }
+};
+
+class Unplaced : public MessageViewer
+{
+public:
+    QPointer<TextReader> pane() const { return m_messageChainTextReader; }
+};
+
+} // namespace
+
+class MessageViewerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void displayRule_data()
+    {
+        QTest::addColumn<int>("permissions");
+        QTest::addColumn<int>("filters"); // copy 1, text 2, pdf 4, print 8
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("not viewable") << 0x7F8 << 0 << false;
+        QTest::newRow("viewable, no filter") << 0x1 << 0 << true;
+        QTest::newRow("copy filter without the copy bit") << 0x1 << 1 << false;
+        QTest::newRow("copy filter with the copy bit") << 0x9 << 1 << true;
+        QTest::newRow("text filter") << 0x11 << 2 << true;
+        QTest::newRow("pdf filter without the pdf bit") << 0x11 << 4 << false;
+        QTest::newRow("print filter") << 0x41 << 8 << true;
+        QTest::newRow("print filter without the print bit") << 0x39 << 8 << false;
+        QTest::newRow("every filter, every bit") << 0x79 << 15 << true;
+    }
+
+    void displayRule()
+    {
+        QFETCH(int, permissions);
+        QFETCH(int, filters);
+        QFETCH(bool, shown);
+        kvis::data::Message message;
+        message.mutable_message_security_descriptor()->set_permissions(permissions);
+        QCOMPARE(MessageViewer::canDisplayMessage(message, filters & 1, filters & 2, filters & 4, filters & 8),
+                 shown);
+        QVERIFY(!MessageViewer::canDisplayMessage(kvis::data::Message(), false, false, false, false));
+    }
+
+    void thePaneShowsTheWholeChain()
+    {
+        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        standin::StandinServer server;
+        const int demoId = standin::seed::Demo(server);
+        server.start();
+        standinsession::LogOnAs(server, demoId);
+        standin::MessageTables messages(server.store());
+        const int parent = messages.insertMessage(demoId, NullId, "Earlier", "<p>first words</p>", 1);
+
+        Viewer viewer;
+        kvis::data::Message message;
+        message.set_message_parent_id(parent);
+        message.set_message_subject("Later");
+        message.mutable_message_security_descriptor()->set_permissions(1);
+        viewer.displayMessageChain(message, false, false, false, false);
+        const QString text = viewer.pane()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Subject: Later")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("first words")));
+        QVERIFY(text.indexOf(QStringLiteral("Later")) < text.indexOf(QStringLiteral("Earlier")));
+        MessageChannel::resetTimeouts();
+    }
+
+    void aPaneNoWindowTookGoesWithTheViewer()
+    {
+        QPointer<TextReader> pane;
+        {
+            Unplaced viewer;
+            pane = viewer.pane();
+            QVERIFY(pane);
+        }
+        QVERIFY(!pane);
+    }
+};
+
+QTEST_MAIN(MessageViewerTest)
+#include "messageviewer_test.moc"

@@ -1,0 +1,48 @@
+#ifndef QUILLON_STANDIN_CHANGEREPLY_H
+#define QUILLON_STANDIN_CHANGEREPLY_H
+
+#include "diagnostics.h"
+#include "errorcodes.h"
+#include "operationenvironment.h"
+#include "operationreply.h"
+#include "operationrequest.h"
+#include "sqlerror.h"
+
+namespace standin {
+namespace operations {
+
+// Parses `Request` and lets `apply(change, sessionUserId)` make the change:
+// it answers true when a row changed. The reply carries return code 1 for a
+// change and 0 for none, and the SQL diagnostic of the outcome; a refused
+// statement, and a change the fault switch refuses, carry their SQLSTATE with
+// the error pair (0, 0), as a database refusal does.
+template <class Request, class Reply, class Apply>
+OperationReply AnswerChange(const OperationRequest& request, const OperationEnvironment& environment, Apply apply)
+{
+    if (!request.session)
+        return OperationReply::Error(ercode::ServiceBadSessionId);
+    Request change;
+    if (!change.ParseFromString(request.payload))
+        return OperationReply::Error(ercode::ProtoParseFromString);
+
+    Reply reply;
+    try {
+        if (environment.faults.refuseNextChangeOf == request.majorOpcode)
+            throw SqlError("40001", "the change was refused by the fault switch");
+        reply.set_return_code(apply(change, request.session->userId) ? 1 : 0);
+        diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
+    } catch (const SqlError& error) {
+        reply.Clear();
+        reply.set_return_code(0);
+        diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
+    }
+    OperationReply answer;
+    if (!reply.SerializeToString(&answer.payload))
+        return OperationReply::Error(ercode::ProtoSerializeToString);
+    return answer;
+}
+
+} // namespace operations
+} // namespace standin
+
+#endif

@@ -1,0 +1,21 @@
+#ifndef QUILLON_STANDIN_MESSAGEOPERATIONS_H
+#define QUILLON_STANDIN_MESSAGEOPERATIONS_H
+
+#include "operationenvironment.h"
+#include "operationreply.h"
+#include "operationrequest.h"
+
+namespace standin {
+namespace operations {
+
+// 46 with message_chain_id: that message and its ancestors, nearest first.
+// Other selectors are refused with SQLSTATE 0A000.
+OperationReply SelectMessage(const OperationRequest& request, OperationEnvironment& environment);
+// 47 with message_user_message_id and message_user_field: the recipient
+// copies of one field, each with message_recipient.
+OperationReply SelectMessageUser(const OperationRequest& request, OperationEnvironment& environment);
+
+} // namespace operations
+} // namespace standin
+
+#endif
