@@ -255,16 +255,16 @@ void DocumentEditorView::initializeViewMenuEntries()
     const struct
     {
         QAction* action;
-        const char* tip;
+        QString tip;
     } entries[] = {
-        {m_standardToolBar->toggleViewAction(), "ViewStandardToolBarStatusTip"},
-        {m_formattingToolBar->toggleViewAction(), "ViewFormattingToolBarStatusTip"},
-        {m_iconToolBar->toggleViewAction(), "ViewIconToolBarStatusTip"},
-        {m_urlDockWidget->toggleViewAction(), "ViewUrlAttachmentsDockWidgetStatusTip"},
-        {m_revisionDockWidget->toggleViewAction(), "ViewRevisionHistoryDockWidgetStatusTip"},
+        {m_standardToolBar->toggleViewAction(), tr("ViewStandardToolBarStatusTip")},
+        {m_formattingToolBar->toggleViewAction(), tr("ViewFormattingToolBarStatusTip")},
+        {m_iconToolBar->toggleViewAction(), tr("ViewIconToolBarStatusTip")},
+        {m_urlDockWidget->toggleViewAction(), tr("ViewUrlAttachmentsDockWidgetStatusTip")},
+        {m_revisionDockWidget->toggleViewAction(), tr("ViewRevisionHistoryDockWidgetStatusTip")},
     };
     for (const auto& entry : entries) {
-        entry.action->setStatusTip(tr(entry.tip));
+        entry.action->setStatusTip(entry.tip);
         m_viewMenu->addAction(entry.action);
     }
 }
