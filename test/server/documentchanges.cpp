@@ -79,8 +79,10 @@ OperationReply UpdateDocument(const OperationRequest& request, OperationEnvironm
                                                                     : std::string("o.document_folder_id")))
                         .empty())
                 throw SqlError("23505", "a document of that name is in the folder");
+            // A revision that began this very moment lasted no time: it is replaced, not kept.
             store.query(std::string("INSERT INTO document_revisions (") + RevisionColumns + ", sys_period_to) SELECT "
-                        + RevisionColumns + ", " + now + " FROM documents WHERE document_id = " + id);
+                        + RevisionColumns + ", " + now + " FROM documents WHERE document_id = " + id
+                        + " AND sys_period_from <> " + now);
             store.query("UPDATE documents SET document_modification_date = " + now + ", sys_period_from = " + now
                         + assignments + " WHERE document_id = " + id);
             reply.set_return_code(1);
