@@ -39,3 +39,14 @@ add_test(NAME documentwindows_e2e_test
     $<TARGET_FILE:documentwindows_e2e_test>)
 set_tests_properties(documentwindows_e2e_test PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The picture of the program's browser with a folder open beside an editor
+# with its link dock.
+add_executable(documentwindows_screenshot ${CMAKE_CURRENT_LIST_DIR}/documentwindows_screenshot.cpp)
+target_link_libraries(documentwindows_screenshot PRIVATE quillon_client_view quillon_client_component
+  quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME documentwindows_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/documentwindows_screenshot.sh $<TARGET_FILE:documentwindows_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documentwindows_screenshot.png)
+set_tests_properties(documentwindows_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
