@@ -1,5 +1,10 @@
 #include "documentsearchchooser.h"
 
+#include <QDialog>
+
+#include "folderdocumentsearchdialog.h"
+#include "folderkeydocumentsearchdialog.h"
+
 namespace {
 
 const DocumentSearchChooser* g_current = nullptr;
@@ -10,16 +15,24 @@ DocumentSearchChooser::DocumentSearchChooser() = default;
 
 DocumentSearchChooser::~DocumentSearchChooser() = default;
 
-// The search dialogs are not part of the program yet: nothing is chosen.
-std::vector<kvis::data::Document> DocumentSearchChooser::searchFolder(const kvis::data::Folder&, QWidget*) const
+std::vector<kvis::data::Document> DocumentSearchChooser::searchFolder(const kvis::data::Folder& folder,
+                                                                      QWidget* parent) const
 {
-    return {};
+    FolderDocumentSearchDialog dialog(folder, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const kvis::data::Documents chosen = dialog.selectedDocuments();
+    return {chosen.document().begin(), chosen.document().end()};
 }
 
-std::vector<kvis::data::DocumentKey> DocumentSearchChooser::searchFolderKey(const kvis::data::FolderKey&,
-                                                                            QWidget*) const
+std::vector<kvis::data::DocumentKey> DocumentSearchChooser::searchFolderKey(const kvis::data::FolderKey& folderKey,
+                                                                            QWidget* parent) const
 {
-    return {};
+    FolderKeyDocumentSearchDialog dialog(folderKey, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const kvis::data::DocumentKeys chosen = dialog.selectedDocumentKeys();
+    return {chosen.document_key().begin(), chosen.document_key().end()};
 }
 
 const DocumentSearchChooser& DocumentSearchChooser::current()

@@ -10,9 +10,9 @@
 
 class QWidget;
 
-// Runs the document search of a folder or a folder key and hands back what the
-// user chose. The browser reaches the search only through the installed
-// chooser, so that a test can choose in the user's place.
+// Runs the document search dialog of a folder or a folder key and hands back
+// what the user chose. The browser reaches the search only through the
+// installed chooser, so that a test can choose in the user's place.
 class DocumentSearchChooser
 {
 public:

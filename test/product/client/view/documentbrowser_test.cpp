@@ -29,6 +29,7 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "documentbrowserview.h"
+#include "documentsearchchooser.h"
 #include "documentviewtesting.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
@@ -39,6 +40,7 @@
 #include "registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectuserrequest3.pb.h"
@@ -500,6 +502,34 @@ private slots:
         target->moveFolder(Folder(2, "Plans", 4), HOME_ID);
         QCOMPARE(target->mainPane()->count(), shown);
         QCOMPARE(source->mainPane()->count(), 1);
+    }
+
+    void theSearchOpensTheChosenDocumentsInTheirOrder()
+    {
+        struct Chooser : DocumentSearchChooser
+        {
+            std::vector<kvis::data::Document> searchFolder(const kvis::data::Folder&, QWidget*) const override
+            {
+                return {Document(8, "C"), Document(3, "A"), Document(5, "B")};
+            }
+        } chooser;
+        DocumentSearchChooser::setCurrent(&chooser);
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        const size_t before = bus.sent.size();
+        ActionNamed(browser, QStringLiteral("Search..."))->trigger();
+        DocumentSearchChooser::setCurrent(nullptr);
+        QCOMPARE(bus.sent.size(), before + 3);
+        std::vector<int> ids;
+        for (size_t i = before; i < bus.sent.size(); ++i) {
+            QCOMPARE(bus.sent[i].major, 37);
+            QCOMPARE(bus.sent[i].minor, -35);
+            kvis::data::SelectDocumentRequest select;
+            QVERIFY(select.ParseFromString(bus.sent[i].payload));
+            ids.push_back(select.document_id());
+        }
+        QCOMPARE(ids, (std::vector<int>{8, 3, 5}));
     }
 
 private:
