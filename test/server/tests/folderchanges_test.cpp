@@ -40,6 +40,9 @@ protected:
         m_notes = m_tables.insertDocument(m_aliceId, m_plans, "Notes", "mine", "<p>one</p>");
         m_other = m_tables.insertDocument(m_aliceId, m_plans, "Other");
         m_bobDocument = m_tables.insertDocument(m_bobId, m_bobHome, "Secret");
+        // Made earlier than the updates below: a revision that began the same
+        // moment it ends is replaced, not kept.
+        m_server.store().query("UPDATE documents SET sys_period_from = '2026-01-01 00:00:00'");
         m_logon = logOn("alice", "secret");
         ASSERT_FALSE(m_logon.key.empty());
     }
