@@ -32,7 +32,7 @@
 #include "dbid.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
-#include "e2econsole.h"
+#include "e2eclient.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -50,8 +50,6 @@
 using testing_support::ModalDriver;
 
 namespace {
-
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
 template <class Window>
 QList<Window*> Windows()
@@ -122,15 +120,9 @@ class DocumentWindowsEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
         QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
         QCoreApplication::setOrganizationName(QStringLiteral("Orrelby Inc"));
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-        startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
@@ -140,18 +132,10 @@ private slots:
         m_clock = std::make_unique<testing_support::ScopedClock>("2026-06-15 10:00:00");
         m_zone = std::make_unique<testing_support::ScopedTimeZone>("Europe/Paris");
         m_settings = std::make_unique<testing_support::TemporarySettings>();
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance()->reset();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
-        m_server = std::make_unique<standin::StandinServer>();
-        standin::seed::Demo(*m_server);
-        m_server->start();
-        ConsoleWindowFactory::install(&m_consoleFactory);
-        m_component = std::make_unique<ApplicationComponent>();
-        m_console = m_consoleFactory.created;
+        m_client = std::make_unique<e2e::RunningClient>();
+        m_console = m_client->console;
         QVERIFY(m_console);
-        logOn();
+        QVERIFY(e2e::LogOn(m_console, m_client->server().port()));
     }
 
     void cleanup()
@@ -164,11 +148,7 @@ private slots:
                 windows << widget;
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
-        delete m_console.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        m_server.reset();
+        m_client.reset();
         m_settings.reset();
         m_zone.reset();
         m_clock.reset();
@@ -280,22 +260,6 @@ private slots:
     }
 
 private:
-    void logOn()
-    {
-        ModalDriver driver;
-        const int port = m_server->port();
-        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-            Type(dialog->findChild<QLineEdit*>(QStringLiteral("userNameLineEdit")), QStringLiteral("demo"));
-            Type(dialog->findChild<QLineEdit*>(QStringLiteral("userPasswordLineEdit")), QStringLiteral("demo"));
-            Type(dialog->findChild<QLineEdit*>(QStringLiteral("serverNameLineEdit")), QStringLiteral("127.0.0.1"));
-            TypePort(dialog->findChild<QSpinBox*>(QStringLiteral("serverPortSpinBox")), port);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")), Qt::LeftButton);
-        });
-        m_console->findChild<QAction*>(QStringLiteral("logOnAction"))->trigger();
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QVERIFY(m_console->isLoggedOn());
-    }
-
     DocumentBrowserView* openBrowser()
     {
         const int before = Windows<DocumentBrowserView>().size();
@@ -311,12 +275,12 @@ private:
     }
 
     QTranslator m_catalogue;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<testing_support::ScopedTimeZone> m_zone;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
-    std::unique_ptr<standin::StandinServer> m_server;
-    E2eConsoleFactory m_consoleFactory;
-    std::unique_ptr<ApplicationComponent> m_component;
+    std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
 };
 
