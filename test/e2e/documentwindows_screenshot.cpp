@@ -8,7 +8,6 @@
 //   documentwindows_screenshot --verify <file.png>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +23,7 @@
 #include "consoleview.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "picturecheck.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "screenshotmain.h"
@@ -54,17 +54,12 @@ int Fail(const char* why)
     return 1;
 }
 
+// The highlight of the open folder and the chosen document.
 int Verify(const QString& fileName)
 {
-    QImage image;
-    if (!image.load(fileName))
-        return Fail("no picture");
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.size() == PICTURE_SIZE && colours.size() >= 64 ? 0 : 1;
+    return testing_support::CheckPicture(fileName, "selection highlight", [](const QColor& colour) {
+        return colour.blue() > 150 && colour.red() < 100 && colour.green() > 100;
+    });
 }
 
 template <class Window>
