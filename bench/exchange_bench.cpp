@@ -3,14 +3,26 @@
 // Wall time gives the exchanges per second; the CPU column is the client's own
 // thread (frame, AES-GCM, socket calls, parsing the reply), since the stand-in
 // serves on a thread of its own.
+//
+// The yardstick, in the same run: a bare loopback TCP round trip of as many
+// request and reply bytes as those frames have on the wire (connect, write,
+// read, close; ACE sockets, no encryption, no parsing), answered by a plain
+// thread that reads the request and writes the reply.
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include <ace/INET_Addr.h>
 #include <ace/Null_Mutex.h>
+#include <ace/SOCK_Acceptor.h>
+#include <ace/SOCK_Connector.h>
+#include <ace/SOCK_Stream.h>
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +40,8 @@
 namespace {
 
 constexpr std::size_t EXCHANGE_BENCH_REPLY_BYTES = 1024;
+// A frame without payload: the 80-byte header, the IV and the tag.
+constexpr std::size_t EXCHANGE_BENCH_FRAME_OVERHEAD = 112;
 
 Cryptographer& ExchangeBenchCryptographer()
 {
@@ -164,5 +178,89 @@ void BM_ExchangeDictionarySelect(benchmark::State& state)
     ExchangeBenchCryptographer().clear();
 }
 BENCHMARK(BM_ExchangeDictionarySelect)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Answers every connection on 127.0.0.1 with `reply` once it has read
+// `requestBytes`, then closes it; nothing else.
+class BareLoopbackPeer
+{
+public:
+    BareLoopbackPeer(std::size_t requestBytes, std::string reply)
+        : m_requestBytes(requestBytes), m_reply(std::move(reply))
+    {
+        ACE_INET_Addr any(static_cast<u_short>(0), "127.0.0.1");
+        if (m_acceptor.open(any, 1) == -1)
+            throw std::runtime_error("exchange bench: the bare peer cannot listen");
+        ACE_INET_Addr bound;
+        m_acceptor.get_local_addr(bound);
+        m_port = bound.get_port_number();
+        m_thread = std::thread([this] { serve(); });
+    }
+
+    ~BareLoopbackPeer()
+    {
+        m_stopping = true;
+        // One last connection wakes the accepting thread.
+        ACE_SOCK_Stream wake;
+        ACE_SOCK_Connector connector;
+        ACE_INET_Addr address(m_port, "127.0.0.1");
+        connector.connect(wake, address);
+        wake.close();
+        m_thread.join();
+        m_acceptor.close();
+    }
+
+    u_short port() const { return m_port; }
+
+private:
+    void serve()
+    {
+        std::string request(m_requestBytes, '\0');
+        while (!m_stopping) {
+            ACE_SOCK_Stream stream;
+            if (m_acceptor.accept(stream) == -1)
+                continue;
+            if (!m_stopping && stream.recv_n(&request[0], request.size()) == static_cast<ssize_t>(request.size()))
+                stream.send_n(m_reply.data(), m_reply.size());
+            stream.close();
+        }
+    }
+
+    std::size_t m_requestBytes;
+    std::string m_reply;
+    ACE_SOCK_Acceptor m_acceptor;
+    u_short m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};
+
+// The yardstick of BM_ExchangeDictionarySelect: the same bytes each way on a
+// fresh connection, and nothing else.
+void BM_BareLoopbackRoundTrip(benchmark::State& state)
+{
+    ExchangeBenchServer& server = TheExchangeBenchServer();
+    const std::string request(EXCHANGE_BENCH_FRAME_OVERHEAD + server.select().size(), 'q');
+    const std::size_t replySize = EXCHANGE_BENCH_FRAME_OVERHEAD + server.replyBytes();
+    BareLoopbackPeer peer(request.size(), std::string(replySize, 'r'));
+    const ACE_INET_Addr address(peer.port(), "127.0.0.1");
+    std::string reply(replySize, '\0');
+    std::int64_t failures = 0;
+    for (auto _ : state) {
+        ACE_SOCK_Stream stream;
+        ACE_SOCK_Connector connector;
+        if (connector.connect(stream, address) == -1
+            || stream.send_n(request.data(), request.size()) != static_cast<ssize_t>(request.size())
+            || stream.recv_n(&reply[0], reply.size()) != static_cast<ssize_t>(reply.size()))
+            ++failures;
+        stream.close();
+        benchmark::DoNotOptimize(reply.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["round_trips_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["request_bytes"] = static_cast<double>(request.size());
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    state.counters["failures"] = static_cast<double>(failures);
+}
+BENCHMARK(BM_BareLoopbackRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

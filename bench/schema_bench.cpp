@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "arenareply.h"
 #include "document3.pb.h"
 #include "selectdocumentreply3.pb.h"
 
@@ -100,13 +101,32 @@ void ParseMessage(benchmark::State& state, const T& source)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(wire.size()));
 }
 
+// A listing as the client reads it: one reply, parsed on its arena, used,
+// then gone with all its records.
+template <typename T>
+void ParseOnArena(benchmark::State& state, const T& source)
+{
+    const std::string wire = source.SerializeAsString();
+    for (auto _ : state) {
+        data::ArenaReply<T> parsed;
+        if (!parsed.parse(wire))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(&parsed.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(wire.size()));
+}
+
 void BM_SerializeSelectDocumentReply10000(benchmark::State& state) { SerializeMessage(state, ManyDocuments()); }
-void BM_ParseSelectDocumentReply10000(benchmark::State& state) { ParseMessage(state, ManyDocuments()); }
+void BM_ParseSelectDocumentReply10000(benchmark::State& state) { ParseOnArena(state, ManyDocuments()); }
+// Before the arena: the same reply parsed again and again into one message on
+// the heap, whose records are reused.
+void BM_ParseSelectDocumentReply10000Heap(benchmark::State& state) { ParseMessage(state, ManyDocuments()); }
 void BM_SerializeDocument1MiB(benchmark::State& state) { SerializeMessage(state, LargeDocument()); }
 void BM_ParseDocument1MiB(benchmark::State& state) { ParseMessage(state, LargeDocument()); }
 
 BENCHMARK(BM_SerializeSelectDocumentReply10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSelectDocumentReply10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSelectDocumentReply10000Heap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeDocument1MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseDocument1MiB)->Unit(benchmark::kMicrosecond);
 

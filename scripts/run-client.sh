@@ -2,7 +2,10 @@
 # Installs the dependencies, builds everything and starts the client. When the
 # stand-in server is part of the build, it runs on 127.0.0.1 in the background
 # for as long as the client does (account demo, password demo), and the
-# client is given the RSA test keys that match it.
+# client is given the RSA test keys that match it. When the client has no
+# server stored yet, the stand-in stores itself (127.0.0.1 and its port) in the
+# client's network settings, so the log-on dialog asks only for the user name
+# and password; a server the user stored is left as it is.
 #
 #   QUILLON_BUILD_DIR     build folder (default: ./build)
 #   QUILLON_STANDIN_PORT  the stand-in's port (default 33401; 0: any free port)
@@ -44,7 +47,7 @@ seed=(--seed demo)
 if [ -n "${QUILLON_STANDIN_DB:-}" ] && [ -s "$QUILLON_STANDIN_DB" ]; then
   seed=()
 fi
-"$standin" --port "${QUILLON_STANDIN_PORT:-33401}" --db "$database" "${seed[@]}" \
+"$standin" --port "${QUILLON_STANDIN_PORT:-33401}" --db "$database" "${seed[@]}" --client-settings \
   > "$scratch/standin.log" 2>&1 &
 server_pid=$!
 
@@ -52,7 +55,8 @@ server_pid=$!
 port=""
 for _ in $(seq 100); do
   port="$(sed -n 's/^quillon-standin-server listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$scratch/standin.log")"
-  [ -n "$port" ] && break
+  # Once listening it says whether it stored itself as the client's server.
+  [ -n "$port" ] && grep -q "the client's" "$scratch/standin.log" && break
   kill -0 "$server_pid" 2>/dev/null || break
   sleep 0.1
 done
@@ -62,6 +66,9 @@ if [ -z "$port" ]; then
   exit 1
 fi
 echo "Stand-in server on 127.0.0.1:$port (user demo, password demo); it stops with the client."
+if grep -q "left the client's stored server" "$scratch/standin.log"; then
+  echo "The client keeps the server stored in its network settings; choose Network Settings to use 127.0.0.1:$port."
+fi
 
 export QUILLON_CLIENT_PRIVATE_KEY_FILE="${QUILLON_CLIENT_PRIVATE_KEY_FILE:-$root/test/server/keys/client_private.pem}"
 export QUILLON_SERVER_PUBLIC_KEY_FILE="${QUILLON_SERVER_PUBLIC_KEY_FILE:-$root/test/server/keys/server_public.pem}"

@@ -152,6 +152,8 @@ int main(int argc, char** argv)
         // system log only.
         const QByteArray programName = QCoreApplication::applicationName().toUtf8();
         ACE_LOG_MSG->open(programName.constData(), ACE_Log_Msg::SYSLOG, nullptr);
+        // Writes to a system log that is not there fail silently: say so once.
+        startup::NoteUnreachableSystemLog(stderr);
         // 7.
         QApplication::setWindowIcon(QIcon(QStringLiteral(":icons/32x32/shield_key.png")));
         // 8. Already registered while the program was loaded; again is harmless.

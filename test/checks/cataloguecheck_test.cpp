@@ -53,6 +53,14 @@ void Configure(TextKeyScanner& scanner)
     // The refusals of a key opener: the table below.
     scanner.addIndirection({QStringLiteral("library/core/proxy/keyopening.cpp"),
                             QStringLiteral("Linguist::tr(refusal.text)")});
+    // The month, day and permission names of the create-key summaries: their
+    // QT_TRANSLATE_NOOP tables.
+    scanner.addIndirection({QStringLiteral("product/client/wizard/keyconditions.cpp"),
+                            QStringLiteral("Linguist::tr(MonthNames[month])")});
+    scanner.addIndirection({QStringLiteral("product/client/wizard/keyconditions.cpp"),
+                            QStringLiteral("Linguist::tr(DayNames[day])")});
+    scanner.addIndirection({QStringLiteral("product/client/wizard/createdocumentkeyconfirmationwizardpage.cpp"),
+                            QStringLiteral("Linguist::tr(text)")});
     scanner.addKeyTable({QStringLiteral("library/core/proxy/keyopening.cpp"),
                          QStringLiteral("\\{\\s*DocumentKeyValidator::\\w+\\s*,\\s*\"(\\w+)\"\\s*\\}"),
                          QStringLiteral("Linguist")});

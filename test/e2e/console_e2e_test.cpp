@@ -44,6 +44,7 @@
 #include "networksettingsdialog.h"
 #include "registry.h"
 #include "seed.h"
+#include "servicerouter.h"
 #include "spellchecker.h"
 #include "standinserver.h"
 #include "startup.h"
@@ -86,6 +87,8 @@ class ConsoleEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
+        // The program's version, which heads every audit line.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
     }
 
@@ -252,15 +255,7 @@ private slots:
     void logOffStoresTheNewWordsAndEndsTheSession()
     {
         ModalDriver driver;
-        const int port = m_server->port();
-        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
-            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
-            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
-            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
-        });
-        Action(m_console, "logOnAction")->trigger();
+        logOnAsDemo(driver);
         QVERIFY(m_console->isLoggedOn());
 
         // Two words the user added while writing, as the spell-check dialog
@@ -290,7 +285,89 @@ private slots:
         QVERIFY(!Accepts("zorblex"));
     }
 
+    void logOnAndLogOffLeaveTheirAuditLines()
+    {
+        // Every audit event the router sends up, with what was installed at
+        // the moment it went.
+        struct Audit
+        {
+            std::string line;
+            bool userInstalled;
+            int sessionId;
+        };
+        std::vector<Audit> audits;
+        ServiceRouter* router = m_component->findChild<ServiceRouter*>();
+        QVERIFY(router);
+        QObject::connect(router, &Connector::deliverEvent, router,
+                         [&audits](int major, int, const std::string& line) {
+                             if (major == -32)
+                                 audits.push_back({line, ACE_Singleton<Registry, ACE_Null_Mutex>::instance()
+                                                             ->getUser()
+                                                             .has_user_id(),
+                                                   MessageDispatcher::getSessionId()});
+                         });
+        const auto withClass = [&audits](const char* classId) {
+            std::vector<Audit> found;
+            const std::string head = std::string("CEF:0|Orrelby Inc|QuillonClient|1.0.0|") + classId + "|";
+            for (const Audit& audit : audits)
+                if (audit.line.rfind(head, 0) == 0)
+                    found.push_back(audit);
+            return found;
+        };
+
+        ModalDriver driver;
+        logOnAsDemo(driver);
+        QVERIFY(m_console->isLoggedOn());
+        const int sessionId = MessageDispatcher::getSessionId();
+        QCOMPARE(m_server->sessions().size(), std::size_t(1));
+        QCOMPARE(m_server->sessions().front().sessionId, sessionId);
+
+        // Nobody was logged on when the request went; the line is written
+        // under the new user's audit bits and names the new session.
+        const std::vector<Audit> logOn = withClass("1");
+        QCOMPARE(logOn.size(), std::size_t(1));
+        QVERIFY(logOn[0].userInstalled);
+        const std::string externalId = "externalId=" + std::to_string(sessionId);
+        QVERIFY2(logOn[0].line.find(externalId) != std::string::npos, logOn[0].line.c_str());
+        QVERIFY2(logOn[0].line.find("outcome=success") != std::string::npos, logOn[0].line.c_str());
+
+        driver.answer<QMessageBox>([](QMessageBox* box) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        Action(m_console, "logOffAction")->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY(!m_console->isLoggedOn());
+
+        // The log-off line went while the user and the session were still
+        // there; they are cleared only afterwards.
+        const std::vector<Audit> logOff = withClass("54");
+        QCOMPARE(logOff.size(), std::size_t(1));
+        QVERIFY(logOff[0].userInstalled);
+        QCOMPARE(logOff[0].sessionId, sessionId);
+        QVERIFY2(logOff[0].line.find(externalId) != std::string::npos, logOff[0].line.c_str());
+        QVERIFY2(logOff[0].line.find("outcome=success") != std::string::npos, logOff[0].line.c_str());
+        const bool userCleared = !ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().has_user_id();
+        const bool keyCleared = ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->isClear();
+        QVERIFY(userCleared);
+        QVERIFY(keyCleared);
+    }
+
 private:
+    // Logs on as the demo user through the log-on dialog, typing the
+    // stand-in's address into its network rows.
+    void logOnAsDemo(ModalDriver& driver)
+    {
+        const int port = m_server->port();
+        driver.answer<LogonDialog>([port](LogonDialog* dialog) {
+            Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
+            Type(Child<QLineEdit>(dialog, "serverNameLineEdit"), QStringLiteral("127.0.0.1"));
+            TypePort(Child<QSpinBox>(dialog, "serverPortSpinBox"), port);
+            QTest::mouseClick(Child<QPushButton>(dialog, "okPushButton"), Qt::LeftButton);
+        });
+        Action(m_console, "logOnAction")->trigger();
+    }
+
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;
     QTemporaryFile m_affixFile;

@@ -53,6 +53,7 @@ OperationTable OperationTable::Defaults()
     table.add(9, operations::DeleteFolderKey);
     table.add(46, operations::SelectMessage);
     table.add(47, operations::SelectMessageUser);
+    table.add(65, operations::UpdateUser);
     table.add(10, operations::DeleteFolder);
     table.add(25, operations::InsertFolder);
     table.add(53, operations::UpdateDocument);

@@ -15,6 +15,12 @@ namespace operations {
 // `user_name` is refused with SQLSTATE 0A000.
 OperationReply SelectUser(const OperationRequest& request, OperationEnvironment& environment);
 
+// 65: stores the session user's new encoded password, and nothing else of the
+// record. Another user's id is refused with SQLSTATE 42501, an encoding that
+// is not 64 characters by the users table's check; a refusal carries the
+// error pair (4, 0), success (0, 0).
+OperationReply UpdateUser(const OperationRequest& request, OperationEnvironment& environment);
+
 } // namespace operations
 } // namespace standin
 

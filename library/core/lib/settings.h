@@ -17,7 +17,9 @@ class QWidget;
 class Settings : public QSettings
 {
 public:
-    enum GroupName
+    // A fixed type: a stored or passed value outside the two names is still
+    // a value of the type, answered by the fallback instead of being undefined.
+    enum GroupName : int
     {
         ClassNameGroup = 0,
         ObjectNameGroup = 1

@@ -10,6 +10,7 @@
 #include <boost/date_time/time_parsing.hpp>
 
 #include "clock.h"
+#include "clocktext.h"
 #include "i18n.h"
 #include "timezone.h"
 
@@ -53,6 +54,15 @@ ptime WallClock(const ptime& utc, const boost::local_time::time_zone_ptr& zone)
     return boost::local_time::local_date_time(utc, zone).local_time();
 }
 
+// The whole text is checked before Boost's reader sees it: the reader
+// converts each field unchecked.
+time_duration ClockText(const std::string& text)
+{
+    if (!utils::IsClockTime(text))
+        throw std::invalid_argument("Time: not a clock time: " + text);
+    return boost::date_time::str_from_delimited_time_duration<time_duration, char>(text);
+}
+
 const char* const LocalTimePattern = "%I:%M %p";
 
 } // namespace
@@ -68,7 +78,7 @@ Time::Time(int hours, int minutes, int seconds, const TimeZone& zone)
 }
 
 Time::Time(const std::string& text, const TimeZone& zone)
-    : m_timeDuration(boost::date_time::str_from_delimited_time_duration<time_duration, char>(text)),
+    : m_timeDuration(ClockText(text)),
       m_timeZone(&zone),
       m_date(LocalToday()),
       m_dateTime(m_date, m_timeDuration),

@@ -20,7 +20,8 @@ class Time
 public:
     // `zone` must outlive the Time.
     Time(int hours, int minutes, int seconds, const TimeZone& zone);
-    // "hh:mm:ss[.fff]", also with ",", "-" or "." between the parts.
+    // "hh:mm:ss[.fff]", also with ",", "-" or "." between the parts; any other
+    // text throws std::invalid_argument.
     Time(const std::string& text, const TimeZone& zone);
     ~Time();
 

@@ -9,6 +9,8 @@
 #include <boost/date_time/time_facet.hpp>
 #include <boost/format.hpp>
 
+#include "clocktext.h"
+
 namespace proxy {
 
 namespace {
@@ -92,8 +94,7 @@ bool Inactive(const Descriptor* descriptor, std::size_t lastPermissionBit)
 
 bool IsClockTime(const std::string& time)
 {
-    const std::size_t first = !time.empty() && time[0] == '-' ? 1 : 0;
-    return first < time.size() && std::isdigit(static_cast<unsigned char>(time[first])) != 0;
+    return utils::IsClockTime(time);
 }
 
 std::string GetFormattedTime(const std::string& time)

@@ -9,6 +9,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "clock.h"
+#include "clocktext.h"
 #include "documentkeyreader.h"
 #include "folderkeyreader.h"
 #include "keyreader.h"
@@ -157,8 +158,13 @@ void KeyValidator<Reader>::checkExpiration(const Reader& reader)
     // because its date is garbled.
     try {
         const boost::gregorian::date today = UniversalSecond().date();
-        const boost::gregorian::date expiration =
-            boost::date_time::parse_date<boost::gregorian::date>(reader.expirationDate());
+        // Only a whole numeric date reaches the date reader.
+        const std::string date = utils::LeadingDate(reader.expirationDate());
+        if (date.empty()) {
+            m_conditions |= ConditionKeyHasExpiredDate;
+            return;
+        }
+        const boost::gregorian::date expiration = boost::date_time::parse_date<boost::gregorian::date>(date);
         if (expiration.is_special() || today >= expiration)
             m_conditions |= ConditionKeyHasExpiredDate;
     } catch (const std::exception&) {

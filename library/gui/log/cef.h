@@ -40,9 +40,10 @@ constexpr std::size_t MaxRecordLength = 4 * 1024 - 1;
 
 // One extension value as it may stand after "key=": "\" and "=" are escaped
 // with a backslash, CR and LF become the two characters "\r" and "\n", and the
-// other control characters are dropped, so that a value taken from another
-// user can neither forge a pair nor split the record. A value without control
-// characters keeps its bytes apart from the two escapes.
+// other control characters (C0, DEL, C1, U+2028, U+2029) are dropped, so that
+// a value taken from another user can neither forge a pair nor split the
+// record. Invalid UTF-8 is replaced by U+FFFD. A valid value without control
+// characters keeps its bytes apart from the escapes.
 std::string extension(const std::string& value);
 
 // One header field: "\" and "|" are escaped with a backslash; line breaks and

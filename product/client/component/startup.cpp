@@ -1,5 +1,10 @@
 #include "startup.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -50,6 +55,38 @@ void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affi
     spellChecker->setDictionaryFile(dictionaryPath.toStdString());
     spellChecker->setAffixFile(affixPath.toStdString());
     spellChecker->reset();
+}
+
+bool SystemLogReachable(const char* path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (std::strlen(path) >= sizeof address.sun_path)
+        return false;
+    std::strcpy(address.sun_path, path);
+    // The C library tries a datagram socket first and a stream socket next.
+    for (const int type : {SOCK_DGRAM, SOCK_STREAM}) {
+        const int fd = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            continue;
+        const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
+}
+
+bool NoteUnreachableSystemLog(std::FILE* out, const char* path)
+{
+    if (SystemLogReachable(path))
+        return false;
+    std::fprintf(out,
+                 "Quillon Client: the system log is not reachable at %s; audit lines show only in the "
+                 "console's log pane (View Log).\n",
+                 path);
+    std::fflush(out);
+    return true;
 }
 
 } // namespace startup

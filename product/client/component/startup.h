@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_COMPONENT_STARTUP_H
 #define QUILLON_CLIENT_COMPONENT_STARTUP_H
 
+#include <cstdio>
+
 #include <QString>
 
 class QTemporaryFile;
@@ -21,6 +23,18 @@ void LoadTimeZoneTable(const QString& resourceName);
 // them for as long as the process runs.
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
                       QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile);
+
+// The socket the C library's syslog writes to.
+constexpr const char* SYSTEM_LOG_PATH = "/dev/log";
+
+// Whether a datagram or stream socket connects to the system log at `path`.
+bool SystemLogReachable(const char* path = SYSTEM_LOG_PATH);
+
+// When the system log cannot be reached (no syslog daemon, as in most
+// containers), says so in one line on `out`, naming where the audit lines
+// still show; the writes to the system log themselves fail silently. True when
+// the note was written.
+bool NoteUnreachableSystemLog(std::FILE* out, const char* path = SYSTEM_LOG_PATH);
 
 } // namespace startup
 

@@ -326,8 +326,8 @@ bool ConsoleView::logOnWithNamePassword(const QString& userName, const QString& 
     try {
         TheRegistry()->clear();
         TheCryptographer()->clear();
-        // No session until the reply installs one.
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        // The dispatcher keeps the session id of the last session: the log-on
+        // frame carries it, and only the reply's own id replaces it.
         MessageDispatcher::setServerName(Utf8(serverName));
         MessageDispatcher::setServerPort(serverPort);
         ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setDefaultTimeZone(

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "resetpasswordwizard.h"
 #include "restoredocumentwizard.h"
 
 namespace {
@@ -12,7 +13,12 @@ const ConsoleWizardFactory* g_installed = nullptr;
 
 ConsoleWizardFactory::~ConsoleWizardFactory() = default;
 
-void ConsoleWizardFactory::resetPassword(QWidget*) const {}
+void ConsoleWizardFactory::resetPassword(QWidget* parent) const
+{
+    // The wizard stores the password itself; its result tells the console nothing.
+    ResetPasswordWizard wizard(parent);
+    wizard.exec();
+}
 
 bool ConsoleWizardFactory::restoreDocument(QWidget* parent, kvis::data::Document& document,
                                            DbId& folderId) const

@@ -7,9 +7,8 @@
 class QWidget;
 
 // How the console runs the two account wizards of its Tools menu. The console
-// reaches them only through the factory in use, so that the program can put
-// the real wizards in place and the tests their own. The program's own
-// factory runs nothing until the wizards are installed.
+// reaches them only through the factory in use, so that the tests can put
+// their own in place.
 class ConsoleWizardFactory
 {
 public:

@@ -1,5 +1,15 @@
 #include "keyringwizardfactory.h"
 
+#include <QDialog>
+
+#include "createdocumentkeywizard.h"
+#include "createfolderkeywizard.h"
+#include "setactivehourswizard.h"
+#include "setexpirationdatewizard.h"
+#include "setpasscodewizard.h"
+#include "setrevisionwizard.h"
+#include "setsessiondurationwizard.h"
+
 namespace {
 
 const KeyringWizardFactory* g_installed = nullptr;
@@ -8,42 +18,84 @@ const KeyringWizardFactory* g_installed = nullptr;
 
 KeyringWizardFactory::~KeyringWizardFactory() = default;
 
-bool KeyringWizardFactory::createDocumentKeys(QWidget*, int, const QString&,
-                                              QList<kvis::data::DocumentKey>&) const
+bool KeyringWizardFactory::createDocumentKeys(QWidget* parent, int documentId, const QString& documentName,
+                                              QList<kvis::data::DocumentKey>& keys) const
 {
-    return false;
+    CreateDocumentKeyWizard wizard(documentId, documentName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    keys = wizard.documentKeys();
+    return true;
 }
 
-bool KeyringWizardFactory::createFolderKeys(QWidget*, int, const QString&,
-                                            QList<kvis::data::FolderKey>&) const
+bool KeyringWizardFactory::createFolderKeys(QWidget* parent, int folderId, const QString& folderName,
+                                            QList<kvis::data::FolderKey>& keys) const
 {
-    return false;
+    CreateFolderKeyWizard wizard(folderId, folderName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    keys = wizard.folderKeys();
+    return true;
 }
 
-bool KeyringWizardFactory::setActiveHours(QWidget*, const QString&, const QString&, ActiveHours&) const
+bool KeyringWizardFactory::setActiveHours(QWidget* parent, const QString& objectName, const QString& userName,
+                                          ActiveHours& result) const
 {
-    return false;
+    SetActiveHoursWizard wizard(objectName, userName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    result.restrictedHours = wizard.restrictedHours();
+    result.activeFrom = wizard.activeFrom();
+    result.activeTo = wizard.activeTo();
+    result.activeRegion = wizard.activeRegion();
+    return true;
 }
 
-bool KeyringWizardFactory::setSessionDuration(QWidget*, const QString&, const QString&,
-                                              SessionDuration&) const
+bool KeyringWizardFactory::setSessionDuration(QWidget* parent, const QString& objectName,
+                                              const QString& userName, SessionDuration& result) const
 {
-    return false;
+    SetSessionDurationWizard wizard(objectName, userName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    result.restrictedDuration = wizard.restrictedDuration();
+    result.durationSpinBox = wizard.durationSpinBox();
+    result.durationComboBox = wizard.durationComboBox();
+    return true;
 }
 
-bool KeyringWizardFactory::setExpirationDate(QWidget*, const QString&, const QString&, QDate&) const
+bool KeyringWizardFactory::setExpirationDate(QWidget* parent, const QString& objectName, const QString& userName,
+                                             QDate& expirationDate) const
 {
-    return false;
+    SetExpirationDateWizard wizard(objectName, userName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    expirationDate = wizard.expirationDate();
+    return true;
 }
 
-bool KeyringWizardFactory::setPasscode(QWidget*, const QString&, const QString&, Passcode&) const
+bool KeyringWizardFactory::setPasscode(QWidget* parent, const QString& objectName, const QString& userName,
+                                       Passcode& result) const
 {
-    return false;
+    SetPasscodeWizard wizard(objectName, userName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    result.noPasscode = wizard.noPasscode();
+    result.passcodeIsValid = wizard.passcodeIsValid();
+    // One encoding, and only of a passcode that is to be stored.
+    if (!result.noPasscode && result.passcodeIsValid)
+        result.passcode = wizard.passcode();
+    return true;
 }
 
-bool KeyringWizardFactory::setRevision(QWidget*, const QString&, const QString&, int, Revision&) const
+bool KeyringWizardFactory::setRevision(QWidget* parent, const QString& documentName, const QString& userName,
+                                       int documentId, Revision& result) const
 {
-    return false;
+    SetRevisionWizard wizard(documentName, userName, parent, documentId);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    result.currentRevision = wizard.currentRevision();
+    result.revisionSysStart = wizard.revisionSysStart();
+    return true;
 }
 
 const KeyringWizardFactory& KeyringWizardFactory::current()

@@ -16,10 +16,9 @@ class QWidget;
 // How the keyrings run their wizards: the new-key wizards and the wizards that
 // set a key's hours, session duration, expiration date, passcode and
 // revision. The keyrings reach them only through the factory in use, so that
-// the program can put the real wizards in place and the tests their own. Each
-// runs its wizard modally over `parent` and is true when it was accepted; the
-// answers are then in the result. The program's own factory runs nothing until
-// the wizards are installed.
+// the tests can put their own in place. Each runs its wizard modally over
+// `parent` and is true when it was accepted; the answers are then in the
+// result.
 class KeyringWizardFactory
 {
 public:

@@ -8,6 +8,7 @@
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
+#include "arenareply.h"
 #include "deletedocumentreply3.pb.h"
 #include "document3.pb.h"
 #include "documentwebpage3.pb.h"
@@ -103,6 +104,32 @@ TEST(SchemaParsing, ParseReplacesThePreviousContent)
     EXPECT_EQ(document.document_id(), 5);
     EXPECT_FALSE(document.has_document_name());
     EXPECT_FALSE(document.has_document_body());
+}
+
+TEST(SchemaParsing, AReplyOnItsArenaReadsAsOnTheHeapAndAgainReplacesIt)
+{
+    kd::SelectDocumentReply reply;
+    for (int id = 1; id <= 3; ++id) {
+        kd::Document* document = reply.add_document();
+        document->set_document_id(id);
+        document->set_document_name("report " + std::to_string(id));
+        document->mutable_document_security_descriptor()->set_active_from("08:00:00");
+    }
+    reply.mutable_sql_diag_rec()->set_sqlm("ok");
+    const std::string wire = reply.SerializeAsString();
+
+    data::ArenaReply<kd::SelectDocumentReply> parsed;
+    ASSERT_TRUE(parsed.parse(wire));
+    EXPECT_EQ(wire, parsed.get().SerializeAsString());
+    EXPECT_EQ("report 2", parsed->document(1).document_name());
+
+    // A second, shorter listing leaves nothing of the first behind.
+    kd::SelectDocumentReply shorter;
+    shorter.add_document()->set_document_id(9);
+    ASSERT_TRUE(parsed.parse(shorter.SerializeAsString()));
+    EXPECT_EQ(shorter.SerializeAsString(), parsed.get().SerializeAsString());
+
+    EXPECT_FALSE(parsed.parse(Bytes({0x0A, 0x05, 0x08})));
 }
 
 TEST(SchemaParsing, InvalidUtf8IsRefusedInAStringButKeptInBytes)

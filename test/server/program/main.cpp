@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include "clientsettings.h"
 #include "seed.h"
 #include "standinserver.h"
 
@@ -16,11 +17,13 @@ namespace {
 
 int Usage(const char* program)
 {
-    std::cerr << "usage: " << program << " [--port N] [--db FILE] [--seed demo]\n"
+    std::cerr << "usage: " << program << " [--port N] [--db FILE] [--seed demo] [--client-settings]\n"
               << "  --port N     listen on 127.0.0.1:N (0 or absent: a free port, printed at start)\n"
               << "  --db FILE    keep the records in FILE (default: in memory)\n"
               << "  --seed demo  add the account demo / demo with dictionary words, folders, documents,\n"
-              << "               colleagues, groups and a user group\n";
+              << "               colleagues, groups and a user group\n"
+              << "  --client-settings  once listening, store 127.0.0.1 and the port as the server in the\n"
+              << "               client's network settings, unless the client has a server stored\n";
     return 2;
 }
 
@@ -44,6 +47,7 @@ int main(int argc, char** argv)
 {
     standin::StandinOptions options;
     bool seedDemo = false;
+    bool clientSettings = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -56,6 +60,8 @@ int main(int argc, char** argv)
             if (std::string(argv[++i]) != "demo")
                 return Usage(argv[0]);
             seedDemo = true;
+        } else if (argument == "--client-settings") {
+            clientSettings = true;
         } else {
             return Usage(argv[0]);
         }
@@ -82,6 +88,12 @@ int main(int argc, char** argv)
             standin::seed::Demo(server);
         server.start();
         std::cout << "quillon-standin-server listening on 127.0.0.1:" << server.port() << std::endl;
+        if (clientSettings) {
+            std::cout << (standin::OfferClientSettings(server.port())
+                              ? "quillon-standin-server stored itself as the client's server"
+                              : "quillon-standin-server left the client's stored server as it is")
+                      << std::endl;
+        }
         int received = 0;
         sigwait(&stopSignals, &received);
         server.stop();

@@ -1,8 +1,11 @@
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include "clocktext.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "timezone.h"
@@ -121,6 +124,32 @@ TEST_F(TimeTest, ReadsADelimitedTimeOfDayAndKeepsTheLibrarysSignRule)
 
     EXPECT_EQ(-(hours(1) + minutes(30)), Time(-1, 30, 0, m_paris).getTimeDuration());
     EXPECT_EQ(-(hours(1) + minutes(30)), Time(1, -30, 0, m_paris).getTimeDuration());
+}
+
+TEST_F(TimeTest, ATextThatIsNoClockTimeIsRefusedBeforeItIsRead)
+{
+    for (const char* text : {"", "-", "::", "0:%55555", "0:55555", "%1", "8:30x", "08:60", "08:00:60",
+                             "100:00", "08::00", "+08:00", " 08:00", "08:00:00.1234567890", "noon"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(utils::IsClockTime(text));
+        EXPECT_THROW(Time(text, m_paris), std::invalid_argument);
+    }
+    for (const char* text : {"0", "8:5", "8-30", "23:59:59.999999999", "-01:30:00", "24:00:00", "08,30.15"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(utils::IsClockTime(text));
+        EXPECT_NO_THROW(Time(text, m_paris));
+    }
+}
+
+TEST_F(TimeTest, LeadingDateTakesOnlyANumericCalendarDate)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2025-06-02 10:00:00", "2025-06-02"}, {"2025/6/2", "2025-6-2"}, {"9999-12-31", "9999-12-31"},
+        {"2025.06.02,x", "2025-06-02"}, {"", ""}, {"2025-06", ""}, {"2025-%55555-02", ""},
+        {"12345-01-01", ""}, {"2025-06-02T00:00:00Z", ""}, {"2025-Jun-02", ""}, {" 2025-06-02", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, utils::LeadingDate(c.first)) << c.first;
 }
 
 } // namespace

@@ -187,6 +187,13 @@ TEST_F(KeyValidatorTest, ExpiresFromTheStartOfItsUtcDay)
         {"2025-02-30 00:00:00", EXPIRED},
         {"2025-06", EXPIRED},
         {"2025-06-02T00:00:00Z", EXPIRED},
+        // Malformed fields never reach the date reader.
+        {"2025-%55555-02", EXPIRED},
+        {"2025-06-%55555", EXPIRED},
+        {"99999-06-02", EXPIRED},
+        {"2025-006-02", EXPIRED},
+        {"+2025-06-02", EXPIRED},
+        {"2025-Jun-02", EXPIRED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expiration);
@@ -263,6 +270,26 @@ TEST_F(KeyValidatorTest, WindowsThatAdmitNothingOrEverything)
         EXPECT_EQ(NOT_NOW, CheckHours("Asia/Tokyo", "::", "17:00:00"));
         EXPECT_EQ(NOT_NOW, CheckHours("Nowhere/Else", "-", "23:59:59"));
         EXPECT_EQ(0u, CheckHours("", "eight", "17:00:00"));
+    }
+}
+
+TEST_F(KeyValidatorTest, MalformedHoursDenyTheKeyWithoutReachingTheReader)
+{
+    ScopedTimeZone machine("UTC");
+    ScopedClock clock("2025-06-01 12:00:00");
+    // Each text differs from the other end, so a window is asked for; each is
+    // refused as a whole before any field is converted.
+    for (const char* text : {"0:%55555", "0:55555", "%1:00:00", "08:00:00x", "08:60:00", "08:00:60",
+                             "123:00:00", "08::00", "08:00:", "+08:00:00", " 08:00:00", "08:00:00 ",
+                             "08:00:00.1234567890", "08:00:00.5.5", "--08:00", "0x10:00:00"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(NOT_NOW, CheckHours("Asia/Tokyo", text, "23:59:59"));
+        EXPECT_EQ(NOT_NOW, CheckHours("Nowhere/Else", "00:00:00", text));
+    }
+    // The forms the reader takes stay clock times.
+    for (const char* text : {"8:5:0", "08:00", "8", "00:00:00.123456", "-01:00:00", "08-00-00"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(0u, CheckHours("Nowhere/Else", text, "23:59:59"));
     }
 }
 

@@ -56,6 +56,20 @@ TEST_F(CefLineTest, ExtensionValuesAreEscapedAndControlCharactersNeutralised)
         {"next\xc2\x85line", "nextline"},
         // U+00A0 is no control character.
         {"no\xc2\xa0" "break", "no\xc2\xa0" "break"},
+        // Dropping a control between a lead byte and a C1 tail must not join
+        // them into U+0085: the stray bytes become U+FFFD each.
+        {"\xc2\x01\x85", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\x40\xc2\xc2\x88", "\x40\xef\xbf\xbd"},
+        {"a\xc2\x7f\x85z", "a\xef\xbf\xbd\xef\xbf\xbdz"},
+        // Invalid UTF-8 is replaced, never passed on: overlong, surrogate,
+        // beyond U+10FFFF, a cut sequence.
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+        {"end\xe2\x82", "end\xef\xbf\xbd\xef\xbf\xbd"},
+        // Four-byte characters pass; the Unicode line and paragraph separators do not.
+        {"\xf0\x9f\x94\x91 key", "\xf0\x9f\x94\x91 key"},
+        {"one\xe2\x80\xa8two\xe2\x80\xa9three", "onetwothree"},
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@ if(TARGET quillon-client)
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/startup_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/startupprocess_test.cpp
-    LINKS Qt6::Widgets)
+    LINKS quillon_client_component Qt6::Widgets)
   target_compile_definitions(client_startup_tests PRIVATE
     QUILLON_CLIENT_PROGRAM="$<TARGET_FILE:quillon-client>"
     QUILLON_OPENLOG_PROBE="$<TARGET_FILE:quillon_openlog_probe>"

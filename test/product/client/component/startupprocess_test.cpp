@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "startup.h"
+
 namespace {
 
 constexpr int WAIT_MS = 30000;
@@ -176,6 +178,9 @@ TEST(ClientProcessTest, APlainQuitEndsWithTheLoopsCodeAndRemovesTheDictionaryCop
     // A complete start: the catalogue, the zones and the dictionary all loaded.
     EXPECT_FALSE(output.contains("Quillon Client cannot")) << output.toStdString();
     EXPECT_FALSE(output.contains("uncaught exception")) << output.toStdString();
+    // Without a system log the start says so, once.
+    const int notes = output.count("the system log is not reachable at /dev/log");
+    EXPECT_EQ(startup::SystemLogReachable() ? 0 : 1, notes) << output.toStdString();
     EXPECT_TRUE(run.temporaryFiles().isEmpty()) << run.temporaryFiles().join(' ').toStdString();
 }
 

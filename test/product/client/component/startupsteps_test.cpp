@@ -1,6 +1,12 @@
 // The start-up steps that hand the built-in resources to their services, and
 // the built-in resource tree itself.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -199,6 +205,50 @@ TEST(ResourceTreeTest, HoldsTheDictionaryTheTableTheIconAndTheCatalogue)
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_TRUE(icon.hasAlphaChannel());
+}
+
+// Reads what was written to a temporary stream.
+std::string Written(std::FILE* file)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[256];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    return text;
+}
+
+TEST(SystemLogTest, AnUnreachableSystemLogIsNotedOnceWithWhereTheLinesStillShow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string missing = folder.filePath(QStringLiteral("log")).toStdString();
+
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(nullptr, out);
+    EXPECT_FALSE(startup::SystemLogReachable(missing.c_str()));
+    EXPECT_TRUE(startup::NoteUnreachableSystemLog(out, missing.c_str()));
+    const std::string note = Written(out);
+    std::fclose(out);
+    EXPECT_EQ("Quillon Client: the system log is not reachable at " + missing
+                  + "; audit lines show only in the console's log pane (View Log).\n",
+              note);
+
+    // A listening datagram socket, as a syslog daemon keeps one: no note.
+    const std::string present = folder.filePath(QStringLiteral("dev-log")).toStdString();
+    const int daemon = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    ASSERT_GE(daemon, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, present.c_str());
+    ASSERT_EQ(0, ::bind(daemon, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    out = std::tmpfile();
+    EXPECT_TRUE(startup::SystemLogReachable(present.c_str()));
+    EXPECT_FALSE(startup::NoteUnreachableSystemLog(out, present.c_str()));
+    EXPECT_EQ("", Written(out));
+    std::fclose(out);
+    ::close(daemon);
 }
 
 } // namespace

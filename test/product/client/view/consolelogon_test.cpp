@@ -403,6 +403,30 @@ private slots:
         QVERIFY(bus.console->isLoggedOn());
     }
 
+    void aSecondLogOnCarriesTheSessionIdTheDispatcherStillHolds()
+    {
+        ConsoleOnBus bus;
+        MessageDispatcher::setSessionId(DbId::m_NullId);
+        QVERIFY(bus.console->logOnWithNamePassword("demo", "demo", "127.0.0.1", m_server->port(),
+                                                  "America/New_York"));
+        QVERIFY(bus.console->isLoggedOn());
+        QCOMPARE(m_server->receivedRequests().at(0).header.sessionId, DbId::m_NullId);
+        const int firstSessionId = MessageDispatcher::getSessionId();
+        QVERIFY(firstSessionId != DbId::m_NullId);
+
+        // Whatever came in between, the log-on does not reset the id.
+        MessageDispatcher::setSessionId(4242);
+        m_server->clearReceivedRequests();
+        QVERIFY(bus.console->logOnWithNamePassword("demo", "demo", "127.0.0.1", m_server->port(),
+                                                  "America/New_York"));
+        QVERIFY(bus.console->isLoggedOn());
+        QCOMPARE(Opcodes(*m_server), Opcodes_t({{3, 1}, {35, 1}}));
+        QCOMPARE(m_server->receivedRequests().at(0).header.sessionId, 4242);
+        // The reply's id is the one later frames carry.
+        QVERIFY(MessageDispatcher::getSessionId() != 4242);
+        QCOMPARE(m_server->receivedRequests().at(1).header.sessionId, MessageDispatcher::getSessionId());
+    }
+
     void aLogOnThatCannotBeDecryptedStaysLoggedOff()
     {
         standin::FaultSwitches faults;

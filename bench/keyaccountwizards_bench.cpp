@@ -1,0 +1,88 @@
+// The create-key wizards for 2 000 chosen users: documentKeys() builds one
+// template (one creation date, one passcode encoding) and copies it per user;
+// the confirmation summary builds its own template and lists the users. One
+// passcode() of a property wizard is a salted PBKDF2 encoding on the GUI
+// thread. Yardstick: BM_DecodePassword (crypto_bench.cpp), one PBKDF2 check.
+#include <memory>
+#include <string>
+
+#include <QWizard>
+
+#include <benchmark/benchmark.h>
+
+#include "benchapplication.h"
+#include "createdocumentkeyconfirmationwizardpage.h"
+#include "createdocumentkeywizard.h"
+#include "selectdocumentkeyuserwizardpage.h"
+#include "selectuserswidget.h"
+#include "setpasscodewizard.h"
+#include "wizardpageexchanger.h"
+
+namespace {
+
+const int KEY_WIZARD_BENCH_USERS = 2000;
+
+// The holders' query gets no answer: no server in the way.
+class NoServer : public WizardPageExchanger
+{
+public:
+    bool exchange(int, int, const std::string&, std::string&, int&, int&) const override { return false; }
+};
+
+// One wizard with a passcode and 2 000 chosen users, built once.
+CreateDocumentKeyWizard& Wizard()
+{
+    static std::unique_ptr<CreateDocumentKeyWizard> wizard;
+    if (!wizard) {
+        bench::EnsureApplication();
+        static NoServer noServer;
+        WizardPageExchanger::install(&noServer);
+        wizard = std::make_unique<CreateDocumentKeyWizard>(42, QStringLiteral("Quarterly report"), nullptr);
+        WizardPageExchanger::install(nullptr);
+        SelectUsersWidget* picker = wizard->getSelectDocumentKeyUserWizardPage()->selectUsersWidget;
+        for (int id = 1; id <= KEY_WIZARD_BENCH_USERS; ++id) {
+            kvis::data::User user;
+            user.set_user_id(id);
+            user.set_user_last_name("Last" + std::to_string(id));
+            user.set_user_first_name("First");
+            picker->addUser(user);
+        }
+        wizard->setField(QStringLiteral("passcodeIsValid"), true);
+        wizard->setField(QStringLiteral("passcode"), QStringLiteral("4711"));
+    }
+    return *wizard;
+}
+
+void BM_CreateDocumentKeys(benchmark::State& state)
+{
+    CreateDocumentKeyWizard& wizard = Wizard();
+    for (auto _ : state) {
+        const auto keys = wizard.documentKeys();
+        if (keys.size() != KEY_WIZARD_BENCH_USERS)
+            state.SkipWithError("not one key per user");
+        benchmark::DoNotOptimize(keys.constData());
+    }
+}
+BENCHMARK(BM_CreateDocumentKeys)->Unit(benchmark::kMillisecond);
+
+void BM_CreateDocumentKeySummary(benchmark::State& state)
+{
+    CreateDocumentKeyWizard& wizard = Wizard();
+    for (auto _ : state) {
+        const QString summary = wizard.getCreateDocumentKeyConfirmationWizardPage()->summary();
+        benchmark::DoNotOptimize(summary.constData());
+    }
+}
+BENCHMARK(BM_CreateDocumentKeySummary)->Unit(benchmark::kMillisecond);
+
+void BM_SetPasscodeWizardPasscode(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    SetPasscodeWizard wizard(QStringLiteral("Quarterly report"), QStringLiteral("Brook Hale"), nullptr);
+    wizard.setField(QStringLiteral("passcode"), QStringLiteral("4711"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wizard.passcode());
+}
+BENCHMARK(BM_SetPasscodeWizardPasscode)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "createdocumentkeyconfirmationwizardpage.h"
+
+#include <QDateTime>
+#include <QPixmap>
+#include <QTextEdit>
+
+#include "createdocumentkeywizard.h"
+#include "dbtimestamp.h"
+#include "documentkeyreader.h"
+#include "keyconditions.h"
+#include "wizardpagetext.h"
+#include "linguist.h"
+#include "selectdocumentkeyuserwizardpage.h"
+
+CreateDocumentKeyConfirmationWizardPage::CreateDocumentKeyConfirmationWizardPage(CreateDocumentKeyWizard* wizard)
+    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(wizardpagetext::Install(this))
+{
+    setTitle(tr("CreateDocumentKeyConfirmationWizardPageTitle"));
+    setSubTitle(tr("CreateDocumentKeyConfirmationWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
+}
+
+CreateDocumentKeyConfirmationWizardPage::~CreateDocumentKeyConfirmationWizardPage() = default;
+
+void CreateDocumentKeyConfirmationWizardPage::initializePage()
+{
+    m_textEdit->setHtml(summary());
+}
+
+void CreateDocumentKeyConfirmationWizardPage::cleanupPage() {}
+
+QString CreateDocumentKeyConfirmationWizardPage::summary() const
+{
+    const kvis::data::DocumentKey key = m_wizard->documentKey();
+    const DocumentKeyReader reader(key);
+    QString html;
+
+    const DbTimestamp revision(reader.documentRevision());
+    if (revision.isValid() && !revision.isMaxTimestamp()) {
+        // The revision's start in local time, as the revision list shows it.
+        const QDateTime start = QDateTime::fromString(QString::fromStdString(reader.documentRevision()).left(19),
+                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime utc(start.date(), start.time(), Qt::UTC);
+        html += tr("TranslationX").arg(utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    } else {
+        html += tr("TranslationY");
+    }
+
+    if (reader.noPermissions()) {
+        html += tr("TranslationA");
+    } else {
+        html += tr("TranslationB");
+        const std::pair<DocumentKeyProxy::Permission, const char*> permissions[] = {
+            {DocumentKeyProxy::PermissionViewDocumentContents,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionViewDocumentContents")},
+            {DocumentKeyProxy::PermissionExportDocumentContentsToTextFile,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionExportDocumentContentsToTextFile")},
+            {DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionExportDocumentContentsToPdfFile")},
+            {DocumentKeyProxy::PermissionUpdateDocument, QT_TRANSLATE_NOOP("Linguist", "PermissionUpdateDocument")},
+            {DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionCopyDocumentContentsToClipboard")},
+            {DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionCopyDocumentContentsFromClipboard")},
+            {DocumentKeyProxy::PermissionPrintDocumentContents,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionPrintDocumentContents")},
+            {DocumentKeyProxy::PermissionSearchDocumentContents,
+             QT_TRANSLATE_NOOP("Linguist", "PermissionSearchDocumentContents")}};
+        for (const auto& [bit, text] : permissions) {
+            if (reader.permission(bit))
+                html += keyconditions::Item(Linguist::tr(text));
+        }
+        html += QStringLiteral("</ul>");
+    }
+
+    keyconditions::SummaryTexts texts;
+    texts.noStatus = tr("TranslationD");
+    texts.status = tr("TranslationE");
+    texts.noMonth = tr("TranslationF");
+    texts.months = tr("TranslationG");
+    texts.noDay = tr("TranslationH");
+    texts.days = tr("TranslationI");
+    texts.noWindow = tr("TranslationJ");
+    texts.window = tr("TranslationK");
+    texts.noDuration = tr("TranslationN");
+    texts.duration = tr("TranslationO");
+    texts.noExpiration = tr("TranslationP");
+    texts.expiresToday = tr("TranslationQ");
+    texts.expiresTomorrow = tr("TranslationR");
+    texts.expiresIn = tr("TranslationS");
+    texts.noPasscode = tr("TranslationT");
+    texts.passcode = tr("TranslationU");
+    texts.noUser = tr("TranslationV");
+    texts.users = tr("TranslationW");
+    html += keyconditions::Conditions(key.document_key_security_descriptor(), *m_wizard, texts);
+    html += keyconditions::Users(m_wizard->getSelectDocumentKeyUserWizardPage()->selectedItems(), texts);
+    return html;
+}

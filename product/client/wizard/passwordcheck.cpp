@@ -1,0 +1,68 @@
+#include "passwordcheck.h"
+
+#include <QString>
+
+#include "cryptographer.h"
+#include "registry.h"
+#include "updateuserrequest3.pb.h"
+#include "wizardpageexchanger.h"
+
+namespace passwordcheck {
+
+namespace {
+
+Cryptographer* TheCryptographer()
+{
+    return ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance();
+}
+
+Registry* TheRegistry()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance();
+}
+
+} // namespace
+
+bool IsLoggedOnUserName(const QString& userName)
+{
+    return TheCryptographer()->hashUserName(userName.toUtf8().toStdString()) == TheRegistry()->getUserName();
+}
+
+bool IsLoggedOnUserPassword(const QString& password)
+{
+    const std::string hash = TheCryptographer()->hashPassword(password.toUtf8().toStdString());
+    try {
+        return TheCryptographer()->decodePassword(hash, TheRegistry()->getUserPassword());
+    } catch (const CryptoLengthError&) {
+        // A damaged stored encoding proves nothing: no password matches it.
+        return false;
+    }
+}
+
+bool StorePassword(const QString& password)
+{
+    Cryptographer* cryptographer = TheCryptographer();
+    const std::string encoded = cryptographer->encodePassword(cryptographer->hashPassword(password.toUtf8().toStdString()));
+
+    kvis::data::UpdateUserRequest request;
+    kvis::data::User* user = request.mutable_user();
+    const kvis::data::User& loggedOn = TheRegistry()->getUser();
+    user->set_user_id(loggedOn.user_id());
+    user->mutable_user_security_descriptor()->set_password(encoded);
+
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    // Only the error pair tells: the reply's payload is not read.
+    std::string reply;
+    int majorErcode = -1;
+    int minorErcode = -1;
+    if (!WizardPageExchanger::current().exchange(65, 1, payload, reply, majorErcode, minorErcode))
+        return false;
+    if (majorErcode != 0 || minorErcode != 0)
+        return false;
+    TheRegistry()->setUserPassword(encoded);
+    return true;
+}
+
+} // namespace passwordcheck

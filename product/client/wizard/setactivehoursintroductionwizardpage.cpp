@@ -1,0 +1,19 @@
+#include "setactivehoursintroductionwizardpage.h"
+
+#include <QPixmap>
+#include <QTextEdit>
+#include <QWizard>
+
+#include "wizardpagetext.h"
+
+SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(const QString& objectName, const QString& userName, QWidget* parent)
+    : QWizardPage(parent), m_objectName(objectName), m_userName(userName)
+{
+    setTitle(tr("SetActiveHoursIntroductionWizardPageTitle"));
+    setSubTitle(tr("SetActiveHoursIntroductionWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/clock.png")));
+    // The names are the user's own text, never markup.
+    wizardpagetext::Install(this)->setText(tr("Text").arg(m_userName.toHtmlEscaped(), m_objectName.toHtmlEscaped()));
+}
+
+SetActiveHoursIntroductionWizardPage::~SetActiveHoursIntroductionWizardPage() = default;

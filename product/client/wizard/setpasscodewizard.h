@@ -1,0 +1,37 @@
+#ifndef QUILLON_CLIENT_WIZARD_SETPASSCODEWIZARD_H
+#define QUILLON_CLIENT_WIZARD_SETPASSCODEWIZARD_H
+
+#include <string>
+
+#include <QWizard>
+
+class SetPasscodeIntroductionWizardPage;
+class SetPasscodeConfirmationWizardPage;
+class SelectPasscodeWizardPage;
+
+// Changes the passcode (set, replaced or cleared) of one existing key: an introduction, the condition
+// page and a confirmation. The caller reads the accessors after Accepted
+// and writes the value into its copy of the key.
+class SetPasscodeWizard : public QWizard
+{
+    Q_OBJECT
+
+public:
+    SetPasscodeWizard(const QString& objectName, const QString& userName, QWidget* parent);
+    ~SetPasscodeWizard() override;
+
+    // True when the key is to have no passcode.
+    bool noPasscode() const;
+    bool passcodeIsValid() const;
+    // The stored form of the passcode, with a fresh salt on each call: call it once, and only when noPasscode() is false and passcodeIsValid() true.
+    std::string passcode() const;
+
+private:
+    QString m_objectName;
+    QString m_userName;
+    SetPasscodeIntroductionWizardPage* m_introductionPage;
+    SelectPasscodeWizardPage* m_conditionPage;
+    SetPasscodeConfirmationWizardPage* m_confirmationPage;
+};
+
+#endif

@@ -1,0 +1,19 @@
+#include "setsessiondurationintroductionwizardpage.h"
+
+#include <QPixmap>
+#include <QTextEdit>
+#include <QWizard>
+
+#include "wizardpagetext.h"
+
+SetSessionDurationIntroductionWizardPage::SetSessionDurationIntroductionWizardPage(const QString& objectName, const QString& userName, QWidget* parent)
+    : QWizardPage(parent), m_objectName(objectName), m_userName(userName)
+{
+    setTitle(tr("SetSessionDurationIntroductionWizardPageTitle"));
+    setSubTitle(tr("SetSessionDurationIntroductionWizardPageSubTitle"));
+    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/stopwatch.png")));
+    // The names are the user's own text, never markup.
+    wizardpagetext::Install(this)->setText(tr("Text").arg(m_userName.toHtmlEscaped(), m_objectName.toHtmlEscaped()));
+}
+
+SetSessionDurationIntroductionWizardPage::~SetSessionDurationIntroductionWizardPage() = default;

@@ -1,0 +1,14 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzzinput.h"
+
+namespace fuzz {
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz property broken: %s\n", what);
+    std::abort();
+}
+
+} // namespace fuzz
