@@ -6,7 +6,7 @@ Url::Url()
 }
 
 Url::Url(const QString& text)
-    : QUrl(text, QUrl::TolerantMode), m_documentId(DbId::m_NullId)
+    : QUrl(text, QUrl::TolerantMode), m_text(text), m_documentId(DbId::m_NullId)
 {
 }
 
@@ -44,5 +44,10 @@ const QString& Url::getDescription() const
 
 Url::operator std::string() const
 {
-    return toString().toStdString();
+    return text().toStdString();
+}
+
+QString Url::text() const
+{
+    return m_text.isEmpty() ? toString() : m_text;
 }

@@ -30,10 +30,14 @@ public:
     void setDescription(const QString& description);
     const QString& getDescription() const;
 
-    // The full text form in UTF-8: what is stored and hashed for the link.
+    // The text the link was made from, as the server stores and hashes it
+    // ("HTTPS://Example.com" stays so), in UTF-8; the full text form for a
+    // link made from a QUrl.
     operator std::string() const;
+    QString text() const;
 
 private:
+    QString m_text;
     DbId m_documentId;
     QString m_description;
 };

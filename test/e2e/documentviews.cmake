@@ -26,3 +26,27 @@ add_test(NAME documentbrowser_screenshot
     ${CMAKE_CURRENT_BINARY_DIR}/documentbrowser_screenshot.png)
 set_tests_properties(documentbrowser_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The program's own document browser and editor against the stand-in, as a
+# new user works with them.
+add_executable(documentwindows_e2e_test ${CMAKE_CURRENT_LIST_DIR}/documentwindows_e2e_test.cpp)
+set_target_properties(documentwindows_e2e_test PROPERTIES AUTOMOC ON)
+target_include_directories(documentwindows_e2e_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(documentwindows_e2e_test PRIVATE quillon_client_view quillon_client_component
+  quillon_client_manager quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME documentwindows_e2e_test
+  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
+    $<TARGET_FILE:documentwindows_e2e_test>)
+set_tests_properties(documentwindows_e2e_test PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The picture of the program's browser with a folder open beside an editor
+# with its link dock.
+add_executable(documentwindows_screenshot ${CMAKE_CURRENT_LIST_DIR}/documentwindows_screenshot.cpp)
+target_link_libraries(documentwindows_screenshot PRIVATE quillon_client_view quillon_client_component
+  quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
+add_test(NAME documentwindows_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/documentwindows_screenshot.sh $<TARGET_FILE:documentwindows_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/documentwindows_screenshot.png)
+set_tests_properties(documentwindows_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -204,7 +204,7 @@ private slots:
         // Ada's keys: the expired one and the one whose date is no date are
         // not listed; the others show whether they can be used now.
         QCOMPARE(Texts(main),
-                 (QStringList{"Papers", "Drafts", "Engine notes", "Night shift log", "Index card", "Sketch"}));
+                 (QStringList{"Papers", "Drafts", "Engine notes", "Night shift log", "Index card", "Sketch", "Cipher notes"}));
         const Qt::ItemFlags usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const struct
         {

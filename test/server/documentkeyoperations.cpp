@@ -11,6 +11,7 @@
 
 #include "changereply.h"
 #include "documentoperations.h"
+#include "documentselects.h"
 #include "heldkeys.h"
 #include "keyholders.h"
 #include "keytables.h"
@@ -38,6 +39,8 @@ OperationReply InsertDocumentKey(const OperationRequest& request, OperationEnvir
 
 OperationReply UpdateDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
 {
+    if (request.minorOpcode == -33)
+        return UpdateHeldDocumentKey(request, environment);
     return AnswerChange<kvis::data::UpdateDocumentKeyRequest, kvis::data::UpdateDocumentKeyReply>(
         request, environment, [&environment](const kvis::data::UpdateDocumentKeyRequest& update, int userId) {
             return KeyTables(environment.store).updateDocumentKey(update.document_key(), userId);
@@ -104,6 +107,9 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     Request select;
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
+    // The holder opening a key gets its whole document with it.
+    if (request.minorOpcode == OpenHeldKey)
+        return SelectHeldDocumentKey(request, environment);
     // The keyring and the holder's listings name their purpose in the minor opcode.
     if (request.minorOpcode == OpenKeyring)
         return SelectDocumentKeyring(request, environment);

@@ -11,6 +11,7 @@
 
 #include "documentrecords.h"
 #include "documentrevisions.h"
+#include "documentselects.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -79,6 +80,10 @@ void SearchFolderKeyDocuments(const kvis::data::SelectDocumentKeyRequest& select
 
 OperationReply SelectDocument(const OperationRequest& request, OperationEnvironment& environment)
 {
+    if (request.minorOpcode == -35)
+        return SelectOneDocument(request, environment);
+    if (request.minorOpcode == -4)
+        return SelectOneRevision(request, environment);
     return AnswerListing<kvis::data::SelectDocumentRequest, kvis::data::SelectDocumentReply>(
         request, [&environment](const kvis::data::SelectDocumentRequest& select, int sessionUserId,
                                 kvis::data::SelectDocumentReply& reply) {

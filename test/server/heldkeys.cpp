@@ -133,6 +133,28 @@ std::vector<kvis::data::DocumentKey> HeldKeys::documentKeysInFolder(int holderId
     return keys;
 }
 
+std::optional<kvis::data::DocumentKey> HeldKeys::documentKey(int holderId, int documentId) const
+{
+    const Store::Rows rows = m_store.query(
+        "SELECT d.document_id, d.document_name, k.document_key_user_id, k.document_key_owner_id,"
+        " k.document_key_document_revision, "
+        + KeyColumns("document_key")
+        + " FROM document_keys k JOIN documents d ON d.document_id = k.document_key_document_id"
+          " WHERE k.document_key_user_id = "
+        + std::to_string(holderId) + " AND d.document_id = " + std::to_string(documentId));
+    if (rows.empty())
+        return std::nullopt;
+    const auto& row = rows.front();
+    kvis::data::DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(ToInt(row[0]));
+    key.mutable_document_key_document()->set_document_name(row[1]);
+    *key.mutable_document_key_user() = publicUser(ToInt(row[2]));
+    *key.mutable_document_key_owner() = publicUser(ToInt(row[3]));
+    key.set_document_key_document_revision(row[4]);
+    ReadKeyColumns(row, 5, key, DocumentKeySetters());
+    return key;
+}
+
 std::vector<kvis::data::FolderKey> HeldKeys::folderKeysInFolder(int holderId, int parentId) const
 {
     const Store::Rows rows = m_store.query(

@@ -1,6 +1,7 @@
 #ifndef QUILLON_STANDIN_HELDKEYS_H
 #define QUILLON_STANDIN_HELDKEYS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     std::vector<kvis::data::DocumentKey> documentKeysInFolder(int holderId, int folderId) const;
     // The keys `holderId` holds for the subfolders of `parentId`.
     std::vector<kvis::data::FolderKey> folderKeysInFolder(int holderId, int parentId) const;
+    // The key `holderId` holds to one document, as the lists show it.
+    std::optional<kvis::data::DocumentKey> documentKey(int holderId, int documentId) const;
 
 private:
     kvis::data::User publicUser(int userId) const;

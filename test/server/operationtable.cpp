@@ -1,8 +1,12 @@
 #include "operationtable.h"
 
 #include "dictionaryoperations.h"
+#include "documentchanges.h"
 #include "documentkeyoperations.h"
 #include "documentoperations.h"
+#include "documentselects.h"
+#include "documentwebpages.h"
+#include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "messageoperations.h"
@@ -50,6 +54,14 @@ OperationTable OperationTable::Defaults()
     table.add(46, operations::SelectMessage);
     table.add(47, operations::SelectMessageUser);
     table.add(65, operations::UpdateUser);
+    table.add(10, operations::DeleteFolder);
+    table.add(25, operations::InsertFolder);
+    table.add(53, operations::UpdateDocument);
+    table.add(56, operations::UpdateFolder);
+    table.add(8, operations::DeleteDocumentWebpage);
+    table.add(23, operations::InsertDocumentWebpage);
+    table.add(38, operations::SelectDocumentWebpages);
+    table.add(54, operations::UpdateDocumentWebpage);
     return table;
 }
 

@@ -235,6 +235,15 @@ const std::vector<std::string>& Statements()
         " message_user_creation_date TEXT NOT NULL,"
         " PRIMARY KEY (message_user_message_id, message_user_user_id))",
 
+        // The web links of a document, found by the HashUrl of their stored text.
+        "CREATE TABLE IF NOT EXISTS document_webpages ("
+        " document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
+        " url TEXT NOT NULL CHECK (length(url) > 0),"
+        " url_hash TEXT NOT NULL,"
+        " description TEXT NOT NULL DEFAULT '',"
+        " properties INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (document_id, url_hash))",
+
     };
     return statements;
 }

@@ -1,6 +1,7 @@
 #include "seed.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hashing.h"
@@ -142,6 +143,27 @@ void AdaSharesWithDemo(StandinServer& server, int adaId, int demoId)
     keys.insertDocumentKey(index, indexKey);
     keys.insertDocumentKey(sketch, terms);
     keys.insertDocumentKey(noteG, terms);
+
+    // A key behind a passcode ("1357") whose session lasts an hour and a half:
+    // read and copy, nothing more.
+    const int cipher = tables.insertDocument(adaId, home, "Cipher notes", "Behind a passcode",
+                                             "<p>Lovelace to Babbage, in confidence.</p>");
+    KeyTerms cipherKey = terms;
+    cipherKey.description = "Ask Ada for the passcode";
+    cipherKey.permissions = 1 | 256;
+    cipherKey.sessionDuration = 5400;
+    cipherKey.password = EncodePassword(HashPassword("1357"));
+    keys.insertDocumentKey(cipher, cipherKey);
+}
+
+// Two web links of a document.
+void WebLinks(Store& store, int documentId)
+{
+    for (const auto& [url, description] : {std::pair<const char*, const char*>{"https://example.com/quarterly",
+                                                                                "The published figures"},
+                                          {"https://example.org/method", "How the figures are made"}})
+        store.query("INSERT INTO document_webpages (document_id, url, url_hash, description) VALUES ("
+                    + std::to_string(documentId) + ", '" + url + "', '" + HashUrl(url) + "', '" + description + "')");
 }
 
 // What the demo user finds after logging on: a folder tree with documents,
@@ -201,6 +223,7 @@ void World(StandinServer& server, int demoId)
     AdaSharesWithDemo(server, ids[0], demoId);
 
     Revisions(server.store(), quarterly);
+    WebLinks(server.store(), quarterly);
     // Ada already holds keys to some of the demo user's own records; the key
     // wizards leave her out of those.
     HeldKeys keys(server.store());

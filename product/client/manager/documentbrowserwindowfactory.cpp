@@ -1,6 +1,7 @@
 #include "documentbrowserwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "documentbrowserview.h"
 
 namespace {
 
@@ -12,17 +13,21 @@ DocumentBrowserWindowFactory::~DocumentBrowserWindowFactory() = default;
 
 AbstractViewWindow* DocumentBrowserWindowFactory::create() const
 {
-    return nullptr;
+    return new DocumentBrowserView(nullptr);
 }
 
-void DocumentBrowserWindowFactory::addFolderKeyShortcutItem(AbstractViewWindow*,
-                                                            const kvis::data::FolderKey&) const
+void DocumentBrowserWindowFactory::addFolderKeyShortcutItem(AbstractViewWindow* browser,
+                                                            const kvis::data::FolderKey& key) const
 {
+    if (auto* documentBrowser = qobject_cast<DocumentBrowserView*>(browser))
+        emit documentBrowser->addFolderKeyShortcutItem(key);
 }
 
-void DocumentBrowserWindowFactory::openFolderKey(AbstractViewWindow*,
-                                                 const kvis::data::FolderKey&) const
+void DocumentBrowserWindowFactory::openFolderKey(AbstractViewWindow* browser,
+                                                 const kvis::data::FolderKey& key) const
 {
+    if (auto* documentBrowser = qobject_cast<DocumentBrowserView*>(browser))
+        documentBrowser->openFolderKey(key);
 }
 
 const DocumentBrowserWindowFactory& DocumentBrowserWindowFactory::current()

@@ -1,6 +1,7 @@
 #include "documenteditorwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "documenteditorview.h"
 
 namespace {
 
@@ -10,13 +11,15 @@ const DocumentEditorWindowFactory* g_installed = nullptr;
 
 DocumentEditorWindowFactory::~DocumentEditorWindowFactory() = default;
 
-AbstractViewWindow* DocumentEditorWindowFactory::create(const kvis::data::Document&) const
+AbstractViewWindow* DocumentEditorWindowFactory::create(const kvis::data::Document& document) const
 {
-    return nullptr;
+    return new DocumentEditorView(document, nullptr);
 }
 
-std::optional<int> DocumentEditorWindowFactory::documentId(const QWidget*) const
+std::optional<int> DocumentEditorWindowFactory::documentId(const QWidget* widget) const
 {
+    if (const auto* editor = qobject_cast<const DocumentEditorView*>(widget))
+        return editor->getDocument()->document_id();
     return std::nullopt;
 }
 

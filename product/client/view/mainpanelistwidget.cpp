@@ -471,10 +471,14 @@ void MainPaneListWidget::removeDocumentItem(int documentId)
 
 void MainPaneListWidget::updateDocumentItem(const kvis::data::Document& document)
 {
+    // A change carries only the fields it changed (a rename its name, a
+    // saved body its body): the stored record keeps the others.
     if (QListWidgetItem* item = findItem(DocumentItem, document.document_id())) {
-        item->setText(Text(document.document_name()));
-        item->setToolTip(Text(document.document_description()));
-        item->setData(DocumentDataRole, QVariant::fromValue(document));
+        auto stored = Stored<kvis::data::Document>(item, DocumentDataRole);
+        stored.MergeFrom(document);
+        item->setText(Text(stored.document_name()));
+        item->setToolTip(Text(stored.document_description()));
+        item->setData(DocumentDataRole, QVariant::fromValue(stored));
     }
 }
 

@@ -13,7 +13,8 @@ UrlListWidget::~UrlListWidget() = default;
 
 void UrlListWidget::addUrl(Url url)
 {
-    const QString text = url.toString();
+    // The stored text, so that the link is found and hashed as stored.
+    const QString text = url.text();
     if (!findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         return;
     QListWidgetItem* item = new QListWidgetItem(text);

@@ -225,7 +225,8 @@ TEST(StandinSeedTest, AdaGivesTheDemoUserKeysInEveryCondition)
         EXPECT_EQ(key.document_key_owner().user_id(), adaId);
         documents.push_back(key.document_key_document().document_name());
     }
-    EXPECT_EQ(documents, (Names{"Engine notes", "Loose leaf", "Old table", "Night shift log", "Index card", "Sketch"}));
+    EXPECT_EQ(documents, (Names{"Engine notes", "Loose leaf", "Old table", "Night shift log", "Index card", "Sketch",
+                                "Cipher notes"}));
     Names folders;
     for (const auto& key : keys.folderKeysInFolder(demoId, adaHome))
         folders.push_back(key.folder_key_folder().folder_name());

@@ -36,3 +36,15 @@ target_link_libraries(sessionduration_asan_test PRIVATE Qt6::Widgets Qt6::Test B
 add_test(NAME sessionduration_asan_test COMMAND sessionduration_asan_test)
 set_tests_properties(sessionduration_asan_test PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+
+# The document browser window over a scripted bus.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentbrowser_test.cpp
+  LINKS quillon_client_view quillon_resources Qt6::Widgets)
+set_property(TEST documentbrowser_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The document editor window over a recording bus and a scripted exchanger.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
+  LINKS quillon_client_view quillon_resources Qt6::Widgets)
+set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -97,6 +97,8 @@ private slots:
     {
         const Url url(QStringLiteral("https://example.com/caf\u00e9"));
         QCOMPARE(static_cast<std::string>(url), url.toString().toStdString());
+        // A link stored in capitals is hashed as stored, or it would never be found again.
+        QCOMPARE(static_cast<std::string>(Url(QStringLiteral("HTTPS://Example.com"))), std::string("HTTPS://Example.com"));
     }
 
     void theListIsSortedAndKeepsTheFirstDescription()
@@ -107,8 +109,9 @@ private slots:
         emit dock.addUrl(Link(QStringLiteral("https://b.example"), QStringLiteral("second")));
         emit dock.addUrl(Link(QStringLiteral("https://B.example/Path"), QStringLiteral("other case")));
         QListWidget* list = List(dock);
-        QCOMPARE(Texts(*list), (QStringList{"https://a.example", "https://b.example", "https://b.example/Path"}));
-        QListWidgetItem* bee = list->item(1);
+        // Each link shows the text it came with, as the server stores and hashes it.
+        QCOMPARE(Texts(*list), (QStringList{"https://B.example/Path", "https://a.example", "https://b.example"}));
+        QListWidgetItem* bee = list->item(2);
         QCOMPARE(bee->data(Qt::StatusTipRole).toString(), QStringLiteral("bee"));
         QCOMPARE(bee->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
 

@@ -1,0 +1,144 @@
+// The document windows: a 1 MiB document opened in the editor window (the
+// reply's record to the window shown) against bare QTextDocument::setHtml of
+// the same body, and saved; a folder of 10 000 documents listed into the
+// document browser through its own request (parse included) against the
+// bare list fill of documentviews_bench.
+#include <string>
+
+#include <QApplication>
+#include <QTextDocument>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+#include <benchmark/benchmark.h>
+
+#include "benchapplication.h"
+#include "documentbrowserview.h"
+#include "documenteditorview.h"
+#include "registry.h"
+#include "selectdocumentreply3.pb.h"
+
+namespace {
+
+using bench::EnsureApplication;
+
+const int OWNER = 7;
+
+void LogOn()
+{
+    kvis::data::User user;
+    user.set_user_id(OWNER);
+    user.set_user_folder_id(3);
+    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
+}
+
+// About `size` bytes (1 MiB by default) of paragraphs of words.
+std::string Body(std::size_t size = 1048576)
+{
+    std::string body = "<html><body>";
+    const std::string paragraph =
+        "<p>The analytical engine weaves algebraic patterns just as the Jacquard loom weaves flowers and leaves. "
+        "It can arrange and combine its numerical quantities exactly as if they were letters.</p>";
+    while (body.size() + paragraph.size() < size - 20)
+        body += paragraph;
+    return body + "</body></html>";
+}
+
+kvis::data::Document Document(std::size_t size = 1048576)
+{
+    kvis::data::Document document;
+    document.set_document_id(1);
+    document.set_document_user_id(OWNER);
+    document.set_document_name("Engine notes");
+    document.set_document_body(Body(size));
+    document.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    return document;
+}
+
+void BM_BareSetHtml1MiB(benchmark::State& state)
+{
+    EnsureApplication();
+    const QString html = QString::fromStdString(Body());
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setHtml(html);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+}
+
+void BM_EditorOpen1MiB(benchmark::State& state)
+{
+    EnsureApplication();
+    LogOn();
+    const kvis::data::Document document = Document();
+    for (auto _ : state) {
+        DocumentEditorView editor(document);
+        editor.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor.close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_EditorSave1MiB(benchmark::State& state)
+{
+    EnsureApplication();
+    LogOn();
+    // The editor's own HTML export of this text is just under the 1 MiB a
+    // save may carry.
+    DocumentEditorView editor(Document(600000));
+    std::size_t sent = 0;
+    QObject::connect(&editor, &AbstractMainWindow::deliverRequest, &editor,
+                     [&sent](int, int, const std::string& payload) { sent = payload.size(); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.editor()->document()->setModified(true);
+        state.ResumeTiming();
+        editor.saveDocument(0);
+    }
+    if (sent < 500000)
+        state.SkipWithError("nothing sent");
+    state.counters["bytes_sent"] = static_cast<double>(sent);
+}
+
+void BM_BrowserListsFolder(benchmark::State& state)
+{
+    EnsureApplication();
+    LogOn();
+    const int count = static_cast<int>(state.range(0));
+    kvis::data::SelectDocumentReply documents;
+    for (int i = 0; i < count; ++i) {
+        kvis::data::Document* document = documents.add_document();
+        document->set_document_id(i + 1);
+        document->set_document_user_id(OWNER);
+        document->set_document_folder_id(3);
+        document->set_document_name("Document " + std::to_string(i + 1));
+        document->set_document_description("Description of document " + std::to_string(i + 1));
+        document->set_document_creation_date("2026-06-15 10:00:00");
+    }
+    const std::string reply = documents.SerializeAsString();
+    const std::string noFolders = kvis::data::SelectDocumentReply().SerializeAsString();
+    DocumentBrowserView browser;
+    QObject::connect(&browser, &AbstractMainWindow::deliverRequest, &browser,
+                     [&](int major, int minor, const std::string& request) {
+                         browser.receiveReply(major, minor, request, 0, 0, major == 37 ? reply : std::string());
+                     });
+    browser.show();
+    kvis::data::Folder folder;
+    folder.set_folder_id(3);
+    for (auto _ : state) {
+        browser.openFolder(folder);
+        QCoreApplication::processEvents();
+        if (browser.mainPane()->count() != count)
+            state.SkipWithError("rows missing");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_BareSetHtml1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorSave1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserListsFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

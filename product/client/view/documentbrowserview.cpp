@@ -1,0 +1,1061 @@
+#include "documentbrowserview.h"
+
+#include <chrono>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "createdocumentdialog.h"
+#include "createfolderdialog.h"
+#include "datarole.h"
+#include "dbtimestamp.h"
+#include "clock.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletedocumentrequest3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "deletefolderrequest3.pb.h"
+#include "documentkeyopener.h"
+#include "documentsearchchooser.h"
+#include "documentwriter.h"
+#include "folderkeyopener.h"
+#include "folderkeyreader.h"
+#include "groupkeyreader.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "itemtype.h"
+#include "linguist.h"
+#include "messagedispatcher.h"
+#include "registry.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
+#include "selectgroupkeyreply3.pb.h"
+#include "selectgroupkeyrequest3.pb.h"
+#include "selectuserreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "sessionduration.h"
+#include "settings.h"
+#include "updatedocumentkeyrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
+#include "updatefolderrequest3.pb.h"
+
+namespace {
+
+const char* const DOCUMENT_MIME_TYPE = "kvis/proto/Document";
+const int NULL_ID = -2147483648;
+const int MAX_PASTE_NAME_LENGTH = 63;
+// SQLSTATE 23505 (unique violation) and 23503 (foreign-key violation), packed.
+const int SQLC_UNIQUE_VIOLATION = 83906754;
+const int SQLC_FOREIGN_KEY_VIOLATION = 50352322;
+const QSize DEFAULT_SIZE(640, 480);
+const QPoint DEFAULT_POSITION(64, 48);
+
+const kvis::data::User& Me()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
+}
+
+QIcon Icon(const char* file)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(file));
+}
+
+std::string Now()
+{
+    return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
+}
+
+QDateTime LocalNow()
+{
+    const auto sinceEpoch = utils::Clock::Now().time_since_epoch();
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count(), Qt::LocalTime);
+}
+
+} // namespace
+
+DocumentBrowserView::DocumentBrowserView(QWidget* parent)
+    : AbstractBrowserView(parent)
+{
+    m_newMenu = m_fileMenu->addMenu(Linguist::tr("New"));
+    initializeActions();
+    m_sessionDuration = new SessionDuration(this);
+
+    setWindowCaption(tr("DocumentBrowserWindowTitle"),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(Icon("folder_document.png"));
+    connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
+    connectPanes();
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE, DEFAULT_POSITION);
+
+    initializeFileMenu();
+    initializeEditMenu();
+    m_viewMenuAction->setVisible(false);
+    m_toolsMenuAction->setVisible(false);
+    initializeToolBar();
+}
+
+DocumentBrowserView::~DocumentBrowserView()
+{
+    Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
+    delete m_sessionDuration;
+}
+
+void DocumentBrowserView::initializeActions()
+{
+    m_newFolderAction = addAction(this, m_newMenu, Icon("folder_add.png"), tr("NewFolder"),
+                                  tr("NewFolderStatusTip"));
+    m_newFolderAction->setToolTip(tr("NewFolderToolTip"));
+    m_newFolderAction->setObjectName(QStringLiteral("newFolderAction"));
+    connect(m_newFolderAction, &QAction::triggered, this, &DocumentBrowserView::newFolder);
+
+    m_newDocumentAction = addAction(this, m_newMenu, Icon("document_empty_add.png"), tr("NewDocument"),
+                                    tr("NewDocumentStatusTip"));
+    m_newDocumentAction->setToolTip(tr("NewDocumentToolTip"));
+    m_newDocumentAction->setObjectName(QStringLiteral("newDocumentAction"));
+    connect(m_newDocumentAction, &QAction::triggered, this, &DocumentBrowserView::newDocument);
+
+    m_fileMenu->addSeparator();
+    m_openItemAction = addAction(this, m_fileMenu, tr("OpenItem"), tr("OpenItemStatusTip"));
+    connect(m_openItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::openItem));
+    m_fileMenu->addSeparator();
+    m_closeAction = addAction(this, m_fileMenu, Linguist::tr("Close"), tr("CloseStatusTip"));
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+
+    m_copyItemAction = addAction(this, m_editMenu, Icon("copy.png"), tr("CopyItem"), tr("CopyItemStatusTip"));
+    m_copyItemAction->setToolTip(tr("CopyItemToolTip"));
+    connect(m_copyItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::copyItem));
+
+    m_pasteItemAction = addAction(this, m_editMenu, Icon("clipboard_paste.png"), tr("PasteItem"),
+                                  tr("PasteItemStatusTip"));
+    m_pasteItemAction->setToolTip(tr("PasteItemToolTip"));
+    m_pasteItemAction->setObjectName(QStringLiteral("pasteItemAction"));
+    connect(m_pasteItemAction, &QAction::triggered, this, &DocumentBrowserView::pasteItem);
+
+    m_editMenu->addSeparator();
+    m_deleteItemAction = addAction(this, m_editMenu, Icon("folder_document_delete.png"), tr("DeleteItem"),
+                                   tr("DeleteItemStatusTip"));
+    m_deleteItemAction->setToolTip(tr("DeleteItemToolTip"));
+    connect(m_deleteItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::deleteItem));
+
+    m_editMenu->addSeparator();
+    m_renameItemAction = addAction(this, m_editMenu, Icon("text_field.png"), tr("RenameItem"),
+                                   tr("RenameItemStatusTip"));
+    m_renameItemAction->setToolTip(tr("RenameItemToolTip"));
+    connect(m_renameItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::renameItem));
+
+    m_redescribeItemAction = addAction(this, m_editMenu, Icon("tool_tip.png"), tr("RedescribeItem"),
+                                       tr("RedescribeItemStatusTip"));
+    m_redescribeItemAction->setToolTip(tr("RedescribeItemToolTip"));
+    connect(m_redescribeItemAction, &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::redescribeItem));
+
+    m_editMenu->addSeparator();
+    m_openItemKeyringAction = addAction(this, m_editMenu, Icon("keys.png"), tr("OpenItemKeyring"),
+                                        tr("OpenItemKeyringStatusTip"));
+    m_openItemKeyringAction->setToolTip(tr("OpenItemKeyringToolTip"));
+    connect(m_openItemKeyringAction, &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::openItemKeyring));
+
+    m_editMenu->addSeparator();
+    m_folderDocumentSearchItemAction = addAction(this, m_editMenu, Icon("magnifying_glass.png"),
+                                                 tr("FolderDocumentSearchItem"),
+                                                 tr("FolderDocumentSearchStatusTip"));
+    m_folderDocumentSearchItemAction->setToolTip(tr("FolderDocumentSearchToolTip"));
+    connect(m_folderDocumentSearchItemAction, &QAction::triggered, this,
+            qOverload<>(&DocumentBrowserView::folderDocumentSearch));
+
+    m_aboutAction = addAction(this, m_helpMenu, Linguist::tr("AboutKVIS"), QString());
+    connect(m_aboutAction, &QAction::triggered, this, &DocumentBrowserView::helpAbout);
+}
+
+void DocumentBrowserView::initializeFileMenu()
+{
+    m_newFolderAction->setIconVisibleInMenu(true);
+    m_newDocumentAction->setIconVisibleInMenu(true);
+    m_newFolderAction->setEnabled(false);
+    m_newDocumentAction->setEnabled(false);
+    m_openItemAction->setEnabled(false);
+}
+
+void DocumentBrowserView::initializeEditMenu()
+{
+    for (QAction* action : {m_copyItemAction, m_pasteItemAction, m_deleteItemAction, m_renameItemAction,
+                             m_redescribeItemAction, m_openItemKeyringAction, m_folderDocumentSearchItemAction}) {
+        action->setIconVisibleInMenu(true);
+        action->setEnabled(false);
+    }
+}
+
+void DocumentBrowserView::initializeToolBar()
+{
+    initializeStandardToolBar();
+    m_standardToolBar->addAction(m_newFolderAction);
+    m_standardToolBar->addAction(m_newDocumentAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_copyItemAction);
+    m_standardToolBar->addAction(m_pasteItemAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_deleteItemAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_renameItemAction);
+    m_standardToolBar->addAction(m_redescribeItemAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_openItemKeyringAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_folderDocumentSearchItemAction);
+}
+
+void DocumentBrowserView::connectPanes()
+{
+    using V = DocumentBrowserView;
+    using M = MainPaneListWidget;
+    using S = SidePaneListWidget;
+    using kvis::data::Document;
+    using kvis::data::Folder;
+
+    connect(this, &V::addFolderItem, m_mainPane, &M::addFolderItem);
+    connect(this, &V::removeFolderItem, m_mainPane, &M::removeFolderItem);
+    connect(this, &V::renameFolderItem, m_mainPane, &M::renameFolderItem);
+    connect(this, &V::redescribeFolderItem, m_mainPane, &M::redescribeFolderItem);
+    connect(this, &V::addDocumentItem, m_mainPane, &M::addDocumentItem);
+    connect(this, &V::removeDocumentItem, m_mainPane, &M::removeDocumentItem);
+    connect(this, &V::updateDocumentItem, m_mainPane, &M::updateDocumentItem);
+    connect(this, &V::addGroupKeyItem, m_mainPane, &M::addGroupKeyItem);
+    connect(this, &V::addUserItem, m_mainPane, &M::addUserItem);
+    connect(this, &V::addFolderKeyItem, m_mainPane, &M::addFolderKeyItem);
+    connect(this, &V::addFolderKeyShortcutItem, m_sidePane, &S::addFolderKeyShortcutItem);
+    connect(this, &V::updateFolderKeyShortcutItem, m_sidePane, &S::updateFolderKeyShortcutItem);
+    connect(this, &V::addDocumentKeyItem, m_mainPane, &M::addDocumentKeyItem);
+    connect(this, &V::updateDocumentKeyItem, m_mainPane, &M::updateDocumentKeyItem);
+
+    connect(m_sidePane, &S::folderShortcutItemSelected, this, &V::folderShortcutItemSelected);
+    connect(m_sidePane, &S::folderKeyShortcutItemSelected, this, &V::folderKeyShortcutItemSelected);
+    connect(m_sidePane, &S::groupKeyItemSelected, this, &V::groupKeyItemSelected);
+    connect(m_sidePane, &S::userItemSelected, this, &V::userItemSelected);
+    connect(m_sidePane, &S::openHomeFolder, this, &V::openHomeFolder);
+    connect(m_sidePane, &S::openHomeGroups, this, &V::openHomeGroups);
+    connect(m_sidePane, &S::openGroupKey, this, &V::openGroupKey);
+    connect(m_sidePane, &S::openFolder, this, &V::openFolder);
+    connect(m_sidePane, &S::openUser, this, &V::openUser);
+    connect(m_sidePane, &S::openFolderKey, this, &V::openFolderKey);
+    connect(m_sidePane, &S::moveDocument, this, qOverload<const Document&, int>(&V::moveDocument));
+    connect(m_sidePane, &S::moveFolder, this, qOverload<const Folder&, int>(&V::moveFolder));
+
+    connect(m_mainPane, &M::noItemSelected, this, &V::noItemSelected);
+    connect(m_mainPane, &M::folderItemSelected, this, &V::folderItemSelected);
+    connect(m_mainPane, &M::documentItemSelected, this, &V::documentItemSelected);
+    connect(m_mainPane, &M::groupKeyItemSelected, this, &V::groupKeyItemSelected);
+    connect(m_mainPane, &M::userItemSelected, this, &V::userItemSelected);
+    connect(m_mainPane, &M::folderKeyItemSelected, this, &V::folderKeyItemSelected);
+    connect(m_mainPane, &M::documentKeyItemSelected, this, &V::documentKeyItemSelected);
+    connect(m_mainPane, &M::renameFolder, this, &V::renameFolder);
+    connect(m_mainPane, &M::redescribeFolder, this, &V::redescribeFolder);
+    connect(m_mainPane, qOverload<const Folder&>(&M::moveFolder), this, qOverload<const Folder&>(&V::moveFolder));
+    connect(m_mainPane, qOverload<const Folder&, int>(&M::moveFolder), this,
+            qOverload<const Folder&, int>(&V::moveFolder));
+    connect(m_mainPane, &M::openFolder, this, &V::openFolder);
+    connect(m_mainPane, &M::openFolderKeyring, this, &V::openFolderKeyring);
+    connect(m_mainPane, &M::openDocumentKeyring, this, &V::openDocumentKeyring);
+    connect(m_mainPane, &M::deleteFolder, this, &V::deleteFolder);
+    connect(m_mainPane, &M::openDocument, this, &V::openDocument);
+    connect(m_mainPane, &M::copyDocument, this, &V::copyDocument);
+    connect(m_mainPane, &M::deleteDocument, this, &V::deleteDocument);
+    connect(m_mainPane, &M::renameDocument, this, &V::renameDocument);
+    connect(m_mainPane, &M::redescribeDocument, this, &V::redescribeDocument);
+    connect(m_mainPane, qOverload<const Document&>(&M::moveDocument), this,
+            qOverload<const Document&>(&V::moveDocument));
+    connect(m_mainPane, qOverload<const Document&, int>(&M::moveDocument), this,
+            qOverload<const Document&, int>(&V::moveDocument));
+    connect(m_mainPane, &M::openGroupKey, this, &V::openGroupKey);
+    connect(m_mainPane, &M::openUser, this, &V::openUser);
+    connect(m_mainPane, &M::openFolderKey, this, &V::openFolderKey);
+    connect(m_mainPane, &M::openDocumentKey, this, &V::openDocumentKey);
+
+    connect(m_mainPane, &M::addFolderShortcutItem, m_sidePane, &S::addFolderShortcutItem);
+    connect(m_mainPane, &M::addGroupKeyShortcutItem, m_sidePane, &S::addGroupKeyShortcutItem);
+    connect(m_mainPane, &M::addUserShortcutItem, m_sidePane, &S::addUserShortcutItem);
+    connect(m_mainPane, &M::addFolderKeyShortcutItem, m_sidePane, &S::addFolderKeyShortcutItem);
+    connect(m_mainPane, &M::renameFolderShortcutItem, m_sidePane, &S::renameFolderShortcutItem);
+    connect(m_mainPane, &M::redescribeFolderShortcutItem, m_sidePane, &S::redescribeFolderShortcutItem);
+    connect(m_mainPane, &M::removeFolderShortcutItem, m_sidePane, &S::removeFolderShortcutItem);
+}
+
+bool DocumentBrowserView::currentFolderId(int& folderId) const
+{
+    const QListWidgetItem* item = m_sidePane->getSelectedListWidgetItem();
+    if (item == nullptr || (item->type() != HomeFolderItem && item->type() != FolderItem))
+        return false;
+    folderId = item->data(FolderDataRole).value<kvis::data::Folder>().folder_id();
+    return true;
+}
+
+void DocumentBrowserView::reset()
+{
+    m_sessionDuration->reset();
+    m_mainPane->hide();
+    m_mainPane->clear();
+    m_mainPane->show();
+}
+
+void DocumentBrowserView::request(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                  const std::string& payload)
+{
+    // The mark must not outlive the emit, nor be written to a window that a
+    // reply has closed meanwhile.
+    QPointer<DocumentBrowserView> self(this);
+    const bool outer = m_requesting;
+    m_requesting = true;
+    emit deliverRequest(majorOpcode, minorOpcode, payload);
+    if (self)
+        m_requesting = outer;
+}
+
+bool DocumentBrowserView::clipboardHoldsDocument() const
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data != nullptr && data->hasFormat(QLatin1String(DOCUMENT_MIME_TYPE));
+}
+
+void DocumentBrowserView::applyRow(const char* row)
+{
+    QAction* const actions[] = {m_newFolderAction,   m_newDocumentAction,  m_openItemAction,
+                                m_copyItemAction,    m_pasteItemAction,    m_deleteItemAction,
+                                m_renameItemAction,  m_redescribeItemAction, m_openItemKeyringAction,
+                                m_folderDocumentSearchItemAction};
+    for (QAction* action : actions) {
+        if (*row == '1')
+            action->setEnabled(true);
+        else if (*row == '0')
+            action->setEnabled(false);
+        ++row;
+    }
+}
+
+void DocumentBrowserView::showRefusal(const QString& text)
+{
+    QMessageBox::information(this, QCoreApplication::applicationName(), text, QMessageBox::Ok,
+                             QMessageBox::NoButton);
+}
+
+// Selection slots ------------------------------------------------------------
+
+void DocumentBrowserView::noItemSelected()
+{
+    int folderId = 0;
+    const bool folder = currentFolderId(folderId);
+    applyRow(folder ? "--00000001" : "--00000000");
+    m_pasteItemAction->setEnabled(folder && clipboardHoldsDocument());
+}
+
+void DocumentBrowserView::folderItemSelected(const kvis::data::Folder&)
+{
+    applyRow("1110011110");
+}
+
+void DocumentBrowserView::documentItemSelected(const kvis::data::Document&)
+{
+    applyRow("--11011110");
+}
+
+void DocumentBrowserView::groupKeyItemSelected(const kvis::data::GroupKey&)
+{
+    applyRow("0010000000");
+}
+
+void DocumentBrowserView::userItemSelected(const kvis::data::User&)
+{
+    applyRow("0010000000");
+}
+
+void DocumentBrowserView::documentKeyItemSelected(const kvis::data::DocumentKey&)
+{
+    applyRow("0010000000");
+}
+
+void DocumentBrowserView::folderKeyItemSelected(const kvis::data::FolderKey& folderKey)
+{
+    applyRow("0010000000");
+    m_folderDocumentSearchItemAction->setEnabled(
+        FolderKeyReader(folderKey).permission(FolderKeyProxy::PermissionSearchFolderContents));
+}
+
+void DocumentBrowserView::folderShortcutItemSelected(const kvis::data::Folder&)
+{
+    applyRow("1100000001");
+    m_pasteItemAction->setEnabled(clipboardHoldsDocument());
+}
+
+void DocumentBrowserView::folderKeyShortcutItemSelected(const kvis::data::FolderKey& folderKey)
+{
+    applyRow("0000000000");
+    m_folderDocumentSearchItemAction->setEnabled(
+        FolderKeyReader(folderKey).permission(FolderKeyProxy::PermissionSearchFolderContents));
+}
+
+void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
+{
+    if (mode == QClipboard::Clipboard)
+        m_pasteItemAction->setEnabled(clipboardHoldsDocument());
+}
+
+// Bus ------------------------------------------------------------------------
+
+void DocumentBrowserView::receiveRequest(const common::Opcode, const common::Opcode, const std::string&)
+{
+}
+
+void DocumentBrowserView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
+                                       const std::string& event)
+{
+    if (majorEvcode == -3)
+        m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+}
+
+void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                       const std::string& request, const common::Ercode majorErcode,
+                                       const common::Ercode minorErcode, const std::string& reply)
+{
+    switch (majorOpcode) {
+    case 7:
+        if (majorErcode == 0 && minorErcode == 0)
+            deleteDocumentReplyHandler(minorOpcode, request, reply);
+        return;
+    case 10:
+        if (majorErcode == 0 && minorErcode == 0)
+            deleteFolderReplyHandler(request, reply);
+        return;
+    case 22:
+        if (majorErcode == 0 && minorErcode == 0)
+            insertDocumentReplyHandler(request, reply);
+        return;
+    case 25:
+        if (majorErcode == 0 && minorErcode == 0)
+            insertFolderReplyHandler(request, reply);
+        return;
+    case 36:
+    case 37:
+    case 39:
+    case 40:
+    case 41:
+    case 50:
+        // Only the listing this window asked for fills its pane.
+        if (m_requesting && majorErcode == 0 && minorErcode == 0)
+            listingReply(majorOpcode, minorOpcode, request, reply);
+        return;
+    case 52:
+        if (majorErcode == 0 && minorErcode == 0 && minorOpcode == -33) {
+            kvis::data::UpdateDocumentKeyRequest keyRequest;
+            if (keyRequest.ParseFromString(request))
+                emit updateDocumentKeyItem(keyRequest.document_key());
+        }
+        return;
+    case 53:
+        if (majorErcode == 0 && minorErcode == 0)
+            updateDocumentReplyHandler(minorOpcode, request, reply);
+        return;
+    case 56:
+        if (majorErcode == 0 && minorErcode == 0)
+            updateFolderReplyHandler(minorOpcode, request, reply);
+        return;
+    default:
+        return;
+    }
+}
+
+void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                       const std::string&, const std::string& reply)
+{
+    if (majorOpcode == 40 && minorOpcode == -38) {
+        kvis::data::SelectFolderReply folders;
+        if (folders.ParseFromString(reply))
+            for (const kvis::data::Folder& folder : folders.folder())
+                emit addFolderItem(folder);
+    } else if (majorOpcode == 37 && minorOpcode == -38) {
+        kvis::data::SelectDocumentReply documents;
+        if (documents.ParseFromString(reply))
+            for (const kvis::data::Document& document : documents.document())
+                emit addDocumentItem(document);
+    } else if (majorOpcode == 41 && minorOpcode == 1) {
+        kvis::data::SelectGroupKeyReply keys;
+        if (keys.ParseFromString(reply))
+            for (const kvis::data::GroupKey& key : keys.group_key())
+                emit addGroupKeyItem(key);
+    } else if (majorOpcode == 50 && minorOpcode == 1) {
+        kvis::data::SelectUserReply users;
+        if (users.ParseFromString(reply))
+            for (const kvis::data::User& user : users.user())
+                emit addUserItem(user);
+    } else if (majorOpcode == 39 && minorOpcode == -6) {
+        kvis::data::SelectFolderKeyReply keys;
+        if (keys.ParseFromString(reply))
+            for (const kvis::data::FolderKey& key : keys.folder_key()) {
+                emit addFolderKeyItem(key);
+                emit updateFolderKeyShortcutItem(key);
+            }
+    } else if (majorOpcode == 36 && minorOpcode == -5) {
+        kvis::data::SelectDocumentKeyReply keys;
+        if (keys.ParseFromString(reply))
+            for (const kvis::data::DocumentKey& key : keys.document_key())
+                emit addDocumentKeyItem(key);
+    }
+}
+
+// Navigation -----------------------------------------------------------------
+
+void DocumentBrowserView::openHomeFolder()
+{
+    kvis::data::Folder home;
+    home.set_folder_id(Me().user_folder_id());
+    openFolder(home);
+    applyRow("11-00000--");
+    m_deleteItemAction->setEnabled(false);
+}
+
+void DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
+{
+    reset();
+    kvis::data::SelectFolderRequest folders;
+    folders.set_folder_parent_id(folder.folder_id());
+    request(40, -38, folders.SerializeAsString());
+    kvis::data::SelectDocumentRequest documents;
+    documents.set_document_folder_id(folder.folder_id());
+    request(37, -38, documents.SerializeAsString());
+}
+
+void DocumentBrowserView::openHomeGroups()
+{
+    reset();
+    kvis::data::SelectGroupKeyRequest keys;
+    keys.set_group_key_user_id(Me().user_id());
+    request(41, 1, keys.SerializeAsString());
+    applyRow("000--000--");
+    m_deleteItemAction->setEnabled(false);
+    m_openItemKeyringAction->setEnabled(false);
+}
+
+void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)
+{
+    reset();
+    kvis::data::SelectUserRequest users;
+    users.set_user_group_id(GroupKeyReader(groupKey).groupId());
+    request(50, 1, users.SerializeAsString());
+}
+
+void DocumentBrowserView::openUser(const kvis::data::User& user)
+{
+    reset();
+    selectFolderKey(user);
+    selectDocumentKey(user);
+}
+
+void DocumentBrowserView::selectFolderKey(const kvis::data::User& user)
+{
+    kvis::data::SelectFolderKeyRequest keys;
+    keys.set_folder_parent_id(user.user_folder_id());
+    keys.set_folder_key_user_id(Me().user_id());
+    request(39, -6, keys.SerializeAsString());
+}
+
+void DocumentBrowserView::selectDocumentKey(const kvis::data::User& user)
+{
+    kvis::data::SelectDocumentKeyRequest keys;
+    keys.set_document_key_user_id(Me().user_id());
+    keys.set_document_folder_id(user.user_folder_id());
+    request(36, -5, keys.SerializeAsString());
+}
+
+void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderKey)
+{
+    kvis::data::SelectDocumentKeyRequest keys;
+    keys.set_document_key_user_id(Me().user_id());
+    keys.set_document_folder_id(FolderKeyReader(folderKey).folderId());
+    request(36, -5, keys.SerializeAsString());
+}
+
+void DocumentBrowserView::openFolderKey(const kvis::data::FolderKey& folderKey)
+{
+    reset();
+    // The opener sends (39, -6) through this window: mark it as the requester.
+    QPointer<DocumentBrowserView> self(this);
+    m_requesting = true;
+    const bool opened = FolderKeyOpener(folderKey).open(this);
+    if (!self)
+        return;
+    m_requesting = false;
+    if (!opened)
+        return;
+    selectDocumentKey(folderKey);
+    const FolderKeyReader reader(folderKey);
+    m_sessionDuration->initializeStatus(static_cast<unsigned int>(reader.sessionDuration()));
+    m_folderDocumentSearchItemAction->setEnabled(reader.permission(FolderKeyProxy::PermissionSearchFolderContents));
+}
+
+void DocumentBrowserView::openDocument(const kvis::data::Document& document)
+{
+    kvis::data::SelectDocumentRequest select;
+    select.set_document_id(document.document_id());
+    request(37, -35, select.SerializeAsString());
+}
+
+void DocumentBrowserView::openDocumentKey(const kvis::data::DocumentKey& documentKey)
+{
+    DocumentKeyOpener(documentKey).open(this);
+}
+
+void DocumentBrowserView::openFolderKeyring(const kvis::data::Folder& folder)
+{
+    kvis::data::SelectFolderKeyRequest select;
+    select.set_folder_key_folder_id(folder.folder_id());
+    select.set_folder_key_folder_name(folder.folder_name());
+    request(39, -37, select.SerializeAsString());
+}
+
+void DocumentBrowserView::openDocumentKeyring(const kvis::data::Document& document)
+{
+    kvis::data::SelectDocumentKeyRequest select;
+    select.set_document_key_document_id(document.document_id());
+    select.set_document_key_document_name(document.document_name());
+    request(36, -34, select.SerializeAsString());
+}
+
+void DocumentBrowserView::folderDocumentSearch()
+{
+    const QListWidgetItem* item = m_sidePane->getSelectedListWidgetItem();
+    if (item == nullptr)
+        return;
+    if (item->type() == HomeFolderItem || item->type() == FolderItem)
+        folderDocumentSearch(item->data(FolderDataRole).value<kvis::data::Folder>());
+    else if (item->type() == FolderKeyItem)
+        folderKeyDocumentSearch(item->data(FolderKeyDataRole).value<kvis::data::FolderKey>());
+}
+
+void DocumentBrowserView::folderDocumentSearch(const kvis::data::Folder& folder)
+{
+    QPointer<DocumentBrowserView> self(this);
+    for (const kvis::data::Document& document : DocumentSearchChooser::current().searchFolder(folder, this)) {
+        if (!self)
+            return;
+        openDocument(document);
+    }
+}
+
+void DocumentBrowserView::folderKeyDocumentSearch(const kvis::data::FolderKey& folderKey)
+{
+    QPointer<DocumentBrowserView> self(this);
+    for (const kvis::data::DocumentKey& key : DocumentSearchChooser::current().searchFolderKey(folderKey, this)) {
+        if (!self)
+            return;
+        DocumentKeyOpener(key).open(this);
+    }
+}
+
+// Editing --------------------------------------------------------------------
+
+void DocumentBrowserView::newFolder()
+{
+    int folderId = 0;
+    if (!currentFolderId(folderId))
+        return;
+    CreateFolderDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.getFolderName();
+    if (name.isEmpty()) {
+        QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
+        return;
+    }
+    kvis::data::InsertFolderRequest insert;
+    kvis::data::Folder& folder = *insert.mutable_folder();
+    folder.set_folder_user_id(Me().user_id());
+    folder.set_folder_parent_id(folderId);
+    folder.set_folder_name(name.toStdString());
+    folder.set_folder_description(dialog.getFolderDescription().toStdString());
+    folder.set_folder_properties(0);
+    folder.set_folder_creation_date(Now());
+    kvis::data::SecurityDescriptor& descriptor = *folder.mutable_folder_security_descriptor();
+    descriptor.set_active(1);
+    descriptor.set_active_region("");
+    descriptor.set_active_from("00:00:00");
+    descriptor.set_active_to("00:00:00");
+    descriptor.set_audits(0);
+    descriptor.set_password("");
+    descriptor.set_permissions(0);
+    descriptor.set_session_duration(0);
+    descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
+    descriptor.set_expiration_action(0);
+    request(25, 1, insert.SerializeAsString());
+}
+
+void DocumentBrowserView::newDocument()
+{
+    int folderId = 0;
+    if (!currentFolderId(folderId))
+        return;
+    CreateDocumentDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.getDocumentName();
+    if (name.isEmpty()) {
+        QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
+        return;
+    }
+    kvis::data::InsertDocumentRequest insert;
+    kvis::data::Document& document = *insert.mutable_document();
+    DocumentWriter(document, DocumentProxy::InitializationAllow);
+    document.set_document_user_id(Me().user_id());
+    document.set_document_folder_id(folderId);
+    document.set_document_name(name.toStdString());
+    document.set_document_description(dialog.getDocumentDescription().toStdString());
+    request(22, 1, insert.SerializeAsString());
+}
+
+namespace {
+
+// The trimmed text the user typed, or nothing when cancelled or left blank
+// (after the warning).
+bool AskText(QWidget* parent, const QString& title, const QString& label, const std::string& initial,
+             const QString& emptyTitle, const QString& emptyText, std::string& text)
+{
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(QString::fromStdString(initial));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString value = dialog.textValue().trimmed();
+    if (value.isEmpty()) {
+        QMessageBox::warning(parent, emptyTitle, emptyText, QMessageBox::Ok);
+        return false;
+    }
+    text = value.toStdString();
+    return true;
+}
+
+} // namespace
+
+void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
+{
+    std::string name;
+    if (!AskText(this, tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"), folder.folder_name(),
+                 tr("RenameFolder"), tr("FolderNameIsEmptyWarning"), name))
+        return;
+    kvis::data::UpdateFolderRequest update;
+    update.mutable_folder()->set_folder_id(folder.folder_id());
+    update.mutable_folder()->set_folder_name(name);
+    request(56, -49, update.SerializeAsString());
+}
+
+void DocumentBrowserView::redescribeFolder(const kvis::data::Folder& folder)
+{
+    std::string description;
+    if (!AskText(this, tr("RedescribeFolderDialogWindowTitle"), tr("NewFolderDescription:"),
+                 folder.folder_description(), tr("RedescribeFolder"), tr("FolderDescriptionIsEmptyWarning"),
+                 description))
+        return;
+    kvis::data::UpdateFolderRequest update;
+    update.mutable_folder()->set_folder_id(folder.folder_id());
+    update.mutable_folder()->set_folder_description(description);
+    request(56, -46, update.SerializeAsString());
+}
+
+void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
+{
+    std::string name;
+    if (!AskText(this, tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"), document.document_name(),
+                 tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name))
+        return;
+    kvis::data::UpdateDocumentRequest update;
+    update.mutable_document()->set_document_id(document.document_id());
+    update.mutable_document()->set_document_name(name);
+    request(53, -48, update.SerializeAsString());
+}
+
+void DocumentBrowserView::redescribeDocument(const kvis::data::Document& document)
+{
+    std::string description;
+    if (!AskText(this, tr("RedescribeDocumentDialogWindowTitle"), tr("NewDocumentDescription:"),
+                 document.document_description(), tr("RedescribeDocument"),
+                 tr("DocumentDescriptionIsEmptyWarning"), description))
+        return;
+    // Only the description: a whole listed record would overwrite a body
+    // saved since the listing.
+    kvis::data::UpdateDocumentRequest update;
+    update.mutable_document()->set_document_id(document.document_id());
+    update.mutable_document()->set_document_description(description);
+    request(53, -45, update.SerializeAsString());
+}
+
+void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder)
+{
+    int folderId = 0;
+    if (currentFolderId(folderId))
+        moveFolder(folder, folderId);
+}
+
+void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folderId)
+{
+    kvis::data::UpdateFolderRequest update;
+    *update.mutable_folder() = folder;
+    update.mutable_folder()->set_folder_parent_id(folderId);
+    request(56, -23, update.SerializeAsString());
+}
+
+void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
+{
+    int folderId = 0;
+    if (currentFolderId(folderId))
+        moveDocument(document, folderId);
+}
+
+void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int folderId)
+{
+    kvis::data::UpdateDocumentRequest update;
+    *update.mutable_document() = document;
+    update.mutable_document()->set_document_folder_id(folderId);
+    request(53, -22, update.SerializeAsString());
+}
+
+void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
+{
+    auto* data = new QMimeData;
+    const std::string bytes = document.SerializeAsString();
+    data->setData(QLatin1String(DOCUMENT_MIME_TYPE), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void DocumentBrowserView::pasteItem()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (data == nullptr || !data->hasFormat(QLatin1String(DOCUMENT_MIME_TYPE)))
+        return;
+    const QByteArray bytes = data->data(QLatin1String(DOCUMENT_MIME_TYPE));
+    kvis::data::Document source;
+    if (bytes.isEmpty() || !source.ParseFromArray(bytes.constData(), bytes.size()))
+        return;
+    int folderId = NULL_ID;
+    if (!currentFolderId(folderId) || folderId == NULL_ID)
+        return;
+    const QString name = QStringLiteral("%1 - Copy (%2)")
+                             .arg(QString::fromStdString(source.document_name()),
+                                  LocalNow().toString(QStringLiteral("hh:mm:ss.zzz")));
+    if (name.size() > MAX_PASTE_NAME_LENGTH)
+        return;
+
+    const std::string now = Now();
+    kvis::data::InsertDocumentRequest insert;
+    kvis::data::Document& copy = *insert.mutable_document();
+    // The clipboard is anyone's: the copy belongs to whoever pastes it.
+    copy.set_document_user_id(Me().user_id());
+    copy.set_document_folder_id(folderId);
+    copy.set_document_name(name.toStdString());
+    copy.set_document_description(source.document_description());
+    copy.set_document_properties(source.document_properties());
+    copy.set_document_body(source.document_body());
+    copy.set_document_body_format(source.document_body_format());
+    copy.set_document_creation_date(now);
+    copy.set_document_modification_date(now);
+    const kvis::data::SecurityDescriptor& from = source.document_security_descriptor();
+    kvis::data::SecurityDescriptor& to = *copy.mutable_document_security_descriptor();
+    to.set_active(from.active());
+    to.set_active_region(from.active_region());
+    to.set_active_from(from.active_from());
+    to.set_active_to(from.active_to());
+    to.set_audits(from.audits());
+    to.set_password(from.password());
+    to.set_permissions(from.permissions());
+    to.set_session_duration(from.session_duration());
+    to.set_expiration_date(from.expiration_date());
+    to.set_expiration_action(from.expiration_action());
+    request(22, 1, insert.SerializeAsString());
+}
+
+namespace {
+
+bool ConfirmDelete(QWidget* parent, const QString& title, const char* icon, const QString& text,
+                   const std::string& name)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setWindowIcon(Icon(icon));
+    box.setText(text);
+    box.setInformativeText(QString::fromStdString(name));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace
+
+void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
+{
+    if (!ConfirmDelete(this, tr("DeleteFolderWindowTitle"), "folder3_delete.png", tr("DeleteFolderConfirmation"),
+                       folder.folder_name()))
+        return;
+    kvis::data::DeleteFolderRequest remove;
+    remove.set_folder_id(folder.folder_id());
+    request(10, 1, remove.SerializeAsString());
+}
+
+void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
+{
+    if (!ConfirmDelete(this, tr("DeleteDocumentWindowTitle"), "document_empty_delete.png",
+                       tr("DeleteDocumentConfirmation"), document.document_name()))
+        return;
+    kvis::data::DeleteDocumentRequest remove;
+    remove.set_document_id(document.document_id());
+    remove.set_document_name(document.document_name());
+    request(7, 1, remove.SerializeAsString());
+}
+
+// Change replies: every browser follows them against its own folder ---------
+
+void DocumentBrowserView::insertFolderReplyHandler(const std::string& request, const std::string& reply)
+{
+    kvis::data::InsertFolderRequest insert;
+    kvis::data::InsertFolderReply answer;
+    if (!insert.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() != 0 && answer.folder_id() != 0) {
+        int folderId = 0;
+        if (currentFolderId(folderId) && folderId == insert.folder().folder_parent_id()) {
+            kvis::data::Folder folder = insert.folder();
+            folder.set_folder_id(answer.folder_id());
+            emit addFolderItem(folder);
+        }
+    } else if (answer.return_code() == 0 && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        showRefusal(tr("FolderAlreadyExists").arg(QString::fromStdString(insert.folder().folder_name())));
+    }
+}
+
+void DocumentBrowserView::insertDocumentReplyHandler(const std::string& request, const std::string& reply)
+{
+    kvis::data::InsertDocumentRequest insert;
+    kvis::data::InsertDocumentReply answer;
+    if (!insert.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() != 0 && answer.document_id() != 0) {
+        int folderId = 0;
+        if (currentFolderId(folderId) && folderId == insert.document().document_folder_id()) {
+            kvis::data::Document document = insert.document();
+            document.set_document_id(answer.document_id());
+            emit addDocumentItem(document);
+        }
+    } else if (answer.return_code() == 0 && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        showRefusal(tr("DocumentAlreadyExists").arg(QString::fromStdString(insert.document().document_name())));
+    }
+}
+
+void DocumentBrowserView::updateFolderReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                                   const std::string& reply)
+{
+    kvis::data::UpdateFolderRequest update;
+    kvis::data::UpdateFolderReply answer;
+    if (!update.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() == 0) {
+        if (answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION)
+            showRefusal(tr("FolderAlreadyExists").arg(QString::fromStdString(update.folder().folder_name())));
+        return;
+    }
+    const kvis::data::Folder& folder = update.folder();
+    if (minorOpcode == -46 && folder.has_folder_description())
+        emit redescribeFolderItem(folder);
+    else if (minorOpcode == -23)
+        moveFolderHandler(folder);
+    else if (minorOpcode == -49 && folder.has_folder_name())
+        emit renameFolderItem(folder);
+}
+
+void DocumentBrowserView::updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                                     const std::string& reply)
+{
+    kvis::data::UpdateDocumentRequest update;
+    kvis::data::UpdateDocumentReply answer;
+    if (!update.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() == 0) {
+        if (answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION)
+            showRefusal(tr("DocumentAlreadyExists").arg(QString::fromStdString(update.document().document_name())));
+        return;
+    }
+    emit updateDocumentItem(update.document());
+    if (minorOpcode == -22)
+        moveDocumentHandler(update.document());
+}
+
+void DocumentBrowserView::moveFolderHandler(const kvis::data::Folder& folder)
+{
+    int shown = 0;
+    if (!currentFolderId(shown) || shown == folder.folder_id())
+        return;
+    if (shown == folder.folder_parent_id())
+        emit addFolderItem(folder);
+    else
+        emit removeFolderItem(folder.folder_id());
+}
+
+void DocumentBrowserView::moveDocumentHandler(const kvis::data::Document& document)
+{
+    int shown = 0;
+    if (!currentFolderId(shown))
+        return;
+    if (shown == document.document_folder_id())
+        emit addDocumentItem(document);
+    else
+        emit removeDocumentItem(document.document_id());
+}
+
+void DocumentBrowserView::deleteFolderReplyHandler(const std::string& request, const std::string& reply)
+{
+    kvis::data::DeleteFolderRequest remove;
+    kvis::data::DeleteFolderReply answer;
+    if (!remove.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() != 0)
+        emit removeFolderItem(remove.folder_id());
+    else if (answer.sql_diag_rec().sqlc() == SQLC_FOREIGN_KEY_VIOLATION)
+        showRefusal(tr("CannotDeleteNonEmptyFolder"));
+}
+
+void DocumentBrowserView::deleteDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                                     const std::string& reply)
+{
+    kvis::data::DeleteDocumentRequest remove;
+    kvis::data::DeleteDocumentReply answer;
+    if (minorOpcode != 1 || !remove.ParseFromString(request) || !answer.ParseFromString(reply))
+        return;
+    if (answer.return_code() != 0)
+        emit removeDocumentItem(remove.document_id());
+    else
+        statusBar()->showMessage(tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
+}

@@ -1,0 +1,162 @@
+#ifndef QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
+#define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
+
+#include <string>
+
+#include <QClipboard>
+
+#include "abstractbrowserview.h"
+#include "buscodes.h"
+#include "document3.pb.h"
+#include "documentkey3.pb.h"
+#include "folder3.pb.h"
+#include "folderkey3.pb.h"
+#include "groupkey3.pb.h"
+#include "mainpanelistwidget.h"
+#include "sidepanelistwidget.h"
+#include "user3.pb.h"
+
+class QAction;
+class QMenu;
+class SessionDuration;
+
+// The window in which a user works with documents: the side pane holds the
+// home entries and shortcuts, the main pane what the chosen one leads to. It
+// sends the requests, fills its main pane from the listings it asked for
+// itself, and follows every change reply (whoever sent the request) against
+// the folder it shows, so that all open browsers stay in step.
+class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentBrowserView(QWidget* parent = nullptr);
+    ~DocumentBrowserView() override;
+
+    // The folder the side pane has selected (the home folder or a folder
+    // shortcut); false, leaving folderId as it was, for anything else.
+    bool currentFolderId(int& folderId) const;
+    // Countdown off, main pane emptied.
+    void reset();
+
+    MainPaneListWidget* mainPane() const { return m_mainPane; }
+    SidePaneListWidget* sidePane() const { return m_sidePane; }
+    SessionDuration* sessionDuration() const { return m_sessionDuration; }
+
+signals:
+    void addFolderItem(const kvis::data::Folder& folder);
+    void removeFolderItem(int folderId);
+    void renameFolderItem(const kvis::data::Folder& folder);
+    void redescribeFolderItem(const kvis::data::Folder& folder);
+    void addDocumentItem(const kvis::data::Document& document);
+    void removeDocumentItem(int documentId);
+    void updateDocumentItem(const kvis::data::Document& document);
+    void addGroupKeyItem(const kvis::data::GroupKey& groupKey);
+    void addUserItem(const kvis::data::User& user);
+    void addFolderKeyItem(const kvis::data::FolderKey& folderKey);
+    void addFolderKeyShortcutItem(const kvis::data::FolderKey& folderKey);
+    void updateFolderKeyShortcutItem(const kvis::data::FolderKey& folderKey);
+    void addDocumentKeyItem(const kvis::data::DocumentKey& documentKey);
+    void updateDocumentKeyItem(const kvis::data::DocumentKey& documentKey);
+
+public slots:
+    void receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode = 1,
+                      const std::string& event = std::string()) override;
+    void receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode = 1,
+                      const std::string& request = std::string(), const common::Ercode majorErcode = 0,
+                      const common::Ercode minorErcode = 0, const std::string& reply = std::string()) override;
+    void receiveRequest(const common::Opcode majorOpcode, const common::Opcode minorOpcode = 1,
+                        const std::string& request = std::string()) override;
+
+    void openHomeFolder();
+    void openHomeGroups();
+    void newFolder();
+    void noItemSelected();
+    void folderItemSelected(const kvis::data::Folder& folder);
+    void folderShortcutItemSelected(const kvis::data::Folder& folder);
+    void folderKeyShortcutItemSelected(const kvis::data::FolderKey& folderKey);
+    void documentItemSelected(const kvis::data::Document& document);
+    void groupKeyItemSelected(const kvis::data::GroupKey& groupKey);
+    void userItemSelected(const kvis::data::User& user);
+    void folderKeyItemSelected(const kvis::data::FolderKey& folderKey);
+    void documentKeyItemSelected(const kvis::data::DocumentKey& documentKey);
+    void openFolder(const kvis::data::Folder& folder);
+    void deleteFolder(const kvis::data::Folder& folder);
+    void renameFolder(const kvis::data::Folder& folder);
+    void redescribeFolder(const kvis::data::Folder& folder);
+    void openFolderKeyring(const kvis::data::Folder& folder);
+    void moveFolder(const kvis::data::Folder& folder);
+    void moveFolder(const kvis::data::Folder& folder, int folderId);
+    void newDocument();
+    void openDocument(const kvis::data::Document& document);
+    void copyDocument(const kvis::data::Document& document);
+    void pasteItem();
+    void deleteDocument(const kvis::data::Document& document);
+    void renameDocument(const kvis::data::Document& document);
+    void redescribeDocument(const kvis::data::Document& document);
+    void openDocumentKeyring(const kvis::data::Document& document);
+    void moveDocument(const kvis::data::Document& document);
+    void moveDocument(const kvis::data::Document& document, int folderId);
+    void openGroupKey(const kvis::data::GroupKey& groupKey);
+    void openUser(const kvis::data::User& user);
+    void openFolderKey(const kvis::data::FolderKey& folderKey);
+    void openDocumentKey(const kvis::data::DocumentKey& documentKey);
+    void clipboardChanged(QClipboard::Mode mode);
+    void folderDocumentSearch();
+
+private:
+    void initializeActions();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeToolBar();
+    void connectPanes();
+
+    // Sends a request with this window marked as its requester: the bus is
+    // synchronous, so the listing replies that arrive inside the emit are
+    // this window's own (any other browser leaves them alone).
+    void request(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    bool clipboardHoldsDocument() const;
+    // One row of the enabling table: a character per action (NewFolder,
+    // NewDocument, OpenItem, CopyItem, PasteItem, DeleteItem, RenameItem,
+    // RedescribeItem, OpenItemKeyring, Search), "1" on, "0" off, "-" kept.
+    void applyRow(const char* row);
+    void showRefusal(const QString& text);
+
+    void selectFolderKey(const kvis::data::User& user);
+    void selectDocumentKey(const kvis::data::User& user);
+    void selectDocumentKey(const kvis::data::FolderKey& folderKey);
+    void folderDocumentSearch(const kvis::data::Folder& folder);
+    void folderKeyDocumentSearch(const kvis::data::FolderKey& folderKey);
+
+    void listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& request,
+                      const std::string& reply);
+    void insertFolderReplyHandler(const std::string& request, const std::string& reply);
+    void insertDocumentReplyHandler(const std::string& request, const std::string& reply);
+    void updateFolderReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                  const std::string& reply);
+    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                    const std::string& reply);
+    void deleteFolderReplyHandler(const std::string& request, const std::string& reply);
+    void deleteDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                    const std::string& reply);
+    void moveFolderHandler(const kvis::data::Folder& folder);
+    void moveDocumentHandler(const kvis::data::Document& document);
+
+    QMenu* m_newMenu;
+    QAction* m_newFolderAction;
+    QAction* m_newDocumentAction;
+    QAction* m_openItemAction;
+    QAction* m_closeAction;
+    QAction* m_copyItemAction;
+    QAction* m_pasteItemAction;
+    QAction* m_deleteItemAction;
+    QAction* m_renameItemAction;
+    QAction* m_redescribeItemAction;
+    QAction* m_openItemKeyringAction;
+    QAction* m_folderDocumentSearchItemAction;
+    QAction* m_aboutAction;
+    SessionDuration* m_sessionDuration;
+    bool m_requesting = false;
+};
+
+#endif

@@ -1,0 +1,155 @@
+// Takes a picture of the program's document browser and document editor as a
+// user sees them on a real display: logged on to the stand-in server as the
+// demo user, the browser with the Reports folder open, and the editor of the
+// quarterly report with its web-link dock shown. The clock and the time zone
+// are pinned. With --verify it checks a picture.
+//
+//   documentwindows_screenshot <file.png>            (under an X server)
+//   documentwindows_screenshot --verify <file.png>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QTranslator>
+
+#include "consoleview.h"
+#include "documentbrowserview.h"
+#include "documenteditorview.h"
+#include "picturecheck.h"
+#include "scopedclock.h"
+#include "scopedtimezone.h"
+#include "screenshotmain.h"
+#include "seed.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "servercomponent.h"
+#include "standinserver.h"
+#include "startup.h"
+#include "temporarysettings.h"
+#include "urldockwidget.h"
+#include "urllistwidget.h"
+#include "wizardpageexchanger.h"
+
+namespace {
+
+const QSize PICTURE_SIZE(1480, 720);
+
+class ScreenshotConsole : public ConsoleView
+{
+protected:
+    void quitApplication() override {}
+};
+
+int Fail(const char* why)
+{
+    std::fprintf(stderr, "%s\n", why);
+    return 1;
+}
+
+// The highlight of the open folder and the chosen document.
+int Verify(const QString& fileName)
+{
+    return testing_support::CheckPicture(fileName, "selection highlight", [](const QColor& colour) {
+        return colour.blue() > 150 && colour.red() < 100 && colour.green() > 100;
+    });
+}
+
+template <class Window>
+void Join(Window& window, ServerComponent& server)
+{
+    QObject::connect(&window, &AbstractMainWindow::deliverRequest, &server, &ServerComponent::receiveRequest);
+    QObject::connect(&server, &Component::deliverReply, &window, &AbstractMainWindow::receiveReply);
+}
+
+int TakeScreenshot(const QString& fileName)
+{
+    testing_support::TemporarySettings settings;
+    testing_support::ScopedClock clock("2026-06-15 10:00:00");
+    testing_support::ScopedTimeZone zone("Europe/Paris");
+    QTranslator catalogue;
+    if (!catalogue.load(QStringLiteral(":build/client_en.qm")))
+        return Fail("no catalogue");
+    QCoreApplication::installTranslator(&catalogue);
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
+    ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
+    ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+    startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
+
+    standin::StandinServer server;
+    standin::seed::Demo(server);
+    server.start();
+
+    int status = 1;
+    {
+        ServerComponent serverComponent;
+        ScreenshotConsole console;
+        Join(console, serverComponent);
+        if (!console.logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"), QStringLiteral("127.0.0.1"),
+                                           server.port(), QStringLiteral("Europe/Paris"))
+            || !console.isLoggedOn())
+            return Fail("the log-on failed");
+
+        DocumentBrowserView browser;
+        Join(browser, serverComponent);
+        browser.setGeometry(QRect(QPoint(0, 0), QSize(620, PICTURE_SIZE.height())));
+        browser.show();
+        if (!QTest::qWaitForWindowExposed(&browser))
+            return Fail("the browser is not shown");
+        SidePaneListWidget* side = browser.sidePane();
+        MainPaneListWidget* main = browser.mainPane();
+        side->setCurrentRow(0);
+        side->open(side->item(0));
+        const auto reports = main->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
+        if (reports.isEmpty())
+            return Fail("no Reports folder");
+        main->openItem(reports.first());
+        const auto quarterly = main->findItems(QStringLiteral("Quarterly report"), Qt::MatchExactly);
+        if (quarterly.isEmpty())
+            return Fail("the folder is not open");
+        main->setCurrentItem(quarterly.first());
+
+        // The quarterly report, as the editor's manager gets it.
+        kvis::data::SelectDocumentRequest select;
+        select.set_document_id(quarterly.first()->data(259).value<kvis::data::Document>().document_id());
+        kvis::data::SelectDocumentReply reply;
+        int majorErcode = 0;
+        int minorErcode = 0;
+        if (!WizardPageExchanger::Exchange(37, -35, select, reply, majorErcode, minorErcode) || reply.document_size() != 1)
+            return Fail("the document does not come");
+        DocumentEditorView editor(reply.document(0));
+        Join(editor, serverComponent);
+        editor.setGeometry(QRect(QPoint(620, 0), QSize(PICTURE_SIZE.width() - 620, PICTURE_SIZE.height())));
+        editor.show();
+        if (!QTest::qWaitForWindowExposed(&editor))
+            return Fail("the editor is not shown");
+        editor.urlDock()->toggleViewAction()->trigger();
+        auto* links = editor.urlDock()->findChild<UrlListWidget*>();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        if (links == nullptr || links->count() != 2 || !editor.urlDock()->isVisible())
+            return Fail("the web links are not shown");
+        if (main->count() != 2 || editor.editor()->toPlainText().isEmpty())
+            return Fail("a window is empty");
+
+        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, PICTURE_SIZE.width(),
+                                                                             PICTURE_SIZE.height());
+        status = picture.save(fileName, "PNG") ? 0 : 1;
+    }
+    server.stop();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Takes the document windows' picture on a virtual X display and checks that
+# a picture of the window's size with the colours of its icons was written.
+set -euo pipefail
+program="$1"
+picture="$2"
+rm -f "$picture"
+# A real X server, not the offscreen platform; DejaVu is the default font.
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1024x24" "$program" "$picture"
+test -s "$picture"
+"$program" --verify "$picture"

@@ -1,0 +1,549 @@
+// The document browser window: its enabling table, the listings it asks for
+// and takes (only its own), the requests of its editing slots and what the
+// change replies do in every open browser. A scripted bus stands in for the
+// server: every reply reaches every browser, as on the real bus.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTranslator>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "createfolderdialog.h"
+#include "datarole.h"
+#include "deletefolderrequest3.pb.h"
+#include "deletedocumentreply3.pb.h"
+#include "deletefolderreply3.pb.h"
+#include "documentbrowserview.h"
+#include "documentsearchchooser.h"
+#include "documentviewtesting.h"
+#include "insertdocumentreply3.pb.h"
+#include "insertdocumentrequest3.pb.h"
+#include "insertfolderreply3.pb.h"
+#include "insertfolderrequest3.pb.h"
+#include "itemtype.h"
+#include "modaldriver.h"
+#include "registry.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "selectfolderreply3.pb.h"
+#include "selectuserrequest3.pb.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "updatefolderreply3.pb.h"
+#include "updatefolderrequest3.pb.h"
+
+using documentviewtest::Document;
+using documentviewtest::Folder;
+using testing_support::ModalDriver;
+
+namespace {
+
+const int MY_ID = 5;
+const int HOME_ID = 100;
+
+struct Sent
+{
+    int major;
+    int minor;
+    std::string payload;
+};
+
+struct Answer
+{
+    int majorErcode = 0;
+    int minorErcode = 0;
+    std::string reply;
+};
+
+// Joins browsers as the bus does and answers each request from a script.
+class ScriptedBus
+{
+public:
+    std::function<Answer(const Sent&)> script = [](const Sent&) { return Answer{}; };
+    std::vector<Sent> sent;
+
+    DocumentBrowserView* open()
+    {
+        auto* browser = new DocumentBrowserView(nullptr);
+        browser->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_browsers.emplace_back(browser);
+        QObject::connect(browser, &AbstractMainWindow::deliverRequest, browser,
+                         [this](int major, int minor, const std::string& payload) {
+                             const Sent request{major, minor, payload};
+                             sent.push_back(request);
+                             const Answer answer = script(request);
+                             for (auto& each : m_browsers)
+                                 each->receiveReply(major, minor, payload, answer.majorErcode,
+                                                    answer.minorErcode, answer.reply);
+                         });
+        return browser;
+    }
+
+private:
+    std::vector<std::unique_ptr<DocumentBrowserView>> m_browsers;
+};
+
+template <class Reply>
+Answer Change(int returnCode, int sqlc = 0)
+{
+    Reply reply;
+    reply.set_return_code(returnCode);
+    reply.mutable_sql_diag_rec()->set_sqlc(sqlc);
+    return Answer{0, 0, reply.SerializeAsString()};
+}
+
+void OpenHomeFolder(DocumentBrowserView* browser)
+{
+    SidePaneListWidget* side = browser->sidePane();
+    side->setCurrentRow(0);
+    side->open(side->item(0));
+}
+
+QString EnabledRow(DocumentBrowserView* browser)
+{
+    QString row;
+    for (const char* name : {"NewFolder", "NewDocument", "OpenItem", "CopyItem", "PasteItem", "DeleteItem",
+                             "RenameItem", "RedescribeItem", "OpenItemKeyring", "FolderDocumentSearchItem"}) {
+        QAction* found = nullptr;
+        for (QAction* action : browser->findChildren<QAction*>())
+            if (action->text() == QCoreApplication::translate("DocumentBrowserView", name))
+                found = action;
+        row += found == nullptr ? QLatin1Char('?') : found->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return row;
+}
+
+QAction* ActionNamed(DocumentBrowserView* browser, const QString& text)
+{
+    for (QAction* action : browser->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+class DocumentBrowserTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(&m_catalogue);
+        QCoreApplication::setApplicationName(QStringLiteral("Quillon"));
+        SetUser(true);
+    }
+
+    void init()
+    {
+        QApplication::clipboard()->clear();
+        SetUser(true);
+    }
+
+    void aFreshBrowserHasOnlyCloseAndAboutEnabled()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        QCOMPARE(EnabledRow(browser), QStringLiteral("0000000000"));
+        QVERIFY(ActionNamed(browser, QStringLiteral("Close"))->isEnabled());
+        QVERIFY(ActionNamed(browser, QStringLiteral("About Quillon..."))->isEnabled());
+        QCOMPARE(browser->windowTitle(), QStringLiteral("Document Browser"));
+        QStringList menus;
+        for (QAction* action : browser->menuBar()->actions())
+            if (action->isVisible())
+                menus << action->text().remove(QLatin1Char('&'));
+        QCOMPARE(menus, (QStringList{"File", "Edit", "Help"}));
+        QCOMPARE(browser->mainPane()->count(), 0);
+    }
+
+    void theSelectionSlotsFollowTheEnablingTable()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        kvis::data::FolderKey searchable = documentviewtest::FolderKey(7, "Shared");
+        searchable.mutable_folder_key_security_descriptor()->set_permissions(1 | 64);
+        kvis::data::FolderKey blind = documentviewtest::FolderKey(8, "Blind");
+        blind.mutable_folder_key_security_descriptor()->set_permissions(1);
+        const struct
+        {
+            const char* name;
+            std::function<void()> select;
+            const char* row;
+        } cases[] = {
+            {"folder", [&] { browser->folderItemSelected(Folder(2, "A")); }, "1110011110"},
+            {"document", [&] { browser->documentItemSelected(Document(3, "D")); }, "1111011110"},
+            {"group key", [&] { browser->groupKeyItemSelected(kvis::data::GroupKey()); }, "0010000000"},
+            {"user", [&] { browser->userItemSelected(kvis::data::User()); }, "0010000000"},
+            {"document key", [&] { browser->documentKeyItemSelected(kvis::data::DocumentKey()); }, "0010000000"},
+            {"folder key with search", [&] { browser->folderKeyItemSelected(searchable); }, "0010000001"},
+            {"folder key without", [&] { browser->folderKeyItemSelected(blind); }, "0010000000"},
+            {"folder shortcut", [&] { browser->folderShortcutItemSelected(Folder(2, "A")); }, "1100000001"},
+            {"folder key shortcut", [&] { browser->folderKeyShortcutItemSelected(searchable); }, "0000000001"},
+        };
+        for (const auto& each : cases) {
+            browser->documentItemSelected(Document(3, "D")); // a known start
+            browser->folderItemSelected(Folder(2, "A"));
+            each.select();
+            QVERIFY2(EnabledRow(browser) == QLatin1String(each.row),
+                     qPrintable(QStringLiteral("%1: %2").arg(each.name, EnabledRow(browser))));
+        }
+    }
+
+    void aCopyInAnyWindowEnablesPasteInEveryBrowser()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* first = bus.open();
+        DocumentBrowserView* second = bus.open();
+        second->groupKeyItemSelected(kvis::data::GroupKey());
+        QVERIFY(!ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
+        first->copyDocument(Document(3, "Notes"));
+        QVERIFY(ActionNamed(first, QStringLiteral("Paste"))->isEnabled());
+        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
+        // With the home folder shown and nothing selected, Paste follows the clipboard.
+        OpenHomeFolder(second);
+        second->noItemSelected();
+        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
+    }
+
+    void noItemSelectedUnderHomeGroupsDisablesSearch()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        browser->noItemSelected();
+        QCOMPARE(EnabledRow(browser).right(1), QStringLiteral("1"));
+        SidePaneListWidget* side = browser->sidePane();
+        side->setCurrentRow(1);
+        side->open(side->item(1));
+        browser->noItemSelected();
+        QCOMPARE(EnabledRow(browser), QStringLiteral("0000000000"));
+    }
+
+    void foldersAreListedBeforeDocumentsAndOnlyInTheRequester()
+    {
+        ScriptedBus bus;
+        bus.script = [](const Sent& request) {
+            if (request.major == 40) {
+                kvis::data::SelectFolderReply reply;
+                *reply.add_folder() = Folder(11, "Zeta", HOME_ID);
+                return Answer{0, 0, reply.SerializeAsString()};
+            }
+            if (request.major == 37) {
+                kvis::data::SelectDocumentReply reply;
+                *reply.add_document() = Document(21, "Alpha", HOME_ID);
+                return Answer{0, 0, reply.SerializeAsString()};
+            }
+            return Answer{};
+        };
+        DocumentBrowserView* requester = bus.open();
+        DocumentBrowserView* other = bus.open();
+        OpenHomeFolder(other);
+        const int otherCount = other->mainPane()->count();
+        OpenHomeFolder(requester);
+        QCOMPARE(requester->mainPane()->count(), 2);
+        QCOMPARE(requester->mainPane()->item(0)->type(), int(FolderItem));
+        QCOMPARE(requester->mainPane()->item(1)->type(), int(DocumentItem));
+        // The second listing, asked for by the requester, left the other browser alone.
+        QCOMPARE(other->mainPane()->count(), otherCount);
+        QCOMPARE(bus.sent.at(bus.sent.size() - 2).major, 40);
+        QCOMPARE(bus.sent.at(bus.sent.size() - 2).minor, -38);
+        QCOMPARE(bus.sent.back().major, 37);
+        QCOMPARE(bus.sent.back().minor, -38);
+    }
+
+    void missingIdsAreAskedForAsZeroOrTheNullId()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        browser->openUser(kvis::data::User()); // no user_folder_id
+        QCOMPARE(bus.sent.size(), size_t(2));
+        kvis::data::SelectFolderKeyRequest folderKeys;
+        QVERIFY(folderKeys.ParseFromString(bus.sent[0].payload));
+        QCOMPARE(bus.sent[0].major, 39);
+        QCOMPARE(folderKeys.folder_parent_id(), 0);
+        QCOMPARE(folderKeys.folder_key_user_id(), MY_ID);
+        kvis::data::SelectDocumentKeyRequest documentKeys;
+        QVERIFY(documentKeys.ParseFromString(bus.sent[1].payload));
+        QCOMPARE(documentKeys.document_folder_id(), 0);
+
+        browser->openGroupKey(kvis::data::GroupKey()); // no group
+        kvis::data::SelectUserRequest users;
+        QVERIFY(users.ParseFromString(bus.sent.back().payload));
+        QCOMPARE(bus.sent.back().major, 50);
+        QCOMPARE(users.user_group_id(), -2147483648);
+    }
+
+    void refusalsAreExplainedOnlyForDuplicatesAndNonEmptyFolders()
+    {
+        const int unique = 83906754;
+        const int foreignKey = 50352322;
+        struct Case
+        {
+            const char* name;
+            int major;
+            int minor;
+            std::string request;
+            Answer answer;
+            QString message;
+        };
+        kvis::data::InsertFolderRequest insertFolder;
+        *insertFolder.mutable_folder() = Folder(0, "Plans", HOME_ID);
+        kvis::data::InsertDocumentRequest insertDocument;
+        *insertDocument.mutable_document() = Document(0, "Notes", HOME_ID);
+        kvis::data::UpdateFolderRequest renameFolder;
+        renameFolder.mutable_folder()->set_folder_id(2);
+        renameFolder.mutable_folder()->set_folder_name("Plans");
+        kvis::data::UpdateDocumentRequest renameDocument;
+        renameDocument.mutable_document()->set_document_id(3);
+        renameDocument.mutable_document()->set_document_name("Notes");
+        kvis::data::DeleteFolderRequest deleteFolder;
+        deleteFolder.set_folder_id(2);
+        const std::vector<Case> table = {
+            {"insert folder, duplicate", 25, 1, insertFolder.SerializeAsString(),
+             Change<kvis::data::InsertFolderReply>(0, unique), "A folder named 'Plans' already exists."},
+            {"insert folder, other", 25, 1, insertFolder.SerializeAsString(),
+             Change<kvis::data::InsertFolderReply>(0, foreignKey), ""},
+            {"insert document, duplicate", 22, 1, insertDocument.SerializeAsString(),
+             Change<kvis::data::InsertDocumentReply>(0, unique), "A document named 'Notes' already exists."},
+            {"insert document, other", 22, 1, insertDocument.SerializeAsString(),
+             Change<kvis::data::InsertDocumentReply>(0, 12345), ""},
+            {"rename folder, duplicate", 56, -49, renameFolder.SerializeAsString(),
+             Change<kvis::data::UpdateFolderReply>(0, unique), "A folder named 'Plans' already exists."},
+            {"rename document, duplicate", 53, -48, renameDocument.SerializeAsString(),
+             Change<kvis::data::UpdateDocumentReply>(0, unique), "A document named 'Notes' already exists."},
+            {"rename document, other", 53, -48, renameDocument.SerializeAsString(),
+             Change<kvis::data::UpdateDocumentReply>(0, foreignKey), ""},
+            {"delete folder, non-empty", 10, 1, deleteFolder.SerializeAsString(),
+             Change<kvis::data::DeleteFolderReply>(0, foreignKey), "You cannot delete a non-empty folder."},
+            {"delete folder, other", 10, 1, deleteFolder.SerializeAsString(),
+             Change<kvis::data::DeleteFolderReply>(0, unique), ""},
+            {"delete folder, failed exchange", 10, 1, deleteFolder.SerializeAsString(), Answer{-1, 1, ""}, ""},
+        };
+        for (const Case& each : table) {
+            ScriptedBus bus;
+            DocumentBrowserView* browser = bus.open();
+            OpenHomeFolder(browser);
+            emit browser->addFolderItem(Folder(2, "Old", HOME_ID));
+            const int items = browser->mainPane()->count();
+            ModalDriver driver;
+            QString shown;
+            driver.answer<QMessageBox>([&shown](QMessageBox* box) {
+                shown = box->text();
+                box->accept();
+            });
+            browser->receiveReply(each.major, each.minor, each.request, each.answer.majorErcode,
+                                  each.answer.minorErcode, each.answer.reply);
+            QVERIFY2(shown == each.message, each.name);
+            QVERIFY2(browser->mainPane()->count() == items, each.name);
+            QCOMPARE(driver.pending(), each.message.isEmpty() ? 1 : 0);
+        }
+    }
+
+    void aBlankNameWarnsAndSendsNothing()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        const size_t before = bus.sent.size();
+        ModalDriver driver;
+        QString warning;
+        driver.answer<CreateFolderDialog>([](CreateFolderDialog* dialog) {
+            dialog->findChildren<QLineEdit*>().first()->setText(QStringLiteral("   "));
+            dialog->accept();
+        });
+        driver.answer<QMessageBox>([&warning](QMessageBox* box) {
+            warning = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        });
+        browser->newFolder();
+        QCOMPARE(warning, QStringLiteral("Folder...|Please enter a folder name."));
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral(" "));
+            dialog->accept();
+        });
+        driver.answer<QMessageBox>([&warning](QMessageBox* box) {
+            warning = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        });
+        browser->redescribeDocument(Document(3, "Notes"));
+        QCOMPARE(warning, QStringLiteral("Redescribte Document|Document description is empty!"));
+        QCOMPARE(bus.sent.size(), before);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    void pastedNamesMayHaveSixtyThreeCharactersAndTheCopyIsMine()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        for (int length : {41, 42}) {
+            kvis::data::Document source = Document(3, std::string(length, 'n'), 9);
+            source.set_document_user_id(77); // someone else's bytes on the clipboard
+            source.mutable_document_security_descriptor()->set_permissions(3);
+            browser->copyDocument(source);
+            const size_t before = bus.sent.size();
+            browser->pasteItem();
+            if (length == 42) {
+                QCOMPARE(bus.sent.size(), before);
+                continue;
+            }
+            QCOMPARE(bus.sent.size(), before + 1);
+            QCOMPARE(bus.sent.back().major, 22);
+            kvis::data::InsertDocumentRequest insert;
+            QVERIFY(insert.ParseFromString(bus.sent.back().payload));
+            QCOMPARE(int(insert.document().document_name().size()), 63);
+            QCOMPARE(insert.document().document_user_id(), MY_ID);
+            QCOMPARE(insert.document().document_folder_id(), HOME_ID);
+            QVERIFY(!insert.document().has_document_id());
+            QCOMPARE(insert.document().document_security_descriptor().permissions(), 3);
+            QCOMPARE(insert.document().document_security_descriptor().password(), std::string());
+            QVERIFY(insert.document().document_security_descriptor().has_password());
+        }
+    }
+
+    void aRedescriptionSendsTwoFieldsAndThePaneMergesEachChange()
+    {
+        ScriptedBus bus;
+        bus.script = [](const Sent& request) {
+            return request.major == 53 ? Change<kvis::data::UpdateDocumentReply>(1) : Answer{};
+        };
+        DocumentBrowserView* browser = bus.open();
+        DocumentBrowserView* other = bus.open();
+        OpenHomeFolder(browser);
+        OpenHomeFolder(other);
+        for (DocumentBrowserView* each : {browser, other})
+            emit each->addDocumentItem(Document(3, "Notes", HOME_ID, "old"));
+        ModalDriver driver;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("  fresh  "));
+            dialog->accept();
+        });
+        browser->redescribeDocument(Document(3, "Notes", HOME_ID, "old"));
+        kvis::data::UpdateDocumentRequest update;
+        QVERIFY(update.ParseFromString(bus.sent.back().payload));
+        QCOMPARE(bus.sent.back().minor, -45);
+        kvis::data::UpdateDocumentRequest expected;
+        expected.mutable_document()->set_document_id(3);
+        expected.mutable_document()->set_document_description("fresh");
+        QCOMPARE(update.SerializeAsString(), expected.SerializeAsString());
+
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Renamed"));
+            dialog->accept();
+        });
+        browser->renameDocument(Document(3, "Notes", HOME_ID, "fresh"));
+        for (DocumentBrowserView* each : {browser, other}) {
+            QListWidgetItem* item = each->mainPane()->item(0);
+            const auto stored = item->data(DocumentDataRole).value<kvis::data::Document>();
+            QCOMPARE(item->text(), QStringLiteral("Renamed"));
+            QCOMPARE(stored.document_description(), std::string("fresh"));
+            QCOMPARE(stored.document_body(), std::string("<p>body</p>"));
+            QCOMPARE(stored.document_folder_id(), HOME_ID);
+        }
+    }
+
+    void aRefusedDeleteKeepsTheItemAndSaysSo()
+    {
+        for (int returnCode : {0, 1}) {
+            ScriptedBus bus;
+            bus.script = [returnCode](const Sent& request) {
+                return request.major == 7 ? Change<kvis::data::DeleteDocumentReply>(returnCode) : Answer{};
+            };
+            DocumentBrowserView* browser = bus.open();
+            OpenHomeFolder(browser);
+            emit browser->addDocumentItem(Document(3, "Notes", HOME_ID));
+            ModalDriver driver;
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            browser->deleteDocument(Document(3, "Notes", HOME_ID));
+            QCOMPARE(bus.sent.back().major, 7);
+            QCOMPARE(browser->mainPane()->count(), returnCode == 0 ? 1 : 0);
+            QCOMPARE(browser->statusBar()->currentMessage().isEmpty(), returnCode != 0);
+        }
+    }
+
+    void moveRepliesAddInTheTargetAndRemoveElsewhere()
+    {
+        ScriptedBus bus;
+        bus.script = [](const Sent& request) {
+            return request.major == 56 ? Change<kvis::data::UpdateFolderReply>(1) : Answer{};
+        };
+        DocumentBrowserView* source = bus.open();
+        DocumentBrowserView* target = bus.open();
+        OpenHomeFolder(source);
+        emit source->addFolderItem(Folder(2, "Plans", HOME_ID));
+        emit target->sidePane()->addFolderShortcutItem(Folder(4, "Archive", HOME_ID));
+        target->sidePane()->open(target->sidePane()->currentItem());
+        source->moveFolder(Folder(2, "Plans", HOME_ID), 4);
+        QCOMPARE(source->mainPane()->count(), 0);
+        QCOMPARE(target->mainPane()->count(), 1);
+        // A browser that shows the moved folder itself changes nothing.
+        emit target->sidePane()->addFolderShortcutItem(Folder(2, "Plans", 4));
+        target->sidePane()->open(target->sidePane()->currentItem());
+        const int shown = target->mainPane()->count();
+        target->moveFolder(Folder(2, "Plans", 4), HOME_ID);
+        QCOMPARE(target->mainPane()->count(), shown);
+        QCOMPARE(source->mainPane()->count(), 1);
+    }
+
+    void theSearchOpensTheChosenDocumentsInTheirOrder()
+    {
+        struct Chooser : DocumentSearchChooser
+        {
+            std::vector<kvis::data::Document> searchFolder(const kvis::data::Folder&, QWidget*) const override
+            {
+                return {Document(8, "C"), Document(3, "A"), Document(5, "B")};
+            }
+        } chooser;
+        DocumentSearchChooser::setCurrent(&chooser);
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        const size_t before = bus.sent.size();
+        ActionNamed(browser, QStringLiteral("Search..."))->trigger();
+        DocumentSearchChooser::setCurrent(nullptr);
+        QCOMPARE(bus.sent.size(), before + 3);
+        std::vector<int> ids;
+        for (size_t i = before; i < bus.sent.size(); ++i) {
+            QCOMPARE(bus.sent[i].major, 37);
+            QCOMPARE(bus.sent[i].minor, -35);
+            kvis::data::SelectDocumentRequest select;
+            QVERIFY(select.ParseFromString(bus.sent[i].payload));
+            ids.push_back(select.document_id());
+        }
+        QCOMPARE(ids, (std::vector<int>{8, 3, 5}));
+    }
+
+private:
+    static void SetUser(bool withFolder)
+    {
+        kvis::data::User user;
+        user.set_user_id(MY_ID);
+        if (withFolder)
+            user.set_user_folder_id(HOME_ID);
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
+    }
+
+    QTranslator m_catalogue;
+};
+
+QTEST_MAIN(DocumentBrowserTest)
+#include "documentbrowser_test.moc"

@@ -1,0 +1,501 @@
+// The document editor window over a recording bus and a scripted exchanger:
+// the permission matrix on actions, tool bars, docks and the roads of the
+// pane; saves of the body alone, judged by their own reply only; the close
+// question; web links and revisions; options.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTranslator>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "documenteditoroptionsdialog.h"
+#include "documenteditorview.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
+#include "modaldriver.h"
+#include "registry.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentwebpagereply3.pb.h"
+#include "sessionduration.h"
+#include "settings.h"
+#include "temporarysettings.h"
+#include "updatedocumentreply3.pb.h"
+#include "updatedocumentrequest3.pb.h"
+#include "urldockwidget.h"
+#include "urllistwidget.h"
+#include "wizardpageexchanger.h"
+
+using testing_support::ModalDriver;
+
+namespace {
+
+const int MY_ID = 5;
+const int OWNER_ID = 9;
+
+struct Sent
+{
+    int major;
+    int minor;
+    std::string payload;
+};
+
+// Replies by (major, minor); what it was asked, in order.
+class ScriptedExchanger : public WizardPageExchanger
+{
+public:
+    std::map<std::pair<int, int>, std::string> replies;
+    mutable std::vector<std::pair<int, int>> asked;
+
+    bool exchange(int majorOpcode, int minorOpcode, const std::string&, std::string& reply, int& majorErcode,
+                  int& minorErcode) const override
+    {
+        asked.emplace_back(majorOpcode, minorOpcode);
+        const auto found = replies.find({majorOpcode, minorOpcode});
+        if (found == replies.end())
+            return false;
+        reply = found->second;
+        majorErcode = minorErcode = 0;
+        return true;
+    }
+};
+
+// Records the window's requests and answers its saves as the script says.
+struct Bus
+{
+    std::vector<Sent> sent;
+    int saveReturnCode = 1;
+    int majorErcode = 0;
+
+    void join(DocumentEditorView* editor)
+    {
+        QObject::connect(editor, &AbstractMainWindow::deliverRequest, editor,
+                         [this, editor](int major, int minor, const std::string& payload) {
+                             sent.push_back(Sent{major, minor, payload});
+                             if (major != 53)
+                                 return;
+                             kvis::data::UpdateDocumentReply reply;
+                             reply.set_return_code(saveReturnCode);
+                             editor->receiveReply(major, minor, payload, majorErcode, 0, reply.SerializeAsString());
+                         });
+    }
+
+    int count(int major) const
+    {
+        int n = 0;
+        for (const Sent& each : sent)
+            n += each.major == major ? 1 : 0;
+        return n;
+    }
+};
+
+kvis::data::Document Doc(int permissions, int ownerId = MY_ID, const std::string& body = "<p>Hello world</p>")
+{
+    kvis::data::Document document;
+    document.set_document_id(42);
+    document.set_document_user_id(ownerId);
+    document.set_document_name("Notes");
+    document.set_document_body(body);
+    if (permissions >= 0)
+        document.mutable_document_security_descriptor()->set_permissions(permissions);
+    return document;
+}
+
+QAction* Action(DocumentEditorView* editor, const char* name)
+{
+    // "Copy" is the action named "copyAction".
+    QString objectName = QLatin1String(name) + QStringLiteral("Action");
+    objectName[0] = objectName[0].toLower();
+    QAction* action = editor->findChild<QAction*>(objectName);
+    if (action == nullptr)
+        qFatal("no action %s", name);
+    return action;
+}
+
+QToolBar* Bar(DocumentEditorView* editor, const char* name)
+{
+    return editor->findChild<QToolBar*>(QLatin1String(name));
+}
+
+// Plain words of one byte per character (single blanks stay single in HTML),
+// so that the layout breaks lines as it would for real text.
+QString Words(int length)
+{
+    QString words(length, QLatin1Char('x'));
+    for (int i = 63; i < length - 1; i += 64)
+        words[i] = QLatin1Char(' ');
+    return words;
+}
+
+void TypeInto(DocumentEditorView* editor, const QString& text)
+{
+    editor->editor()->moveCursor(QTextCursor::End);
+    editor->editor()->insertPlainText(text);
+}
+
+} // namespace
+
+class DocumentEditorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
+        QCoreApplication::installTranslator(&m_catalogue);
+        kvis::data::User user;
+        user.set_user_id(MY_ID);
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
+    }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        WizardPageExchanger::install(&m_exchanger);
+        m_exchanger.replies.clear();
+        m_exchanger.asked.clear();
+    }
+
+    void cleanup()
+    {
+        WizardPageExchanger::install(nullptr);
+        m_settings.reset();
+    }
+
+    void thePermissionMatrix()
+    {
+        const struct
+        {
+            const char* name;
+            int permissions;
+            int flags; // -1: hidden
+            const char* enabled;
+            const char* disabled;
+            bool standardBar, formattingBar;
+        } cases[] = {
+            {"view only", 1, 0, "Find", "SelectAll Copy Cut Paste Save Undo Print ExportToTextFile", false, false},
+            {"view and copy", 1 | 256, 1, "Find SelectAll Copy", "Cut Paste Save Undo", true, false},
+            {"view, update, no paste", 1 | 2 | 256, 19, "Find Copy Cut Save Undo Bold Replace", "Paste Print", true,
+             true},
+            {"everything", 1 | 2 | 128 | 256 | 512 | 1024 | 2048, 19,
+             "Paste Cut Copy Print PrintPreview ExportToTextFile ExportToPdfFile Save", "", true, true},
+            {"no descriptor", -1, -1, "", "Find Copy Save Print", false, false},
+        };
+        for (const auto& each : cases) {
+            DocumentEditorView editor(Doc(each.permissions));
+            editor.show();
+            QTextEdit* pane = editor.editor();
+            if (each.flags < 0) {
+                QVERIFY2(pane->isHidden(), each.name);
+            } else {
+                QVERIFY2(!pane->isHidden(), each.name);
+                QVERIFY2(int(pane->textInteractionFlags()) == each.flags, each.name);
+            }
+            for (const QString& name : QString::fromLatin1(each.enabled).split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(Action(&editor, name.toLatin1())->isEnabled(), qPrintable(name + " in " + each.name));
+            for (const QString& name : QString::fromLatin1(each.disabled).split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(!Action(&editor, name.toLatin1())->isEnabled(), qPrintable(name + " in " + each.name));
+            QVERIFY2(Bar(&editor, "StandardToolBar")->isVisible() == each.standardBar, each.name);
+            QVERIFY2(Bar(&editor, "FormattingToolBar")->isVisible() == each.formattingBar, each.name);
+            QVERIFY2(!Bar(&editor, "IconToolBar")->isVisible(), each.name);
+            QVERIFY2(editor.optionsAction()->isEnabled(), each.name);
+            QVERIFY2(editor.revisionDock()->toggleViewAction()->isEnabled(), each.name);
+        }
+    }
+
+    void everyRoadPassesTheGateAndIsAuditedLikeTheMenu()
+    {
+        // Copy allowed: menu and keyboard send (-12); paste refused: no road pastes.
+        Bus bus;
+        DocumentEditorView editor(Doc(1 | 2 | 256));
+        bus.join(&editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.editor()->selectAll();
+        Action(&editor, "Copy")->trigger();
+        QCOMPARE(bus.count(-12), 1);
+        QTest::keyClick(editor.editor(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(bus.count(-12), 2);
+        kvis::data::LogEventCopyDocumentToClipboardRequest audit;
+        QVERIFY(audit.ParseFromString(bus.sent.back().payload));
+        QCOMPARE(audit.document().document_id(), 42);
+        QCOMPARE(audit.size(), int(QStringLiteral("Hello world").size()));
+        // A cut is audited as a copy.
+        editor.editor()->selectAll();
+        Action(&editor, "Cut")->trigger();
+        QCOMPARE(bus.count(-12), 3);
+
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        Action(&editor, "Paste")->trigger();
+        QTest::keyClick(editor.editor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(editor.editor()->viewport(), Qt::MiddleButton);
+        QVERIFY(!editor.editor()->toPlainText().contains(QStringLiteral("pasted")));
+        QCOMPARE(bus.count(-18), 0);
+
+        // View only: not even the keyboard copies.
+        Bus readOnlyBus;
+        DocumentEditorView reader(Doc(1));
+        readOnlyBus.join(&reader);
+        reader.show();
+        reader.editor()->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(reader.editor(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(readOnlyBus.count(-12), 0);
+        QVERIFY(QApplication::clipboard()->text().isEmpty());
+
+        // Paste allowed: the keyboard pastes and is audited as the menu is.
+        Bus pasteBus;
+        DocumentEditorView writer(Doc(1 | 2 | 128));
+        pasteBus.join(&writer);
+        writer.show();
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClick(writer.editor(), Qt::Key_V, Qt::ControlModifier);
+        Action(&writer, "Paste")->trigger();
+        QCOMPARE(pasteBus.count(-18), 2);
+    }
+
+    void savesSendTheBodyAloneWithinTheLimit()
+    {
+        for (int extra : {0, 1}) {
+            Bus bus;
+            DocumentEditorView editor(Doc(3, MY_ID, ""));
+            bus.join(&editor);
+            // Fill the text until its HTML is exactly 1 MiB (+ extra) bytes:
+            // plain letters add one byte each to the paragraph's frame.
+            QTextDocument* text = editor.editor()->document();
+            text->setPlainText(QStringLiteral("x"));
+            const int frame = text->toHtml().toUtf8().size() - 1;
+            text->setPlainText(Words(1048576 - frame + extra));
+            const int size = text->toHtml().toUtf8().size();
+            QCOMPARE(size, 1048576 + extra);
+            ModalDriver driver;
+            QString shown;
+            if (extra == 1)
+                driver.answer<QMessageBox>([&shown](QMessageBox* box) {
+                    shown = box->text();
+                    box->accept();
+                });
+            Action(&editor, "Save")->trigger();
+            if (extra == 0) {
+                QCOMPARE(bus.count(53), 1);
+                kvis::data::UpdateDocumentRequest update;
+                QVERIFY(update.ParseFromString(bus.sent.back().payload));
+                kvis::data::Document expected;
+                expected.set_document_id(42);
+                expected.set_document_body(update.document().document_body());
+                QCOMPARE(update.document().SerializeAsString(), expected.SerializeAsString());
+                QVERIFY(!editor.editor()->document()->isModified());
+                QVERIFY(!editor.windowTitle().contains(QLatin1Char('*')));
+            } else {
+                QCOMPARE(bus.count(53), 0);
+                QVERIFY(shown.startsWith(QStringLiteral("The document contains 1 excess characters.")));
+                QVERIFY(shown.endsWith(QStringLiteral("Please delete at least 1 characters.")));
+            }
+        }
+        // An unmodified text sends nothing.
+        Bus bus;
+        DocumentEditorView editor(Doc(3));
+        bus.join(&editor);
+        Action(&editor, "Save")->trigger();
+        QCOMPARE(bus.count(53), 0);
+    }
+
+    void onlyItsOwnSuccessfulSaveClearsTheStar()
+    {
+        for (const auto& [returnCode, majorErcode] : std::vector<std::pair<int, int>>{{0, 0}, {1, -1}}) {
+            Bus bus;
+            bus.saveReturnCode = returnCode;
+            bus.majorErcode = majorErcode;
+            auto* editor = new DocumentEditorView(Doc(3));
+            QPointer<DocumentEditorView> alive(editor);
+            bus.join(editor);
+            editor->show();
+            TypeInto(editor, QStringLiteral(" more"));
+            QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
+            // Someone else's successful save of the same document says nothing.
+            kvis::data::UpdateDocumentRequest other;
+            other.mutable_document()->set_document_id(42);
+            kvis::data::UpdateDocumentReply made;
+            made.set_return_code(1);
+            editor->receiveReply(53, -1, other.SerializeAsString(), 0, 0, made.SerializeAsString());
+            QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
+            // A refused save from the close question keeps text and window.
+            ModalDriver driver;
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+            editor->close();
+            QCoreApplication::processEvents();
+            QVERIFY(alive);
+            QVERIFY(editor->isVisible());
+            QVERIFY(editor->editor()->document()->isModified());
+            QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+            delete editor;
+        }
+    }
+
+    void closingWhileARevisionIsShownStillAsksAboutTheText()
+    {
+        kvis::data::SelectDocumentReply revisions;
+        revisions.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
+        m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        TypeInto(&editor, QStringLiteral(" unsaved"));
+        editor.revisionDock()->toggleViewAction()->trigger();
+        QVERIFY(editor.editor()->isReadOnly());
+        ModalDriver driver;
+        QString asked;
+        driver.answer<QMessageBox>([&asked](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        editor.close();
+        QCOMPARE(asked, QStringLiteral("Do you want to save changes you made to Notes?"));
+        QVERIFY(editor.isVisible());
+        // Hiding the history brings the text back, unsaved edits included.
+        editor.revisionDock()->toggleViewAction()->trigger();
+        QVERIFY(editor.editor()->toPlainText().endsWith(QStringLiteral("unsaved")));
+        QVERIFY(!editor.editor()->isReadOnly());
+    }
+
+    void aKeyOpenedDocumentOfAnotherOwnerKeepsOptionsAndHistoryOff()
+    {
+        DocumentEditorView editor(Doc(1 | 2 | 256, OWNER_ID));
+        QVERIFY(!editor.optionsAction()->isEnabled());
+        QVERIFY(!editor.revisionDock()->toggleViewAction()->isEnabled());
+        QVERIFY(!editor.urlDock()->acceptDrops());
+        QToolButton* add = nullptr;
+        for (QToolButton* button : editor.urlDock()->findChildren<QToolButton*>())
+            if (!button->isEnabled())
+                add = button;
+        QVERIFY(add != nullptr); // read-only: the change buttons are off
+    }
+
+    void theLinkListIsLoadedOnceAndOnlyWithHttps()
+    {
+        kvis::data::SelectDocumentWebpageReply links;
+        for (const char* url : {"https://example.com/a", "http://example.com/plain", "HTTPS://Example.com/Caps"}) {
+            auto* link = links.add_document_webpage();
+            link->set_document_webpage_document_id(42);
+            link->set_document_webpage_url(url);
+            link->set_document_webpage_description("d");
+        }
+        m_exchanger.replies[{38, 1}] = links.SerializeAsString();
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        QAction* toggle = editor.urlDock()->toggleViewAction();
+        toggle->trigger();
+        toggle->trigger();
+        toggle->trigger();
+        auto* list = editor.urlDock()->findChild<UrlListWidget*>();
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+        QCOMPARE(texts, (QStringList{"HTTPS://Example.com/Caps", "https://example.com/a"}));
+        QCOMPARE(int(m_exchanger.asked.size()), 2);
+    }
+
+    void revisionsWithoutAStartAreLeftOutAndTwoAnswersShowNothing()
+    {
+        kvis::data::SelectDocumentReply revisions;
+        for (const char* from : {"2026-03-01 10:00:00", "", "2026-01-05 09:00:00"}) {
+            kvis::data::Document* revision = revisions.add_document();
+            revision->set_document_name("Notes");
+            if (*from != '\0')
+                revision->mutable_sys_period()->set_from(from);
+        }
+        m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
+        kvis::data::SelectDocumentReply two;
+        two.add_document()->set_document_body("<p>one</p>");
+        two.add_document()->set_document_body("<p>two</p>");
+        m_exchanger.replies[{37, -4}] = two.SerializeAsString();
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        editor.revisionDock()->toggleViewAction()->trigger();
+        QListWidget* list = editor.revisionList();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("2026-03-01 10:00:00"));
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("Notes revised ")));
+        editor.revisionClicked(list->item(1));
+        QVERIFY(editor.editor()->toPlainText().isEmpty());
+        kvis::data::SelectDocumentReply one;
+        one.add_document()->set_document_body("<p>first draft</p>");
+        m_exchanger.replies[{37, -4}] = one.SerializeAsString();
+        editor.revisionClicked(list->item(1));
+        QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
+    }
+
+    void optionsPlaceToolBarsAndNoSendsNothing()
+    {
+        Store().setValue(QStringLiteral("DocumentEditor/Options/FormattingToolBarArea"), 3);
+        Bus bus;
+        DocumentEditorView editor(Doc(3));
+        bus.join(&editor);
+        editor.show();
+        QCOMPARE(editor.toolBarArea(Bar(&editor, "FormattingToolBar")), Qt::NoToolBarArea);
+        QVERIFY(!Bar(&editor, "FormattingToolBar")->isVisible());
+        QCOMPARE(editor.toolBarArea(Bar(&editor, "StandardToolBar")), Qt::TopToolBarArea);
+
+        ModalDriver driver;
+        driver.answer<DocumentEditorOptionsDialog>([](DocumentEditorOptionsDialog* dialog) { dialog->accept(); });
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+        editor.options();
+        QCOMPARE(bus.count(-57), 0);
+        driver.answer<DocumentEditorOptionsDialog>([](DocumentEditorOptionsDialog* dialog) { dialog->accept(); });
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        editor.options();
+        QCOMPARE(bus.count(-57), 1);
+    }
+
+    void anExpiredSessionHidesTheTextAndCannotBeCancelled()
+    {
+        DocumentEditorView* editor = new DocumentEditorView(Doc(1 | 2));
+        QPointer<DocumentEditorView> alive(editor);
+        editor->show();
+        TypeInto(editor, QStringLiteral(" typed"));
+        kvis::data::SecurityDescriptor descriptor;
+        ModalDriver driver;
+        QStringList buttons;
+        driver.answer<QMessageBox>([&buttons](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons())
+                buttons << (box->buttonRole(button) == QMessageBox::RejectRole ? QStringLiteral("reject")
+                                                                                : button->text());
+            box->button(QMessageBox::Discard)->click();
+        });
+        editor->sessionDuration()->initializeStatus(30);
+        editor->receiveEvent(-3, 1, std::string());
+        QVERIFY(!alive || alive->editor()->isHidden());
+        for (int i = 0; i < 5 && alive; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(!buttons.contains(QStringLiteral("reject")));
+        QVERIFY(buttons.size() == 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+
+private:
+    static Settings& Store() { return *ACE_Singleton<Settings, ACE_Null_Mutex>::instance(); }
+
+    QTranslator m_catalogue;
+    ScriptedExchanger m_exchanger;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+};
+
+QTEST_MAIN(DocumentEditorTest)
+#include "documenteditor_test.moc"
