@@ -181,7 +181,7 @@ private slots:
         DoubleClick(main, QStringLiteral("Plan"));
         QCOMPARE(Windows<DocumentEditorView>().size(), 1);
         DocumentEditorView* editor = Windows<DocumentEditorView>().first();
-        QTest::qWaitForWindowExposed(editor);
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
         editor->editor()->setFocus();
         QTest::keyClicks(editor->editor(), QStringLiteral("First steps"));
         QVERIFY(editor->windowTitle().startsWith(QStringLiteral("Plan*")));
