@@ -8,6 +8,7 @@
 #include "messageoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
+#include "usergroupchanges.h"
 #include "usergroupoperations.h"
 #include "useroperations.h"
 
@@ -49,6 +50,11 @@ OperationTable OperationTable::Defaults()
     table.add(9, operations::DeleteFolderKey);
     table.add(46, operations::SelectMessage);
     table.add(47, operations::SelectMessageUser);
+    table.add(32, operations::InsertUserGroup);
+    table.add(63, operations::UpdateUserGroup);
+    table.add(17, operations::DeleteUserGroup);
+    table.add(33, operations::InsertUserGroupUser);
+    table.add(18, operations::DeleteUserGroupUser);
     return table;
 }
 
