@@ -9,10 +9,10 @@
 
 namespace {
 
-QCheckBox* NewFilter(const char* key)
+QCheckBox* NewFilter(const QString& text, const char* name)
 {
-    auto* box = new QCheckBox(Linguist::tr(key));
-    box->setObjectName(QLatin1String(key));
+    auto* box = new QCheckBox(text);
+    box->setObjectName(QLatin1String(name));
     box->setChecked(false);
     return box;
 }
@@ -28,10 +28,10 @@ void DeleteUnplaced(QPointer<Widget>& widget)
 
 MessageReaderMixin::MessageReaderMixin()
     : m_filterContentsLabel(new QLabel(Linguist::tr("FilterContentsLabel"))),
-      m_filterContentsCopiedToClipboard(NewFilter("FilterContentsCopiedToClipboard")),
-      m_filterContentsExportedToTextFile(NewFilter("FilterContentsExportedToTextFile")),
-      m_filterContentsExportedToPdfFile(NewFilter("FilterContentsExportedToPdfFile")),
-      m_filterContentsPrinted(NewFilter("FilterContentsPrinted"))
+      m_filterContentsCopiedToClipboard(NewFilter(Linguist::tr("FilterContentsCopiedToClipboard"), "FilterContentsCopiedToClipboard")),
+      m_filterContentsExportedToTextFile(NewFilter(Linguist::tr("FilterContentsExportedToTextFile"), "FilterContentsExportedToTextFile")),
+      m_filterContentsExportedToPdfFile(NewFilter(Linguist::tr("FilterContentsExportedToPdfFile"), "FilterContentsExportedToPdfFile")),
+      m_filterContentsPrinted(NewFilter(Linguist::tr("FilterContentsPrinted"), "FilterContentsPrinted"))
 {
     m_filterContentsLabel->setObjectName(QStringLiteral("FilterContentsLabel"));
     if (m_messageChainTextReader != nullptr) {
