@@ -6,3 +6,14 @@ foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_te
   set_property(TEST ${view_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endforeach()
+
+# The message editor on a real (virtual) display: recipients, body and the
+# parent chain.
+add_executable(messageeditor_screenshot ${CMAKE_CURRENT_LIST_DIR}/messageeditor_screenshot.cpp)
+target_link_libraries(messageeditor_screenshot PRIVATE quillon_client_view quillon_resources
+  quillon_test_support Qt6::Widgets)
+add_test(NAME messageeditor_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/messageeditor_screenshot.sh $<TARGET_FILE:messageeditor_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/messageeditor_screenshot.png)
+set_tests_properties(messageeditor_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
