@@ -27,6 +27,8 @@
 #include "e2econsole.h"
 #include "editgroupdialog.h"
 #include "messagechannel.h"
+#include "messageeditorview.h"
+#include "openmessagerequest3.pb.h"
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
@@ -116,6 +118,13 @@ private slots:
     {
         for (UserGroupBrowserView* browser : GroupBrowsers())
             delete browser;
+        QList<QPointer<QWidget>> editors;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MessageEditorView*>(widget))
+                editors << widget;
+        }
+        for (const QPointer<QWidget>& editor : editors)
+            delete editor.data();
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
@@ -202,6 +211,40 @@ private slots:
         QCOMPARE(driver.pending(), 0);
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(m_server->query("SELECT count(*) FROM user_group_users").front().front(), std::string("2"));
+    }
+
+    // The message browser of "Message views I" sends -41 for a message of
+    // one's own; until it lands, the test sends it as the browser would.
+    void aMessageOfOnesOwnOpensOnceInTheEditor()
+    {
+        QVERIFY(m_console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
+                                                 QStringLiteral("127.0.0.1"), m_server->port(),
+                                                 QStringLiteral("UTC")));
+        kvis::data::OpenMessageRequest open;
+        kvis::data::Message* message = open.mutable_message();
+        message->set_message_id(4242);
+        message->set_message_subject("Draft");
+        message->set_message_body("<p>Hello</p>");
+        message->set_message_parent_id(-2147483647 - 1);
+        emit m_console->deliverRequest(-41, 1, open.SerializeAsString());
+        emit m_console->deliverRequest(-41, 1, open.SerializeAsString());
+        QList<MessageEditorView*> editors;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* editor = qobject_cast<MessageEditorView*>(widget))
+                editors << editor;
+        }
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors[0]->windowTitle(), QStringLiteral("Draft [127.0.0.1]"));
+        QCOMPARE(editors[0]->getMessage().message_id(), 4242);
+
+        // A received copy goes to the reader, never to the editor.
+        message->set_message_id(4343);
+        message->set_message_user_is_recipient(true);
+        emit m_console->deliverRequest(-41, 1, open.SerializeAsString());
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<MessageEditorView*>(widget) != nullptr;
+        QCOMPARE(count, 1);
     }
 
 private:
