@@ -12,6 +12,7 @@
 #include "messageoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
+#include "usergroupchanges.h"
 #include "usergroupoperations.h"
 #include "useroperations.h"
 
@@ -62,6 +63,11 @@ OperationTable OperationTable::Defaults()
     table.add(23, operations::InsertDocumentWebpage);
     table.add(38, operations::SelectDocumentWebpages);
     table.add(54, operations::UpdateDocumentWebpage);
+    table.add(32, operations::InsertUserGroup);
+    table.add(63, operations::UpdateUserGroup);
+    table.add(17, operations::DeleteUserGroup);
+    table.add(33, operations::InsertUserGroupUser);
+    table.add(18, operations::DeleteUserGroupUser);
     return table;
 }
 

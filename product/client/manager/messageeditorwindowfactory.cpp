@@ -1,6 +1,7 @@
 #include "messageeditorwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "messageeditorview.h"
 
 namespace {
 
@@ -10,14 +11,17 @@ const MessageEditorWindowFactory* g_installed = nullptr;
 
 MessageEditorWindowFactory::~MessageEditorWindowFactory() = default;
 
-AbstractViewWindow* MessageEditorWindowFactory::create(const kvis::data::Message&) const
+AbstractViewWindow* MessageEditorWindowFactory::create(const kvis::data::Message& message) const
 {
-    return nullptr;
+    return new MessageEditorView(message, nullptr);
 }
 
-std::optional<int> MessageEditorWindowFactory::messageId(const QWidget*) const
+std::optional<int> MessageEditorWindowFactory::messageId(const QWidget* widget) const
 {
-    return std::nullopt;
+    const auto* editor = qobject_cast<const MessageEditorView*>(widget);
+    if (editor == nullptr)
+        return std::nullopt;
+    return editor->getMessage().message_id();
 }
 
 const MessageEditorWindowFactory& MessageEditorWindowFactory::current()

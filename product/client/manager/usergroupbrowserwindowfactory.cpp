@@ -1,6 +1,7 @@
 #include "usergroupbrowserwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "usergroupbrowserview.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ UserGroupBrowserWindowFactory::~UserGroupBrowserWindowFactory() = default;
 
 AbstractViewWindow* UserGroupBrowserWindowFactory::create() const
 {
-    return nullptr;
+    return new UserGroupBrowserView(nullptr);
 }
 
 const UserGroupBrowserWindowFactory& UserGroupBrowserWindowFactory::current()

@@ -1,0 +1,138 @@
+#ifndef QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
+#define QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
+
+#include <string>
+
+#include <QString>
+
+#include "message3.pb.h"
+#include "messageeditor.h"
+#include "messagereadermixin.h"
+#include "texteditorview.h"
+
+class QCloseEvent;
+class QFocusEvent;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPoint;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// The window in which the sender writes a message that already exists on the
+// server: the body editor, the addressee tool bar above it and, below it, the
+// chain of messages it answers under the four filters. Changes go down the
+// bus; the window follows only the replies to its own requests.
+class MessageEditorView : public TextEditorView<MessageEditor>, public MessageReaderMixin
+{
+    Q_OBJECT
+
+public:
+    MessageEditorView(const kvis::data::Message& message, QWidget* parent);
+    ~MessageEditorView() override;
+
+    const kvis::data::Message& getMessage() const;
+
+signals:
+    void exportToTextFile(QString pathName);
+    void exportToPdfFile(QString pathName);
+    void print(QString fileName);
+    void printPreview(QString fileName);
+    void cutToClipboard();
+    void copyToClipboard();
+    void pasteFromClipboard();
+
+public slots:
+    void messageReaderContextMenuEvent(QPoint point);
+    void exportMessageToTextFile();
+    void exportMessageToPdfFile();
+    void printMessage();
+    void printPreviewMessage();
+    void cutMessageToClipboard();
+    void copyMessageToClipboard();
+    void pasteMessageFromClipboard();
+    void exportBytesToTextFile(uint bytesOut);
+    void exportBytesToPdfFile(uint bytesOut);
+    void printBytes(uint bytesOut);
+    void cutBytesToClipboard(uint bytesOut);
+    void copyBytesToClipboard(uint bytesOut);
+    void pasteBytesFromClipboard(uint bytesIn);
+    void addressLineEditTextChanged(QString text);
+    void modificationChanged(bool changed);
+    void send();
+    void discard();
+    void editSubject();
+    void saveMessage();
+    void focusInTextEditor(QFocusEvent* focusEvent = nullptr);
+    void focusInMessageReader(QFocusEvent* focusEvent = nullptr);
+    void filterStateChanged(int state);
+    void filterEditCopyStateChanged(int state);
+    void filterExportToTextFileStateChanged(int state);
+    void filterExportToPdfFileStateChanged(int state);
+    void filterPrintStateChanged(int state);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void initializeEditMenu() override;
+
+protected slots:
+    void processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const std::string& reply) override;
+    void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string& reply) override;
+
+private:
+    void connectSignals();
+    void initializeWindow();
+    void initializeFileMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+    void initializeAddresseeToolBar();
+    void initializeMessageEditor();
+    void initializeMessageReader();
+    void displayMessageParentChain();
+    void connectTextEditor(bool connect);
+    void connectMessageReader(bool connect);
+    void disconnectPanes();
+    void filterMessageReader();
+    // The body's HTML in UTF-8; false, after the excess message, when it is
+    // over the limit.
+    bool bodyBytes(std::string& bytes) const;
+    // Sends (61) with the id and the given subject and body, marked as this
+    // window's own; true when the server made the change.
+    bool update(const std::string& subject, const std::string& body);
+    void sendAudit(common::Opcode majorOpcode, uint bytes);
+    bool hasParentChain() const;
+
+    kvis::data::Message m_message;
+    QMenu* m_attachMenu;
+    QAction* m_attachDocumentAction;
+    QAction* m_verifyDocumentKeysAction;
+    QToolBar* m_addresseeToolBar;
+    QPushButton* m_sendPushButton;
+    QPushButton* m_discardPushButton;
+    QPushButton* m_toPushButton;
+    QPushButton* m_ccPushButton;
+    QPushButton* m_bccPushButton;
+    QPushButton* m_subjectPushButton;
+    QLineEdit* m_toLineEdit;
+    QLineEdit* m_ccLineEdit;
+    QLineEdit* m_bccLineEdit;
+    QLineEdit* m_subjectLineEdit;
+    QListWidget* m_documentsListWidget;
+    QToolButton* m_addDocumentToolButton;
+    QToolButton* m_removeDocumentToolButton;
+    QToolButton* m_verifyDocumentsToolButton;
+
+    // Set around this window's own (61) and (15); the reply arrives inside
+    // the emit.
+    bool m_ownUpdate = false;
+    bool m_updateMade = false;
+    bool m_ownDelete = false;
+};
+
+#endif

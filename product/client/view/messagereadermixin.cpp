@@ -1,0 +1,51 @@
+#include "messagereadermixin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "linguist.h"
+#include "textdocument.h"
+#include "textreader.h"
+
+namespace {
+
+QCheckBox* NewFilter(const QString& text, const char* name)
+{
+    auto* box = new QCheckBox(text);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(false);
+    return box;
+}
+
+template <class Widget>
+void DeleteUnplaced(QPointer<Widget>& widget)
+{
+    if (widget != nullptr && widget->parent() == nullptr)
+        delete widget.data();
+}
+
+} // namespace
+
+MessageReaderMixin::MessageReaderMixin()
+    : m_filterContentsLabel(new QLabel(Linguist::tr("FilterContentsLabel"))),
+      m_filterContentsCopiedToClipboard(NewFilter(Linguist::tr("FilterContentsCopiedToClipboard"), "FilterContentsCopiedToClipboard")),
+      m_filterContentsExportedToTextFile(NewFilter(Linguist::tr("FilterContentsExportedToTextFile"), "FilterContentsExportedToTextFile")),
+      m_filterContentsExportedToPdfFile(NewFilter(Linguist::tr("FilterContentsExportedToPdfFile"), "FilterContentsExportedToPdfFile")),
+      m_filterContentsPrinted(NewFilter(Linguist::tr("FilterContentsPrinted"), "FilterContentsPrinted"))
+{
+    m_filterContentsLabel->setObjectName(QStringLiteral("FilterContentsLabel"));
+    if (m_messageChainTextReader != nullptr) {
+        m_messageChainTextReader->setDocument(new TextDocument(m_messageChainTextReader));
+        m_messageChainTextReader->setReadOnly(true);
+        m_messageChainTextReader->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+}
+
+MessageReaderMixin::~MessageReaderMixin()
+{
+    DeleteUnplaced(m_filterContentsLabel);
+    DeleteUnplaced(m_filterContentsCopiedToClipboard);
+    DeleteUnplaced(m_filterContentsExportedToTextFile);
+    DeleteUnplaced(m_filterContentsExportedToPdfFile);
+    DeleteUnplaced(m_filterContentsPrinted);
+}

@@ -1,0 +1,485 @@
+#include "usergroupbrowserview.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPoint>
+#include <QScopedValueRollback>
+#include <QSize>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidgetItem>
+
+#include "clock.h"
+#include "dbtimestamp.h"
+#include "deleteusergroupreply3.pb.h"
+#include "deleteusergrouprequest3.pb.h"
+#include "deleteusergroupuserreply3.pb.h"
+#include "deleteusergroupuserrequest3.pb.h"
+#include "creategroupdialog.h"
+#include "editgroupdialog.h"
+#include "insertusergroupreply3.pb.h"
+#include "insertusergrouprequest3.pb.h"
+#include "insertusergroupuserreply3.pb.h"
+#include "insertusergroupuserrequest3.pb.h"
+#include "linguist.h"
+#include "loggedonuser.h"
+#include "messagedispatcher.h"
+#include "selectusergroupuserreply3.pb.h"
+#include "selectusergroupuserrequest3.pb.h"
+#include "selectusersdialog.h"
+#include "serverexchange.h"
+#include "settings.h"
+#include "updateusergroupreply3.pb.h"
+#include "updateusergrouprequest3.pb.h"
+
+namespace {
+
+constexpr common::Opcode DELETE_USER_GROUP = 17;
+constexpr common::Opcode DELETE_USER_GROUP_USER = 18;
+constexpr common::Opcode INSERT_USER_GROUP = 32;
+constexpr common::Opcode INSERT_USER_GROUP_USER = 33;
+constexpr common::Opcode UPDATE_USER_GROUP = 63;
+constexpr common::Opcode SELECT_USER_GROUP_USER = 49;
+
+// A change counts only when the server made it: a clean diagnostic and a
+// non-zero return code (the error pair is already (0, 0) here).
+template <class Reply>
+bool Parse(const std::string& payload, Reply& reply)
+{
+    return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0
+           && reply.return_code() != 0;
+}
+
+QString NowText()
+{
+    return QString::fromStdString(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
+}
+
+} // namespace
+
+namespace usergroupbrowserview {
+
+kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group)
+{
+    kvis::data::SelectUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(group.user_group_group_id());
+    request.set_exclude_session_user_id(true);
+    kvis::data::SelectUserGroupUserReply reply;
+    kvis::data::Users users;
+    if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply))
+        return users;
+    for (const auto& member : reply.user_group_user())
+        *users.add_user() = member.user();
+    return users;
+}
+
+} // namespace usergroupbrowserview
+
+UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
+    : AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>(parent),
+      m_newMenu(new QMenu(Linguist::tr("New"), this)),
+      m_newUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_add.png")),
+                                       tr("NewUserGroup"), this)),
+      m_newUserAction(new QAction(QIcon(QStringLiteral(":icons/32x32/user_add.png")),
+                                  tr("NewUser"), this)),
+      m_editUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_edit.png")),
+                                        tr("EditUserGroup"), this)),
+      m_deleteUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_delete.png")),
+                                          tr("DeleteUserGroup"), this)),
+      m_deleteUserAction(new QAction(QIcon(QStringLiteral(":icons/32x32/user_delete.png")),
+                                     tr("DeleteUser"), this)),
+      m_aboutAction(new QAction(Linguist::tr("AboutKVIS"), this)),
+      m_modeStart(registerMode(-1, "modeStart")),
+      m_modeUserGroupNotInserted(registerMode(-1, "modeUserGroupNotInserted")),
+      m_modeUserGroupNotSelected(registerMode(-1, "modeUserGroupNotSelected")),
+      m_modeUserGroupSelected(registerMode(-1, "modeUserGroupSelected")),
+      m_modeUserGroupDeleted(registerMode(-1, "modeUserGroupDeleted")),
+      m_modeUserNotInserted(registerMode(-1, "modeUserNotInserted")),
+      m_modeUserNotSelected(registerMode(-1, "modeUserNotSelected")),
+      m_modeUserSelected(registerMode(-1, "modeUserSelected")),
+      m_modeUserDeleted(registerMode(-1, "modeUserDeleted"))
+{
+    setObjectName(QStringLiteral("UserGroupBrowserView"));
+    m_newUserGroupAction->setObjectName(QStringLiteral("newUserGroupAction"));
+    m_newUserAction->setObjectName(QStringLiteral("newUserAction"));
+    m_editUserGroupAction->setObjectName(QStringLiteral("editUserGroupAction"));
+    m_deleteUserGroupAction->setObjectName(QStringLiteral("deleteUserGroupAction"));
+    m_deleteUserAction->setObjectName(QStringLiteral("deleteUserAction"));
+    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
+
+    connect(m_newUserGroupAction, &QAction::triggered, this, &UserGroupBrowserView::newUserGroup);
+    connect(m_newUserAction, &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::newUser));
+    connect(m_editUserGroupAction, &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::editUserGroup));
+    connect(m_deleteUserGroupAction, &QAction::triggered, m_sidePane,
+            qOverload<>(&UserGroupSidePaneTreeWidget::deleteUserGroup));
+    connect(m_deleteUserAction, &QAction::triggered, m_mainPane,
+            qOverload<>(&UserGroupMainPaneListWidget::deleteUser));
+    connect(m_aboutAction, &QAction::triggered, this, &UserGroupBrowserView::helpAbout);
+
+    // Each row sets "enabled" of the actions it names when its mode is entered.
+    struct Row
+    {
+        int mode;
+        int states[5]; // NewUserGroup, NewUser, EditUserGroup, DeleteUserGroup, DeleteUser; -1 keeps
+    };
+    const Row rows[] = {
+        {m_modeStart, {1, 0, 0, 0, 0}},
+        {m_modeUserGroupNotInserted, {1, 0, 0, 0, 0}},
+        {m_modeUserGroupNotSelected, {1, 0, 0, 0, 0}},
+        {m_modeUserGroupSelected, {1, 1, 1, 1, 0}},
+        {m_modeUserGroupDeleted, {1, 0, 0, 0, 0}},
+        {m_modeUserNotInserted, {-1, -1, -1, -1, 0}},
+        {m_modeUserNotSelected, {-1, -1, -1, -1, 0}},
+        {m_modeUserSelected, {-1, -1, -1, -1, 1}},
+        {m_modeUserDeleted, {-1, -1, -1, -1, 0}},
+    };
+    QAction* const switched[] = {m_newUserGroupAction, m_newUserAction, m_editUserGroupAction,
+                                 m_deleteUserGroupAction, m_deleteUserAction};
+    for (const Row& row : rows) {
+        for (int column = 0; column < 5; ++column) {
+            if (row.states[column] >= 0)
+                registerProp(row.mode, Mode::Entering, switched[column], "enabled",
+                             row.states[column] == 1);
+        }
+    }
+    setMode(m_modeStart);
+
+    setWindowCaption(tr("UserGroupBrowserWindowTitle"),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+
+    connect(this, &UserGroupBrowserView::addUserGroupItem, m_sidePane,
+            &UserGroupSidePaneTreeWidget::addUserGroupItem);
+    connect(this, &UserGroupBrowserView::removeUserGroupItem, m_sidePane,
+            &UserGroupSidePaneTreeWidget::removeUserGroupItem);
+    connect(this, &UserGroupBrowserView::updateUserGroup, m_sidePane,
+            &UserGroupSidePaneTreeWidget::updateUserGroup);
+    connect(this, &UserGroupBrowserView::addUserItem, m_mainPane,
+            &UserGroupMainPaneListWidget::addUserItem);
+    connect(this, &UserGroupBrowserView::removeUserItem, m_mainPane,
+            &UserGroupMainPaneListWidget::removeUserItem);
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
+                                            QPoint(64, 48));
+
+    connect(m_sidePane, qOverload<int>(&UserGroupSidePaneTreeWidget::deleteUserGroup), this,
+            &UserGroupBrowserView::deleteUserGroup);
+    connect(m_sidePane, qOverload<kvis::data::UserGroup>(&UserGroupSidePaneTreeWidget::editUserGroup),
+            this, &UserGroupBrowserView::editUserGroup);
+    connect(m_sidePane, qOverload<kvis::data::UserGroup>(&UserGroupSidePaneTreeWidget::newUser),
+            this, &UserGroupBrowserView::newUser);
+    connect(m_sidePane, &UserGroupSidePaneTreeWidget::userGroupNotInserted, this,
+            &UserGroupBrowserView::userGroupNotInserted);
+    connect(m_sidePane, &UserGroupSidePaneTreeWidget::userGroupNotSelected, this,
+            &UserGroupBrowserView::userGroupNotSelected);
+    connect(m_sidePane, &UserGroupSidePaneTreeWidget::userGroupSelected, this,
+            &UserGroupBrowserView::userGroupSelected);
+
+    connect(m_mainPane, qOverload<int>(&UserGroupMainPaneListWidget::deleteUser), this,
+            &UserGroupBrowserView::deleteUser);
+    connect(m_mainPane, &UserGroupMainPaneListWidget::userNotInserted, this,
+            &UserGroupBrowserView::userNotInserted);
+    connect(m_mainPane, &UserGroupMainPaneListWidget::userNotSelected, this,
+            &UserGroupBrowserView::userNotSelected);
+    connect(m_mainPane, &UserGroupMainPaneListWidget::userSelected, this,
+            &UserGroupBrowserView::userSelected);
+
+    m_newMenu->setObjectName(QStringLiteral("newMenu"));
+    m_fileMenu->insertMenu(m_fileMenu->actions().value(0), m_newMenu);
+    m_newMenu->addAction(m_newUserGroupAction);
+    m_newMenu->addAction(m_newUserAction);
+    m_newUserGroupAction->setIconVisibleInMenu(true);
+    m_newUserAction->setIconVisibleInMenu(true);
+    m_newUserGroupAction->setStatusTip(tr("NewUserGroupStatusTip"));
+    m_newUserAction->setStatusTip(tr("NewUserStatusTip"));
+
+    m_editMenu->addAction(m_editUserGroupAction);
+    m_editMenu->addSeparator();
+    m_editMenu->addAction(m_deleteUserGroupAction);
+    m_editMenu->addAction(m_deleteUserAction);
+    for (QAction* action : {m_editUserGroupAction, m_deleteUserGroupAction, m_deleteUserAction})
+        action->setIconVisibleInMenu(true);
+    m_editUserGroupAction->setStatusTip(tr("EditUserGroupStatusTip"));
+    m_deleteUserGroupAction->setStatusTip(tr("DeleteUserGroupStatusTip"));
+    m_deleteUserAction->setStatusTip(tr("DeleteUserStatusTip"));
+    m_helpMenu->addAction(m_aboutAction);
+
+    m_viewMenuAction->setVisible(false);
+    m_toolsMenuAction->setVisible(false);
+
+    initializeStandardToolBar();
+    m_newUserGroupAction->setToolTip(tr("NewUserGroupToolTip"));
+    m_newUserAction->setToolTip(tr("NewUserToolTip"));
+    m_editUserGroupAction->setToolTip(tr("EditUserGroupToolTip"));
+    m_deleteUserGroupAction->setToolTip(tr("DeleteUserGroupToolTip"));
+    m_deleteUserAction->setToolTip(tr("DeleteUserToolTip"));
+    m_standardToolBar->addAction(m_newUserGroupAction);
+    m_standardToolBar->addAction(m_newUserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_editUserGroupAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_deleteUserGroupAction);
+    m_standardToolBar->addAction(m_deleteUserAction);
+
+    if (m_sidePane->topLevelItemCount() > 0)
+        m_sidePane->topLevelItem(0)->setSelected(true);
+}
+
+UserGroupBrowserView::~UserGroupBrowserView()
+{
+    Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
+}
+
+void UserGroupBrowserView::enterMode(int mode)
+{
+    if (mode == m_modeStart) {
+        m_sidePane->clearSelection();
+        m_mainPane->clear();
+    } else if (mode == m_modeUserGroupSelected || mode == m_modeUserGroupDeleted) {
+        m_mainPane->clear();
+    }
+}
+
+void UserGroupBrowserView::leaveMode(int) {}
+
+void UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
+{
+    const QScopedValueRollback<bool> mark(m_ownRequest, true);
+    emit deliverRequest(majorOpcode, 1, request);
+}
+
+bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
+{
+    kvis::data::UserGroup group;
+    if (!m_sidePane->selectedUserGroup(group))
+        return false;
+    userGroupId = group.user_group_group_id();
+    return true;
+}
+
+void UserGroupBrowserView::newUserGroup()
+{
+    CreateGroupDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.getGroupName();
+    if (name.isEmpty())
+        return;
+    kvis::data::InsertUserGroupRequest request;
+    kvis::data::UserGroup* group = request.mutable_user_group();
+    group->set_user_group_user_id(loggedonuser::Id());
+    group->set_user_group_name(name.toStdString());
+    group->set_user_group_description(dialog.getGroupDescription().toStdString());
+    group->set_user_group_creation_date(NowText().toStdString());
+    std::string payload;
+    if (request.SerializeToString(&payload))
+        sendChange(INSERT_USER_GROUP, payload);
+}
+
+void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
+{
+    const kvis::data::Users members = usergroupbrowserview::GetGroupUsers(userGroup);
+    SelectUsersDialog dialog(this);
+    for (const auto& member : members.user())
+        dialog.addExcludedUser(member.user_id());
+    dialog.addExcludedUserGroup(userGroup.user_group_group_id());
+    dialog.init();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const kvis::data::Users chosen = dialog.selectedUsers();
+    if (chosen.user_size() == 0)
+        return;
+    // One time stamp for the whole choice.
+    const std::string now = NowText().toStdString();
+    for (const auto& user : chosen.user()) {
+        kvis::data::InsertUserGroupUserRequest request;
+        kvis::data::UserGroupUser* member = request.mutable_user_group_user();
+        *member->mutable_user_group() = userGroup;
+        *member->mutable_user() = user;
+        member->set_user_group_user_description(std::string());
+        member->set_user_group_user_creation_date(now);
+        std::string payload;
+        if (request.SerializeToString(&payload))
+            sendChange(INSERT_USER_GROUP_USER, payload);
+    }
+}
+
+void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
+{
+    if (userGroup.user_group_group_id() == 0 || userGroup.user_group_name().empty())
+        return;
+    EditGroupDialog dialog(this);
+    dialog.setGroupName(QString::fromStdString(userGroup.user_group_name()));
+    dialog.setGroupDescription(QString::fromStdString(userGroup.user_group_description()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.getGroupName();
+    if (name.isEmpty())
+        return;
+    kvis::data::UpdateUserGroupRequest request;
+    kvis::data::UserGroup* group = request.mutable_user_group();
+    group->set_user_group_group_id(userGroup.user_group_group_id());
+    group->set_user_group_name(name.toStdString());
+    group->set_user_group_description(dialog.getGroupDescription().toStdString());
+    std::string payload;
+    if (request.SerializeToString(&payload))
+        sendChange(UPDATE_USER_GROUP, payload);
+}
+
+void UserGroupBrowserView::deleteUserGroup(int userGroupId)
+{
+    kvis::data::DeleteUserGroupRequest request;
+    request.set_user_group_group_id(userGroupId);
+    std::string payload;
+    if (request.SerializeToString(&payload))
+        sendChange(DELETE_USER_GROUP, payload);
+}
+
+void UserGroupBrowserView::deleteUser(int userId)
+{
+    int groupId = 0;
+    if (!selectedGroupId(groupId))
+        return;
+    kvis::data::DeleteUserGroupUserRequest request;
+    request.set_user_group_user_user_group_group_id(groupId);
+    request.set_user_group_user_user_id(userId);
+    std::string payload;
+    if (request.SerializeToString(&payload))
+        sendChange(DELETE_USER_GROUP_USER, payload);
+}
+
+void UserGroupBrowserView::userGroupNotInserted()
+{
+    setMode(m_modeUserGroupNotInserted);
+}
+
+void UserGroupBrowserView::userGroupNotSelected()
+{
+    setMode(m_modeUserGroupNotSelected);
+}
+
+void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
+{
+    setMode(m_modeUserGroupSelected);
+    const kvis::data::Users members = usergroupbrowserview::GetGroupUsers(userGroup);
+    for (const auto& user : members.user())
+        emit addUserItem(user);
+}
+
+void UserGroupBrowserView::userNotInserted()
+{
+    setMode(m_modeUserNotInserted);
+}
+
+void UserGroupBrowserView::userNotSelected()
+{
+    setMode(m_modeUserNotSelected);
+}
+
+void UserGroupBrowserView::userSelected(QListWidgetItem*)
+{
+    setMode(m_modeUserSelected);
+}
+
+void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
+                                        const common::Opcode minorOpcode,
+                                        const std::string& request, const std::string& reply)
+{
+    if (minorOpcode != 1)
+        return;
+    int selected = 0;
+    const bool hasSelection = selectedGroupId(selected);
+    bool made = false;
+    switch (majorOpcode) {
+    case DELETE_USER_GROUP: {
+        kvis::data::DeleteUserGroupRequest deletion;
+        kvis::data::DeleteUserGroupReply answer;
+        if (!deletion.ParseFromString(request))
+            return;
+        made = Parse(reply, answer);
+        if (!made)
+            break;
+        // Only the window that showed the deleted group resets.
+        const bool shown = hasSelection && selected == deletion.user_group_group_id();
+        if (shown)
+            setMode(m_modeUserGroupDeleted);
+        emit removeUserGroupItem(deletion.user_group_group_id());
+        if (shown) {
+            m_sidePane->clearSelection();
+            m_mainPane->clear();
+            setMode(m_modeUserGroupNotSelected);
+        }
+        break;
+    }
+    case DELETE_USER_GROUP_USER: {
+        kvis::data::DeleteUserGroupUserRequest deletion;
+        kvis::data::DeleteUserGroupUserReply answer;
+        if (!deletion.ParseFromString(request))
+            return;
+        made = Parse(reply, answer);
+        if (made && hasSelection && selected == deletion.user_group_user_user_group_group_id()) {
+            emit removeUserItem(deletion.user_group_user_user_id());
+            setMode(m_modeUserNotSelected);
+        }
+        break;
+    }
+    case INSERT_USER_GROUP: {
+        kvis::data::InsertUserGroupRequest insert;
+        kvis::data::InsertUserGroupReply answer;
+        if (!insert.ParseFromString(request))
+            return;
+        made = Parse(reply, answer) && answer.user_group_group_id() != 0;
+        if (made) {
+            kvis::data::UserGroup group = insert.user_group();
+            group.set_user_group_group_id(answer.user_group_group_id());
+            emit addUserGroupItem(group);
+        }
+        break;
+    }
+    case INSERT_USER_GROUP_USER: {
+        kvis::data::InsertUserGroupUserRequest insert;
+        kvis::data::InsertUserGroupUserReply answer;
+        if (!insert.ParseFromString(request))
+            return;
+        made = Parse(reply, answer);
+        if (made && hasSelection
+            && selected == insert.user_group_user().user_group().user_group_group_id())
+            emit addUserItem(insert.user_group_user().user());
+        break;
+    }
+    case UPDATE_USER_GROUP: {
+        kvis::data::UpdateUserGroupRequest update;
+        kvis::data::UpdateUserGroupReply answer;
+        if (!update.ParseFromString(request))
+            return;
+        made = Parse(reply, answer);
+        if (made)
+            emit updateUserGroup(update.user_group());
+        break;
+    }
+    default:
+        return;
+    }
+    if (!made && m_ownRequest)
+        m_statusBar->showMessage(tr("ChangeRefused"));
+}
+
+void UserGroupBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
+                                        const std::string&, const common::Ercode,
+                                        const common::Ercode, const std::string&)
+{
+    switch (majorOpcode) {
+    case DELETE_USER_GROUP:
+    case DELETE_USER_GROUP_USER:
+    case INSERT_USER_GROUP:
+    case INSERT_USER_GROUP_USER:
+    case UPDATE_USER_GROUP:
+        if (m_ownRequest)
+            m_statusBar->showMessage(tr("ChangeRefused"));
+        break;
+    default:
+        break;
+    }
+}

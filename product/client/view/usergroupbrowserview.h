@@ -1,0 +1,96 @@
+#ifndef QUILLON_CLIENT_VIEW_USERGROUPBROWSERVIEW_H
+#define QUILLON_CLIENT_VIEW_USERGROUPBROWSERVIEW_H
+
+#include <string>
+
+#include "abstractbrowserview.h"
+#include "metatypes.h"
+#include "user3.pb.h"
+#include "usergroup3.pb.h"
+#include "usergroupmainpanelistwidget.h"
+#include "usergroupsidepanetreewidget.h"
+#include "users3.pb.h"
+
+class QAction;
+class QListWidgetItem;
+class QMenu;
+class QWidget;
+
+// The user's own groups and their members. Every change goes to the server on
+// the bus and the panes follow the replies, so that every open group browser
+// shows the groups as the server has them.
+class UserGroupBrowserView
+    : public AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit UserGroupBrowserView(QWidget* parent);
+    ~UserGroupBrowserView() override;
+
+signals:
+    void addUserGroupItem(kvis::data::UserGroup userGroup);
+    void removeUserGroupItem(int userGroupId);
+    void updateUserGroup(kvis::data::UserGroup userGroup);
+    void addUserItem(kvis::data::User user);
+    void removeUserItem(int userId);
+
+public slots:
+    void enterMode(int mode) override;
+    void leaveMode(int mode) override;
+    void newUserGroup();
+    void newUser(kvis::data::UserGroup userGroup);
+    void editUserGroup(kvis::data::UserGroup userGroup);
+    void deleteUserGroup(int userGroupId);
+    void deleteUser(int userId);
+    void userGroupNotInserted();
+    void userGroupNotSelected();
+    void userGroupSelected(kvis::data::UserGroup userGroup);
+    void userNotInserted();
+    void userNotSelected();
+    void userSelected(QListWidgetItem* item);
+
+protected slots:
+    void processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const std::string& reply) override;
+    void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string& reply) override;
+
+private:
+    // Sends one change, marked as this window's own so that only this window
+    // reports a refusal.
+    void sendChange(common::Opcode majorOpcode, const std::string& request);
+    // The id of the group selected in the side pane; false when none is.
+    bool selectedGroupId(int& userGroupId) const;
+
+    QMenu* m_newMenu;
+    QAction* m_newUserGroupAction;
+    QAction* m_newUserAction;
+    QAction* m_editUserGroupAction;
+    QAction* m_deleteUserGroupAction;
+    QAction* m_deleteUserAction;
+    QAction* m_aboutAction;
+
+    int m_modeStart;
+    int m_modeUserGroupNotInserted;
+    int m_modeUserGroupNotSelected;
+    int m_modeUserGroupSelected;
+    int m_modeUserGroupDeleted;
+    int m_modeUserNotInserted;
+    int m_modeUserNotSelected;
+    int m_modeUserSelected;
+    int m_modeUserDeleted;
+
+    bool m_ownRequest = false;
+};
+
+namespace usergroupbrowserview {
+
+// The group's members, the logged-on user left out; empty when the exchange
+// fails.
+kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group);
+
+} // namespace usergroupbrowserview
+
+#endif

@@ -1,0 +1,153 @@
+#include "usergroupsidepanetreewidget.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
+#include <QVariant>
+
+#include "datarole.h"
+#include "itemtype.h"
+#include "loggedonuser.h"
+#include "selectusergroupreply3.pb.h"
+#include "selectusergrouprequest3.pb.h"
+#include "serverexchange.h"
+
+namespace {
+
+constexpr int SELECT_USER_GROUP = 48;
+
+QTreeWidgetItem* NewUserGroupItem(const kvis::data::UserGroup& group)
+{
+    auto* item = new QTreeWidgetItem(UserGroupItem);
+    item->setText(0, QString::fromStdString(group.user_group_name()));
+    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    item->setData(0, UserGroupDataRole, QVariant::fromValue(group));
+    return item;
+}
+
+bool GroupOf(const QTreeWidgetItem* item, kvis::data::UserGroup& group)
+{
+    if (item == nullptr || item->type() != UserGroupItem)
+        return false;
+    const QVariant value = item->data(0, UserGroupDataRole);
+    if (!value.canConvert<kvis::data::UserGroup>())
+        return false;
+    group = value.value<kvis::data::UserGroup>();
+    return true;
+}
+
+// Fills the tree with the logged-on user's groups; a failed exchange leaves
+// it empty.
+void InitializeTreeWidget(QTreeWidget* tree)
+{
+    kvis::data::SelectUserGroupRequest request;
+    request.set_user_group_user_id(loggedonuser::Id());
+    kvis::data::SelectUserGroupReply reply;
+    if (!serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply))
+        return;
+    for (const auto& group : reply.user_group())
+        tree->addTopLevelItem(NewUserGroupItem(group));
+}
+
+} // namespace
+
+UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget* parent)
+    : AbstractSidePaneTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("userGroupSidePane"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHeaderHidden(true);
+    InitializeTreeWidget(this);
+    connect(this, &QTreeWidget::itemSelectionChanged, this,
+            &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
+}
+
+UserGroupSidePaneTreeWidget::~UserGroupSidePaneTreeWidget() = default;
+
+bool UserGroupSidePaneTreeWidget::selectedUserGroup(kvis::data::UserGroup& group) const
+{
+    return GroupOf(getSelectedTreeWidgetItem(), group);
+}
+
+void UserGroupSidePaneTreeWidget::editUserGroup()
+{
+    kvis::data::UserGroup group;
+    if (selectedUserGroup(group))
+        emit editUserGroup(group);
+}
+
+void UserGroupSidePaneTreeWidget::updateUserGroup(kvis::data::UserGroup userGroup)
+{
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+        kvis::data::UserGroup group;
+        if (!GroupOf(*it, group) || group.user_group_group_id() != userGroup.user_group_group_id())
+            continue;
+        (*it)->setText(0, QString::fromStdString(userGroup.user_group_name()));
+        (*it)->setData(0, UserGroupDataRole, QVariant::fromValue(userGroup));
+        return;
+    }
+}
+
+void UserGroupSidePaneTreeWidget::deleteUserGroup()
+{
+    kvis::data::UserGroup group;
+    if (!selectedUserGroup(group))
+        return;
+    QMessageBox question(this);
+    question.setWindowTitle(tr("DeleteUserGroupWindowTitle"));
+    question.setText(tr("DeleteUserGroupConfirmation"));
+    question.setInformativeText(QString::fromStdString(group.user_group_name()));
+    question.setTextFormat(Qt::PlainText);
+    question.setIcon(QMessageBox::Question);
+    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    question.setDefaultButton(QMessageBox::Cancel);
+    if (question.exec() == QMessageBox::Ok)
+        emit deleteUserGroup(group.user_group_group_id());
+}
+
+void UserGroupSidePaneTreeWidget::newUser()
+{
+    QTreeWidgetItem* item = getSelectedTreeWidgetItem();
+    if (item == nullptr) {
+        QMessageBox::warning(this, tr("NoUserGroupWarning"), tr("CreateUserGroupRequest"),
+                             QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    kvis::data::UserGroup group;
+    if (GroupOf(item, group))
+        emit newUser(group);
+}
+
+void UserGroupSidePaneTreeWidget::addUserGroupItem(kvis::data::UserGroup userGroup)
+{
+    addTopLevelItem(NewUserGroupItem(userGroup));
+}
+
+void UserGroupSidePaneTreeWidget::removeUserGroupItem(int userGroupId)
+{
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
+        const QVariant value = (*it)->data(0, UserGroupDataRole);
+        if (value.canConvert<kvis::data::UserGroup>()
+            && value.value<kvis::data::UserGroup>().user_group_group_id() == userGroupId) {
+            delete *it;
+            return;
+        }
+    }
+}
+
+void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
+{
+    if (topLevelItemCount() == 0) {
+        emit userGroupNotInserted();
+        return;
+    }
+    QTreeWidgetItem* item = getSelectedTreeWidgetItem();
+    if (item == nullptr) {
+        emit userGroupNotSelected();
+        return;
+    }
+    kvis::data::UserGroup group;
+    if (GroupOf(item, group))
+        emit userGroupSelected(group);
+}

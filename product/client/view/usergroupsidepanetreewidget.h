@@ -1,0 +1,42 @@
+#ifndef QUILLON_CLIENT_VIEW_USERGROUPSIDEPANETREEWIDGET_H
+#define QUILLON_CLIENT_VIEW_USERGROUPSIDEPANETREEWIDGET_H
+
+#include "abstractsidepanetreewidget.h"
+#include "metatypes.h"
+#include "usergroup3.pb.h"
+
+class QTreeWidgetItem;
+class QWidget;
+
+// The groups the logged-on user owns, one top-level item each. Loaded once
+// when built; afterwards it changes only through the window's slots.
+class UserGroupSidePaneTreeWidget : public AbstractSidePaneTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit UserGroupSidePaneTreeWidget(QWidget* parent);
+    ~UserGroupSidePaneTreeWidget() override;
+
+    // The group of the single selected item; false when none is selected.
+    bool selectedUserGroup(kvis::data::UserGroup& group) const;
+
+signals:
+    void editUserGroup(kvis::data::UserGroup userGroup);
+    void deleteUserGroup(int userGroupId);
+    void userGroupNotInserted();
+    void userGroupNotSelected();
+    void userGroupSelected(kvis::data::UserGroup userGroup);
+    void newUser(kvis::data::UserGroup userGroup);
+
+public slots:
+    void editUserGroup();
+    void updateUserGroup(kvis::data::UserGroup userGroup);
+    void deleteUserGroup();
+    void newUser();
+    void addUserGroupItem(kvis::data::UserGroup userGroup);
+    void removeUserGroupItem(int userGroupId);
+    void userGroupsTreeWidgetItemSelectionChanged();
+};
+
+#endif

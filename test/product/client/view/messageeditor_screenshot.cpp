@@ -1,0 +1,116 @@
+// Takes a picture of the message editor as its sender sees it on a real
+// display: the addressee tool bar with To and Cc filled, the body, and the
+// parent chain below it. With --verify it checks a picture instead.
+//
+//   messageeditor_screenshot <file.png>            (under an X server, e.g. xvfb-run)
+//   messageeditor_screenshot --verify <file.png>
+#include <cstdio>
+#include <set>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QString>
+#include <QTranslator>
+
+#include "messageeditorview.h"
+#include "metatypes.h"
+#include "scopedclock.h"
+#include "scopedtimezone.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "serverexchange.h"
+#include "temporarysettings.h"
+
+namespace {
+
+int Verify(const QString& fileName)
+{
+    QImage image;
+    if (!image.load(fileName)) {
+        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
+        return 1;
+    }
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
+    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
+}
+
+int TakeScreenshot(const QString& fileName)
+{
+    testing_support::TemporarySettings settings;
+    testing_support::ScopedTimeZone zone("Europe/Paris");
+    testing_support::ScopedClock clock("2026-12-09 12:00:00");
+    QTranslator catalogue;
+    if (!catalogue.load(QStringLiteral(":build/client_en.qm"))) {
+        std::fprintf(stderr, "no catalogue\n");
+        return 1;
+    }
+    QCoreApplication::installTranslator(&catalogue);
+    // The recipient lines: ada in To, chen in Cc.
+    serverexchange::InstallPeer([](int major, int, const std::string& request, std::string& reply) {
+        kvis::data::SelectMessageUserRequest select;
+        kvis::data::SelectMessageUserReply answer;
+        if (major == 47 && select.ParseFromString(request)) {
+            kvis::data::User* user = answer.add_message()->mutable_message_recipient();
+            if (select.message_user_field() == kvis::data::Message::TO) {
+                user->set_user_id(5);
+                user->set_user_last_name("Lovelace");
+                user->set_user_first_name("Ada");
+                user->set_user_middle_name("Augusta");
+            } else if (select.message_user_field() == kvis::data::Message::CC) {
+                user->set_user_id(3);
+                user->set_user_last_name("Chen");
+                user->set_user_first_name("Wei");
+            } else {
+                answer.clear_message();
+            }
+        }
+        reply = answer.SerializeAsString();
+        return true;
+    });
+
+    kvis::data::Message message;
+    message.set_message_id(7);
+    message.set_message_subject("RE: Quarterly report");
+    message.set_message_body("<p>Thank you, the figures look right. The revised tables are attached.</p>");
+    message.set_message_parent_id(5);
+    message.set_message_parent_relation(kvis::data::Message::PARENT_RELATION_REPLY);
+    message.set_message_parent_chain_cache(
+        "<p><b>From:</b> Lovelace, Ada Augusta<br><b>Subject:</b> Quarterly report</p>"
+        "<p>Here are the first figures of the quarter; please check the tables.</p>");
+    MessageEditorView editor(message, nullptr);
+    editor.resize(1100, 800);
+    editor.show();
+    QCoreApplication::processEvents();
+    if (editor.findChild<QLineEdit*>(QStringLiteral("toLineEdit"))->text() != QStringLiteral("Lovelace, Ada Augusta")) {
+        std::fprintf(stderr, "the To line is not filled\n");
+        return 1;
+    }
+    const QPixmap picture = editor.grab();
+    serverexchange::InstallPeer(nullptr);
+    return picture.save(fileName, "PNG") ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return Verify(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
+        return 2;
+    }
+    QApplication application(argc, argv);
+    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+}

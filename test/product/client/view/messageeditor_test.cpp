@@ -1,0 +1,310 @@
+// The message editor window on a scripted bus and a scripted peer for its
+// synchronous exchanges: what Save, Subject and Discard send, which replies
+// clear the modified marker, the cached and re-read parent
+// chain, and the two focus states with the filter rule.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include "deletemessagereply3.pb.h"
+#include "keyfixtures.h"
+#include "messageeditor.h"
+#include "messageeditorview.h"
+#include "modaldriver.h"
+#include "selectmessagereply3.pb.h"
+#include "serverexchange.h"
+#include "temporarysettings.h"
+#include "textreader.h"
+#include "updatemessagereply3.pb.h"
+#include "updatemessagerequest3.pb.h"
+
+using testing_support::ModalDriver;
+
+namespace {
+
+struct Sent
+{
+    int major;
+    std::string request;
+};
+
+// Answers every request of the window at once, through the window's own
+// reply slot, as the bus does; `answer` decides the reply.
+class ScriptedBus
+{
+public:
+    explicit ScriptedBus(AbstractMainWindow* window)
+    {
+        QObject::connect(window, &AbstractMainWindow::deliverRequest, window,
+                         [this, window](common::Opcode major, common::Opcode minor, const std::string& request) {
+                             sent.push_back({major, request});
+                             if (major < 0)
+                                 return;
+                             int majorErcode = 0;
+                             std::string reply = answer(major, request, majorErcode);
+                             window->receiveReply(major, minor, request, majorErcode, 0, reply);
+                         });
+    }
+
+    std::function<std::string(int, const std::string&, int&)> answer = [](int, const std::string&, int&) {
+        kvis::data::UpdateMessageReply made;
+        made.set_return_code(1);
+        return made.SerializeAsString();
+    };
+    std::vector<Sent> sent;
+};
+
+kvis::data::Message Message(bool withParent = true)
+{
+    kvis::data::Message message;
+    message.set_message_id(7);
+    message.set_message_user_id(1);
+    message.set_message_folder_id(3);
+    message.set_message_subject("Plans");
+    message.set_message_body("<p>Hello</p>");
+    message.mutable_message_security_descriptor()->set_permissions(0x7ff);
+    if (withParent) {
+        message.set_message_parent_id(5);
+        message.set_message_parent_relation(kvis::data::Message::PARENT_RELATION_REPLY);
+    } else {
+        message.set_message_parent_id(-2147483647 - 1);
+    }
+    return message;
+}
+
+kvis::data::Message Parent(int permissions)
+{
+    kvis::data::Message parent;
+    parent.set_message_id(5);
+    parent.set_message_subject("Earlier");
+    parent.set_message_body("<p>The earlier text</p>");
+    parent.set_message_parent_id(-2147483647 - 1);
+    parent.mutable_message_security_descriptor()->set_permissions(permissions);
+    return parent;
+}
+
+template <class T>
+T* Child(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+MessageEditor* Body(QWidget* window)
+{
+    return Child<MessageEditor>(window, "messageEditor");
+}
+
+TextReader* Chain(QWidget* window)
+{
+    return Child<TextReader>(window, "messageChainTextReader");
+}
+
+} // namespace
+
+class MessageEditorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(keyfixtures::InstallEnglishCatalogue()); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        m_exchanges.clear();
+        m_parentReply = [] {
+            kvis::data::SelectMessageReply reply;
+            *reply.add_message() = Parent(0x7ff);
+            return reply.SerializeAsString();
+        };
+        serverexchange::InstallPeer([this](int major, int, const std::string&, std::string& reply) {
+            m_exchanges.push_back(major);
+            reply = major == 46 ? m_parentReply() : std::string();
+            return true;
+        });
+    }
+
+    void cleanup()
+    {
+        serverexchange::InstallPeer(nullptr);
+        m_settings.reset();
+    }
+
+    void onlyTheOwnSavedReplyClearsTheMarker()
+    {
+        MessageEditorView editor(Message(), nullptr);
+        ScriptedBus bus(&editor);
+        Body(&editor)->document()->setHtml(QStringLiteral("<p>New text</p>"));
+        QVERIFY(Body(&editor)->document()->isModified());
+
+        // A browser's (61) for this message (a move) is not this window's save.
+        kvis::data::UpdateMessageRequest move;
+        move.mutable_message()->set_message_id(7);
+        move.mutable_message()->set_message_folder_id(9);
+        kvis::data::UpdateMessageReply made;
+        made.set_return_code(1);
+        editor.receiveReply(61, 1, move.SerializeAsString(), 0, 0, made.SerializeAsString());
+        QVERIFY(Body(&editor)->document()->isModified());
+
+        // A refused save keeps the text modified and says so.
+        bus.answer = [](int, const std::string&, int&) {
+            kvis::data::UpdateMessageReply refused;
+            refused.mutable_sql_diag_rec()->set_sqlc(-1);
+            return refused.SerializeAsString();
+        };
+        editor.saveMessage();
+        QVERIFY(Body(&editor)->document()->isModified());
+        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+
+        bus.answer = [](int, const std::string&, int&) {
+            kvis::data::UpdateMessageReply ok;
+            ok.set_return_code(1);
+            return ok.SerializeAsString();
+        };
+        editor.saveMessage();
+        QVERIFY(!Body(&editor)->document()->isModified());
+        kvis::data::UpdateMessageRequest saved;
+        QVERIFY(saved.ParseFromString(bus.sent.back().request));
+        QCOMPARE(bus.sent.back().major, 61);
+        // Only the id, the subject and the body: never the folder or the permissions.
+        QVERIFY(!saved.message().has_message_folder_id());
+        QVERIFY(!saved.message().has_message_security_descriptor());
+        QCOMPARE(saved.message().message_subject(), std::string("Plans"));
+        QVERIFY(QString::fromStdString(saved.message().message_body()).contains(QStringLiteral("New text")));
+    }
+
+    void subjectDialogTrimsAndIgnoresBlanks()
+    {
+        MessageEditorView editor(Message(), nullptr);
+        ScriptedBus bus(&editor);
+        ModalDriver driver;
+        for (const auto& [typed, sent] : {std::pair<QString, std::string>{QStringLiteral("   "), std::string()},
+                                          {QStringLiteral("  Plans B  "), std::string("Plans B")}}) {
+            bus.sent.clear();
+            driver.answer<QInputDialog>([typed = typed](QInputDialog* dialog) {
+                QCOMPARE(dialog->textValue(), QStringLiteral("Plans"));
+                dialog->setTextValue(typed);
+                dialog->accept();
+            });
+            editor.editSubject();
+            if (sent.empty()) {
+                QVERIFY(bus.sent.empty());
+                continue;
+            }
+            kvis::data::UpdateMessageRequest update;
+            QVERIFY(update.ParseFromString(bus.sent.at(0).request));
+            QCOMPARE(update.message().message_subject(), sent);
+            QCOMPARE(Child<QLineEdit>(&editor, "subjectLineEdit")->text(), QString::fromStdString(sent));
+            QVERIFY(editor.windowTitle().startsWith(QStringLiteral("Plans B")));
+        }
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    void discardAsksOnlyForABodyAndWarnsOnlyTheDeletingWindow()
+    {
+        kvis::data::Message empty = Message();
+        empty.set_message_body("");
+        MessageEditorView editor(empty, nullptr);
+        MessageEditorView other(Message(), nullptr);
+        ScriptedBus bus(&editor);
+        bus.answer = [&other](int major, const std::string& request, int& majorErcode) {
+            kvis::data::DeleteMessageReply refused;
+            refused.mutable_sql_diag_rec()->set_sqlc(-1);
+            refused.mutable_sql_diag_rec()->set_sqls("23503");
+            majorErcode = 5;
+            other.receiveReply(major, 1, request, majorErcode, 0, refused.SerializeAsString());
+            return refused.SerializeAsString();
+        };
+        ModalDriver driver; // no answer queued: an empty body must not ask
+        editor.discard();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(bus.sent.size(), std::size_t(1));
+        QCOMPARE(bus.sent[0].major, 15);
+        QCOMPARE(editor.statusBar()->currentMessage(),
+                 QStringLiteral("This message is part of a message chain and cannot be deleted at this time."));
+        QVERIFY(other.statusBar()->currentMessage().isEmpty());
+    }
+
+    void cachedChainSendsNothingUntilAFilterChanges()
+    {
+        kvis::data::Message cached = Message();
+        cached.set_message_parent_chain_cache("<p>Cached chain</p>");
+        MessageEditorView editor(cached, nullptr);
+        QVERIFY(std::count(m_exchanges.begin(), m_exchanges.end(), 46) == 0);
+        QVERIFY(Chain(&editor)->toPlainText().contains(QStringLiteral("Cached chain")));
+        QVERIFY(!editor.getMessage().has_message_parent_chain_cache());
+
+        // A re-read that fails empties the pane: the cache was read without filters.
+        m_parentReply = [] { return std::string("\xff\xff", 2); };
+        Child<QCheckBox>(&editor, "FilterContentsCopiedToClipboard")->setChecked(true);
+        QVERIFY(std::count(m_exchanges.begin(), m_exchanges.end(), 46) == 1);
+        QVERIFY(Chain(&editor)->toPlainText().isEmpty());
+
+        // A parent that may not be copied is not shown under the copy filter.
+        m_parentReply = [] {
+            kvis::data::SelectMessageReply reply;
+            *reply.add_message() = Parent(0x1);
+            return reply.SerializeAsString();
+        };
+        Child<QCheckBox>(&editor, "FilterContentsPrinted")->setChecked(true);
+        QVERIFY(!Chain(&editor)->toPlainText().contains(QStringLiteral("earlier text")));
+        Child<QCheckBox>(&editor, "FilterContentsCopiedToClipboard")->setChecked(false);
+        Child<QCheckBox>(&editor, "FilterContentsPrinted")->setChecked(false);
+        QVERIFY(Chain(&editor)->toPlainText().contains(QStringLiteral("earlier text")));
+    }
+
+    void focusStatesAndTheFilterRule()
+    {
+        MessageEditorView editor(Message(), nullptr);
+        auto action = [&editor](const char* name) { return Child<QAction>(&editor, name); };
+        const char* copy = "copyAction";
+        QVERIFY(action(copy));
+        editor.focusInTextEditor();
+        QVERIFY(!Child<QCheckBox>(&editor, "FilterContentsPrinted")->isEnabled());
+        for (const char* name : {"copyAction", "selectAllAction", "exportToTextFileAction", "exportToPdfFileAction",
+                                 "printAction", "printPreviewAction"})
+            QVERIFY2(action(name)->isEnabled(), name);
+
+        editor.focusInMessageReader();
+        QVERIFY(Child<QCheckBox>(&editor, "FilterContentsPrinted")->isEnabled());
+        struct Case
+        {
+            const char* box;
+            std::vector<const char*> actions;
+        };
+        const Case cases[] = {
+            {"FilterContentsCopiedToClipboard", {"copyAction", "selectAllAction"}},
+            {"FilterContentsExportedToTextFile", {"exportToTextFileAction"}},
+            {"FilterContentsExportedToPdfFile", {"exportToPdfFileAction"}},
+            {"FilterContentsPrinted", {"printAction", "printPreviewAction"}},
+        };
+        for (const Case& each : cases) {
+            for (const char* name : each.actions)
+                QVERIFY2(!action(name)->isEnabled(), name);
+            Child<QCheckBox>(&editor, each.box)->setChecked(true);
+            for (const char* name : each.actions)
+                QVERIFY2(action(name)->isEnabled(), name);
+        }
+        QVERIFY(Chain(&editor)->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(!action("pasteAction")->isEnabled());
+        QVERIFY(!action("cutAction")->isEnabled());
+    }
+
+private:
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::vector<int> m_exchanges;
+    std::function<std::string()> m_parentReply;
+};
+
+QTEST_MAIN(MessageEditorTest)
+#include "messageeditor_test.moc"
