@@ -6,6 +6,8 @@
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "messageoperations.h"
+#include "messagebrowseroperations.h"
+#include "messagefolderoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
 #include "usergroupoperations.h"
@@ -49,6 +51,15 @@ OperationTable OperationTable::Defaults()
     table.add(9, operations::DeleteFolderKey);
     table.add(46, operations::SelectMessage);
     table.add(47, operations::SelectMessageUser);
+    table.add(45, operations::SelectMessageFolder);
+    table.add(29, operations::InsertMessageFolder);
+    table.add(60, operations::UpdateMessageFolder);
+    table.add(14, operations::DeleteMessageFolder);
+    table.add(30, operations::InsertMessage);
+    table.add(61, operations::UpdateMessage);
+    table.add(62, operations::UpdateMessageUser);
+    table.add(16, operations::DeleteMessageUser);
+    table.add(15, operations::DeleteMessage);
     return table;
 }
 
