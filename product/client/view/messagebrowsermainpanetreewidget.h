@@ -41,6 +41,8 @@ public:
     // The first row of the message id, or null.
     QTreeWidgetItem* findMessageItem(int messageId) const;
     int messageFolderId() const { return m_messageFolderId; }
+    // Whether the list itself is setting check states (no user edit).
+    bool isSettingChecks() const { return m_settingChecks; }
 
 signals:
     void editMessage(const kvis::data::Message& message);

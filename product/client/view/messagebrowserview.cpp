@@ -304,6 +304,12 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::moveMessage, this, &MessageBrowserView::moveMessage);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClickedUpdateActions);
+    // A box changed with the keyboard enables Save as a click does.
+    connect(m_mainPane, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        const int kind = item->data(0, MessageBrowserMainPaneTreeWidget::MessageItemKindRole).toInt();
+        if (column == 0 && kind >= 2 && kind <= 10 && !m_mainPane->isSettingChecks())
+            messageItemClickedUpdateActions(item, column);
+    });
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::resetMessageViewerPane, this,
             &MessageBrowserView::resetMessageViewerPane);
     if (m_messageChainTextReader != nullptr)
