@@ -212,9 +212,13 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString>& subject
 
 QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
 {
+    const int type = qMetaTypeId<kvis::data::Message>();
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = topLevelItem(i);
-        if (HoldsMessage(row, MessageEditRole) && IdOf(Stored(row, MessageEditRole)) == messageId)
+        // Read in place: copying every record of the list at every search
+        // would cost far more than the comparison.
+        const QVariant data = row->data(0, MessageEditRole);
+        if (data.userType() == type && IdOf(*static_cast<const kvis::data::Message*>(data.constData())) == messageId)
             return row;
     }
     return nullptr;
@@ -260,10 +264,9 @@ void MessageBrowserMainPaneTreeWidget::setChecks(QTreeWidgetItem* row, const kvi
 
 QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(const kvis::data::Message& message)
 {
-    const bool sorting = isSortingEnabled();
-    setSortingEnabled(false);
-    m_settingChecks = true;
-    auto* row = new QTreeWidgetItem(this);
+    // Built whole before it joins the list, so that the sorted list places it
+    // once instead of re-sorting at every cell.
+    auto* row = new QTreeWidgetItem();
     setCells(row, message);
     row->setText(3, DateCell(message.has_message_creation_date() ? message.message_creation_date() : std::string()));
     if (IsUnreadCopy(message))
@@ -288,9 +291,10 @@ QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(c
             permission->setFlags(permission->flags() & ~Qt::ItemIsEnabled);
         group->insertChild(i, permission);
     }
+    m_settingChecks = true;
+    addTopLevelItem(row);
     group->setExpanded(false);
     m_settingChecks = false;
-    setSortingEnabled(sorting);
     return row;
 }
 
