@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
 #include <QMenu>
@@ -126,6 +127,33 @@ QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString
     menu->addAction(action);
     return action;
 }
+
+// While a listing fills the list, a new current row must not scroll to
+// itself and the columns must not fit their contents at every row: each of
+// these lays out the rows again. The columns are fitted once at the end.
+class ListingFill
+{
+public:
+    explicit ListingFill(QTreeWidget* list)
+        : m_list(list),
+          m_autoScroll(list->hasAutoScroll())
+    {
+        m_list->setAutoScroll(false);
+        m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+    }
+    ~ListingFill()
+    {
+        m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+        m_list->setAutoScroll(m_autoScroll);
+    }
+    ListingFill(const ListingFill&) = delete;
+    ListingFill& operator=(const ListingFill&) = delete;
+
+private:
+    QTreeWidget* m_list;
+    bool m_autoScroll;
+};
 
 } // namespace
 
@@ -941,6 +969,7 @@ void MessageBrowserView::handleSelectMessage(const std::string&, const std::stri
     if (m_activeView != this)
         return;
     const utils::WaitCursor waitCursor(true);
+    const ListingFill fill(m_mainPane);
     kvis::data::SelectMessageReply messages;
     if (messages.ParseFromString(reply)) {
         for (const kvis::data::Message& message : messages.message())
@@ -957,6 +986,7 @@ void MessageBrowserView::handleSelectMessageUser(const std::string&, const std::
     if (!copies.ParseFromString(reply))
         return;
     const utils::WaitCursor waitCursor(true);
+    const ListingFill fill(m_mainPane);
     for (const kvis::data::Message& message : copies.message())
         emit addMessageItem(message);
 }
