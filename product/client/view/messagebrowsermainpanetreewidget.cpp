@@ -34,21 +34,44 @@ const char MessageFormat[] = "kvis/proto/Message";
 // The permission rows under the Permissions group, in row order: kind 2 + index.
 struct PermissionRow
 {
-    const char* key;
     MessageProxy::Permission bit;
 };
 
 const PermissionRow PermissionRows[] = {
-    {"View", MessageProxy::PermissionViewMessageContents},
-    {"CopyToClipboard", MessageProxy::PermissionCopyMessageContentsToClipboard},
-    {"ExportToTextFile", MessageProxy::PermissionExportMessageContentsToTextFile},
-    {"ExportToPdfFile", MessageProxy::PermissionExportMessageContentsToPdfFile},
-    {"Print", MessageProxy::PermissionPrintMessageContents},
-    {"Search", MessageProxy::PermissionSearchMessageContents},
-    {"Reply", MessageProxy::PermissionReply},
-    {"ReplyAll", MessageProxy::PermissionReplyAll},
-    {"Forward", MessageProxy::PermissionForward},
+    {MessageProxy::PermissionViewMessageContents},
+    {MessageProxy::PermissionCopyMessageContentsToClipboard},
+    {MessageProxy::PermissionExportMessageContentsToTextFile},
+    {MessageProxy::PermissionExportMessageContentsToPdfFile},
+    {MessageProxy::PermissionPrintMessageContents},
+    {MessageProxy::PermissionSearchMessageContents},
+    {MessageProxy::PermissionReply},
+    {MessageProxy::PermissionReplyAll},
+    {MessageProxy::PermissionForward},
 };
+
+QString PermissionText(int index)
+{
+    switch (index) {
+    case 0:
+        return Linguist::tr("View");
+    case 1:
+        return Linguist::tr("CopyToClipboard");
+    case 2:
+        return Linguist::tr("ExportToTextFile");
+    case 3:
+        return Linguist::tr("ExportToPdfFile");
+    case 4:
+        return Linguist::tr("Print");
+    case 5:
+        return Linguist::tr("Search");
+    case 6:
+        return Linguist::tr("Reply");
+    case 7:
+        return Linguist::tr("ReplyAll");
+    default:
+        return Linguist::tr("Forward");
+    }
+}
 constexpr int PermissionCount = 9;
 
 const kvis::data::User& User()
@@ -285,7 +308,7 @@ QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(c
     for (int i = 0; i < PermissionCount; ++i) {
         auto* permission = new QTreeWidgetItem();
         permission->setData(0, MessageItemKindRole, 2 + i);
-        permission->setText(0, Linguist::tr(PermissionRows[i].key));
+        permission->setText(0, PermissionText(i));
         permission->setCheckState(0, (permissions >> PermissionRows[i].bit) & 1 ? Qt::Checked : Qt::Unchecked);
         if (!owner)
             permission->setFlags(permission->flags() & ~Qt::ItemIsEnabled);
