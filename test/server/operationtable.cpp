@@ -10,6 +10,8 @@
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "messageoperations.h"
+#include "messagebrowseroperations.h"
+#include "messagefolderoperations.h"
 #include "groupkeyoperations.h"
 #include "sessionoperations.h"
 #include "usergroupchanges.h"
@@ -68,6 +70,15 @@ OperationTable OperationTable::Defaults()
     table.add(17, operations::DeleteUserGroup);
     table.add(33, operations::InsertUserGroupUser);
     table.add(18, operations::DeleteUserGroupUser);
+    table.add(45, operations::SelectMessageFolder);
+    table.add(29, operations::InsertMessageFolder);
+    table.add(60, operations::UpdateMessageFolder);
+    table.add(14, operations::DeleteMessageFolder);
+    table.add(30, operations::InsertMessage);
+    table.add(61, operations::UpdateMessage);
+    table.add(62, operations::UpdateMessageUser);
+    table.add(16, operations::DeleteMessageUser);
+    table.add(15, operations::DeleteMessage);
     return table;
 }
 

@@ -244,6 +244,23 @@ const std::vector<std::string>& Statements()
         " properties INTEGER NOT NULL DEFAULT 0,"
         " PRIMARY KEY (document_id, url_hash))",
 
+        "CREATE TABLE IF NOT EXISTS message_folders ("
+        " message_folder_id INTEGER PRIMARY KEY,"
+        " message_folder_user_id INTEGER NOT NULL REFERENCES users (user_id) ON DELETE CASCADE,"
+        " message_folder_parent_id INTEGER NOT NULL DEFAULT -2147483648,"
+        " message_folder_name TEXT NOT NULL DEFAULT '',"
+        " message_folder_description TEXT NOT NULL DEFAULT '',"
+        " message_folder_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_folder_creation_date TEXT NOT NULL DEFAULT '',"
+        " permissions INTEGER NOT NULL DEFAULT 0)",
+
+        // Every user has a root message folder from the start.
+        "CREATE TRIGGER IF NOT EXISTS users_root_message_folder AFTER INSERT ON users"
+        " WHEN NEW.user_message_folder_id = -2147483648 BEGIN"
+        " INSERT INTO message_folders (message_folder_user_id, message_folder_name, message_folder_creation_date)"
+        " VALUES (NEW.user_id, '', strftime('%Y-%m-%d %H:%M:%f', 'now'));"
+        " UPDATE users SET user_message_folder_id = last_insert_rowid() WHERE user_id = NEW.user_id; END",
+
     };
     return statements;
 }

@@ -11,6 +11,7 @@
 
 #include "documentrevisions.h"
 #include "heldkeys.h"
+#include "messagetables.h"
 #include "recordtables.h"
 #include "standinserver.h"
 #include "useraccount.h"
@@ -166,6 +167,33 @@ void WebLinks(Store& store, int documentId)
                     + std::to_string(documentId) + ", '" + url + "', '" + HashUrl(url) + "', '" + description + "')");
 }
 
+// Ada writes to the demo user twice, the second answering the first, and the
+// demo user keeps two message folders of his own.
+void MessagesFromAda(StandinServer& server, int adaId, int demoId)
+{
+    MessageTables messages(server.store());
+    const int question = messages.insertMessage(adaId, -2147483647 - 1, "Engine timings",
+                                                "<p>Could you check the engine timings?</p>", 0x381);
+    const int followUp = messages.insertMessage(adaId, question, "RE: Engine timings",
+                                                "<p>Never mind, I found them.</p>", 0x381);
+    server.store().query("UPDATE messages SET message_parent_relation = 1 WHERE message_id = "
+                         + std::to_string(followUp));
+    messages.insertMessageUser(question, demoId, 0);
+    messages.insertMessageUser(followUp, demoId, 0);
+    const int root = server.store().findUser(demoId)->user_message_folder_id();
+    // The copies lie in the demo user's root folder; the later one is unread.
+    server.store().query("UPDATE message_users SET message_user_message_folder_id = " + std::to_string(root)
+                         + ", message_user_properties = CASE message_user_message_id WHEN "
+                         + std::to_string(followUp) + " THEN 1 ELSE 0 END WHERE message_user_user_id = "
+                         + std::to_string(demoId));
+    for (const char* name : {"Projects", "Archive"}) {
+        server.store().query("INSERT INTO message_folders (message_folder_user_id, message_folder_parent_id,"
+                             " message_folder_name, message_folder_creation_date) VALUES ("
+                             + std::to_string(demoId) + ", " + std::to_string(root) + ", '" + name
+                             + "', '2025-03-04 05:06:07')");
+    }
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -221,6 +249,7 @@ void World(StandinServer& server, int demoId)
     KeysForChen(server, demoId);
 
     AdaSharesWithDemo(server, ids[0], demoId);
+    MessagesFromAda(server, ids[0], demoId);
 
     Revisions(server.store(), quarterly);
     WebLinks(server.store(), quarterly);

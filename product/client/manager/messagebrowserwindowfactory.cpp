@@ -1,6 +1,7 @@
 #include "messagebrowserwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "messagebrowserview.h"
 
 namespace {
 
@@ -12,12 +13,16 @@ MessageBrowserWindowFactory::~MessageBrowserWindowFactory() = default;
 
 AbstractViewWindow* MessageBrowserWindowFactory::create() const
 {
-    return nullptr;
+    return new MessageBrowserView(nullptr);
 }
 
-bool MessageBrowserWindowFactory::handleOpenMessage(QWidget*, const kvis::data::Message&) const
+bool MessageBrowserWindowFactory::handleOpenMessage(QWidget* widget, const kvis::data::Message& message) const
 {
-    return false;
+    auto* view = qobject_cast<MessageBrowserView*>(widget);
+    if (view == nullptr)
+        return false;
+    view->handleOpenMessage(message);
+    return true;
 }
 
 const MessageBrowserWindowFactory& MessageBrowserWindowFactory::current()

@@ -1,0 +1,41 @@
+#ifndef QUILLON_CLIENT_DIALOG_CREATEMESSAGEDIALOG_H
+#define QUILLON_CLIENT_DIALOG_CREATEMESSAGEDIALOG_H
+
+#include <QDialog>
+#include <QString>
+
+#include "message3.pb.h"
+
+class CreateMessageDialogGeneralTab;
+class CreateMessageDialogMessageContentPermissionsTab;
+class CreateMessageDialogMessageUserPermissionsTab;
+class QDialogButtonBox;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// Gives a new message its subject and its recipients' permissions, written
+// into the caller's message as each control changes; it sends nothing.
+class CreateMessageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    CreateMessageDialog(kvis::data::Message* message, QWidget* parent);
+    ~CreateMessageDialog() override;
+
+public slots:
+    void messageSubjectTextEdited(const QString& text);
+
+private:
+    kvis::data::Message* m_message;
+    QTabWidget* m_tabWidget;
+    QDialogButtonBox* m_buttonBox;
+    CreateMessageDialogGeneralTab* m_generalTab;
+    CreateMessageDialogMessageContentPermissionsTab* m_contentPermissionsTab;
+    CreateMessageDialogMessageUserPermissionsTab* m_userPermissionsTab;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+};
+
+#endif

@@ -1,0 +1,89 @@
+#ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
+#define QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include "abstractmainpanetreewidget.h"
+#include "dbint.h"
+#include "message3.pb.h"
+
+class QContextMenuEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMouseEvent;
+class QTreeWidgetItem;
+class QWidget;
+
+// The message browser's list: one row per message with its Permissions group,
+// the copy last received from the server and the copy with the owner's unsaved
+// permission edits. Messages are dragged out of it to be moved.
+class MessageBrowserMainPaneTreeWidget : public AbstractMainPaneTreeWidget
+{
+    Q_OBJECT
+
+public:
+    enum Role { MessageBaseRole = 256, MessageEditRole = 257, MessageItemKindRole = 258 };
+
+    explicit MessageBrowserMainPaneTreeWidget(QWidget* parent);
+    ~MessageBrowserMainPaneTreeWidget() override;
+
+    const QTreeWidgetItem* getTopLevelItem(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* getTopLevelItem(QTreeWidgetItem* item);
+    bool isMessageModified(const QTreeWidgetItem* item, kvis::data::Message& edited,
+                           kvis::data::Message& base) const;
+    bool isMessageModified(const QTreeWidgetItem* item) const;
+    bool isMessageModified() const;
+    bool isMessageModified(QList<QString>& subjects) const;
+    void handleOpenMessage(const kvis::data::Message& message);
+    QTreeWidgetItem* createMessageTreeWidgetItem(const kvis::data::Message& message);
+    // The first row of the message id, or null.
+    QTreeWidgetItem* findMessageItem(int messageId) const;
+    int messageFolderId() const { return m_messageFolderId; }
+    // Whether the list itself is setting check states (no user edit).
+    bool isSettingChecks() const { return m_settingChecks; }
+
+signals:
+    void editMessage(const kvis::data::Message& message);
+    void deleteMessage(const kvis::data::Message& message);
+    void moveMessage(const kvis::data::Message& message, int messageFolderId);
+    void resetMessageViewerPane();
+
+public slots:
+    void hidePane();
+    void showPane();
+    void resetPane(int messageFolderId);
+    void resetPane();
+    void editMessage();
+    void deleteMessage();
+    void addMessageItem(const kvis::data::Message& message);
+    void updateMessageItem(const kvis::data::Message& message);
+    void updateMessageItem(QTreeWidgetItem* item, int column = 0);
+    void moveMessageItem(const kvis::data::Message& message);
+    void removeMessageItem(int messageId);
+    void removeMessageFolderMessageItems(int messageFolderId);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void takeCheckState(QTreeWidgetItem* item, int column);
+
+private:
+    void performDrag();
+    void setCells(QTreeWidgetItem* row, const kvis::data::Message& message);
+    void setChecks(QTreeWidgetItem* row, const kvis::data::Message& message);
+
+    DbInt m_messageFolderId;
+    QPoint m_dragStartPosition;
+    // Set while the list itself sets check states, which are no user edits.
+    bool m_settingChecks = false;
+};
+
+#endif

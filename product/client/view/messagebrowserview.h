@@ -1,0 +1,160 @@
+#ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
+#define QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
+
+#include <string>
+
+#include <QBasicTimer>
+
+#include "abstractbrowserview.h"
+#include "message3.pb.h"
+#include "messagebrowsermainpanetreewidget.h"
+#include "messagebrowsersidepanetreewidget.h"
+#include "messagefolder3.pb.h"
+#include "messageviewer.h"
+
+class QAction;
+class QCloseEvent;
+class QMenu;
+class QTimerEvent;
+class QTreeWidgetItem;
+class QWidget;
+
+// The message browser: the user's message folders, the messages of the chosen
+// folder with their permissions, and a preview of the chain of the message
+// last clicked. A second click on the same row within five seconds opens it.
+class MessageBrowserView
+    : public AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>,
+      public MessageViewer
+{
+    Q_OBJECT
+
+public:
+    explicit MessageBrowserView(QWidget* parent);
+    ~MessageBrowserView() override;
+
+    // A received copy was opened: mark it read on the server and in the list.
+    void handleOpenMessage(const kvis::data::Message& message);
+    kvis::data::Message getMessage(const QTreeWidgetItem* item) const;
+
+    MessageBrowserMainPaneTreeWidget* mainPane() const { return m_mainPane; }
+    MessageBrowserSidePaneTreeWidget* sidePane() const { return m_sidePane; }
+    // The id of the second-click timer while it runs, else 0: its expiry is
+    // an ordinary timer event to this window.
+    int clickTimerId() const { return m_clickTimer.timerId(); }
+
+signals:
+    void showPanes();
+    void hidePanes();
+    void resetSidePane();
+    void resetMainPane(int messageFolderId);
+    void resetMessageViewerPane();
+    void addMessageItem(const kvis::data::Message& message);
+    void moveMessageItem(const kvis::data::Message& message);
+    void removeMessageItem(int messageId);
+    void addMessageFolderItem(const kvis::data::MessageFolder& messageFolder);
+    void updateMessageFolderItem(const kvis::data::MessageFolder& messageFolder);
+    void removeMessageFolderItem(int messageFolderId);
+    void removeMessageFolderMessageItems(int messageFolderId);
+    void updateMessageItem(const kvis::data::Message& message);
+    void updateMessageItem(QTreeWidgetItem* item, int column);
+
+public slots:
+    void enterMode(int mode) override;
+    void leaveMode(int mode) override;
+    void messagesSelected();
+    void messageFolderItemSelected(const kvis::data::MessageFolder& messageFolder);
+    void newMessageFolder(int messageFolderParentId);
+    void editMessageFolder(const kvis::data::MessageFolder& messageFolder);
+    void deleteMessageFolder(const kvis::data::MessageFolder& messageFolder);
+    void newMessage(int messageFolderId);
+    void editMessage(const kvis::data::Message& message);
+    void moveMessage(const kvis::data::Message& message, int messageFolderId);
+    void deleteMessage(const kvis::data::Message& message);
+    void saveMessage();
+    void saveAllMessages();
+    void searchMessages();
+    void messageItemClicked(QTreeWidgetItem* treeWidgetItem, int column);
+    void messageItemClickedUpdateActions(QTreeWidgetItem* treeWidgetItem, int column);
+    void viewRefresh();
+    void viewPermissionsToggled(bool checked);
+    void toolsOptions();
+
+protected slots:
+    void processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const std::string& reply) override;
+    void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string& reply) override;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Marks this window as the one whose request is in flight for as long as
+    // the guard lives; the bus answers inside the emit.
+    class RequestMark;
+
+    void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    void initializeWindow();
+    void initializeSidePane();
+    void initializeMainPane();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeViewMenu();
+    void initializeStandardToolBar();
+    void connectSignals();
+    void registerModes();
+    void showChain(const kvis::data::Message& message);
+    void enterSaveMode();
+    void showInformation(const QString& text);
+
+    void handleDeleteMessageFolder(const std::string& request, const std::string& reply);
+    void handleDeleteMessage(const std::string& request, const std::string& reply);
+    void handleDeleteMessageUser(const std::string& request, const std::string& reply);
+    void handleInsertMessageFolder(const std::string& request, const std::string& reply);
+    void handleInsertMessage(const std::string& request, const std::string& reply);
+    void handleSelectMessageFolder(const std::string& request, const std::string& reply);
+    void handleSelectMessage(const std::string& request, const std::string& reply);
+    void handleSelectMessageUser(const std::string& request, const std::string& reply);
+    void handleUpdateMessageFolder(const std::string& request, const std::string& reply);
+    void handleMoveMessage(const std::string& request, const std::string& reply);
+    void handleUpdateMessage(const std::string& request, const std::string& reply);
+    void handleMoveMessageUser(const std::string& request, const std::string& reply);
+
+    QMenu* m_newMenu;
+    QAction* m_newMessageFolderAction;
+    QAction* m_newMessageAction;
+    QAction* m_saveAction;
+    QAction* m_saveAllAction;
+    QAction* m_editMessageFolderAction;
+    QAction* m_editMessageAction;
+    QAction* m_deleteMessageFolderAction;
+    QAction* m_deleteMessageAction;
+    QAction* m_searchMessagesAction;
+    QAction* m_refreshAction;
+    QAction* m_viewPermissionsAction;
+    QAction* m_optionsAction;
+    QAction* m_closeAction;
+    QAction* m_aboutAction;
+
+    QBasicTimer m_clickTimer;
+    kvis::data::Message m_clickedMessage;
+    // The record a move of this window dragged, until the move's reply.
+    kvis::data::Message m_movedMessage;
+
+    int modeStart = 0;
+    int modeMessagesSelected = 0;
+    int modeMessageFolderSelected = 0;
+    int modeMessageFolderDeleted = 0;
+    int modeMessageSelected = 0;
+    int modeMessageModified = 0;
+    int modeMessageReverted = 0;
+    int modeMessageDeleted = 0;
+    int modeMessageSaved = 0;
+    int modeMessagesSaved = 0;
+
+    static MessageBrowserView* m_activeView;
+};
+
+#endif

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Takes the message browser's picture on a virtual X display and checks that a
+# non-blank picture was written.
+set -euo pipefail
+program="$1"
+picture="$2"
+rm -f "$picture"
+# A real X server, not the offscreen platform.
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$picture"
+test -s "$picture"
+"$program" --verify "$picture"
