@@ -460,19 +460,7 @@ private slots:
     }
 
 private:
-    DocumentBrowserView* openBrowser()
-    {
-        const int before = TopLevels<DocumentBrowserView>().size();
-        Action(m_console, "documentBrowserAction")->trigger();
-        const auto browsers = TopLevels<DocumentBrowserView>();
-        if (browsers.size() != before + 1)
-            qFatal("no browser opened");
-        DocumentBrowserView* browser = browsers.last();
-        browser->setGeometry(QRect(QPoint(0, 200), QSize(900, 600)));
-        if (!QTest::qWaitForWindowExposed(browser))
-            qFatal("the browser is not shown");
-        return browser;
-    }
+    DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
 
     void logOn(const char* name)
     {
