@@ -260,19 +260,7 @@ private slots:
     }
 
 private:
-    DocumentBrowserView* openBrowser()
-    {
-        const int before = Windows<DocumentBrowserView>().size();
-        m_console->findChild<QAction*>(QStringLiteral("documentBrowserAction"))->trigger();
-        const auto browsers = Windows<DocumentBrowserView>();
-        if (browsers.size() != before + 1)
-            qFatal("no browser opened");
-        DocumentBrowserView* browser = browsers.last();
-        browser->setGeometry(QRect(QPoint(0, 200), QSize(900, 600)));
-        if (!QTest::qWaitForWindowExposed(browser))
-            qFatal("the browser is not shown");
-        return browser;
-    }
+    DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
 
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryFile>
 #include <QTranslator>
@@ -23,6 +24,7 @@
 #include "consoleview.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "documentbrowserview.h"
 #include "e2econsole.h"
 #include "findchild.h"
 #include "logondialog.h"
@@ -130,6 +132,29 @@ inline bool LogOn(ConsoleView* console, int port)
     });
     Child<QAction>(console, "logOnAction")->trigger();
     return console->isLoggedOn() && driver.unexpected().isEmpty();
+}
+
+// Opens a new document browser from the console's action and waits until it
+// is shown, at a size where both panes hold their rows.
+inline DocumentBrowserView* OpenBrowser(ConsoleView* console)
+{
+    auto browsers = [] {
+        QList<DocumentBrowserView*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* browser = qobject_cast<DocumentBrowserView*>(widget); browser && browser->isVisible())
+                shown << browser;
+        return shown;
+    };
+    const int before = browsers().size();
+    Child<QAction>(console, "documentBrowserAction")->trigger();
+    const auto after = browsers();
+    if (after.size() != before + 1)
+        qFatal("no browser opened");
+    DocumentBrowserView* browser = after.last();
+    browser->setGeometry(QRect(QPoint(0, 200), QSize(900, 600)));
+    if (!QTest::qWaitForWindowExposed(browser))
+        qFatal("the browser is not shown");
+    return browser;
 }
 
 } // namespace e2e

@@ -1,10 +1,9 @@
 // The keyrings and the key lists end to end: the whole client bus against the
 // stand-in server on 127.0.0.1. The owner of a document or folder opens its
-// keyring with the request its browser sends, creates a key, ticks, saves,
+// keyring from the program's document browser, creates a key, ticks, saves,
 // sets its conditions, sees a refused save kept, and deletes a key; the
 // holder then finds the key in his or her list and opens it behind its
-// passcode. The document browser and editor are recorded where they would
-// open.
+// passcode, into the program's own editor or a new browser.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,14 +30,17 @@
 #include "consoleview.h"
 #include "consolewindowfactory.h"
 #include "cryptographer.h"
+#include "datarole.h"
 #include "dbid.h"
 #include "e2econsole.h"
-#include "documentbrowserwindowfactory.h"
-#include "documenteditorwindowfactory.h"
+#include "documentbrowserview.h"
+#include "documenteditorview.h"
+#include "e2eclient.h"
 #include "documentkeyringview.h"
 #include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "folderkeysview.h"
+#include "itemtype.h"
 #include "keyringwizardfactory.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -47,8 +50,6 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
-#include "selectdocumentkeyrequest3.pb.h"
-#include "selectfolderkeyrequest3.pb.h"
 #include "spellchecker.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
@@ -56,32 +57,6 @@
 using testing_support::ModalDriver;
 
 namespace {
-
-// Where the document editor will open: the document it is given, under the
-// key's conditions.
-class RecordingEditorFactory : public DocumentEditorWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Document& document) const override
-    {
-        opened.push_back(document);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Document> opened;
-};
-
-// Where the document browser will open a folder key.
-class RecordingBrowserFactory : public DocumentBrowserWindowFactory
-{
-public:
-    AbstractViewWindow* create() const override { return new AbstractViewWindow(nullptr); }
-    void openFolderKey(AbstractViewWindow* browser, const kvis::data::FolderKey& key) const override
-    {
-        opened.push_back(key);
-        browser->close();
-    }
-    mutable std::vector<kvis::data::FolderKey> opened;
-};
 
 // The wizards of "Key and account wizards II", answering as the owner would.
 class WizardDouble : public KeyringWizardFactory
@@ -183,6 +158,34 @@ void TypePasscode(PasscodeDialog* keypad, const QString& digits)
     QTest::mouseClick(button(3, 0), Qt::LeftButton);
 }
 
+template <class T>
+QList<T*> TopLevels()
+{
+    QList<T*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<T*>(widget); window && window->isVisible())
+            found << window;
+    return found;
+}
+
+// Selects the row of a browser pane with a click, as the user does.
+void Click(QListWidget* list, const QString& text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+        qFatal("no single item %s", qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+// The browser's own action as its menus show it (the panes have theirs).
+QAction* Named(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (action->text() == text)
+            return action;
+    qFatal("no action %s", qPrintable(text));
+}
+
 QTreeWidget* Pane(QWidget* window)
 {
     return window->findChild<QTreeWidget*>();
@@ -218,15 +221,7 @@ class KeyViewsEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
-    }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -235,9 +230,7 @@ private slots:
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         // A Wednesday: the folder key below is off on Saturdays.
         m_clock = std::make_unique<testing_support::ScopedClock>("2026-12-09 12:00:00");
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
+        e2e::ForgetSession();
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
@@ -246,8 +239,6 @@ private slots:
         m_wizards.holder.set_user_last_name("Hale");
         m_wizards.holder.set_user_first_name("Brook");
         KeyringWizardFactory::install(&m_wizards);
-        DocumentEditorWindowFactory::install(&m_editors);
-        DocumentBrowserWindowFactory::install(&m_browsers);
         ConsoleWindowFactory::install(&m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
@@ -256,10 +247,13 @@ private slots:
 
     void cleanup()
     {
+        ModalDriver driver; // closing an editor with unsaved text asks
+        // Picked first: deleting a window deletes the top-level children it owns.
         QList<QPointer<QWidget>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<KeyringView*>(widget) || qobject_cast<DocumentKeysView*>(widget)
-                || qobject_cast<FolderKeysView*>(widget))
+                || qobject_cast<FolderKeysView*>(widget) || qobject_cast<DocumentBrowserView*>(widget)
+                || qobject_cast<DocumentEditorView*>(widget))
                 windows << widget;
         }
         for (const QPointer<QWidget>& window : windows)
@@ -269,8 +263,6 @@ private slots:
         m_component.reset();
         ConsoleWindowFactory::install(nullptr);
         KeyringWizardFactory::install(nullptr);
-        DocumentEditorWindowFactory::install(nullptr);
-        DocumentBrowserWindowFactory::install(nullptr);
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -282,13 +274,11 @@ private slots:
         const std::string welcome =
             m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
 
-        // The request the document browser sends for its Keyring action.
-        kvis::data::SelectDocumentKeyRequest open;
-        open.set_document_key_document_id(std::stoi(welcome));
-        open.set_document_key_document_name("Read me");
-        std::string payload;
-        open.SerializeToString(&payload);
-        emit m_console->deliverRequest(36, -34, payload);
+        // The document picked in the browser, then its keyring action.
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
         DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
         QVERIFY(keyring);
         QCOMPARE(keyring->windowTitle(), QStringLiteral("Read me Document Keyring [127.0.0.1]"));
@@ -378,9 +368,15 @@ private slots:
         Action(keys, "openDocumentAction")->trigger();
         QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QCOMPARE(m_editors.opened.size(), std::size_t(1));
-        QCOMPARE(m_editors.opened[0].document_id(), std::stoi(welcome));
-        QCOMPARE(m_editors.opened[0].document_security_descriptor().session_duration(), 7200);
+        // The program's editor of that document, under the key's conditions.
+        QCOMPARE(TopLevels<DocumentEditorView>().size(), 1);
+        DocumentEditorView* editor = TopLevels<DocumentEditorView>().first();
+        QCOMPARE(editor->getDocument()->document_id(), std::stoi(welcome));
+        const auto& granted = editor->getDocument()->document_security_descriptor();
+        QCOMPARE(granted.permissions(), 2051);
+        QCOMPARE(granted.session_duration(), 7200);
+        QVERIFY(!editor->editor()->isReadOnly()); // Update is granted
+        QVERIFY(!editor->optionsAction()->isEnabled()); // not the owner
     }
 
     void folderKeyFromOwnerToHolder()
@@ -388,12 +384,10 @@ private slots:
         logOn("demo");
         const std::string reports =
             m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front();
-        kvis::data::SelectFolderKeyRequest open;
-        open.set_folder_key_folder_id(std::stoi(reports));
-        open.set_folder_key_folder_name("Letters");
-        std::string payload;
-        open.SerializeToString(&payload);
-        emit m_console->deliverRequest(39, -37, payload);
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), QStringLiteral("Letters"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
         FolderKeyringView* keyring = TopLevel<FolderKeyringView>();
         QVERIFY(keyring);
         QTreeWidget* pane = Pane(keyring);
@@ -447,16 +441,27 @@ private slots:
         }
         QVERIFY(row);
         list->setCurrentItem(row->child(2)->child(0)); // January
-        driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) {
-            TypePasscode(keypad, QStringLiteral("2468"));
-        });
+        // Asked by the key list, then again by the browser opening the key.
+        for (int ask = 0; ask < 2; ++ask)
+            driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) {
+                TypePasscode(keypad, QStringLiteral("2468"));
+            });
+        const int browsers = TopLevels<DocumentBrowserView>().size();
         Action(keys, "openFolderAction")->trigger();
         QCOMPARE(driver.pending(), 0);
-        QCOMPARE(m_browsers.opened.size(), std::size_t(1));
-        QCOMPARE(m_browsers.opened[0].folder_key_folder().folder_id(), std::stoi(reports));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        // A new browser of its own, open on the key's folder.
+        QCOMPARE(TopLevels<DocumentBrowserView>().size(), browsers + 1);
+        DocumentBrowserView* opened = TopLevels<DocumentBrowserView>().last();
+        QListWidgetItem* shortcut = opened->sidePane()->getSelectedListWidgetItemType(FolderKeyItem);
+        QVERIFY(shortcut);
+        QCOMPARE(shortcut->data(FolderKeyDataRole).value<kvis::data::FolderKey>().folder_key_folder().folder_id(),
+                 std::stoi(reports));
     }
 
 private:
+    DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
+
     void logOn(const char* name)
     {
         QVERIFY(m_console->logOnWithNamePassword(QString::fromLatin1(name), QString::fromLatin1(name),
@@ -482,13 +487,13 @@ private:
     }
 
     QTranslator m_catalogue;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
     WizardDouble m_wizards;
-    RecordingEditorFactory m_editors;
-    RecordingBrowserFactory m_browsers;
     E2eConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
