@@ -6,6 +6,7 @@
 #include "selectmessageuserrequest3.pb.h"
 
 #include "listingreply.h"
+#include "messagesearch.h"
 #include "messagetables.h"
 
 namespace standin {
@@ -16,6 +17,8 @@ OperationReply SelectMessage(const OperationRequest& request, OperationEnvironme
     return AnswerListing<kvis::data::SelectMessageRequest, kvis::data::SelectMessageReply>(
         request, [&environment](const kvis::data::SelectMessageRequest& select, int sessionUserId,
                                 kvis::data::SelectMessageReply& reply) {
+            if (messagesearch::IsSearch(select))
+                return messagesearch::SearchMessages(select, sessionUserId, environment.store, reply);
             if (!select.has_message_chain_id())
                 throw NotSupported("a message selection without message_chain_id");
             for (auto& message : MessageTables(environment.store).chain(select.message_chain_id(), sessionUserId))
@@ -28,6 +31,8 @@ OperationReply SelectMessageUser(const OperationRequest& request, OperationEnvir
     return AnswerListing<kvis::data::SelectMessageUserRequest, kvis::data::SelectMessageUserReply>(
         request, [&environment](const kvis::data::SelectMessageUserRequest& select, int sessionUserId,
                                 kvis::data::SelectMessageUserReply& reply) {
+            if (messagesearch::IsSearch(select))
+                return messagesearch::SearchMessageUsers(select, sessionUserId, environment.store, reply);
             if (!select.has_message_user_message_id() || !select.has_message_user_field())
                 throw NotSupported("a recipient selection without message_user_message_id and message_user_field");
             for (auto& copy : MessageTables(environment.store)
