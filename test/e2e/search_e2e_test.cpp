@@ -44,6 +44,7 @@
 #include "folderkeydocumentsearchdialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
+#include "messagesearchdialog.h"
 #include "metatypes.h"
 #include "modaldriver.h"
 #include "registry.h"
@@ -291,6 +292,34 @@ private slots:
         QCOMPARE(keys.document_key(0).document_key_document().document_name(), std::string("Note G"));
         QVERIFY(keys.document_key(0).has_document_key_security_descriptor());
         QCOMPARE(keys.document_key(0).document_key_user().user_id(), m_demoId);
+    }
+
+    // Ada and Brook each wrote to the demo user (the seed); both subjects
+    // start alike, so only the sender tells them apart.
+    void searchMessagesBySubjectAndSenderAndOpenOne()
+    {
+        MessageSearchDialog dialog(User().user_message_folder_id(), User().user_id(), m_console);
+        ModalDriver driver;
+        QStringList senders;
+        QStringList subjects;
+        driver.answer<MessageSearchDialog>([&](MessageSearchDialog* shown) {
+            Fill(shown, {{1, 2, "Notes on%", {}}, {0, 2, "Lovelace%", {}}});
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
+            QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
+            senders = Column(table, 0);
+            subjects = Column(table, 1);
+            ClickRow(table, QStringLiteral("Notes on the engine"));
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Messages"));
+        QCOMPARE(subjects, QStringList{"Notes on the engine"});
+        QCOMPARE(senders, QStringList{"Lovelace, Ada Augusta"});
+        const kvis::data::Messages opened = dialog.selectedMessages();
+        QCOMPARE(opened.message_size(), 1);
+        QCOMPARE(opened.message(0).message_body(), std::string("<p>The engine might compose music.</p>"));
+        QCOMPARE(opened.message(0).message_sender().user_first_name(), std::string("Ada"));
     }
 
     // Deleted in the browser (the request it sends), restored from the Tools

@@ -7,6 +7,7 @@
 
 #include "sqlerror.h"
 #include "descriptorrow.h"
+#include "searchconditions.h"
 #include "sqltext.h"
 
 namespace standin {
@@ -15,6 +16,9 @@ namespace {
 
 using descriptorrow::DescriptorColumns;
 using descriptorrow::ReadDescriptor;
+using searchconditions::AddDateConditions;
+using searchconditions::AddTextConditions;
+using searchconditions::JoinConditions;
 using sqltext::Number;
 using sqltext::Quote;
 using sqltext::ToInt;
@@ -60,52 +64,14 @@ std::vector<kvis::data::Document> ReadDocuments(const Store::Rows& rows)
     return documents;
 }
 
-// A date criterion names a day by the instant it starts (the client's local
-// midnight in UTC): equal is within that day, less than before it, greater
-// than after it.
-std::string DayStart(const std::string& value)
-{
-    return Quote(value);
-}
-
-std::string DayEnd(const std::string& value)
-{
-    return "datetime(" + Quote(value) + ", '+1 day')";
-}
-
-template <class Field>
-void AddDateConditions(const std::string& column, const Field& equal, const Field& notEqual, const Field& lessThan,
-                       const Field& greaterThan, const Field& lessThanOrEqual, const Field& greaterThanOrEqual,
-                       std::vector<std::string>& conditions)
-{
-    for (const std::string& v : equal)
-        conditions.push_back("(" + column + " >= " + DayStart(v) + " AND " + column + " < " + DayEnd(v) + ")");
-    for (const std::string& v : notEqual)
-        conditions.push_back("(" + column + " < " + DayStart(v) + " OR " + column + " >= " + DayEnd(v) + ")");
-    for (const std::string& v : lessThan)
-        conditions.push_back(column + " < " + DayStart(v));
-    for (const std::string& v : greaterThan)
-        conditions.push_back(column + " >= " + DayEnd(v));
-    for (const std::string& v : lessThanOrEqual)
-        conditions.push_back(column + " < " + DayEnd(v));
-    for (const std::string& v : greaterThanOrEqual)
-        conditions.push_back(column + " >= " + DayStart(v));
-}
-
 // The criteria of a document search as one SQL condition over `documents`;
 // empty without criteria. Both search requests name their fields alike.
 template <class Request>
 std::string Criteria(const Request& request)
 {
     std::vector<std::string> conditions;
-    for (const std::string& v : request.document_name_equal())
-        conditions.push_back("document_name = " + Quote(v));
-    for (const std::string& v : request.document_name_not_equal())
-        conditions.push_back("document_name <> " + Quote(v));
-    for (const std::string& v : request.document_name_like())
-        conditions.push_back("document_name LIKE " + Quote(v));
-    for (const std::string& v : request.document_name_not_like())
-        conditions.push_back("document_name NOT LIKE " + Quote(v));
+    AddTextConditions("document_name", request.document_name_equal(), request.document_name_not_equal(),
+                      request.document_name_like(), request.document_name_not_like(), conditions);
     for (const std::string& v : request.document_body_contains())
         conditions.push_back("instr(document_body, " + Quote(v) + ") > 0");
     AddDateConditions("document_creation_date", request.document_creation_date_equal(),
@@ -119,13 +85,7 @@ std::string Criteria(const Request& request)
                       request.document_modification_date_greater_than(),
                       request.document_modification_date_less_than_or_equal(),
                       request.document_modification_date_greater_than_or_equal(), conditions);
-    if (conditions.empty())
-        return std::string();
-    const std::string joint = request.logical_operator() == Request::LOGICAL_OR ? " OR " : " AND ";
-    std::string sql = "(";
-    for (std::size_t i = 0; i < conditions.size(); ++i)
-        sql += (i == 0 ? "" : joint) + conditions[i];
-    return sql + ")";
+    return JoinConditions(conditions, request.logical_operator() == Request::LOGICAL_OR);
 }
 
 // The folders a search covers: the folder of `ownerId`, and its subtree.

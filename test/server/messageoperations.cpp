@@ -7,6 +7,7 @@
 
 #include "listingreply.h"
 #include "messagebrowseroperations.h"
+#include "messagesearch.h"
 #include "messagetables.h"
 
 namespace standin {
@@ -17,6 +18,8 @@ OperationReply SelectMessage(const OperationRequest& request, OperationEnvironme
     return AnswerListing<kvis::data::SelectMessageRequest, kvis::data::SelectMessageReply>(
         request, [&environment](const kvis::data::SelectMessageRequest& select, int sessionUserId,
                                 kvis::data::SelectMessageReply& reply) {
+            if (messagesearch::IsSearch(select))
+                return messagesearch::SearchMessages(select, sessionUserId, environment.store, reply);
             if (select.has_message_user_id() && !select.has_message_chain_id())
                 return SelectMessagesOfUser(select, sessionUserId, environment.store, reply);
             if (!select.has_message_chain_id())
@@ -31,6 +34,8 @@ OperationReply SelectMessageUser(const OperationRequest& request, OperationEnvir
     return AnswerListing<kvis::data::SelectMessageUserRequest, kvis::data::SelectMessageUserReply>(
         request, [&environment](const kvis::data::SelectMessageUserRequest& select, int sessionUserId,
                                 kvis::data::SelectMessageUserReply& reply) {
+            if (messagesearch::IsSearch(select))
+                return messagesearch::SearchMessageUsers(select, sessionUserId, environment.store, reply);
             if (select.has_message_user_user_id() && !select.has_message_user_message_id())
                 return SelectCopiesOfUser(select, sessionUserId, environment.store, reply);
             if (!select.has_message_user_message_id() || !select.has_message_user_field())

@@ -194,6 +194,22 @@ void MessagesFromAda(StandinServer& server, int adaId, int demoId)
     }
 }
 
+// Letters in the demo user's message folder: one from Ada, one from Brook,
+// so a search by subject and sender has something to tell apart.
+void LettersToDemo(StandinServer& server, int adaId, int brookId, int demoId)
+{
+    MessageTables messages(server.store());
+    const int fromAda = messages.insertMessage(adaId, UserAccount::NullId, "Notes on the engine",
+                                               "<p>The engine might compose music.</p>");
+    messages.insertMessageUser(fromAda, demoId, 0);
+    const int fromBrook = messages.insertMessage(brookId, UserAccount::NullId, "Notes on the river",
+                                                 "<p>The water is rising.</p>");
+    messages.insertMessageUser(fromBrook, demoId, 0);
+    server.store().query("UPDATE message_users SET message_user_message_folder_id = (SELECT user_message_folder_id"
+                         " FROM users WHERE user_id = "
+                         + std::to_string(demoId) + ") WHERE message_user_user_id = " + std::to_string(demoId));
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -250,6 +266,7 @@ void World(StandinServer& server, int demoId)
 
     AdaSharesWithDemo(server, ids[0], demoId);
     MessagesFromAda(server, ids[0], demoId);
+    LettersToDemo(server, ids[0], ids[1], demoId);
 
     Revisions(server.store(), quarterly);
     WebLinks(server.store(), quarterly);
