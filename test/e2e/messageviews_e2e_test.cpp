@@ -180,12 +180,12 @@ private slots:
         QCOMPARE(first->windowTitle(), QStringLiteral("Message Browser [127.0.0.1]"));
         QCOMPARE(first->sidePane()->rootItem()->childCount(), 0);
 
-        // The root lists the two folders and Ada's two messages.
+        // The root lists the two folders, Ada's two messages and the two letters from Ada and Brook.
         for (MessageBrowserView* view : browsers)
             Click(view->sidePane(), view->sidePane()->rootItem());
         QCOMPARE(first->sidePane()->rootItem()->childCount(), 2);
         QTreeWidget* list = first->mainPane();
-        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItemCount(), 4);
         QTreeWidgetItem* unread = RowBySubject(list, QStringLiteral("RE: Engine timings"));
         QTreeWidgetItem* read = RowBySubject(list, QStringLiteral("Engine timings"));
         QVERIFY(unread && read);

@@ -95,7 +95,7 @@ int TakeScreenshot(const QString& fileName)
     tree->setCurrentItem(tree->rootItem());
     tree->itemClicked(tree->rootItem());
     QTreeWidget* list = view.mainPane();
-    if (list->topLevelItemCount() != 2 || tree->rootItem()->childCount() != 2) {
+    if (list->topLevelItemCount() != 4 || tree->rootItem()->childCount() != 2) {
         std::fprintf(stderr, "the demo messages or folders are not listed\n");
         return 1;
     }
