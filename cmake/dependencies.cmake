@@ -48,6 +48,15 @@ function(quillon_gtest target)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} quillon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(QUILLON_SANITIZE)
+    # Under the sanitizers a process costs far more to start and to end
+    # (shadow memory, the leak check at exit) than most cases take to run, so
+    # each program runs all its cases in one process; its output names the
+    # case that failed.
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

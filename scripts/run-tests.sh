@@ -13,7 +13,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# The benchmarks run no test; scripts/build.sh builds them.
+QUILLON_BENCH=OFF "$root/scripts/build.sh"
 build="${QUILLON_BUILD_DIR:-$root/build}"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
