@@ -17,10 +17,14 @@ include(GoogleTest)
 
 set(CMAKE_AUTOMOC_PATH_PREFIX OFF)
 
-# quillon_library(<target> [LINKS ...]): a static library of every source in
-# the calling folder (not its sub-folders).
+# quillon_library(<target> [UNITY] [LINKS ...]): a static library of every
+# source in the calling folder (not its sub-folders). UNITY compiles the
+# sources ten to a unit: most of a source's compile time goes to the Qt, ACE
+# and protobuf headers they all read, so a large folder builds several times
+# as fast. Its sources then share one unit, so their file-local names (in an
+# anonymous namespace or static) must differ from file to file.
 function(quillon_library target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
@@ -31,6 +35,9 @@ function(quillon_library target)
   endif()
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(ARG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+  endif()
   target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
