@@ -30,10 +30,7 @@
 #include "insertmessagereply3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
+#include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
@@ -60,16 +57,6 @@ constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
 constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
 constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
-
-template <class Request>
-std::string AuditPayload(const kvis::data::Message& message, uint bytes)
-{
-    Request request;
-    *request.mutable_message() = message;
-    request.set_size(static_cast<int>(bytes));
-    std::string payload;
-    return request.SerializeToString(&payload) ? payload : std::string();
-}
 
 kvis::data::User SessionUser()
 {
@@ -407,21 +394,7 @@ void MessageReaderView::copyMessageToClipboard()
 
 void MessageReaderView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
-    std::string payload;
-    switch (majorOpcode) {
-    case LOG_EXPORT_MESSAGE_TEXT:
-        payload = AuditPayload<kvis::data::LogEventExportMessageToTextFileRequest>(m_message, bytes);
-        break;
-    case LOG_EXPORT_MESSAGE_PDF:
-        payload = AuditPayload<kvis::data::LogEventExportMessageToPdfFileRequest>(m_message, bytes);
-        break;
-    case LOG_PRINT_MESSAGE:
-        payload = AuditPayload<kvis::data::LogEventPrintMessageRequest>(m_message, bytes);
-        break;
-    default:
-        payload = AuditPayload<kvis::data::LogEventCopyMessageToClipboardRequest>(m_message, bytes);
-        break;
-    }
+    const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
         emit deliverRequest(majorOpcode, 1, payload);
 }
