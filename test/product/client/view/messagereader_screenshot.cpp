@@ -6,11 +6,8 @@
 //   messagereader_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 //   messagereader_screenshot --verify <file.png>
 #include <cstdio>
-#include <set>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -23,8 +20,10 @@
 
 #include "messagedispatcher.h"
 #include "messagereaderview.h"
+#include "picturecheck.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "screenshotmain.h"
 #include "scopedtimezone.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -35,22 +34,6 @@
 #include "textreader.h"
 
 namespace {
-
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
-}
 
 void SetName(kvis::data::User* user, int id, const char* last, const char* first, const char* middle = "")
 {
@@ -163,15 +146,10 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, [](const QString& fileName) {
+        // The chain's text, near black on the pane's white.
+        return testing_support::CheckPicture(fileName, "text", [](const QColor& colour) {
+            return colour.red() < 40 && colour.green() < 40 && colour.blue() < 40;
+        });
+    });
 }
