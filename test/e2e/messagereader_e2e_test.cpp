@@ -192,6 +192,9 @@ private slots:
         QCOMPARE(editor->windowTitle(), QStringLiteral("RE: RE: RE: Engine timings [127.0.0.1]"));
         QCOMPARE(Child<QLineEdit>(editor, "toLineEdit")->text(), QStringLiteral("User, Demo"));
         QVERIFY(Child<QLineEdit>(editor, "ccLineEdit")->text().isEmpty());
+        // Below her answer, the chain it answers, read from the server.
+        QVERIFY(Chain(editor).contains(QStringLiteral("Here are the timings.")));
+        QVERIFY(Chain(editor).contains(QStringLiteral("Could you check the engine timings?")));
         logOff();
 
         // Chen sees only what he received, may not copy it, and answers to all.
