@@ -142,3 +142,59 @@ BENCHMARK(BM_BareSetHtml1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpen1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSave1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserListsFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#include <QTextEdit>
+#include "textdocument.h"
+namespace {
+void BM_X_TextDocumentSetHtml(benchmark::State& state)
+{
+    EnsureApplication();
+    const QString html = QString::fromStdString(Body());
+    for (auto _ : state) {
+        TextDocument document(nullptr);
+        document.setHtml(html);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+}
+void BM_X_EditSetHtml(benchmark::State& state)
+{
+    EnsureApplication();
+    const QString html = QString::fromStdString(Body());
+    for (auto _ : state) {
+        QTextEdit edit;
+        TextDocument* document = new TextDocument(&edit);
+        edit.setDocument(document);
+        edit.setHtml(html);
+        benchmark::DoNotOptimize(document->characterCount());
+    }
+}
+void BM_X_EditSetHtmlFirst(benchmark::State& state)
+{
+    EnsureApplication();
+    const QString html = QString::fromStdString(Body());
+    for (auto _ : state) {
+        QTextEdit edit;
+        TextDocument* document = new TextDocument(&edit);
+        document->setHtml(html);
+        edit.setDocument(document);
+        benchmark::DoNotOptimize(document->characterCount());
+    }
+}
+void BM_X_EditorEmpty(benchmark::State& state)
+{
+    EnsureApplication();
+    LogOn();
+    const kvis::data::Document document = Document(100);
+    for (auto _ : state) {
+        DocumentEditorView editor(document);
+        editor.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor.close();
+        state.ResumeTiming();
+    }
+}
+}
+BENCHMARK(BM_X_TextDocumentSetHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_X_EditSetHtml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_X_EditSetHtmlFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_X_EditorEmpty)->Unit(benchmark::kMillisecond);
