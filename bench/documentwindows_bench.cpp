@@ -1,6 +1,7 @@
 // The document windows: a 1 MiB document opened in the editor window (the
 // reply's record to the window shown) against bare QTextDocument::setHtml of
-// the same body, and saved; a folder of 10 000 documents listed into the
+// the same body, and saved, and the window with a body of a few bytes (what
+// the window itself costs); a folder of 10 000 documents listed into the
 // document browser through its own request (parse included) against the
 // bare list fill of documentviews_bench.
 #include <string>
@@ -81,6 +82,22 @@ void BM_EditorOpen1MiB(benchmark::State& state)
     }
 }
 
+// The same window with a body of a few bytes: what the window itself costs.
+void BM_EditorOpenEmpty(benchmark::State& state)
+{
+    EnsureApplication();
+    LogOn();
+    const kvis::data::Document document = Document(100);
+    for (auto _ : state) {
+        DocumentEditorView editor(document);
+        editor.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor.close();
+        state.ResumeTiming();
+    }
+}
+
 void BM_EditorSave1MiB(benchmark::State& state)
 {
     EnsureApplication();
@@ -140,61 +157,6 @@ void BM_BrowserListsFolder(benchmark::State& state)
 
 BENCHMARK(BM_BareSetHtml1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpen1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSave1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserListsFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-#include <QTextEdit>
-#include "textdocument.h"
-namespace {
-void BM_X_TextDocumentSetHtml(benchmark::State& state)
-{
-    EnsureApplication();
-    const QString html = QString::fromStdString(Body());
-    for (auto _ : state) {
-        TextDocument document(nullptr);
-        document.setHtml(html);
-        benchmark::DoNotOptimize(document.characterCount());
-    }
-}
-void BM_X_EditSetHtml(benchmark::State& state)
-{
-    EnsureApplication();
-    const QString html = QString::fromStdString(Body());
-    for (auto _ : state) {
-        QTextEdit edit;
-        TextDocument* document = new TextDocument(&edit);
-        edit.setDocument(document);
-        edit.setHtml(html);
-        benchmark::DoNotOptimize(document->characterCount());
-    }
-}
-void BM_X_EditSetHtmlFirst(benchmark::State& state)
-{
-    EnsureApplication();
-    const QString html = QString::fromStdString(Body());
-    for (auto _ : state) {
-        QTextEdit edit;
-        TextDocument* document = new TextDocument(&edit);
-        document->setHtml(html);
-        edit.setDocument(document);
-        benchmark::DoNotOptimize(document->characterCount());
-    }
-}
-void BM_X_EditorEmpty(benchmark::State& state)
-{
-    EnsureApplication();
-    LogOn();
-    const kvis::data::Document document = Document(100);
-    for (auto _ : state) {
-        DocumentEditorView editor(document);
-        editor.show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        editor.close();
-        state.ResumeTiming();
-    }
-}
-}
-BENCHMARK(BM_X_TextDocumentSetHtml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_X_EditSetHtml)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_X_EditSetHtmlFirst)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_X_EditorEmpty)->Unit(benchmark::kMillisecond);
