@@ -67,11 +67,13 @@ void BM_BareSetHtml1MiB(benchmark::State& state)
     }
 }
 
-void BM_EditorOpen1MiB(benchmark::State& state)
+// The record to the window shown; closed untimed, destroyed timed (as the
+// bare document is).
+void OpenEditor(benchmark::State& state, std::size_t size)
 {
     EnsureApplication();
     LogOn();
-    const kvis::data::Document document = Document();
+    const kvis::data::Document document = Document(size);
     for (auto _ : state) {
         DocumentEditorView editor(document);
         editor.show();
@@ -82,20 +84,15 @@ void BM_EditorOpen1MiB(benchmark::State& state)
     }
 }
 
+void BM_EditorOpen1MiB(benchmark::State& state)
+{
+    OpenEditor(state, 1048576);
+}
+
 // The same window with a body of a few bytes: what the window itself costs.
 void BM_EditorOpenEmpty(benchmark::State& state)
 {
-    EnsureApplication();
-    LogOn();
-    const kvis::data::Document document = Document(100);
-    for (auto _ : state) {
-        DocumentEditorView editor(document);
-        editor.show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        editor.close();
-        state.ResumeTiming();
-    }
+    OpenEditor(state, 100);
 }
 
 void BM_EditorSave1MiB(benchmark::State& state)

@@ -116,6 +116,25 @@ ModalDriver::Answer Input(const QString& text)
     };
 }
 
+// Opens the document from the list, types at the end of its text, saves
+// and closes the editor; false unless the save cleared the "*".
+bool AppendAndSave(QListWidget* list, const QString& name, const QString& text)
+{
+    DoubleClick(list, name);
+    const auto editors = Windows<DocumentEditorView>();
+    if (editors.size() != 1 || !QTest::qWaitForWindowExposed(editors.first()))
+        return false;
+    DocumentEditorView* editor = editors.first();
+    editor->editor()->setFocus();
+    QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor->editor(), text);
+    editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
+    const bool saved = !editor->windowTitle().contains(QLatin1Char('*'));
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return saved && Windows<DocumentEditorView>().isEmpty();
+}
+
 QAction* Named(QWidget* window, const QString& text)
 {
     // The window's own, as its menus show them (the panes have theirs).
@@ -260,16 +279,7 @@ private slots:
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
 
         // A body saved in the editor after the listing survives a new description.
-        DoubleClick(main, QStringLiteral("Read me"));
-        DocumentEditorView* editor = Windows<DocumentEditorView>().first();
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
-        editor->editor()->setFocus();
-        QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(editor->editor(), QStringLiteral(" Saved later."));
-        editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
-        QVERIFY(!editor->windowTitle().contains(QLatin1Char('*')));
-        editor->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(AppendAndSave(main, QStringLiteral("Read me"), QStringLiteral(" Saved later.")));
 
         ModalDriver driver;
         Click(main, QStringLiteral("Read me"));
@@ -327,16 +337,7 @@ private slots:
 
         // Saved after the listing: the move carries the listed record, which
         // must not take the body back.
-        DoubleClick(from->mainPane(), QStringLiteral("Welcome"));
-        DocumentEditorView* editor = Windows<DocumentEditorView>().first();
-        QVERIFY(QTest::qWaitForWindowExposed(editor));
-        editor->editor()->setFocus();
-        QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(editor->editor(), QStringLiteral(" Moved along."));
-        editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
-        QVERIFY(!editor->windowTitle().contains(QLatin1Char('*')));
-        editor->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(AppendAndSave(from->mainPane(), QStringLiteral("Welcome"), QStringLiteral(" Moved along.")));
 
         // Onto the empty space of the second browser: into the folder it shows.
         MainPaneListWidget* source = from->mainPane();
