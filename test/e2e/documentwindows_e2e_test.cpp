@@ -424,6 +424,27 @@ private slots:
         QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.net/appendix"}));
         QCOMPARE(storedLinks().size(), 2);
         QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+
+        // A link stored with its scheme and host in capitals is listed, and
+        // described and removed, as the server stored it.
+        const std::string shouted = "HTTPS://Example.com/Caps";
+        m_client->server().store().query(
+            "INSERT INTO document_webpages (document_id, url, url_hash, description) VALUES ((SELECT document_id"
+            " FROM documents WHERE document_name = 'Quarterly report'), '" + shouted + "', '" + HashUrl(shouted)
+            + "', 'Loud')");
+        editor->urlDock()->toggleViewAction()->trigger();
+        editor->urlDock()->toggleViewAction()->trigger();
+        QCOMPARE(Texts(list), (QStringList{"HTTPS://Example.com/Caps", "https://example.com/quarterly",
+                                           "https://example.net/appendix"}));
+        Click(list, Item(list, QStringLiteral("HTTPS://Example.com/Caps")));
+        driver.answer(Input(QStringLiteral("Quiet")));
+        QTest::mouseClick(button("editUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(storedLinks().last(), QStringLiteral("HTTPS://Example.com/Caps|Quiet"));
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        QTest::mouseClick(button("removeUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(storedLinks(), (QStringList{"https://example.com/quarterly|The published figures",
+                                             "https://example.net/appendix|Tables and sources"}));
+        QCOMPARE(list->count(), 2);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
     }
 
