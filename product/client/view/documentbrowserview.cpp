@@ -492,6 +492,8 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
 void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                        const std::string&, const std::string& reply)
 {
+    // Each listing parses on an arena of its own: a folder of many thousand
+    // documents is read in a few large blocks and let go at once.
     if (majorOpcode == 40 && minorOpcode == -38) {
         data::ArenaReply<kvis::data::SelectFolderReply> folders;
         if (folders.parse(reply))
