@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QWizard>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +37,11 @@ CreateDocumentKeyWizard& Wizard()
     static std::unique_ptr<CreateDocumentKeyWizard> wizard;
     if (!wizard) {
         bench::EnsureApplication();
+        // The program's catalogue: without it every summary text is its bare
+        // key, and each placeholder it lacks costs a warning on every call.
+        static QTranslator catalogue;
+        if (catalogue.load(QStringLiteral(":build/client_en.qm")))
+            QCoreApplication::installTranslator(&catalogue);
         static NoServer noServer;
         WizardPageExchanger::install(&noServer);
         wizard = std::make_unique<CreateDocumentKeyWizard>(42, QStringLiteral("Quarterly report"), nullptr);
