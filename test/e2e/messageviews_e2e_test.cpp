@@ -37,6 +37,7 @@
 #include "messageeditorwindowfactory.h"
 #include "messagereaderwindowfactory.h"
 #include "modaldriver.h"
+#include "recordingfactory.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
@@ -47,27 +48,8 @@ using testing_support::ModalDriver;
 
 namespace {
 
-class RecordingEditorFactory : public MessageEditorWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Message> opened;
-};
-
-class RecordingReaderFactory : public MessageReaderWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Message> opened;
-};
+using RecordingEditorFactory = e2e::RecordingFactory<MessageEditorWindowFactory>;
+using RecordingReaderFactory = e2e::RecordingFactory<MessageReaderWindowFactory>;
 
 QList<MessageBrowserView*> Browsers()
 {

@@ -50,6 +50,7 @@
 #include "messagesearchdialog.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "recordingfactory.h"
 #include "registry.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
@@ -57,6 +58,11 @@
 #include "standinserver.h"
 #include "temporarysettings.h"
 
+using e2e::Click;
+using e2e::DoubleClick;
+using e2e::Named;
+using e2e::Texts;
+using e2e::Windows;
 using testing_support::ModalDriver;
 
 namespace {
@@ -140,53 +146,6 @@ void ClickRow(QTableWidget* table, const QString& name)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(found.first()).center());
 }
 
-template <class Window>
-QList<Window*> Windows()
-{
-    QList<Window*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window != nullptr && window->isVisible())
-            windows << window;
-    return windows;
-}
-
-QListWidgetItem* Item(QListWidget* list, const QString& text)
-{
-    const auto found = list->findItems(text, Qt::MatchExactly);
-    if (found.size() != 1)
-        qFatal("no single item %s", qPrintable(text));
-    return found.first();
-}
-
-void Click(QListWidget* list, const QString& text)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(Item(list, text)).center());
-}
-
-void DoubleClick(QListWidget* list, const QString& text)
-{
-    const QPoint at = list->visualItemRect(Item(list, text)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
-// The window's own action as its menus show it (the panes have theirs).
-QAction* Named(QWidget* window, const QString& text)
-{
-    for (QAction* action : window->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
-        if (action->text() == text)
-            return action;
-    qFatal("no action %s", qPrintable(text));
-}
-
 // Names and texts of the document editors open now, sorted by name.
 QStringList OpenDocuments()
 {
@@ -197,19 +156,6 @@ QStringList OpenDocuments()
     open.sort();
     return open;
 }
-
-// The program's message reader is not there yet: the reader opened for a
-// found letter is recorded in its place.
-class RecordingReaderFactory : public MessageReaderWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Message> opened;
-};
 
 } // namespace
 
@@ -530,7 +476,9 @@ private:
     QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
-    RecordingReaderFactory m_readers;
+    // The program's message reader is not there yet: the reader opened for a
+    // found letter is recorded in its place.
+    e2e::RecordingFactory<MessageReaderWindowFactory> m_readers;
     std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
 };
