@@ -8,18 +8,19 @@
 
 namespace e2e {
 
-// A message window factory (editor or reader) that records each message it is
-// asked to open and opens no window: the test sees what the browser opened.
-template <class Factory>
+// A window factory (a message editor or reader, a document editor) that
+// records each record it is asked to open and opens no window: the test sees
+// what was opened.
+template <class Factory, class Record = kvis::data::Message>
 class RecordingFactory : public Factory
 {
 public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
+    AbstractViewWindow* create(const Record& record) const override
     {
-        opened.push_back(message);
+        opened.push_back(record);
         return nullptr;
     }
-    mutable std::vector<kvis::data::Message> opened;
+    mutable std::vector<Record> opened;
 };
 
 } // namespace e2e
