@@ -8,6 +8,7 @@
 #include <ace/Singleton.h>
 
 #include "keylisting.h"
+#include "keyspanetreewidget.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
 #include "registry.h"
@@ -67,8 +68,13 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
 
 KeysView::~KeysView() = default;
 
-void KeysView::installPane(const QString& paneName, const QString& title, const QString& icon)
+void KeysView::setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
 {
+    m_pane = pane;
+    connect(this, &KeysView::resizeColumnsToContents, pane, &KeysPaneTreeWidget::resizeColumnsToContents);
+    connect(this, &KeysView::viewPermissionsToggled, pane, &KeysPaneTreeWidget::viewPermissionsToggled);
+    connect(this, &KeysView::viewDaysToggled, pane, &KeysPaneTreeWidget::viewDaysToggled);
+    connect(this, &KeysView::viewMonthsToggled, pane, &KeysPaneTreeWidget::viewMonthsToggled);
     m_pane->setObjectName(paneName);
     setWindowCaption(title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(QIcon(icon));

@@ -3,10 +3,11 @@
 
 #include <QAction>
 #include <QString>
-#include <QTreeWidget>
 
 #include "abstractviewwindow.h"
 
+class KeysPaneTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // What "My Document Keyring" and "My Folder Keyring" share: Open, Refresh and
@@ -54,16 +55,7 @@ protected:
 
     // Puts the window's pane in the middle, joined to the View toggles and to
     // the resize; the caption and icon are the window's own.
-    template <class Pane>
-    void setPane(Pane* pane, const QString& paneName, const QString& title, const QString& icon)
-    {
-        m_pane = pane;
-        connect(this, &KeysView::resizeColumnsToContents, pane, &Pane::resizeColumnsToContents);
-        connect(this, &KeysView::viewPermissionsToggled, pane, &Pane::viewPermissionsToggled);
-        connect(this, &KeysView::viewDaysToggled, pane, &Pane::viewDaysToggled);
-        connect(this, &KeysView::viewMonthsToggled, pane, &Pane::viewMonthsToggled);
-        installPane(paneName, title, icon);
-    }
+    void setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon);
 
     // Asks for the keys given to `userId` and adds each to the pane.
     virtual void listKeys(int userId) = 0;
@@ -73,14 +65,12 @@ protected:
     QAction* m_openAction;
 
 private:
-    void installPane(const QString& paneName, const QString& title, const QString& icon);
-
     QAction* m_refreshAction;
     QAction* m_viewMonthsAction;
     QAction* m_viewDaysAction;
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
-    QTreeWidget* m_pane;
+    KeysPaneTreeWidget* m_pane;
 };
 
 #endif
