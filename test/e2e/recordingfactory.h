@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "abstractviewwindow.h"
-#include "message3.pb.h"
 
 namespace e2e {
 
-// A window factory (a message editor or reader, a document editor) that
-// records each record it is asked to open and opens no window: the test sees
-// what was opened.
-template <class Factory, class Record = kvis::data::Message>
+// A window factory that records each record it is asked to open and opens no
+// window: the test sees what was opened.
+template <class Factory, class Record>
 class RecordingFactory : public Factory
 {
 public:

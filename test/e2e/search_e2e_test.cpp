@@ -2,8 +2,9 @@
 // started as the program starts it, the real log-on dialog and the real
 // dispatcher against the stand-in server on 127.0.0.1, every dialog opened
 // from the window a user opens it from: the document browser's Search for a
-// folder and for a folder key, the message browser's Search Messages, the
-// browser's Delete and the console's Tools menu for the restore.
+// folder and for a folder key (the documents chosen open in editors), the
+// message browser's Search Messages (the letter chosen opens in the reader),
+// the browser's Delete and the console's Tools menu for the restore.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -46,11 +47,10 @@
 #include "messagebrowsersidepanetreewidget.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
-#include "messagereaderwindowfactory.h"
+#include "messagereaderview.h"
 #include "messagesearchdialog.h"
 #include "metatypes.h"
 #include "modaldriver.h"
-#include "recordingfactory.h"
 #include "registry.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
@@ -175,7 +175,6 @@ private slots:
         // the test moves on between them.
         m_clock = std::make_unique<testing_support::ScopedClock>(
             std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
-        MessageReaderWindowFactory::install(&m_readers);
         m_client = std::make_unique<e2e::RunningClient>();
         m_console = m_client->console;
         QVERIFY(m_console);
@@ -189,13 +188,11 @@ private slots:
         QList<QPointer<QWidget>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<DocumentBrowserView*>(widget) || qobject_cast<DocumentEditorView*>(widget)
-                || qobject_cast<MessageBrowserView*>(widget))
+                || qobject_cast<MessageBrowserView*>(widget) || qobject_cast<MessageReaderView*>(widget))
                 windows << widget;
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
         m_client.reset();
-        MessageReaderWindowFactory::install(nullptr);
-        m_readers.opened.clear();
         m_clock.reset();
         m_settings.reset();
     }
@@ -353,10 +350,13 @@ private slots:
         QCOMPARE(title, QStringLiteral("Search for Messages"));
         QCOMPARE(subjects, QStringList{"Notes on the engine"});
         QCOMPARE(senders, QStringList{"Lovelace, Ada Augusta"});
-        // The letter found goes to a reader, whole.
-        QCOMPARE(m_readers.opened.size(), std::size_t(1));
-        QCOMPARE(m_readers.opened[0].message_body(), std::string("<p>The engine might compose music.</p>"));
-        QCOMPARE(m_readers.opened[0].message_sender().user_first_name(), std::string("Ada"));
+        // The letter found opens whole in the reader, as a received letter.
+        const QList<MessageReaderView*> readers = Windows<MessageReaderView>();
+        QCOMPARE(readers.size(), 1);
+        const kvis::data::Message& opened = readers.front()->getMessage();
+        QCOMPARE(opened.message_subject(), std::string("Notes on the engine"));
+        QCOMPARE(opened.message_body(), std::string("<p>The engine might compose music.</p>"));
+        QCOMPARE(opened.message_sender().user_first_name(), std::string("Ada"));
     }
 
     // Deleted in the browser as a user deletes it, restored from the Tools
@@ -476,9 +476,6 @@ private:
     QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
-    // The program's message reader is not there yet: the reader opened for a
-    // found letter is recorded in its place.
-    e2e::RecordingFactory<MessageReaderWindowFactory> m_readers;
     std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
 };
