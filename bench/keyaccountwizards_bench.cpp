@@ -34,9 +34,10 @@ public:
 // One wizard with a passcode and 2 000 chosen users, built once.
 CreateDocumentKeyWizard& Wizard()
 {
+    // The application first: it must outlive the wizard at exit.
+    bench::EnsureApplication();
     static std::unique_ptr<CreateDocumentKeyWizard> wizard;
     if (!wizard) {
-        bench::EnsureApplication();
         // The program's catalogue: without it every summary text is its bare
         // key, and each placeholder it lacks costs a warning on every call.
         static QTranslator catalogue;
