@@ -1,8 +1,5 @@
 #include "messagebrowserview.h"
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +29,7 @@
 #include "itemtype.h"
 #include "datarole.h"
 #include "linguist.h"
+#include "loggedonuser.h"
 #include "messagebrowseroptionsdialog.h"
 #include "messagedispatcher.h"
 #include "messagereader.h"
@@ -39,7 +37,6 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
-#include "registry.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -78,29 +75,14 @@ constexpr common::Opcode CHANGE_MINOR = 1;
 constexpr int ForeignKeyViolation = 50352322;
 constexpr int ClickInterval = 5000;
 
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
-
-int UserId()
-{
-    return User().has_user_id() ? User().user_id() : 0;
-}
-
-int RootFolderId()
-{
-    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
-}
+using loggedonuser::IsReceivedCopy;
+using loggedonuser::RootMessageFolderId;
+using loggedonuser::User;
+using loggedonuser::UserId;
 
 int IdOf(const kvis::data::Message& message)
 {
-    return message.has_message_id() ? message.message_id() : 0;
-}
-
-bool IsReceivedCopy(const kvis::data::Message& message)
-{
-    return message.has_message_user_is_recipient() && message.message_user_is_recipient();
+    return loggedonuser::MessageIdOf(message);
 }
 
 // A change counts only when the server made it: the error pair (0, 0), which
@@ -128,30 +110,31 @@ QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString
     return action;
 }
 
-// While a listing fills the list, a new current row must not scroll to
-// itself and the columns must not fit their contents at every row: each of
-// these lays out the rows again. The columns are fitted once at the end.
+// While a listing fills the list, its rows are collected and join the list
+// in one step, sorted once, the new current row does not scroll to itself and
+// the columns are fitted once at the end instead of at every row.
 class ListingFill
 {
 public:
-    explicit ListingFill(QTreeWidget* list)
+    explicit ListingFill(MessageBrowserMainPaneTreeWidget* list)
         : m_list(list),
           m_autoScroll(list->hasAutoScroll())
     {
         m_list->setAutoScroll(false);
         m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+        m_list->beginListing();
     }
     ~ListingFill()
     {
+        m_list->endListing();
         m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-
         m_list->setAutoScroll(m_autoScroll);
     }
     ListingFill(const ListingFill&) = delete;
     ListingFill& operator=(const ListingFill&) = delete;
 
 private:
-    QTreeWidget* m_list;
+    MessageBrowserMainPaneTreeWidget* m_list;
     bool m_autoScroll;
 };
 
@@ -426,10 +409,8 @@ void MessageBrowserView::leaveMode(int) {}
 
 kvis::data::Message MessageBrowserView::getMessage(const QTreeWidgetItem* item) const
 {
-    const QTreeWidgetItem* row = m_mainPane->getTopLevelItem(item);
-    if (row == nullptr)
-        return kvis::data::Message();
-    return row->data(0, MessageBrowserMainPaneTreeWidget::MessageEditRole).value<kvis::data::Message>();
+    const kvis::data::Message* message = m_mainPane->editedMessage(item);
+    return message != nullptr ? *message : kvis::data::Message();
 }
 
 void MessageBrowserView::send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload)
@@ -444,13 +425,13 @@ void MessageBrowserView::messagesSelected()
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
     emit resetSidePane();
-    emit resetMainPane(RootFolderId());
+    emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
     std::string payload;
     {
         kvis::data::SelectMessageFolderRequest select;
         select.set_message_folder_user_id(UserId());
-        select.set_message_folder_parent_id(RootFolderId());
+        select.set_message_folder_parent_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, payload);
@@ -460,7 +441,7 @@ void MessageBrowserView::messagesSelected()
         kvis::data::SelectMessageRequest select;
         select.set_message_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_folder_id(RootFolderId());
+            select.set_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
@@ -470,7 +451,7 @@ void MessageBrowserView::messagesSelected()
         kvis::data::SelectMessageUserRequest select;
         select.set_message_user_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_user_message_folder_id(RootFolderId());
+            select.set_message_user_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
