@@ -693,6 +693,52 @@ private slots:
         QCOMPARE(int(bus.of(62).size()), 1);
     }
 
+    // A listing's rows join the list together: sorted newest first, an own
+    // message that also came as a received copy listed once, the last new
+    // row current; the To cells are looked up by message id only when read,
+    // and again after a refresh.
+    void listingFillsInOneStepAndLooksUpRecipientsWhenRead()
+    {
+        m_exchange->respond([](const testing_support::ScriptedExchange::Sent& sent, std::string& reply) {
+            const auto select = sent.as<kvis::data::SelectMessageUserRequest>();
+            if (sent.majorOpcode != 47 || select.message_user_field() != kvis::data::Message::TO)
+                return false;
+            kvis::data::SelectMessageUserReply recipients;
+            kvis::data::User* user = recipients.add_message()->mutable_message_recipient();
+            user->set_user_last_name("Recipient");
+            user->set_user_first_name(std::to_string(select.message_user_message_id()));
+            return recipients.SerializeToString(&reply);
+        });
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        ServeListing(bus,
+                     {Message(1, Me, Root, "Old", "2025-03-01 00:00:00"),
+                      Message(2, Me, Root, "New", "2025-03-05 00:00:00")},
+                     {Copy(Message(1, Me, Root, "Old, received", "2025-03-01 00:00:00"), Me, Root, false),
+                      Copy(Message(3, Ada, 0, "Middle", "2025-03-03 00:00:00"), Me, Root, true)},
+                     {});
+        view.messagesSelected();
+        List* list = view.mainPane();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(Row(view, 0)->text(2) + "|" + Row(view, 1)->text(2) + "|" + Row(view, 2)->text(2),
+                 QStringLiteral("New|Middle|Old, received"));
+        QCOMPARE(list->currentItem(), list->findMessageItem(3));
+        QVERIFY(m_exchange->sent.empty());
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 1);
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 1);
+        emit view.updateMessageItem(Message(3, Ada, 0, "Renamed"));
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 2);
+        QCOMPARE(m_exchange->sent.back().as<kvis::data::SelectMessageUserRequest>().message_user_message_id(), 3);
+        // A row added outside a listing joins at once, in its sorted place.
+        emit view.addMessageItem(Message(4, Me, Root, "Newest", "2025-03-09 00:00:00"));
+        QCOMPARE(Row(view, 0)->text(2), QStringLiteral("Newest"));
+        QCOMPARE(list->currentItem(), Row(view, 0));
+    }
+
     void duplicateIdsAndFolderRemoval()
     {
         MessageBrowserView view(nullptr);
