@@ -2,8 +2,7 @@
 // root with 2 000, 10 000 and 100 000 received messages (three bus requests;
 // the rows join the list in one step and the To cells of the rows in view are
 // looked up when shown), each against a bare QTreeWidget given the same rows
-// in the same run. Each figure is the median of three runs: the first run of
-// a size also pays for memory the process touches for the first time.
+// in the same run.
 #include <cstring>
 #include <map>
 #include <memory>
@@ -113,6 +112,19 @@ MessageBenchWorld& World(int count)
     return *world;
 }
 
+// Each size once per run, three runs, the median reported: the first run of a
+// size also pays for memory the process touches for the first time.
+void ListingSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(2000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
 template <class Request, class Reply>
 void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const std::string& payload)
 {
@@ -153,14 +165,7 @@ void BM_MessageBrowserRoot(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MessageBrowserRoot)
-    ->Arg(2000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MessageBrowserRoot)->Apply(ListingSizes);
 
 // The yardstick: the (47) listing exchange and a bare tree given the same
 // rows (five texts and an icon, the Permissions group with nine ticks), added
@@ -197,13 +202,6 @@ void BM_BareMessageTree(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareMessageTree)
-    ->Arg(2000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareMessageTree)->Apply(ListingSizes);
 
 } // namespace

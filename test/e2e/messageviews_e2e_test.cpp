@@ -134,6 +134,16 @@ void DragOntoFolder(QTreeWidget* list, QTreeWidgetItem* row, QTreeWidget* tree, 
     testing_support::RealDrag(list->viewport(), start, tree->viewport(), tree->visualItemRect(folder).center(), 30);
 }
 
+// New Message with the subject typed into the create-message dialog.
+void CreateMessage(ModalDriver& driver, MessageBrowserView* view, const QString& subject)
+{
+    driver.answer<CreateMessageDialog>([subject](CreateMessageDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")), subject);
+        dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+    });
+    Action(view, "newMessageAction")->trigger();
+}
+
 QTreeWidgetItem* FolderEntry(MessageBrowserSidePaneTreeWidget* tree, const QString& name)
 {
     for (int i = 0; i < tree->rootItem()->childCount(); ++i) {
@@ -257,12 +267,7 @@ private slots:
         QVERIFY(FolderEntry(first->sidePane(), QStringLiteral("Work")));
         QVERIFY(FolderEntry(second->sidePane(), QStringLiteral("Work")));
         Click(first->sidePane(), first->sidePane()->rootItem());
-        driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
-                             QStringLiteral("Minutes"));
-            dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
-        });
-        Action(first, "newMessageAction")->trigger();
+        CreateMessage(driver, first, QStringLiteral("Minutes"));
         QCOMPARE(int(m_editors.opened.size()), 1);
         const int minutesId = m_editors.opened[0].message_id();
         QVERIFY(minutesId > 0);
@@ -366,12 +371,7 @@ private slots:
         QCOMPARE(Browsers().size(), 1);
         MessageBrowserView* mine = Browsers().front();
         Click(mine->sidePane(), mine->sidePane()->rootItem());
-        driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
-                             QStringLiteral("Kept to myself"));
-            dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
-        });
-        Action(mine, "newMessageAction")->trigger();
+        CreateMessage(driver, mine, QStringLiteral("Kept to myself"));
         QVERIFY(RowBySubject(mine->mainPane(), QStringLiteral("Kept to myself")));
 
         kvis::data::InsertMessageRequest insert;

@@ -16,12 +16,4 @@ set_tests_properties(messagebrowser_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # Real drags of messages between two browsers on a real (virtual) X display.
-add_executable(messagedrags_test ${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp)
-set_target_properties(messagedrags_test PROPERTIES AUTOMOC ON)
-target_link_libraries(messagedrags_test PRIVATE quillon_client_view quillon_resources quillon_test_support
-  Qt6::Widgets Qt6::Test)
-add_test(NAME messagedrags_test
-  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
-    $<TARGET_FILE:messagedrags_test>)
-set_tests_properties(messagedrags_test PROPERTIES
-  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp LINKS quillon_client_view quillon_resources)
