@@ -116,7 +116,7 @@ MessageBenchWorld& World(int count)
 // size also pays for memory the process touches for the first time.
 void ListingSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(2000)
+    benchmark->Arg(1)->Arg(2000)
         ->Arg(10000)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond)

@@ -89,7 +89,18 @@ QString DateCell(const std::string& text)
     if (text.empty())
         return QString();
     const DbTimestamp timestamp(text);
-    return timestamp.isValid() ? QString::fromStdString(timestamp.toLocalRfcString()) : QString();
+    if (!timestamp.isValid())
+        return QString();
+    // The local wall-clock time in the form "%Y-%m-%d %H:%M:%S", written
+    // field by field: a listing formats two dates per row, and a formatting
+    // stream with its own locale for each costs more than the rest of a row.
+    const boost::posix_time::ptime local = timestamp.toLocalPosixTime();
+    if (local.is_special())
+        return QString();
+    const boost::gregorian::date day = local.date();
+    const boost::posix_time::time_duration time = local.time_of_day();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", int(day.year()), int(day.month()), int(day.day()),
+                             int(time.hours()), int(time.minutes()), int(time.seconds()));
 }
 
 // One icon of each kind shared by every row: a listing does not read the

@@ -26,6 +26,7 @@
 #include <QTreeWidgetItem>
 
 #include "createmessagedialog.h"
+#include "dbtimestamp.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -42,6 +43,7 @@
 #include "modaldriver.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
+#include "scopedtimezone.h"
 #include "scriptedexchange.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -737,6 +739,37 @@ private slots:
         emit view.addMessageItem(Message(4, Me, Root, "Newest", "2025-03-09 00:00:00"));
         QCOMPARE(Row(view, 0)->text(2), QStringLiteral("Newest"));
         QCOMPARE(list->currentItem(), Row(view, 0));
+    }
+
+    // The Created and Modified cells: the server's UTC text in the machine's
+    // local time, to the second, as DbTimestamp writes it; nothing for a
+    // missing or unreadable date.
+    void dateCells_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("winter") << "2025-03-04 05:06:07" << "2025-03-04 00:06:07";
+        QTest::newRow("summer, across midnight") << "2025-07-01 03:30:00" << "2025-06-30 23:30:00";
+        QTest::newRow("microseconds") << "2025-03-04 05:06:07.999999" << "2025-03-04 00:06:07";
+        QTest::newRow("before 1970, in UTC") << "1969-12-31 23:00:00" << "1969-12-31 23:00:00";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no date") << "tomorrow" << "";
+    }
+
+    void dateCells()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const testing_support::ScopedTimeZone zone("America/New_York");
+        MessageBrowserView view(nullptr);
+        kvis::data::Message message = Message(1, Me, Root, "Dated", stored.toStdString());
+        message.set_message_creation_date(stored.toStdString());
+        emit view.addMessageItem(message);
+        QTreeWidgetItem* row = view.mainPane()->findMessageItem(1);
+        QCOMPARE(row->text(3), shown);
+        QCOMPARE(row->text(4), shown);
+        if (!shown.isEmpty())
+            QCOMPARE(row->text(4).toStdString(), DbTimestamp(stored.toStdString()).toLocalRfcString());
     }
 
     void duplicateIdsAndFolderRemoval()
