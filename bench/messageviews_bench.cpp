@@ -204,4 +204,18 @@ void BM_BareMessageTree(benchmark::State& state)
 }
 BENCHMARK(BM_BareMessageTree)->Apply(ListingSizes);
 
+// The (47) listing exchange alone, which both of the above make: the part of
+// a listing that is the stand-in's query and the reply's transfer and parse.
+void BM_MessageCopiesExchange(benchmark::State& state)
+{
+    MessageBenchWorld& world = World(int(state.range(0)));
+    world.logOn();
+    for (auto _ : state) {
+        const kvis::data::SelectMessageUserReply reply = world.copies();
+        if (reply.message_size() != state.range(0))
+            state.SkipWithError("not every message was listed");
+    }
+}
+BENCHMARK(BM_MessageCopiesExchange)->Apply(ListingSizes);
+
 } // namespace
