@@ -103,24 +103,12 @@ QString DateCell(const std::string& text)
                              int(time.hours()), int(time.minutes()), int(time.seconds()));
 }
 
-// One icon of each kind shared by every row: a listing does not read the
-// same image once per row.
-const QIcon& IconOf(const kvis::data::Message& message)
+// The row icon by parent relation: 1 reply, 2 reply to all, 3 forward; any
+// other value (or none) a message of its own.
+int IconIndex(const kvis::data::Message& message)
 {
-    static const QIcon reply(QStringLiteral(":icons/32x32/mail_reply.png"));
-    static const QIcon replyAll(QStringLiteral(":icons/32x32/mail_reply_all.png"));
-    static const QIcon forward(QStringLiteral(":icons/32x32/mail_forward.png"));
-    static const QIcon sent(QStringLiteral(":icons/32x32/mail_out.png"));
-    switch (MessageReader(message).parentRelation()) {
-    case 1:
-        return reply;
-    case 2:
-        return replyAll;
-    case 3:
-        return forward;
-    default:
-        return sent;
-    }
+    const int relation = MessageReader(message).parentRelation();
+    return relation >= 1 && relation <= 3 ? relation : 0;
 }
 
 MessageTreeWidgetItem* AsRow(QTreeWidgetItem* item)
@@ -147,7 +135,10 @@ void SetBold(QTreeWidgetItem* row, bool bold)
 MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* parent)
     : AbstractMainPaneTreeWidget(parent),
       m_messageFolderId(0),
-      m_dragStartPosition(0, 0)
+      m_dragStartPosition(0, 0),
+      m_icons{QIcon(QStringLiteral(":icons/32x32/mail_out.png")), QIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
+              QIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
+              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))}
 {
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The columns fit the rows in view: fitting them to a thousand rows would
@@ -327,7 +318,7 @@ void MessageBrowserMainPaneTreeWidget::setCells(MessageTreeWidgetItem* row, cons
     row->setText(2, QString::fromStdString(reader.subject()));
     row->setText(4, DateCell(message.has_message_modification_date() ? message.message_modification_date()
                                                                       : std::string()));
-    row->setIcon(0, IconOf(message));
+    row->setIcon(0, m_icons[IconIndex(message)]);
 }
 
 void MessageBrowserMainPaneTreeWidget::setChecks(QTreeWidgetItem* row, const kvis::data::Message& message)

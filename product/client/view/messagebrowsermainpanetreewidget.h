@@ -1,7 +1,10 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
 
+#include <array>
+
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -98,6 +101,9 @@ private:
 
     DbInt m_messageFolderId;
     QPoint m_dragStartPosition;
+    // One icon of each kind shared by every row, by parent relation: a
+    // listing does not read the same image once per row.
+    const std::array<QIcon, 4> m_icons;
     // Set while the list itself sets check states, which are no user edits.
     bool m_settingChecks = false;
     // The rows of each message id, so that a listing finds a row without

@@ -76,14 +76,10 @@ constexpr int ForeignKeyViolation = 50352322;
 constexpr int ClickInterval = 5000;
 
 using loggedonuser::IsReceivedCopy;
+using loggedonuser::MessageIdOf;
 using loggedonuser::RootMessageFolderId;
 using loggedonuser::User;
 using loggedonuser::UserId;
-
-int IdOf(const kvis::data::Message& message)
-{
-    return loggedonuser::MessageIdOf(message);
-}
 
 // A change counts only when the server made it: the error pair (0, 0), which
 // brought the reply here, and a non-zero return code.
@@ -621,8 +617,8 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
     if (IsReceivedCopy(message)) {
         kvis::data::UpdateMessageUserRequest update;
         kvis::data::Message* moved = update.mutable_message();
-        moved->set_message_id(IdOf(message));
-        moved->set_message_user_message_id(IdOf(message));
+        moved->set_message_id(MessageIdOf(message));
+        moved->set_message_user_message_id(MessageIdOf(message));
         moved->set_message_user_user_id(UserId());
         moved->set_message_user_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
@@ -630,7 +626,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         major = UPDATE_MESSAGE_USER;
     } else {
         kvis::data::UpdateMessageRequest update;
-        update.mutable_message()->set_message_id(IdOf(message));
+        update.mutable_message()->set_message_id(MessageIdOf(message));
         update.mutable_message()->set_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
             return;
@@ -659,14 +655,14 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     common::Opcode major = DELETE_MESSAGE;
     if (IsReceivedCopy(message)) {
         kvis::data::DeleteMessageUserRequest remove;
-        remove.set_message_user_message_id(IdOf(message));
+        remove.set_message_user_message_id(MessageIdOf(message));
         remove.set_message_user_user_id(UserId());
         if (!remove.SerializeToString(&payload))
             return;
         major = DELETE_MESSAGE_USER;
     } else {
         kvis::data::DeleteMessageRequest remove;
-        remove.set_message_id(IdOf(message));
+        remove.set_message_id(MessageIdOf(message));
         remove.set_message_subject(message.message_subject());
         if (!remove.SerializeToString(&payload))
             return;
@@ -682,7 +678,7 @@ namespace {
 bool PermissionUpdate(const kvis::data::Message& edited, std::string& payload)
 {
     kvis::data::UpdateMessageRequest update;
-    update.mutable_message()->set_message_id(IdOf(edited));
+    update.mutable_message()->set_message_id(MessageIdOf(edited));
     *update.mutable_message()->mutable_message_security_descriptor() = edited.message_security_descriptor();
     return update.SerializeToString(&payload);
 }
@@ -768,7 +764,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
     utils::WaitCursor waitCursor(true);
     emit updateMessageItem(row, 0);
     const kvis::data::Message message = getMessage(row);
-    if (IdOf(m_clickedMessage) == IdOf(message) && m_clickTimer.isActive()) {
+    if (MessageIdOf(m_clickedMessage) == MessageIdOf(message) && m_clickTimer.isActive()) {
         if (treeWidgetItem == row) {
             waitCursor.restore();
             editMessage(m_clickedMessage);
@@ -835,8 +831,8 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
         return;
     kvis::data::UpdateMessageUserRequest update;
     kvis::data::Message* mark = update.mutable_message();
-    mark->set_message_id(IdOf(message));
-    mark->set_message_user_message_id(IdOf(message));
+    mark->set_message_id(MessageIdOf(message));
+    mark->set_message_user_message_id(MessageIdOf(message));
     mark->set_message_user_user_id(UserId());
     mark->set_message_user_properties(message.message_user_properties() & ~1);
     std::string payload;
@@ -1035,7 +1031,7 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     emit updateMessageItem(update.message());
-    const QTreeWidgetItem* row = m_mainPane->findMessageItem(IdOf(update.message()));
+    const QTreeWidgetItem* row = m_mainPane->findMessageItem(MessageIdOf(update.message()));
     showChain(row != nullptr ? getMessage(row) : update.message());
     enterSaveMode();
 }
@@ -1047,8 +1043,8 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     kvis::data::Message moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(IdOf(moved)) == nullptr
-        && IdOf(m_movedMessage) == IdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
+    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+        && MessageIdOf(m_movedMessage) == MessageIdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
         kvis::data::Message row = m_movedMessage;
         row.set_message_folder_id(moved.message_folder_id());
         emit addMessageItem(row);
@@ -1064,8 +1060,8 @@ void MessageBrowserView::handleMoveMessageUser(const std::string& request, const
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(IdOf(moved)) == nullptr
-        && IdOf(m_movedMessage) == IdOf(moved)
+    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+        && MessageIdOf(m_movedMessage) == MessageIdOf(moved)
         && moved.message_user_message_folder_id() == m_mainPane->messageFolderId()) {
         kvis::data::Message row = m_movedMessage;
         row.set_message_user_message_folder_id(moved.message_user_message_folder_id());
