@@ -7,7 +7,7 @@
 // folder and of a referenced message. The moves are real drags with the mouse
 // on a virtual X display. A message the demo user sends to Ada reaches Ada's
 // browser once she logs on, and Ada sees none of the demo user's own records.
-// The editor and reader are recorded where they would open.
+// The program's own reader and editor open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +37,8 @@
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
-#include "messageeditorwindowfactory.h"
-#include "messagereaderwindowfactory.h"
+#include "messageeditorview.h"
+#include "messagereaderview.h"
 #include "messagewriter.h"
 #include "modaldriver.h"
 #include "realdrag.h"
@@ -54,32 +54,22 @@
 #include "serverexchange.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
+#include "textreader.h"
 
 using testing_support::ModalDriver;
 
 namespace {
 
-class RecordingEditorFactory : public MessageEditorWindowFactory
+template <class Window>
+QList<Window*> Windows()
 {
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
+    QList<Window*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            found << window;
     }
-    mutable std::vector<kvis::data::Message> opened;
-};
-
-class RecordingReaderFactory : public MessageReaderWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Message> opened;
-};
+    return found;
+}
 
 QList<MessageBrowserView*> Browsers()
 {
@@ -188,8 +178,6 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
-        MessageEditorWindowFactory::install(&m_editors);
-        MessageReaderWindowFactory::install(&m_readers);
         ConsoleWindowFactory::install(&m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
@@ -198,14 +186,18 @@ private slots:
 
     void cleanup()
     {
-        for (MessageBrowserView* view : Browsers())
-            delete view;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MessageBrowserView*>(widget) || qobject_cast<MessageReaderView*>(widget)
+                || qobject_cast<MessageEditorView*>(widget))
+                windows << widget;
+        }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
         ConsoleWindowFactory::install(nullptr);
-        MessageEditorWindowFactory::install(nullptr);
-        MessageReaderWindowFactory::install(nullptr);
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -241,13 +233,17 @@ private slots:
         QCOMPARE(unread->text(1), QStringLiteral("Lovelace, Ada Augusta"));
         QCOMPARE(unread->text(0), QStringLiteral("User, Demo"));
 
-        // A second click opens the reader; the copy is read on the server.
+        // A second click opens the reader on the chain the browser showed;
+        // the copy is read on the server.
         Click(list, unread, 1);
-        QVERIFY(m_readers.opened.empty());
+        QVERIFY(Windows<MessageReaderView>().isEmpty());
         Click(list, unread, 1);
-        QCOMPARE(int(m_readers.opened.size()), 1);
-        QCOMPARE(m_readers.opened[0].message_subject(), std::string("RE: Engine timings"));
-        QVERIFY(!m_readers.opened[0].message_chain_cache().empty());
+        QCOMPARE(Windows<MessageReaderView>().size(), 1);
+        MessageReaderView* reader = Windows<MessageReaderView>().front();
+        QCOMPARE(reader->getMessage().message_subject(), std::string("RE: Engine timings"));
+        const QString chain = reader->findChild<TextReader*>(QStringLiteral("messageChainTextReader"))->toPlainText();
+        QVERIFY(chain.contains(QStringLiteral("Never mind, I found them.")));
+        QVERIFY(chain.contains(QStringLiteral("Could you check the engine timings?")));
         QVERIFY(!unread->font(2).bold());
         QCOMPARE(m_server
                      ->query("SELECT message_user_properties FROM message_users mu JOIN messages m ON"
@@ -268,8 +264,8 @@ private slots:
         QVERIFY(FolderEntry(second->sidePane(), QStringLiteral("Work")));
         Click(first->sidePane(), first->sidePane()->rootItem());
         CreateMessage(driver, first, QStringLiteral("Minutes"));
-        QCOMPARE(int(m_editors.opened.size()), 1);
-        const int minutesId = m_editors.opened[0].message_id();
+        QCOMPARE(Windows<MessageEditorView>().size(), 1);
+        const int minutesId = Windows<MessageEditorView>().front()->getMessage().message_id();
         QVERIFY(minutesId > 0);
         QCOMPARE(m_server->query("SELECT message_subject FROM messages WHERE message_id = "
                                  + std::to_string(minutesId))
@@ -447,8 +443,6 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;
-    RecordingEditorFactory m_editors;
-    RecordingReaderFactory m_readers;
     E2eConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;

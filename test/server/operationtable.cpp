@@ -9,6 +9,7 @@
 #include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
+#include "messageattachmentselect.h"
 #include "messageoperations.h"
 #include "messagebrowseroperations.h"
 #include "messagefolderoperations.h"
@@ -79,6 +80,7 @@ OperationTable OperationTable::Defaults()
     table.add(62, operations::UpdateMessageUser);
     table.add(16, operations::DeleteMessageUser);
     table.add(15, operations::DeleteMessage);
+    table.add(44, operations::SelectMessageDocument);
     return table;
 }
 

@@ -261,6 +261,14 @@ const std::vector<std::string>& Statements()
         " VALUES (NEW.user_id, '', strftime('%Y-%m-%d %H:%M:%f', 'now'));"
         " UPDATE users SET user_message_folder_id = last_insert_rowid() WHERE user_id = NEW.user_id; END",
 
+        // The documents attached to a message.
+        "CREATE TABLE IF NOT EXISTS message_documents ("
+        " message_document_message_id INTEGER NOT NULL REFERENCES messages (message_id) ON DELETE CASCADE,"
+        " message_document_document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
+        " message_document_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_document_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (message_document_message_id, message_document_document_id))",
+
     };
     return statements;
 }
