@@ -36,6 +36,7 @@
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
+#include "messagerows.h"
 #include "messagedispatcher.h"
 #include "messageeditorview.h"
 #include "messagereaderview.h"
@@ -57,6 +58,7 @@
 #include "textreader.h"
 
 using testing_support::ModalDriver;
+using testing_support::RowBySubject;
 
 namespace {
 
@@ -94,15 +96,6 @@ void Click(QTreeWidget* tree, QTreeWidgetItem* item, int column = 0)
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualRect(tree->indexFromItem(item, column)).center());
-}
-
-QTreeWidgetItem* RowBySubject(QTreeWidget* list, const QString& subject)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(2) == subject)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
 }
 
 // Places a browser where a drag can find it on the display.

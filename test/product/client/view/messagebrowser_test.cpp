@@ -61,9 +61,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr int Me = 7;
-constexpr int Root = 70;
-constexpr int Ada = 8;
 constexpr int ForeignKeyViolation = 50352322;
 
 using List = MessageBrowserMainPaneTreeWidget;

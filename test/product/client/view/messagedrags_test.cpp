@@ -12,6 +12,7 @@
 #include <ace/Singleton.h>
 
 #include "messagebrowsertesting.h"
+#include "messagerows.h"
 #include "realdrag.h"
 #include "registry.h"
 #include "selectmessagefolderreply3.pb.h"
@@ -23,12 +24,10 @@
 #include "updatemessageuserrequest3.pb.h"
 
 using namespace messagebrowsertest;
+using testing_support::RowBySubject;
 
 namespace {
 
-constexpr int Me = 7;
-constexpr int Root = 70;
-constexpr int Ada = 8;
 constexpr int Plans = 71;
 
 template <class Reply, class Record>
@@ -40,15 +39,6 @@ Answer Listing(const std::vector<Record>& records, Record* (Reply::*add)())
     Answer answer;
     reply.SerializeToString(&answer.reply);
     return answer;
-}
-
-QTreeWidgetItem* RowBySubject(QTreeWidget* list, const QString& subject)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(2) == subject)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
 }
 
 } // namespace
