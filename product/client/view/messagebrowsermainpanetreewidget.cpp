@@ -138,8 +138,11 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* pare
       m_dragStartPosition(0, 0),
       m_icons{QIcon(QStringLiteral(":icons/32x32/mail_out.png")), QIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
               QIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
-              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))}
+              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
+      m_groupText(Linguist::tr("Permissions"))
 {
+    for (int i = 0; i < PermissionCount; ++i)
+        m_permissionTexts.append(PermissionText(i));
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The columns fit the rows in view: fitting them to a thousand rows would
     // look up the recipients of each of them.
@@ -347,7 +350,7 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     const bool owner = loggedonuser::UserId() == MessageReader(message).userId();
     auto* group = new QTreeWidgetItem();
     group->setData(0, MessageItemKindRole, 1);
-    group->setText(0, Linguist::tr("Permissions"));
+    group->setText(0, m_groupText);
     if (!owner)
         group->setFlags(group->flags() & ~Qt::ItemIsEnabled);
     const int permissions = PermissionsOf(message);
@@ -356,7 +359,7 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     for (int i = 0; i < PermissionCount; ++i) {
         auto* permission = new QTreeWidgetItem();
         permission->setData(0, MessageItemKindRole, 2 + i);
-        permission->setText(0, PermissionText(i));
+        permission->setText(0, m_permissionTexts.at(i));
         permission->setCheckState(0, (permissions >> PermissionRows[i].bit) & 1 ? Qt::Checked : Qt::Unchecked);
         if (!owner)
             permission->setFlags(permission->flags() & ~Qt::ItemIsEnabled);

@@ -104,6 +104,9 @@ private:
     // One icon of each kind shared by every row, by parent relation: a
     // listing does not read the same image once per row.
     const std::array<QIcon, 4> m_icons;
+    // The Permissions group's texts, looked up once rather than per row.
+    const QString m_groupText;
+    QList<QString> m_permissionTexts;
     // Set while the list itself sets check states, which are no user edits.
     bool m_settingChecks = false;
     // The rows of each message id, so that a listing finds a row without
