@@ -89,7 +89,7 @@ function(quillon_qtest source)
 endfunction()
 
 # quillon_display_qtest(<source.cpp> LINKS ...): one Qt Test program that needs
-# a real (virtual) X display, as drags do: it runs under xvfb-run on the xcb
+# a real (virtual) X display, as drags do: it runs on a virtual display of its own, on the xcb
 # platform, with its runtime folder beside its binary.
 function(quillon_display_qtest source)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -98,7 +98,7 @@ function(quillon_display_qtest source)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Widgets Qt6::Test)
   add_test(NAME ${name}
-    COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
+    COMMAND env ONXDISPLAY_PLATFORM=xcb ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1920x1080x24
       $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endfunction()

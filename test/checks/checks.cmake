@@ -24,7 +24,7 @@ if(TARGET quillon-client AND TARGET quillon-standin-server)
   add_dependencies(program_start_check_tests quillon-client quillon-standin-server)
 endif()
 
-# The screenshots need a real X display: the test runs under xvfb-run and is
+# The screenshots need a real X display: the test runs on a virtual display of its own and is
 # skipped, saying why, on a machine without it.
 add_executable(dialogscreenshots_test ${CMAKE_CURRENT_LIST_DIR}/dialogscreenshots_test.cpp)
 set_target_properties(dialogscreenshots_test PROPERTIES AUTOMOC ON)
@@ -33,7 +33,7 @@ target_link_libraries(dialogscreenshots_test PRIVATE
 target_compile_definitions(dialogscreenshots_test PRIVATE
   QUILLON_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
 add_test(NAME dialogscreenshots_test
-  COMMAND sh -c "command -v xvfb-run >/dev/null 2>&1 || { echo 'xvfb-run is not installed: screenshot test skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 1280x1024x24' \"$0\" \"$@\""
+  COMMAND sh -c "command -v Xvfb >/dev/null 2>&1 || { echo 'Xvfb is not installed: screenshot test skipped'; exit 77; }; ONXDISPLAY_PLATFORM=xcb exec ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1280x1024x24 \"$0\" \"$@\""
           $<TARGET_FILE:dialogscreenshots_test>)
 set_tests_properties(dialogscreenshots_test PROPERTIES
   SKIP_RETURN_CODE 77

@@ -6,6 +6,6 @@ program="$1"
 picture="$2"
 rm -f "$picture"
 # A real X server, not the offscreen platform; DejaVu is the default font.
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$picture"
+ONXDISPLAY_PLATFORM=xcb "$(dirname "$0")/../../test/support/onxdisplay.sh" 1280x1024x24 "$program" "$picture"
 test -s "$picture"
 "$program" --verify "$picture"

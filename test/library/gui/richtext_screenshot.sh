@@ -5,11 +5,11 @@ set -euo pipefail
 program="$1"
 picture="$2"
 rm -f "$picture"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: screenshot skipped"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is not installed: screenshot skipped"
   exit 77
 fi
 # A real X server, not the offscreen platform.
-env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$picture"
+"$(dirname "$0")/../../../test/support/onxdisplay.sh" 1280x1024x24 "$program" "$picture"
 test -s "$picture"
 "$program" --verify "$picture"

@@ -4,6 +4,6 @@ set -euo pipefail
 program="$1"
 picture="$2"
 rm -f "$picture"
-env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$picture"
+"$(dirname "$0")/../../../../test/support/onxdisplay.sh" 1280x1024x24 "$program" "$picture"
 test -s "$picture"
 "$program" --verify "$picture"
