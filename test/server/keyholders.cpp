@@ -87,6 +87,37 @@ bool ByFolderAlone(const kvis::data::SelectFolderKeyRequest& select)
 
 } // namespace
 
+OperationReply SelectDocumentKeyOfUser(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            kvis::data::SelectDocumentKeyRequest rest(select);
+            rest.clear_document_key_document_id();
+            rest.clear_document_key_user_id();
+            if (rest.ByteSizeLong() != 0)
+                throw NotSupported("a document key selection by more than document and user");
+            const int documentId = select.document_key_document_id();
+            const int userId = select.document_key_user_id();
+            const Store::Rows rows = Holders(
+                environment.store,
+                "SELECT dk.rowid AS ord, dk.document_key_user_id AS user_id,"
+                " dk.document_key_description AS description, dk.document_key_creation_date AS creation_date"
+                " FROM document_keys dk JOIN documents d ON d.document_id = dk.document_key_document_id"
+                " WHERE dk.document_key_document_id = "
+                    + std::to_string(documentId) + " AND dk.document_key_user_id = " + std::to_string(userId)
+                    + " AND (d.document_user_id = " + std::to_string(sessionUserId)
+                    + " OR dk.document_key_user_id = " + std::to_string(sessionUserId) + ")");
+            for (const auto& row : rows) {
+                kvis::data::DocumentKey& key = *reply.add_document_key();
+                key.mutable_document_key_document()->set_document_id(documentId);
+                key.set_document_key_description(row[0]);
+                key.set_document_key_creation_date(row[1]);
+                ReadHolder(row, *key.mutable_document_key_user());
+            }
+        });
+}
+
 OperationReply SelectDocumentKeyHolders(const OperationRequest& request, OperationEnvironment& environment)
 {
     return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(

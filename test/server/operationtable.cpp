@@ -9,7 +9,9 @@
 #include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
+#include "messageattachments.h"
 #include "messageoperations.h"
+#include "messagerecipients.h"
 #include "messagebrowseroperations.h"
 #include "messagefolderoperations.h"
 #include "groupkeyoperations.h"
@@ -79,6 +81,10 @@ OperationTable OperationTable::Defaults()
     table.add(62, operations::UpdateMessageUser);
     table.add(16, operations::DeleteMessageUser);
     table.add(15, operations::DeleteMessage);
+    table.add(31, operations::InsertMessageUser);
+    table.add(44, operations::SelectMessageDocument);
+    table.add(28, operations::InsertMessageDocument);
+    table.add(13, operations::DeleteMessageDocument);
     return table;
 }
 

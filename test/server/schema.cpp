@@ -254,6 +254,14 @@ const std::vector<std::string>& Statements()
         " message_folder_creation_date TEXT NOT NULL DEFAULT '',"
         " permissions INTEGER NOT NULL DEFAULT 0)",
 
+        // The documents attached to a message, one row per message and document.
+        "CREATE TABLE IF NOT EXISTS message_documents ("
+        " message_document_message_id INTEGER NOT NULL REFERENCES messages (message_id) ON DELETE CASCADE,"
+        " message_document_document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
+        " message_document_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_document_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (message_document_message_id, message_document_document_id))",
+
         // Every user has a root message folder from the start.
         "CREATE TRIGGER IF NOT EXISTS users_root_message_folder AFTER INSERT ON users"
         " WHEN NEW.user_message_folder_id = -2147483648 BEGIN"
