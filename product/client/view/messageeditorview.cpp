@@ -262,6 +262,9 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     m_bccLineEdit->setObjectName(QStringLiteral("bccLineEdit"));
     m_subjectLineEdit->setObjectName(QStringLiteral("subjectLineEdit"));
     m_documentsListWidget->setObjectName(QStringLiteral("documentsListWidget"));
+    m_addDocumentToolButton->setObjectName(QStringLiteral("addDocumentToolButton"));
+    m_removeDocumentToolButton->setObjectName(QStringLiteral("removeDocumentToolButton"));
+    m_verifyDocumentsToolButton->setObjectName(QStringLiteral("verifyDocumentsToolButton"));
     m_textEditor->setObjectName(QStringLiteral("messageEditor"));
     m_messageChainTextReader->setObjectName(QStringLiteral("messageChainTextReader"));
 
