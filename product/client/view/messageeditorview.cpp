@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "clock.h"
 #include "datarole.h"
@@ -385,6 +386,9 @@ void MessageEditorView::initializeWindow()
     QLineEdit* const lines[] = {m_toLineEdit, m_ccLineEdit, m_bccLineEdit};
     for (int i = 0; i < 3; ++i) {
         lines[i]->setReadOnly(true);
+        // The toolkit's default of 32 767 characters would cut a long list
+        // of recipients short without a sign.
+        lines[i]->setMaxLength(std::numeric_limits<int>::max());
         lines[i]->setText(FormatUserNames(SelectMessageUsers(m_message, fields[i], ExcludeUserOption(0))));
     }
     m_subjectLineEdit->setReadOnly(true);

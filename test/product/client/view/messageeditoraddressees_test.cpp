@@ -227,6 +227,24 @@ private slots:
         QCOMPARE(Line(&editor, kvis::data::Message::CC)->text(), QStringLiteral("Hale, Brook"));
     }
 
+    // Far more names than the toolkit's default line length of 32 767.
+    void aLongRecipientListIsShownWhole()
+    {
+        m_server->query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                        " INSERT INTO users (user_name, user_last_name, user_first_name, user_creation_date, password)"
+                        " SELECT printf('%064d', i), 'Recipient' || i, 'Mail', '2025-01-01 00:00:00',"
+                        " printf('%064d', i) FROM n");
+        m_server->query("INSERT INTO message_users (message_user_message_id, message_user_user_id, message_user_field,"
+                        " message_user_creation_date) SELECT "
+                        + std::to_string(m_message.message_id())
+                        + ", user_id, 1, '2025-01-01 00:00:00' FROM users WHERE user_last_name LIKE 'Recipient%'");
+        MessageEditorView editor(m_message, nullptr);
+        const QString line = Line(&editor, kvis::data::Message::CC)->text();
+        QVERIFY(line.size() > 32767);
+        QCOMPARE(line.count(QLatin1Char(';')), 1999);
+        QVERIFY(line.endsWith(QStringLiteral("Recipient2000, Mail")));
+    }
+
     void replacingARecipientInsertsBeforeItDeletes()
     {
         // A (id 5) in To, replaced by B (id 3).
