@@ -3,10 +3,9 @@
 #include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 
+#include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
-#include "diagnostics.h"
-#include "errorcodes.h"
 #include "messagetables.h"
 #include "sqlerror.h"
 #include "sqltext.h"
@@ -58,43 +57,29 @@ kvis::data::Message StoredCopy(Store& store, int messageId, int userId)
 
 OperationReply InsertMessageUser(const OperationRequest& request, OperationEnvironment& environment)
 {
-    if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
-    kvis::data::InsertMessageUserRequest insert;
-    if (!insert.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
-    const kvis::data::Message& copy = insert.message();
-    const int messageId = copy.message_user_message_id();
-    const int userId = copy.message_user_user_id();
-    kvis::data::InsertMessageUserReply reply;
-    try {
-        if (environment.faults.refuseNextChangeOf == request.majorOpcode)
-            throw SqlError("40001", "the change was refused by the fault switch");
-        Store& store = environment.store;
-        if (store.query("SELECT 1 FROM messages WHERE message_id = " + Number(messageId)
-                        + " AND message_user_id = " + Number(request.session->userId))
-                .empty())
-            throw SqlError("23503", "no message of the session's user has this id");
-        // A unique violation for a second copy, a foreign-key one for an unknown user.
-        store.query("INSERT INTO message_users (message_user_message_id, message_user_user_id,"
-                    " message_user_message_folder_id, message_user_field, message_user_properties,"
-                    " message_user_creation_date) SELECT "
-                    + Number(messageId) + ", " + Number(userId) + ", COALESCE((SELECT user_message_folder_id"
-                    " FROM users WHERE user_id = " + Number(userId) + "), -2147483648), "
-                    + Number(copy.message_user_field()) + ", 1, "
-                    + Quote(DbTimestamp(utils::Clock::UniversalTime()).toDbString()));
-        *reply.mutable_message_user_message() = StoredCopy(store, messageId, userId);
-        reply.set_return_code(1);
-        diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
-    } catch (const SqlError& error) {
-        reply.Clear();
-        reply.set_return_code(0);
-        diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
-    }
-    OperationReply answer;
-    if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
-    return answer;
+    return AnswerChange<kvis::data::InsertMessageUserRequest, kvis::data::InsertMessageUserReply>(
+        request, environment,
+        [&environment](const kvis::data::InsertMessageUserRequest& insert, int sessionUserId,
+                       kvis::data::InsertMessageUserReply& reply) {
+            const kvis::data::Message& copy = insert.message();
+            const int messageId = copy.message_user_message_id();
+            const int userId = copy.message_user_user_id();
+            Store& store = environment.store;
+            if (store.query("SELECT 1 FROM messages WHERE message_id = " + Number(messageId)
+                            + " AND message_user_id = " + Number(sessionUserId))
+                    .empty())
+                throw SqlError("23503", "no message of the session's user has this id");
+            // A unique violation for a second copy, a foreign-key one for an unknown user.
+            store.query("INSERT INTO message_users (message_user_message_id, message_user_user_id,"
+                        " message_user_message_folder_id, message_user_field, message_user_properties,"
+                        " message_user_creation_date) SELECT "
+                        + Number(messageId) + ", " + Number(userId) + ", COALESCE((SELECT user_message_folder_id"
+                        " FROM users WHERE user_id = " + Number(userId) + "), -2147483648), "
+                        + Number(copy.message_user_field()) + ", 1, "
+                        + Quote(DbTimestamp(utils::Clock::UniversalTime()).toDbString()));
+            *reply.mutable_message_user_message() = StoredCopy(store, messageId, userId);
+            return true;
+        });
 }
 
 void ListEveryRecipient(int messageId, int sessionUserId, Store& store, kvis::data::SelectMessageUserReply& reply)
