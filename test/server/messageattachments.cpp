@@ -11,6 +11,7 @@
 #include "clock.h"
 #include "dbtimestamp.h"
 #include "listingreply.h"
+#include "messagerecipients.h"
 #include "sqltext.h"
 
 namespace standin {
@@ -21,14 +22,6 @@ namespace {
 using sqltext::Number;
 using sqltext::Quote;
 using sqltext::ToInt;
-
-bool SendsMessage(const Store& store, int userId, int messageId)
-{
-    return !store
-                .query("SELECT 1 FROM messages WHERE message_id = " + Number(messageId)
-                       + " AND message_user_id = " + Number(userId))
-                .empty();
-}
 
 bool MaySeeMessage(const Store& store, int userId, int messageId)
 {

@@ -55,6 +55,14 @@ kvis::data::Message StoredCopy(Store& store, int messageId, int userId)
 
 } // namespace
 
+bool SendsMessage(const Store& store, int userId, int messageId)
+{
+    return !store
+                .query("SELECT 1 FROM messages WHERE message_id = " + Number(messageId)
+                       + " AND message_user_id = " + Number(userId))
+                .empty();
+}
+
 OperationReply InsertMessageUser(const OperationRequest& request, OperationEnvironment& environment)
 {
     return AnswerChange<kvis::data::InsertMessageUserRequest, kvis::data::InsertMessageUserReply>(
@@ -65,9 +73,7 @@ OperationReply InsertMessageUser(const OperationRequest& request, OperationEnvir
             const int messageId = copy.message_user_message_id();
             const int userId = copy.message_user_user_id();
             Store& store = environment.store;
-            if (store.query("SELECT 1 FROM messages WHERE message_id = " + Number(messageId)
-                            + " AND message_user_id = " + Number(sessionUserId))
-                    .empty())
+            if (!SendsMessage(store, sessionUserId, messageId))
                 throw SqlError("23503", "no message of the session's user has this id");
             // A unique violation for a second copy, a foreign-key one for an unknown user.
             store.query("INSERT INTO message_users (message_user_message_id, message_user_user_id,"

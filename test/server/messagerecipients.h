@@ -10,6 +10,9 @@
 namespace standin {
 namespace operations {
 
+// Whether `userId` sent the message `messageId`.
+bool SendsMessage(const Store& store, int userId, int messageId);
+
 // 31: the message's sender adds one recipient copy; it lands in the
 // recipient's root message folder, unread. A copy of another user's message,
 // of a missing message or user, or a second copy for one recipient is refused
