@@ -487,7 +487,9 @@ void MessageEditorView::initializeMessageReader()
 {
     if (m_message.has_message_parent_chain_cache()) {
         m_messageChainTextReader->clear();
-        m_messageChainTextReader->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        const QString chain = QString::fromStdString(m_message.message_parent_chain_cache());
+        m_messageChainTextReader->fitWrapModeTo(chain, true);
+        m_messageChainTextReader->setHtml(chain);
         m_message.clear_message_parent_chain_cache();
         return;
     }

@@ -350,6 +350,20 @@ private slots:
         }
     }
 
+    // The same run in a parent chain, which the pane shows as it opens.
+    void aChainOfOneLongRunOpensAtOnce()
+    {
+        kvis::data::Message cached = Message();
+        cached.set_message_parent_chain_cache("<p>" + std::string(1048576, 'x') + "</p>");
+        QElapsedTimer timer;
+        timer.start();
+        MessageEditorView editor(cached, nullptr);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(Chain(&editor)->toPlainText().size(), 1048576);
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    }
+
 private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::vector<int> m_exchanges;
