@@ -1,7 +1,8 @@
 // The message editor end to end: the whole client bus against the stand-in
 // server on 127.0.0.1. The demo user creates a message in the message
 // browser, types its text in the editor that opens, picks ada as To and chen
-// as Cc recipient and one of his documents as attachment in the pickers, lets
+// as Cc recipient and one of his documents as attachment in the pickers (a
+// double click opens it in the document editor), lets
 // the key check run the create-key wizard for both (offered already chosen),
 // and sends: the server holds the text, both recipient copies, the attachment
 // and the two new keys, and the editor has closed.
@@ -32,6 +33,7 @@
 #include "createmessagedialog.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "documenteditorview.h"
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
@@ -119,7 +121,6 @@ private slots:
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
         MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
-        QApplication::setDoubleClickInterval(0);
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
@@ -144,7 +145,8 @@ private slots:
     {
         QList<QPointer<QWidget>> windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<MessageEditorView*>(widget) || qobject_cast<MessageBrowserView*>(widget))
+            if (qobject_cast<MessageEditorView*>(widget) || qobject_cast<MessageBrowserView*>(widget)
+                || qobject_cast<DocumentEditorView*>(widget))
                 windows << widget;
         }
         for (const QPointer<QWidget>& window : windows)
@@ -221,6 +223,13 @@ private slots:
         auto* attachments = editor->findChild<QListWidget*>(QStringLiteral("documentsListWidget"));
         QCOMPARE(attachments->count(), 1);
         QCOMPARE(attachments->item(0)->text(), QStringLiteral("Annual report"));
+        // A double click opens it in the document editor.
+        const QPoint entry = attachments->visualItemRect(attachments->item(0)).center();
+        QTest::mouseClick(attachments->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+        QTest::mouseDClick(attachments->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
+        QCOMPARE(TopLevel<DocumentEditorView>().size(), 1);
+        QVERIFY(TopLevel<DocumentEditorView>().first()->windowTitle().startsWith(QStringLiteral("Annual report")));
+        delete TopLevel<DocumentEditorView>().first();
 
         // Neither holds a key to it: the wizard comes with both already chosen.
         QStringList offered;
