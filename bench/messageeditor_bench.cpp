@@ -1,7 +1,8 @@
 // The message editor against the stand-in server on loopback: opening it on a
 // message with 10 000 recipients (three synchronous (47) listings, each line
 // written by FormatUserNames, and the attachment listing), against the same
-// three listings written into three bare line edits in the same run.
+// three listings written into three bare line edits in the same run; and
+// pasting a 1 MiB run without blanks into its body, against a bare QTextEdit.
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -9,8 +10,11 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTextEdit>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -144,5 +148,47 @@ void BM_BareRecipientLines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareRecipientLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Pasting a run of 1 MiB without a blank into the body of the shown editor,
+// against a bare QTextEdit wrapping anywhere that takes the same text.
+void BM_MessageEditorPasteOneMebibyteRun(benchmark::State& state)
+{
+    EditorBenchWorld& world = World();
+    const QString run(1048576, QLatin1Char('x'));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* editor = new MessageEditorView(world.message(), nullptr);
+        editor->show();
+        QCoreApplication::processEvents();
+        auto* body = editor->findChild<QTextEdit*>(QStringLiteral("messageEditor"));
+        body->setFocus();
+        body->selectAll();
+        QGuiApplication::clipboard()->setText(run);
+        state.ResumeTiming();
+        editor->pasteMessageFromClipboard();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (body->toPlainText().size() != run.size())
+            state.SkipWithError("the run was not pasted");
+        body->document()->setModified(false);
+        delete editor;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MessageEditorPasteOneMebibyteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BareTextEditOneMebibyteRun(benchmark::State& state)
+{
+    const QString run(1048576, QLatin1Char('x'));
+    for (auto _ : state) {
+        QTextEdit edit;
+        edit.setWordWrapMode(QTextOption::WrapAnywhere);
+        edit.resize(800, 600);
+        edit.show();
+        edit.insertPlainText(run);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BareTextEditOneMebibyteRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

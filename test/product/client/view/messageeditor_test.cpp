@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QInputDialog>
@@ -321,8 +320,6 @@ private slots:
         const int frame = body->document()->toHtml().toUtf8().size() - 1000;
         for (const int extra : {0, 1}) {
             bus.sent.clear();
-            QElapsedTimer timer;
-            timer.start();
             paste(1048576 - frame + extra);
             QCOMPARE(body->document()->toHtml().toUtf8().size(), 1048576 + extra);
             ModalDriver driver;
@@ -333,8 +330,8 @@ private slots:
                 });
             editor.saveMessage();
             QVERIFY(driver.unexpected().isEmpty());
-            // The pasted 1 MiB run took minutes to lay out when wrapped at words.
-            QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+            // Wrapped at words first, the pasted run took minutes to lay out.
+            QCOMPARE(body->wordWrapMode(), QTextOption::WrapAnywhere);
             const auto pasted = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == -19; });
             QCOMPARE(pasted, 1);
             const auto saves = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == 61; });
@@ -355,13 +352,13 @@ private slots:
     {
         kvis::data::Message cached = Message();
         cached.set_message_parent_chain_cache("<p>" + std::string(1048576, 'x') + "</p>");
-        QElapsedTimer timer;
-        timer.start();
         MessageEditorView editor(cached, nullptr);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QCOMPARE(Chain(&editor)->toPlainText().size(), 1048576);
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(Chain(&editor)->wordWrapMode(), QTextOption::WrapAnywhere);
+        // Ordinary text keeps wrapping at word boundaries.
+        QCOMPARE(Body(&editor)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
 private:
