@@ -1,8 +1,6 @@
 #ifndef QUILLON_BENCH_BENCHAPPLICATION_H
 #define QUILLON_BENCH_BENCHAPPLICATION_H
 
-#include <memory>
-
 #include <QApplication>
 #include <QtGlobal>
 
@@ -20,7 +18,10 @@ inline void EnsureApplication()
     static int argc = 1;
     static char name[] = "quillon-bench";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+    // Never destroyed: torn down among the other static objects at exit, the
+    // application crashed the program after the figures were written.
+    static QApplication* application = new QApplication(argc, argv);
+    Q_UNUSED(application);
 }
 
 } // namespace bench

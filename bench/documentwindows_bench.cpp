@@ -1,6 +1,7 @@
 // The document windows: a 1 MiB document opened in the editor window (the
 // reply's record to the window shown) against bare QTextDocument::setHtml of
-// the same body, and saved; a folder of 10 000 documents listed into the
+// the same body, and saved, and the window with a body of a few bytes (what
+// the window itself costs); a folder of 10 000 documents listed into the
 // document browser through its own request (parse included) against the
 // bare list fill of documentviews_bench.
 #include <string>
@@ -66,11 +67,13 @@ void BM_BareSetHtml1MiB(benchmark::State& state)
     }
 }
 
-void BM_EditorOpen1MiB(benchmark::State& state)
+// The record to the window shown; closed untimed, destroyed timed (as the
+// bare document is).
+void OpenEditor(benchmark::State& state, std::size_t size)
 {
     EnsureApplication();
     LogOn();
-    const kvis::data::Document document = Document();
+    const kvis::data::Document document = Document(size);
     for (auto _ : state) {
         DocumentEditorView editor(document);
         editor.show();
@@ -79,6 +82,17 @@ void BM_EditorOpen1MiB(benchmark::State& state)
         editor.close();
         state.ResumeTiming();
     }
+}
+
+void BM_EditorOpen1MiB(benchmark::State& state)
+{
+    OpenEditor(state, 1048576);
+}
+
+// The same window with a body of a few bytes: what the window itself costs.
+void BM_EditorOpenEmpty(benchmark::State& state)
+{
+    OpenEditor(state, 100);
 }
 
 void BM_EditorSave1MiB(benchmark::State& state)
@@ -140,5 +154,6 @@ void BM_BrowserListsFolder(benchmark::State& state)
 
 BENCHMARK(BM_BareSetHtml1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpen1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpenEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSave1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserListsFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

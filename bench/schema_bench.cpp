@@ -116,17 +116,34 @@ void ParseOnArena(benchmark::State& state, const T& source)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(wire.size()));
 }
 
+// What the client's listings did before they read on an arena: a fresh
+// message on the heap per reply, its records freed with it.
+template <typename T>
+void ParseFresh(benchmark::State& state, const T& source)
+{
+    const std::string wire = source.SerializeAsString();
+    for (auto _ : state) {
+        T parsed;
+        if (!parsed.ParseFromString(wire))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(&parsed);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(wire.size()));
+}
+
 void BM_SerializeSelectDocumentReply10000(benchmark::State& state) { SerializeMessage(state, ManyDocuments()); }
 void BM_ParseSelectDocumentReply10000(benchmark::State& state) { ParseOnArena(state, ManyDocuments()); }
 // Before the arena: the same reply parsed again and again into one message on
 // the heap, whose records are reused.
 void BM_ParseSelectDocumentReply10000Heap(benchmark::State& state) { ParseMessage(state, ManyDocuments()); }
+void BM_ParseSelectDocumentReply10000Fresh(benchmark::State& state) { ParseFresh(state, ManyDocuments()); }
 void BM_SerializeDocument1MiB(benchmark::State& state) { SerializeMessage(state, LargeDocument()); }
 void BM_ParseDocument1MiB(benchmark::State& state) { ParseMessage(state, LargeDocument()); }
 
 BENCHMARK(BM_SerializeSelectDocumentReply10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSelectDocumentReply10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSelectDocumentReply10000Heap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSelectDocumentReply10000Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SerializeDocument1MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseDocument1MiB)->Unit(benchmark::kMicrosecond);
 

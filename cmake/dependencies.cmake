@@ -17,10 +17,14 @@ include(GoogleTest)
 
 set(CMAKE_AUTOMOC_PATH_PREFIX OFF)
 
-# quillon_library(<target> [LINKS ...]): a static library of every source in
-# the calling folder (not its sub-folders).
+# quillon_library(<target> [UNITY] [LINKS ...]): a static library of every
+# source in the calling folder (not its sub-folders). UNITY compiles the
+# sources ten to a unit: most of a source's compile time goes to the Qt, ACE
+# and protobuf headers they all read, so a large folder builds several times
+# as fast. Its sources then share one unit, so their file-local names (in an
+# anonymous namespace or static) must differ from file to file.
 function(quillon_library target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
@@ -31,6 +35,9 @@ function(quillon_library target)
   endif()
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(ARG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+  endif()
   target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -48,6 +55,15 @@ function(quillon_gtest target)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} quillon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(QUILLON_SANITIZE)
+    # Under the sanitizers a process costs far more to start and to end
+    # (shadow memory, the leak check at exit) than most cases take to run, so
+    # each program runs all its cases in one process; its output names the
+    # case that failed.
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

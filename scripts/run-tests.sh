@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and runs every test with CTest.
-# Then it builds the libraries and their non-GUI tests once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer (with clang when it is
-# installed, which also makes the fuzz targets libFuzzer programs) in a second
-# build folder and runs them there; any report fails the run. Both builds
-# replay the fuzz corpora of test/fuzz.
+# Installs the dependencies, builds everything but the benchmarks and runs
+# every test with CTest. Then it builds the libraries and their non-GUI tests
+# once more with AddressSanitizer and UndefinedBehaviorSanitizer (with clang
+# when it is installed, which also makes the fuzz targets libFuzzer programs)
+# in a second build folder and runs them there, one process per test program;
+# any report fails the run. Both builds replay the fuzz corpora of test/fuzz.
 #
 #   QUILLON_BUILD_DIR           build folder (default: ./build)
 #   QUILLON_SANITIZE_BUILD_DIR  sanitized build folder (default: ./build-sanitize)
@@ -13,7 +13,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+# The benchmarks run no test; scripts/build.sh builds them.
+QUILLON_BENCH=OFF "$root/scripts/build.sh"
 build="${QUILLON_BUILD_DIR:-$root/build}"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen

@@ -5,13 +5,17 @@
 
 #include <google/protobuf/arena.h>
 
+#include "parsereply.h"
+
 namespace data {
 
 // A reply record parsed on a protobuf arena of its own. Its records and texts
 // are carved out of a few large blocks that all go at once with the ArenaReply,
 // instead of one heap allocation and one free for each: a listing of ten
 // thousand documents parses about half again as fast as into a reused message
-// on the heap. Parsing again reuses the records the arena already holds.
+// on the heap, and several times as fast as into a fresh one. Parsing again
+// reuses the records the arena already holds. The exchanges read into it
+// through mutableReply(); a view reads a reply it was handed with parse().
 template <typename Reply>
 class ArenaReply
 {
@@ -25,10 +29,13 @@ public:
     ArenaReply& operator=(const ArenaReply&) = delete;
 
     // Replaces the reply with the one `bytes` hold; false when they hold none
-    // (the reply is then partly filled and must not be used).
-    bool parse(const std::string& bytes) { return m_reply->ParseFromString(bytes); }
+    // (the reply is then empty).
+    bool parse(const std::string& bytes) { return ParseReply(bytes, *m_reply); }
 
     const Reply& get() const { return *m_reply; }
+    // The message on the arena, for the exchanges that parse into a caller's
+    // reply message.
+    Reply& mutableReply() { return *m_reply; }
     const Reply* operator->() const { return m_reply; }
 
 private:

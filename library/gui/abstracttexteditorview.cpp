@@ -25,13 +25,14 @@
 
 #include "contenticons.h"
 #include "linguist.h"
+#include "sharedicon.h"
 #include "textdocument.h"
 
 namespace {
 
 QIcon Icon(const char* name)
 {
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+    return SharedIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
 }
 
 QAction* Named(QAction* action, const char* name)

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "abstracttexteditorview.h"
+#include "sharedicon.h"
 
 namespace content::icons {
 
@@ -132,7 +133,7 @@ void CInitIconSelectionToolButton::operator()(const QString& group, const QStrin
     const QString folder = PrefixAction + group + SuffixAction + size + DirSeparator;
     auto* menu = new QMenu;
     for (const QString& entry : QDir(folder).entryList()) {
-        QAction* action = menu->addAction(QIcon(folder + entry), MenuText(entry));
+        QAction* action = menu->addAction(SharedIcon(folder + entry), MenuText(entry));
         action->setData(folder + entry);
     }
     QMenu* previous = m_button->menu();

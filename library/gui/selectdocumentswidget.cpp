@@ -18,6 +18,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -468,9 +469,9 @@ void SelectDocumentsWidget::selectFolder(int folderId)
 
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
-    kvis::data::SelectFolderReply reply;
-    if (pickerlists::Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply)) {
-        for (const kvis::data::Folder& folder : reply.folder()) {
+    data::ArenaReply<kvis::data::SelectFolderReply> reply;
+    if (pickerlists::Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply.mutableReply())) {
+        for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
                                                         FolderItem);
@@ -488,13 +489,13 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     request.set_document_folder_id(folder.folder_id());
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
-    kvis::data::SelectDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply))
+    data::ArenaReply<kvis::data::SelectDocumentReply> reply;
+    if (!pickerlists::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply.mutableReply()))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.
     const QSet<int> added = DocumentIdsOf(m_selectedDocumentsListWidget);
-    for (const kvis::data::Document& document : reply.document()) {
+    for (const kvis::data::Document& document : reply->document()) {
         if (!added.contains(document.document_id()))
             includeDocument(document);
     }

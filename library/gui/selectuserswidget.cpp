@@ -22,6 +22,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -342,10 +343,10 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
 
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
-    kvis::data::SelectGroupKeyReply reply;
-    if (!pickerlists::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply))
+    data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
+    if (!pickerlists::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply.mutableReply()))
         return;
-    for (const kvis::data::GroupKey& key : reply.group_key()) {
+    for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
         QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users.png")),
                                                     QString::fromStdString(group.group_name()), nullptr, GroupItem);
@@ -365,9 +366,9 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     request.set_user_group_user_id(OwnUserId());
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
-    kvis::data::SelectUserGroupReply reply;
-    if (pickerlists::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply)) {
-        for (const kvis::data::UserGroup& userGroup : reply.user_group()) {
+    data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
+    if (pickerlists::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply.mutableReply())) {
+        for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
                                     QString::fromStdString(userGroup.user_group_name()), nullptr, UserGroupItem);
@@ -489,10 +490,10 @@ void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     request.add_exclude_user_id(OwnUserId());
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
-    kvis::data::SelectUserReply reply;
-    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply))
+    data::ArenaReply<kvis::data::SelectUserReply> reply;
+    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply.mutableReply()))
         return;
-    includeNewUsers(reply.user());
+    includeNewUsers(reply->user());
 }
 
 void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)

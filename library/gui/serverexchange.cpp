@@ -6,6 +6,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "messagedispatcher.h"
+#include "parsereply.h"
 
 namespace serverexchange {
 
@@ -45,7 +46,7 @@ bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageL
     std::string answer;
     if (!Dispatch(majorOpcode, minorOpcode, payload, answer))
         return false;
-    return reply.ParseFromString(answer);
+    return data::ParseReply(answer, reply);
 }
 
 void InstallPeer(Peer peer)

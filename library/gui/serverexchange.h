@@ -20,8 +20,9 @@ using Peer = std::function<bool(int majorOpcode, int minorOpcode, const std::str
                                 std::string& reply)>;
 
 // One exchange. Any failure (serializing, the exchange itself, a reply that
-// does not parse) is false; a reply that parses counts whatever its error
-// codes say.
+// does not parse, which leaves `reply` empty) is false; a reply that parses
+// counts whatever its error codes say. A listing's reply is best read into a
+// data::ArenaReply's mutableReply().
 bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
               google::protobuf::MessageLite& reply);
 

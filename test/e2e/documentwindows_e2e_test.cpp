@@ -2,14 +2,20 @@
 // stand-in server, as a new user works with them: log on from the console,
 // open a browser, create a folder and a document (the same name twice is
 // refused), open, edit, save, close and reopen the document, rename it, try
-// to delete a non-empty folder, delete the document (its editor closes), and
-// open a document through Ada's key behind a passcode, whose countdown closes
-// the editor.
+// to delete a non-empty folder, delete the document (its editor closes);
+// redescribe, copy and paste a document; drag a document into the folder a
+// second browser shows and onto a folder of the first; add, describe and
+// remove web links; list the revisions and show an older one; and open a
+// document through Ada's key behind a passcode, whose countdown closes the
+// editor. The server's records are read back after each change.
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAction>
+#include <QLabel>
+#include <QToolButton>
 #include <QApplication>
 #include <QDockWidget>
 #include <QInputDialog>
@@ -18,12 +24,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTranslator>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "addurldialog.h"
 #include "applicationcomponent.h"
 #include "consolewindowfactory.h"
 #include "createdocumentdialog.h"
@@ -32,12 +40,16 @@
 #include "dbid.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "hashing.h"
+#include "urldockwidget.h"
 #include "e2eclient.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "passcodedialog.h"
+#include "realdrag.h"
+#include "recordtables.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
@@ -73,7 +85,7 @@ QListWidgetItem* Item(QListWidget* list, const QString& text)
 {
     const auto found = list->findItems(text, Qt::MatchExactly);
     if (found.size() != 1)
-        qFatal("no single item %s", qPrintable(text));
+        qFatal("no single item %s in %s", qPrintable(text), qPrintable(Texts(list).join('|')));
     return found.first();
 }
 
@@ -87,6 +99,40 @@ void DoubleClick(QListWidget* list, const QString& text)
     const QPoint at = list->visualItemRect(Item(list, text)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void Click(QListWidget* list, QListWidgetItem* item)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// Types a new text into the input dialog that asks next and presses OK.
+ModalDriver::Answer Input(const QString& text)
+{
+    return [text](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        Type(dialog->findChild<QLineEdit*>(), text);
+        dialog->accept();
+    };
+}
+
+// Opens the document from the list, types at the end of its text, saves
+// and closes the editor; false unless the save cleared the "*".
+bool AppendAndSave(QListWidget* list, const QString& name, const QString& text)
+{
+    DoubleClick(list, name);
+    const auto editors = Windows<DocumentEditorView>();
+    if (editors.size() != 1 || !QTest::qWaitForWindowExposed(editors.first()))
+        return false;
+    DocumentEditorView* editor = editors.first();
+    editor->editor()->setFocus();
+    QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor->editor(), text);
+    editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
+    const bool saved = !editor->windowTitle().contains(QLatin1Char('*'));
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return saved && Windows<DocumentEditorView>().isEmpty();
 }
 
 QAction* Named(QWidget* window, const QString& text)
@@ -226,6 +272,215 @@ private slots:
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
     }
 
+    void aDocumentIsRedescribedCopiedAndPasted()
+    {
+        DocumentBrowserView* browser = openBrowser();
+        MainPaneListWidget* main = browser->mainPane();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+
+        // A body saved in the editor after the listing survives a new description.
+        QVERIFY(AppendAndSave(main, QStringLiteral("Read me"), QStringLiteral(" Saved later.")));
+
+        ModalDriver driver;
+        Click(main, QStringLiteral("Read me"));
+        driver.answer(Input(QStringLiteral("What the demo data is")));
+        Named(browser, QStringLiteral("Redescribe..."))->trigger();
+        QCOMPARE(Item(main, QStringLiteral("Read me"))->toolTip(), QStringLiteral("What the demo data is"));
+        kvis::data::Document stored = storedDocument("Read me");
+        QCOMPARE(stored.document_description(), std::string("What the demo data is"));
+        QVERIFY2(stored.document_body().find("Saved later.") != std::string::npos, stored.document_body().c_str());
+
+        // Copied, and pasted in the same folder: a new document with the
+        // description and body it has now, named after the local time.
+        QVERIFY(!Named(browser, QStringLiteral("Paste"))->isEnabled());
+        Click(main, QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Copy"))->trigger();
+        QVERIFY(Named(browser, QStringLiteral("Paste"))->isEnabled());
+        Named(browser, QStringLiteral("Paste"))->trigger();
+        const QString copyName = QStringLiteral("Read me - Copy (12:00:00.000)");
+        QVERIFY2(main->findItems(copyName, Qt::MatchExactly).size() == 1, qPrintable(Texts(main).join('|')));
+        QCOMPARE(Item(main, copyName)->toolTip(), QStringLiteral("What the demo data is"));
+        const kvis::data::Document copy = storedDocument(copyName.toStdString());
+        QCOMPARE(copy.document_body(), storedDocument("Read me").document_body());
+        QCOMPARE(copy.document_user_id(), m_client->demoId);
+        QVERIFY(copy.document_id() != stored.document_id());
+
+        // The same instant again names the same copy, which the folder refuses.
+        QString refusal;
+        driver.answer<QMessageBox>([&refusal](QMessageBox* box) {
+            refusal = box->text();
+            box->accept();
+        });
+        Named(browser, QStringLiteral("Paste"))->trigger();
+        QCOMPARE(refusal, QStringLiteral("A document named '%1' already exists.").arg(copyName));
+
+        // A moment later, into another folder.
+        m_clock->set("2026-06-15 10:00:01.250");
+        DoubleClick(main, QStringLiteral("Letters"));
+        Named(browser, QStringLiteral("Paste"))->trigger();
+        QCOMPARE(Texts(main), (QStringList{"Letter to Ada", "Read me - Copy (12:00:01.250)"}));
+        QCOMPARE(storedDocuments(folderId("Letters")).size(), std::size_t(2));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+    }
+
+    void aDocumentDraggedBetweenBrowsersMovesAndBothFollow()
+    {
+        DocumentBrowserView* from = openBrowser();
+        DocumentBrowserView* to = openBrowser();
+        from->setGeometry(QRect(QPoint(0, 200), QSize(900, 600)));
+        to->setGeometry(QRect(QPoint(960, 200), QSize(900, 600)));
+        QVERIFY(QTest::qWaitForWindowExposed(to));
+        Click(from->sidePane(), QStringLiteral("Home Folder"));
+        Click(to->sidePane(), QStringLiteral("Home Folder"));
+        DoubleClick(to->mainPane(), QStringLiteral("Letters"));
+        QCOMPARE(Texts(to->mainPane()), (QStringList{"Letter to Ada"}));
+
+        // Saved after the listing: the move carries the listed record, which
+        // must not take the body back.
+        QVERIFY(AppendAndSave(from->mainPane(), QStringLiteral("Welcome"), QStringLiteral(" Moved along.")));
+
+        // Onto the empty space of the second browser: into the folder it shows.
+        MainPaneListWidget* source = from->mainPane();
+        MainPaneListWidget* target = to->mainPane();
+        testing_support::RealDrag(source->viewport(),
+                                  source->visualItemRect(Item(source, QStringLiteral("Welcome"))).center(),
+                                  target->viewport(), QPoint(target->viewport()->width() / 2,
+                                                             target->viewport()->height() - 20));
+        QCOMPARE(Texts(target), (QStringList{"Letter to Ada", "Welcome"}));
+        QVERIFY(source->findItems(QStringLiteral("Welcome"), Qt::MatchExactly).isEmpty());
+        kvis::data::Document moved = storedDocument("Welcome");
+        QCOMPARE(moved.document_folder_id(), folderId("Letters"));
+        QVERIFY2(moved.document_body().find("Moved along.") != std::string::npos, moved.document_body().c_str());
+        QCOMPARE(moved.document_description(), std::string("Start here"));
+
+        // Back onto a folder item of the first browser, which shows another folder.
+        testing_support::RealDrag(target->viewport(),
+                                  target->visualItemRect(Item(target, QStringLiteral("Welcome"))).center(),
+                                  source->viewport(),
+                                  source->visualItemRect(Item(source, QStringLiteral("Reports"))).center());
+        QCOMPARE(Texts(target), (QStringList{"Letter to Ada"}));
+        QCOMPARE(Texts(source), (QStringList{"Letters", "Reports", "Read me"}));
+        moved = storedDocument("Welcome");
+        QCOMPARE(moved.document_folder_id(), folderId("Reports"));
+        QVERIFY(moved.document_body().find("Moved along.") != std::string::npos);
+    }
+
+    void webLinksAreAddedDescribedAndRemovedInTheEditorsDock()
+    {
+        QPointer<DocumentEditorView> editor = openQuarterlyReport();
+        editor->urlDock()->toggleViewAction()->trigger();
+        QVERIFY(editor->urlDock()->isVisible());
+        auto* list = editor->urlDock()->findChild<QListWidget*>(QStringLiteral("urlListWidget"));
+        QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.org/method"}));
+        // Shown again, each link is still listed once.
+        editor->urlDock()->toggleViewAction()->trigger();
+        editor->urlDock()->toggleViewAction()->trigger();
+        QCOMPARE(list->count(), 2);
+
+        const auto button = [&editor](const char* name) {
+            return editor->urlDock()->findChild<QToolButton*>(QString::fromLatin1(name));
+        };
+        ModalDriver driver;
+        driver.answer<AddUrlDialog>([](AddUrlDialog* dialog) {
+            Type(dialog->findChild<QLineEdit*>(QStringLiteral("urlLineEdit")),
+                 QStringLiteral("https://example.net/appendix"));
+            Type(dialog->findChild<QLineEdit*>(QStringLiteral("urlDescriptionLineEdit")), QStringLiteral("Tables"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("addUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.net/appendix",
+                                           "https://example.org/method"}));
+        QCOMPARE(storedLinks(), (QStringList{"https://example.com/quarterly|The published figures",
+                                             "https://example.org/method|How the figures are made",
+                                             "https://example.net/appendix|Tables"}));
+
+        Click(list, Item(list, QStringLiteral("https://example.net/appendix")));
+        driver.answer(Input(QStringLiteral("Tables and sources")));
+        QTest::mouseClick(button("editUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(editor->urlDock()->findChild<QLabel*>(QStringLiteral("urlDescriptionLabel"))->text(),
+                 QStringLiteral("Tables and sources"));
+        QCOMPARE(storedLinks().last(), QStringLiteral("https://example.net/appendix|Tables and sources"));
+
+        // Cancel keeps the link; OK removes it here and on the server.
+        Click(list, Item(list, QStringLiteral("https://example.org/method")));
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
+        QTest::mouseClick(button("removeUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(storedLinks().size(), 3);
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        QTest::mouseClick(button("removeUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.net/appendix"}));
+        QCOMPARE(storedLinks(), (QStringList{"https://example.com/quarterly|The published figures",
+                                             "https://example.net/appendix|Tables and sources"}));
+
+        // A link the server already holds is refused there; the list shows
+        // what the server keeps, and the status bar says so.
+        driver.answer<AddUrlDialog>([](AddUrlDialog* dialog) {
+            Type(dialog->findChild<QLineEdit*>(QStringLiteral("urlLineEdit")),
+                 QStringLiteral("https://example.com/quarterly"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("addUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.net/appendix"}));
+        QCOMPARE(storedLinks().size(), 2);
+        QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+
+        // A link stored with its scheme and host in capitals is listed, and
+        // described and removed, as the server stored it.
+        const std::string shouted = "HTTPS://Example.com/Caps";
+        m_client->server().store().query(
+            "INSERT INTO document_webpages (document_id, url, url_hash, description) VALUES ((SELECT document_id"
+            " FROM documents WHERE document_name = 'Quarterly report'), '" + shouted + "', '" + HashUrl(shouted)
+            + "', 'Loud')");
+        editor->urlDock()->toggleViewAction()->trigger();
+        editor->urlDock()->toggleViewAction()->trigger();
+        QCOMPARE(Texts(list), (QStringList{"HTTPS://Example.com/Caps", "https://example.com/quarterly",
+                                           "https://example.net/appendix"}));
+        Click(list, Item(list, QStringLiteral("HTTPS://Example.com/Caps")));
+        driver.answer(Input(QStringLiteral("Quiet")));
+        QTest::mouseClick(button("editUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(storedLinks().last(), QStringLiteral("HTTPS://Example.com/Caps|Quiet"));
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        QTest::mouseClick(button("removeUrlToolButton"), Qt::LeftButton);
+        QCOMPARE(storedLinks(), (QStringList{"https://example.com/quarterly|The published figures",
+                                             "https://example.net/appendix|Tables and sources"}));
+        QCOMPARE(list->count(), 2);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+    }
+
+    void theRevisionsAreListedAndAnOlderOneShown()
+    {
+        QPointer<DocumentEditorView> editor = openQuarterlyReport();
+        // Unsaved text of the document itself outlasts the history.
+        editor->editor()->setFocus();
+        QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor->editor(), QStringLiteral(" and Q2"));
+
+        editor->revisionDock()->toggleViewAction()->trigger();
+        QVERIFY(editor->revisionDock()->isVisible());
+        QListWidget* list = editor->revisionList();
+        // Newest first, as the server sends them; times in local (Paris) time.
+        QCOMPARE(Texts(list), (QStringList{"Quarterly report revised 2026-03-02 09:15:00",
+                                           "Quarterly report revised 2026-02-10 15:30:00",
+                                           "Quarterly report revised 2026-01-05 10:00:00"}));
+        QVERIFY(editor->editor()->isReadOnly());
+        QVERIFY(editor->editor()->toPlainText().isEmpty());
+
+        Click(list, list->item(2));
+        QCOMPARE(editor->editor()->toPlainText(), QStringLiteral("Q1 draft"));
+        Click(list, list->item(1));
+        QCOMPARE(editor->editor()->toPlainText(), QStringLiteral("Q1 reviewed"));
+        QVERIFY(editor->editor()->isReadOnly());
+        QVERIFY(!editor->findChild<QAction*>(QStringLiteral("saveAction"))->isEnabled());
+
+        // Hidden again: the document itself, editable, with its unsaved text.
+        editor->revisionDock()->toggleViewAction()->trigger();
+        QCOMPARE(editor->editor()->toPlainText(), QStringLiteral("Q1 and Q2"));
+        QVERIFY(!editor->editor()->isReadOnly());
+        QVERIFY(editor->windowTitle().startsWith(QStringLiteral("Quarterly report*")));
+        QCOMPARE(list->count(), 0);
+    }
+
     void aKeyBehindAPasscodeOpensReadOnlyAndItsSessionEnds()
     {
         DocumentBrowserView* browser = openBrowser();
@@ -261,6 +516,61 @@ private slots:
 
 private:
     DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
+
+    // The demo user's Quarterly report, opened from the Reports folder.
+    DocumentEditorView* openQuarterlyReport()
+    {
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        DoubleClick(browser->mainPane(), QStringLiteral("Reports"));
+        DoubleClick(browser->mainPane(), QStringLiteral("Quarterly report"));
+        const auto editors = Windows<DocumentEditorView>();
+        if (editors.size() != 1 || !QTest::qWaitForWindowExposed(editors.first()))
+            qFatal("the editor is not shown");
+        return editors.first();
+    }
+
+    int folderId(const std::string& name)
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT folder_id FROM folders WHERE folder_name = '" + name
+            + "' AND folder_user_id = " + std::to_string(m_client->demoId));
+        return rows.size() == 1 ? std::stoi(rows.front().front()) : 0;
+    }
+
+    std::vector<kvis::data::Document> storedDocuments(int folder)
+    {
+        return standin::RecordTables(m_client->server().store()).documents(m_client->demoId, folder);
+    }
+
+    // The demo user's one document of that name, wherever it lies.
+    kvis::data::Document storedDocument(const std::string& name)
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT document_folder_id FROM documents WHERE document_name = '" + name
+            + "' AND document_user_id = " + std::to_string(m_client->demoId));
+        if (rows.size() != 1)
+            qFatal("no single stored document %s", name.c_str());
+        for (const kvis::data::Document& document : storedDocuments(std::stoi(rows.front().front())))
+            if (document.document_name() == name)
+                return document;
+        return {};
+    }
+
+    // The Quarterly report's links as the server keeps them, "url|description"
+    // in the order they were stored; each hash checked against its link.
+    QStringList storedLinks()
+    {
+        QStringList links;
+        for (const auto& row : m_client->server().store().query(
+                 "SELECT url, url_hash, description FROM document_webpages WHERE document_id = "
+                 "(SELECT document_id FROM documents WHERE document_name = 'Quarterly report') ORDER BY rowid")) {
+            if (row[1] != HashUrl(row[0]))
+                qFatal("a stored link with another link's hash");
+            links << QString::fromStdString(row[0] + "|" + row[2]);
+        }
+        return links;
+    }
 
     QTranslator m_catalogue;
     QTemporaryFile m_dictionaryFile;

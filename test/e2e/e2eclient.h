@@ -145,12 +145,16 @@ inline DocumentBrowserView* OpenBrowser(ConsoleView* console)
                 shown << browser;
         return shown;
     };
-    const int before = browsers().size();
+    const auto before = browsers();
     Child<QAction>(console, "documentBrowserAction")->trigger();
-    const auto after = browsers();
-    if (after.size() != before + 1)
+    auto after = browsers();
+    // The list of top-level widgets has no order: the new one is the one
+    // that was not there before.
+    for (DocumentBrowserView* earlier : before)
+        after.removeOne(earlier);
+    if (after.size() != 1)
         qFatal("no browser opened");
-    DocumentBrowserView* browser = after.last();
+    DocumentBrowserView* browser = after.first();
     browser->setGeometry(QRect(QPoint(0, 200), QSize(900, 600)));
     if (!QTest::qWaitForWindowExposed(browser))
         qFatal("the browser is not shown");

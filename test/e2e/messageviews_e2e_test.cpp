@@ -4,8 +4,8 @@
 // server), creates a folder and a message (the editor opens on it), moves a
 // message from one browser into a folder of the other, ticks a permission
 // with the keyboard and saves it, and is refused the deletion of a non-empty
-// folder and of a referenced message. The editor and reader are recorded
-// where they would open.
+// folder and of a referenced message. The program's own reader and editor
+// open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,40 +34,30 @@
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
-#include "messageeditorwindowfactory.h"
-#include "messagereaderwindowfactory.h"
+#include "messageeditorview.h"
+#include "messagereaderview.h"
 #include "modaldriver.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
+#include "textreader.h"
 
 using testing_support::ModalDriver;
 
 namespace {
 
-class RecordingEditorFactory : public MessageEditorWindowFactory
+template <class Window>
+QList<Window*> Windows()
 {
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
+    QList<Window*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            found << window;
     }
-    mutable std::vector<kvis::data::Message> opened;
-};
-
-class RecordingReaderFactory : public MessageReaderWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Message& message) const override
-    {
-        opened.push_back(message);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Message> opened;
-};
+    return found;
+}
 
 QList<MessageBrowserView*> Browsers()
 {
@@ -143,8 +133,6 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
-        MessageEditorWindowFactory::install(&m_editors);
-        MessageReaderWindowFactory::install(&m_readers);
         ConsoleWindowFactory::install(&m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
@@ -153,14 +141,18 @@ private slots:
 
     void cleanup()
     {
-        for (MessageBrowserView* view : Browsers())
-            delete view;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MessageBrowserView*>(widget) || qobject_cast<MessageReaderView*>(widget)
+                || qobject_cast<MessageEditorView*>(widget))
+                windows << widget;
+        }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
         ConsoleWindowFactory::install(nullptr);
-        MessageEditorWindowFactory::install(nullptr);
-        MessageReaderWindowFactory::install(nullptr);
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -194,13 +186,17 @@ private slots:
         QCOMPARE(unread->text(1), QStringLiteral("Lovelace, Ada Augusta"));
         QCOMPARE(unread->text(0), QStringLiteral("User, Demo"));
 
-        // A second click opens the reader; the copy is read on the server.
+        // A second click opens the reader on the chain the browser showed;
+        // the copy is read on the server.
         Click(list, unread, 1);
-        QVERIFY(m_readers.opened.empty());
+        QVERIFY(Windows<MessageReaderView>().isEmpty());
         Click(list, unread, 1);
-        QCOMPARE(int(m_readers.opened.size()), 1);
-        QCOMPARE(m_readers.opened[0].message_subject(), std::string("RE: Engine timings"));
-        QVERIFY(!m_readers.opened[0].message_chain_cache().empty());
+        QCOMPARE(Windows<MessageReaderView>().size(), 1);
+        MessageReaderView* reader = Windows<MessageReaderView>().front();
+        QCOMPARE(reader->getMessage().message_subject(), std::string("RE: Engine timings"));
+        const QString chain = reader->findChild<TextReader*>(QStringLiteral("messageChainTextReader"))->toPlainText();
+        QVERIFY(chain.contains(QStringLiteral("Never mind, I found them.")));
+        QVERIFY(chain.contains(QStringLiteral("Could you check the engine timings?")));
         QVERIFY(!unread->font(2).bold());
         QCOMPARE(m_server
                      ->query("SELECT message_user_properties FROM message_users mu JOIN messages m ON"
@@ -226,8 +222,8 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
         });
         Action(first, "newMessageAction")->trigger();
-        QCOMPARE(int(m_editors.opened.size()), 1);
-        const int minutesId = m_editors.opened[0].message_id();
+        QCOMPARE(Windows<MessageEditorView>().size(), 1);
+        const int minutesId = Windows<MessageEditorView>().front()->getMessage().message_id();
         QVERIFY(minutesId > 0);
         QCOMPARE(m_server->query("SELECT message_subject FROM messages WHERE message_id = "
                                  + std::to_string(minutesId))
@@ -308,8 +304,6 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;
-    RecordingEditorFactory m_editors;
-    RecordingReaderFactory m_readers;
     E2eConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;

@@ -4,13 +4,10 @@
 #include "deletemessagedocumentrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
-#include "selectmessagedocumentreply3.pb.h"
-#include "selectmessagedocumentrequest3.pb.h"
 
 #include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
-#include "listingreply.h"
 #include "messagerecipients.h"
 #include "sqltext.h"
 
@@ -21,49 +18,8 @@ namespace {
 
 using sqltext::Number;
 using sqltext::Quote;
-using sqltext::ToInt;
-
-bool MaySeeMessage(const Store& store, int userId, int messageId)
-{
-    return SendsMessage(store, userId, messageId)
-           || !store
-                   .query("SELECT 1 FROM message_users WHERE message_user_message_id = " + Number(messageId)
-                          + " AND message_user_user_id = " + Number(userId))
-                   .empty();
-}
 
 } // namespace
-
-OperationReply SelectMessageDocument(const OperationRequest& request, OperationEnvironment& environment)
-{
-    return AnswerListing<kvis::data::SelectMessageDocumentRequest, kvis::data::SelectMessageDocumentReply>(
-        request, [&environment](const kvis::data::SelectMessageDocumentRequest& select, int sessionUserId,
-                                kvis::data::SelectMessageDocumentReply& reply) {
-            if (!select.has_message_document_message_id() || select.has_message_document_document_id())
-                throw NotSupported("an attachment listing other than by message_document_message_id");
-            const int messageId = select.message_document_message_id();
-            if (!MaySeeMessage(environment.store, sessionUserId, messageId))
-                return;
-            const Store::Rows rows = environment.store.query(
-                "SELECT md.message_document_document_id, md.message_document_properties,"
-                " md.message_document_creation_date, d.document_user_id, d.document_name, d.document_description"
-                " FROM message_documents md JOIN documents d ON d.document_id = md.message_document_document_id"
-                " WHERE md.message_document_message_id = "
-                + Number(messageId) + " ORDER BY md.rowid");
-            for (const auto& row : rows) {
-                kvis::data::MessageDocument& attachment = *reply.add_message_document();
-                attachment.set_message_document_message_id(messageId);
-                attachment.set_message_document_document_id(ToInt(row[0]));
-                attachment.set_message_document_properties(ToInt(row[1]));
-                attachment.set_message_document_creation_date(row[2]);
-                kvis::data::Document& document = *attachment.mutable_message_document_document();
-                document.set_document_id(ToInt(row[0]));
-                document.set_document_user_id(ToInt(row[3]));
-                document.set_document_name(row[4]);
-                document.set_document_description(row[5]);
-            }
-        });
-}
 
 OperationReply InsertMessageDocument(const OperationRequest& request, OperationEnvironment& environment)
 {

@@ -9,13 +9,8 @@ namespace standin {
 namespace operations {
 
 // The documents attached to a message. Only the message's sender attaches or
-// detaches, and only documents of his or her own; the sender and the
-// recipients list them.
+// detaches, and only documents of his or her own.
 
-// 44 by message_document_message_id: each attachment, in the order attached,
-// with message_document_document holding the document's id, name, owner and
-// description.
-OperationReply SelectMessageDocument(const OperationRequest& request, OperationEnvironment& environment);
 // 28: one document to one message; a missing or foreign message or document is
 // refused with 23503, a second attachment of the same document with 23505.
 OperationReply InsertMessageDocument(const OperationRequest& request, OperationEnvironment& environment);

@@ -1,5 +1,7 @@
 #include "messagebrowseroperations.h"
 
+#include <set>
+
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "deletemessageuserreply3.pb.h"
@@ -73,6 +75,34 @@ bool OwnsMessage(const Store& store, int userId, int messageId)
                 .empty();
 }
 
+// An answer needs a parent its writer sent or received.
+void CheckParentSeen(const Store& store, int userId, const kvis::data::Message& message)
+{
+    // The null and the root id both say that the message answers nothing.
+    if (!message.has_message_parent_id() || message.message_parent_id() <= NullId + 1)
+        return;
+    const std::string id = Number(message.message_parent_id());
+    if (store
+            .query("SELECT 1 FROM messages WHERE message_id = " + id + " AND (message_user_id = " + Number(userId)
+                   + " OR EXISTS (SELECT 1 FROM message_users WHERE message_user_message_id = " + id
+                   + " AND message_user_user_id = " + Number(userId) + "))")
+            .empty())
+        throw SqlError("23503", "the parent message does not exist");
+}
+
+// Every recipient copy names an existing user, each user once; checked
+// before anything is written, so a refusal leaves no half-made message.
+void CheckRecipients(const Store& store, const kvis::data::InsertMessageRequest& insert)
+{
+    std::set<int> users;
+    for (const kvis::data::Message& copy : insert.message_user()) {
+        if (!users.insert(copy.message_user_user_id()).second)
+            throw SqlError("23505", "a recipient is named twice");
+        if (store.query("SELECT 1 FROM users WHERE user_id = " + Number(copy.message_user_user_id())).empty())
+            throw SqlError("23503", "the recipient does not exist");
+    }
+}
+
 } // namespace
 
 void SelectMessagesOfUser(const kvis::data::SelectMessageRequest& select, int sessionUserId, const Store& store,
@@ -127,6 +157,8 @@ OperationReply InsertMessage(const OperationRequest& request, OperationEnvironme
             const int folderId = message.has_message_folder_id() ? message.message_folder_id() : NullId;
             if (folderId != NullId && !OwnsMessageFolder(environment.store, sessionUserId, folderId))
                 throw SqlError("23503", "the message folder does not exist");
+            CheckParentSeen(environment.store, sessionUserId, message);
+            CheckRecipients(environment.store, insert);
             const std::string now = Quote(Now());
             const Store::Rows rows = environment.store.query(
                 "INSERT INTO messages (message_user_id, message_folder_id, message_parent_id, message_parent_relation,"

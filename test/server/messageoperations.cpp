@@ -14,6 +14,17 @@
 namespace standin {
 namespace operations {
 
+namespace {
+
+void SelectMessageById(const kvis::data::SelectMessageRequest& select, int sessionUserId, Store& store,
+                       kvis::data::SelectMessageReply& reply)
+{
+    for (auto& message : MessageTables(store).message(select.message_id(), sessionUserId))
+        *reply.add_message() = std::move(message);
+}
+
+} // namespace
+
 OperationReply SelectMessage(const OperationRequest& request, OperationEnvironment& environment)
 {
     return AnswerListing<kvis::data::SelectMessageRequest, kvis::data::SelectMessageReply>(
@@ -23,6 +34,8 @@ OperationReply SelectMessage(const OperationRequest& request, OperationEnvironme
                 return messagesearch::SearchMessages(select, sessionUserId, environment.store, reply);
             if (select.has_message_user_id() && !select.has_message_chain_id())
                 return SelectMessagesOfUser(select, sessionUserId, environment.store, reply);
+            if (select.has_message_id() && !select.has_message_chain_id())
+                return SelectMessageById(select, sessionUserId, environment.store, reply);
             if (!select.has_message_chain_id())
                 throw NotSupported("a message selection without message_chain_id");
             for (auto& message : MessageTables(environment.store).chain(select.message_chain_id(), sessionUserId))

@@ -9,6 +9,7 @@ namespace standin {
 namespace operations {
 
 // 46 with message_chain_id: that message and its ancestors, nearest first;
+// with message_id alone: that message, when the user sent or received it;
 // with a message_folder_id or criteria, a search of the user's sent messages.
 // Other selectors are refused with SQLSTATE 0A000.
 OperationReply SelectMessage(const OperationRequest& request, OperationEnvironment& environment);

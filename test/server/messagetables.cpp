@@ -1,5 +1,6 @@
 #include "messagetables.h"
 
+#include <optional>
 #include <set>
 
 #include "clock.h"
@@ -64,41 +65,58 @@ bool MessageTables::maySee(int messageId, int viewerId) const
                 .empty();
 }
 
+std::optional<kvis::data::Message> MessageTables::read(int messageId) const
+{
+    const Store::Rows rows = m_store.query(
+        "SELECT m.message_id, m.message_user_id, m.message_parent_id, m.message_parent_relation,"
+        " m.message_subject, m.message_creation_date, m.message_modification_date, m.message_body,"
+        " m.permissions, u.user_id, u.user_last_name, u.user_first_name, u.user_middle_name"
+        " FROM messages m JOIN users u ON u.user_id = m.message_user_id WHERE m.message_id = "
+        + std::to_string(messageId));
+    if (rows.empty())
+        return std::nullopt;
+    const auto& row = rows.front();
+    kvis::data::Message message;
+    message.set_message_id(ToInt(row[0]));
+    message.set_message_user_id(ToInt(row[1]));
+    message.set_message_parent_id(ToInt(row[2]));
+    message.set_message_parent_relation(ToInt(row[3]));
+    message.set_message_subject(row[4]);
+    message.set_message_creation_date(row[5]);
+    message.set_message_modification_date(row[6]);
+    message.set_message_body(row[7]);
+    message.mutable_message_security_descriptor()->set_permissions(ToInt(row[8]));
+    kvis::data::User* sender = message.mutable_message_sender();
+    sender->set_user_id(ToInt(row[9]));
+    sender->set_user_last_name(row[10]);
+    sender->set_user_first_name(row[11]);
+    sender->set_user_middle_name(row[12]);
+    return message;
+}
+
 std::vector<kvis::data::Message> MessageTables::chain(int messageId, int viewerId) const
 {
     std::vector<kvis::data::Message> messages;
     std::set<int> seen;
     int id = messageId;
     while (id != NullId && seen.insert(id).second && static_cast<int>(seen.size()) <= ChainLimit) {
-        const Store::Rows rows = m_store.query(
-            "SELECT m.message_id, m.message_user_id, m.message_parent_id, m.message_parent_relation,"
-            " m.message_subject, m.message_creation_date, m.message_modification_date, m.message_body,"
-            " m.permissions, u.user_id, u.user_last_name, u.user_first_name, u.user_middle_name"
-            " FROM messages m JOIN users u ON u.user_id = m.message_user_id WHERE m.message_id = "
-            + std::to_string(id));
-        if (rows.empty())
+        std::optional<kvis::data::Message> message = read(id);
+        if (!message)
             break;
-        const auto& row = rows.front();
-        const int parentId = ToInt(row[2]);
-        if (maySee(id, viewerId)) {
-            kvis::data::Message message;
-            message.set_message_id(ToInt(row[0]));
-            message.set_message_user_id(ToInt(row[1]));
-            message.set_message_parent_id(parentId);
-            message.set_message_parent_relation(ToInt(row[3]));
-            message.set_message_subject(row[4]);
-            message.set_message_creation_date(row[5]);
-            message.set_message_modification_date(row[6]);
-            message.set_message_body(row[7]);
-            message.mutable_message_security_descriptor()->set_permissions(ToInt(row[8]));
-            kvis::data::User* sender = message.mutable_message_sender();
-            sender->set_user_id(ToInt(row[9]));
-            sender->set_user_last_name(row[10]);
-            sender->set_user_first_name(row[11]);
-            sender->set_user_middle_name(row[12]);
-            messages.push_back(std::move(message));
-        }
+        const int parentId = message->message_parent_id();
+        if (maySee(id, viewerId))
+            messages.push_back(std::move(*message));
         id = parentId;
+    }
+    return messages;
+}
+
+std::vector<kvis::data::Message> MessageTables::message(int messageId, int viewerId) const
+{
+    std::vector<kvis::data::Message> messages;
+    if (maySee(messageId, viewerId)) {
+        if (std::optional<kvis::data::Message> found = read(messageId))
+            messages.push_back(std::move(*found));
     }
     return messages;
 }

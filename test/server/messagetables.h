@@ -1,6 +1,7 @@
 #ifndef QUILLON_STANDIN_MESSAGETABLES_H
 #define QUILLON_STANDIN_MESSAGETABLES_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,14 @@ public:
     // The ancestors chain of `messageId`: that message, then its parent and so
     // on, nearest first; those `viewerId` may not see are left out.
     std::vector<kvis::data::Message> chain(int messageId, int viewerId) const;
+    // The message alone, when `viewerId` may see it.
+    std::vector<kvis::data::Message> message(int messageId, int viewerId) const;
     // The recipient copies of one field with message_recipient set, when
     // `viewerId` may see the message.
     std::vector<kvis::data::Message> recipients(int messageId, int field, int viewerId) const;
 
 private:
+    std::optional<kvis::data::Message> read(int messageId) const;
     bool maySee(int messageId, int viewerId) const;
 
     Store& m_store;

@@ -10,6 +10,7 @@
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
 #include "messageattachments.h"
+#include "messageattachmentselect.h"
 #include "messageoperations.h"
 #include "messagerecipients.h"
 #include "messagebrowseroperations.h"
@@ -81,8 +82,8 @@ OperationTable OperationTable::Defaults()
     table.add(62, operations::UpdateMessageUser);
     table.add(16, operations::DeleteMessageUser);
     table.add(15, operations::DeleteMessage);
-    table.add(31, operations::InsertMessageUser);
     table.add(44, operations::SelectMessageDocument);
+    table.add(31, operations::InsertMessageUser);
     table.add(28, operations::InsertMessageDocument);
     table.add(13, operations::DeleteMessageDocument);
     return table;

@@ -254,20 +254,20 @@ const std::vector<std::string>& Statements()
         " message_folder_creation_date TEXT NOT NULL DEFAULT '',"
         " permissions INTEGER NOT NULL DEFAULT 0)",
 
-        // The documents attached to a message, one row per message and document.
-        "CREATE TABLE IF NOT EXISTS message_documents ("
-        " message_document_message_id INTEGER NOT NULL REFERENCES messages (message_id) ON DELETE CASCADE,"
-        " message_document_document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
-        " message_document_properties INTEGER NOT NULL DEFAULT 0,"
-        " message_document_creation_date TEXT NOT NULL,"
-        " PRIMARY KEY (message_document_message_id, message_document_document_id))",
-
         // Every user has a root message folder from the start.
         "CREATE TRIGGER IF NOT EXISTS users_root_message_folder AFTER INSERT ON users"
         " WHEN NEW.user_message_folder_id = -2147483648 BEGIN"
         " INSERT INTO message_folders (message_folder_user_id, message_folder_name, message_folder_creation_date)"
         " VALUES (NEW.user_id, '', strftime('%Y-%m-%d %H:%M:%f', 'now'));"
         " UPDATE users SET user_message_folder_id = last_insert_rowid() WHERE user_id = NEW.user_id; END",
+
+        // The documents attached to a message.
+        "CREATE TABLE IF NOT EXISTS message_documents ("
+        " message_document_message_id INTEGER NOT NULL REFERENCES messages (message_id) ON DELETE CASCADE,"
+        " message_document_document_id INTEGER NOT NULL REFERENCES documents (document_id) ON DELETE CASCADE,"
+        " message_document_properties INTEGER NOT NULL DEFAULT 0,"
+        " message_document_creation_date TEXT NOT NULL,"
+        " PRIMARY KEY (message_document_message_id, message_document_document_id))",
 
     };
     return statements;

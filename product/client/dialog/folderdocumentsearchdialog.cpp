@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "documentsearcheditor.h"
 #include "linguist.h"
@@ -60,13 +61,13 @@ void FolderDocumentSearchDialog::search()
     m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
-    kvis::data::SelectDocumentReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply))
+    data::ArenaReply<kvis::data::SelectDocumentReply> reply;
+    if (!serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply()))
         return;
     const Filling filling(m_tableWidget);
-    m_tableWidget->setRowCount(reply.document_size());
-    for (int row = 0; row < reply.document_size(); ++row) {
-        const kvis::data::Document& document = reply.document(row);
+    m_tableWidget->setRowCount(reply->document_size());
+    for (int row = 0; row < reply->document_size(); ++row) {
+        const kvis::data::Document& document = reply->document(row);
         fillRow(row, document, QVariant::fromValue(document), DocumentDataRole);
     }
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPushButton>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
 #include "documentsearcheditor.h"
@@ -64,15 +65,16 @@ void FolderKeyDocumentSearchDialog::search()
     m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
-    kvis::data::SelectDocumentKeyReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(), reply))
+    data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
+    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
+                                  reply.mutableReply()))
         return;
     QFont bold = QApplication::font();
     bold.setWeight(QFont::Bold);
     const Filling filling(m_tableWidget);
-    m_tableWidget->setRowCount(reply.document_key_size());
-    for (int row = 0; row < reply.document_key_size(); ++row) {
-        const kvis::data::DocumentKey& key = reply.document_key(row);
+    m_tableWidget->setRowCount(reply->document_key_size());
+    for (int row = 0; row < reply->document_key_size(); ++row) {
+        const kvis::data::DocumentKey& key = reply->document_key(row);
         const kvis::data::Document& document = key.document_key_document();
         if (!DbTimestamp(document.document_creation_date()).isValid()
             || !DbTimestamp(document.document_modification_date()).isValid())

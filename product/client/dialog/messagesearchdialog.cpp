@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTableWidgetItem>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "linguist.h"
 #include "messagereader.h"
@@ -73,12 +74,13 @@ void MessageSearchDialog::search()
     utils::WaitCursor waitCursor(true);
     const Filling filling(m_tableWidget);
     // Each exchange stands alone: the second runs whatever became of the first.
-    kvis::data::SelectMessageReply messageReply;
-    if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(), messageReply))
-        appendMessages(messageReply.message());
-    kvis::data::SelectMessageUserReply userReply;
-    if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(), userReply))
-        appendMessages(userReply.message());
+    data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
+    if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(), messageReply.mutableReply()))
+        appendMessages(messageReply->message());
+    data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
+    if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
+                                 userReply.mutableReply()))
+        appendMessages(userReply->message());
 }
 
 void MessageSearchDialog::itemSelectionChanged()

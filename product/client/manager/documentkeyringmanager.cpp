@@ -8,6 +8,7 @@
 
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
+#include "arenareply.h"
 #include "dbid.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
@@ -73,12 +74,12 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(const common::Opcode,
     if (DocumentKeyringViewExists(documentId, RaiseDocumentKeyring))
         return;
 
-    kvis::data::SelectDocumentKeyReply selectDocumentKeyReply;
-    if (!selectDocumentKeyReply.ParseFromString(reply))
+    data::ArenaReply<kvis::data::SelectDocumentKeyReply> selectDocumentKeyReply;
+    if (!selectDocumentKeyReply.parse(reply))
         return;
     // A failed listing is not an empty keyring: saving it would look like the
     // document has no keys.
-    if (selectDocumentKeyReply.sql_diag_rec().sqlc() != 0)
+    if (selectDocumentKeyReply->sql_diag_rec().sqlc() != 0)
         return;
 
     const DocumentKeyringWindowFactory& factory = DocumentKeyringWindowFactory::current();
@@ -86,7 +87,7 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(const common::Opcode,
     if (keyring == nullptr)
         return;
     // Filled before it is on the bus.
-    for (const kvis::data::DocumentKey& key : selectDocumentKeyReply.document_key())
+    for (const kvis::data::DocumentKey& key : selectDocumentKeyReply->document_key())
         factory.addDocumentKey(keyring, key);
     m_applicationComponent->connectAbstractViewWindow(keyring);
     keyring->show();

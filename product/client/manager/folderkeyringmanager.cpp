@@ -12,6 +12,7 @@
 
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
+#include "arenareply.h"
 #include "dbid.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
@@ -97,21 +98,21 @@ void FolderKeyringManager::handleSelectFolderKeyReply(const common::Opcode,
     if (FolderKeyringViewExists(folderId, RaiseFolderKeyring))
         return;
 
-    kvis::data::SelectFolderKeyReply selectFolderKeyReply;
-    if (!selectFolderKeyReply.ParseFromString(reply))
+    data::ArenaReply<kvis::data::SelectFolderKeyReply> selectFolderKeyReply;
+    if (!selectFolderKeyReply.parse(reply))
         return;
     // A failed listing is not an empty keyring: saving it would look like the
     // folder has no keys.
-    if (selectFolderKeyReply.sql_diag_rec().sqlc() != 0)
+    if (selectFolderKeyReply->sql_diag_rec().sqlc() != 0)
         return;
 
     const FolderKeyringWindowFactory& factory = FolderKeyringWindowFactory::current();
     AbstractViewWindow* keyring = factory.create(folderId, folderName);
     if (keyring == nullptr)
         return;
-    SortByUserName(*selectFolderKeyReply.mutable_folder_key());
+    SortByUserName(*selectFolderKeyReply.mutableReply().mutable_folder_key());
     // Filled before it is on the bus.
-    for (const kvis::data::FolderKey& key : selectFolderKeyReply.folder_key())
+    for (const kvis::data::FolderKey& key : selectFolderKeyReply->folder_key())
         factory.addFolderKey(keyring, key);
     m_applicationComponent->connectAbstractViewWindow(keyring);
     keyring->show();

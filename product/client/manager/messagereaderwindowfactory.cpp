@@ -1,6 +1,7 @@
 #include "messagereaderwindowfactory.h"
 
 #include "abstractviewwindow.h"
+#include "messagereaderview.h"
 
 namespace {
 
@@ -10,14 +11,17 @@ const MessageReaderWindowFactory* g_installed = nullptr;
 
 MessageReaderWindowFactory::~MessageReaderWindowFactory() = default;
 
-AbstractViewWindow* MessageReaderWindowFactory::create(const kvis::data::Message&) const
+AbstractViewWindow* MessageReaderWindowFactory::create(const kvis::data::Message& message) const
 {
-    return nullptr;
+    return new MessageReaderView(message, nullptr);
 }
 
-std::optional<int> MessageReaderWindowFactory::messageId(const QWidget*) const
+std::optional<int> MessageReaderWindowFactory::messageId(const QWidget* widget) const
 {
-    return std::nullopt;
+    const auto* reader = qobject_cast<const MessageReaderView*>(widget);
+    if (reader == nullptr)
+        return std::nullopt;
+    return reader->getMessage().message_id();
 }
 
 const MessageReaderWindowFactory& MessageReaderWindowFactory::current()

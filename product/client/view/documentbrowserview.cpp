@@ -21,6 +21,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "arenareply.h"
 #include "createdocumentdialog.h"
 #include "createfolderdialog.h"
 #include "datarole.h"
@@ -491,37 +492,39 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
 void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                        const std::string&, const std::string& reply)
 {
+    // Each listing parses on an arena of its own: a folder of many thousand
+    // documents is read in a few large blocks and let go at once.
     if (majorOpcode == 40 && minorOpcode == -38) {
-        kvis::data::SelectFolderReply folders;
-        if (folders.ParseFromString(reply))
-            for (const kvis::data::Folder& folder : folders.folder())
+        data::ArenaReply<kvis::data::SelectFolderReply> folders;
+        if (folders.parse(reply))
+            for (const kvis::data::Folder& folder : folders->folder())
                 emit addFolderItem(folder);
     } else if (majorOpcode == 37 && minorOpcode == -38) {
-        kvis::data::SelectDocumentReply documents;
-        if (documents.ParseFromString(reply))
-            for (const kvis::data::Document& document : documents.document())
+        data::ArenaReply<kvis::data::SelectDocumentReply> documents;
+        if (documents.parse(reply))
+            for (const kvis::data::Document& document : documents->document())
                 emit addDocumentItem(document);
     } else if (majorOpcode == 41 && minorOpcode == 1) {
-        kvis::data::SelectGroupKeyReply keys;
-        if (keys.ParseFromString(reply))
-            for (const kvis::data::GroupKey& key : keys.group_key())
+        data::ArenaReply<kvis::data::SelectGroupKeyReply> keys;
+        if (keys.parse(reply))
+            for (const kvis::data::GroupKey& key : keys->group_key())
                 emit addGroupKeyItem(key);
     } else if (majorOpcode == 50 && minorOpcode == 1) {
-        kvis::data::SelectUserReply users;
-        if (users.ParseFromString(reply))
-            for (const kvis::data::User& user : users.user())
+        data::ArenaReply<kvis::data::SelectUserReply> users;
+        if (users.parse(reply))
+            for (const kvis::data::User& user : users->user())
                 emit addUserItem(user);
     } else if (majorOpcode == 39 && minorOpcode == -6) {
-        kvis::data::SelectFolderKeyReply keys;
-        if (keys.ParseFromString(reply))
-            for (const kvis::data::FolderKey& key : keys.folder_key()) {
+        data::ArenaReply<kvis::data::SelectFolderKeyReply> keys;
+        if (keys.parse(reply))
+            for (const kvis::data::FolderKey& key : keys->folder_key()) {
                 emit addFolderKeyItem(key);
                 emit updateFolderKeyShortcutItem(key);
             }
     } else if (majorOpcode == 36 && minorOpcode == -5) {
-        kvis::data::SelectDocumentKeyReply keys;
-        if (keys.ParseFromString(reply))
-            for (const kvis::data::DocumentKey& key : keys.document_key())
+        data::ArenaReply<kvis::data::SelectDocumentKeyReply> keys;
+        if (keys.parse(reply))
+            for (const kvis::data::DocumentKey& key : keys->document_key())
                 emit addDocumentKeyItem(key);
     }
 }

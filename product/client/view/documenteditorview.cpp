@@ -1,6 +1,7 @@
 #include "documenteditorview.h"
 
 #include <QAction>
+#include <QByteArrayView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -43,6 +44,7 @@
 #include "selectdocumentwebpagerequest3.pb.h"
 #include "sessionduration.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "textdocument.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
@@ -86,7 +88,8 @@ bool IsArea(int area)
 // The charset the HTML declares, UTF-8 when it declares none.
 QString DecodeBody(const std::string& body)
 {
-    const QByteArray bytes = QByteArray::fromStdString(body);
+    // A view, not a copy: the body may be a mebibyte.
+    const QByteArrayView bytes(body.data(), static_cast<qsizetype>(body.size()));
     const auto encoding = QStringConverter::encodingForHtml(bytes);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
     return decoder.decode(bytes);
@@ -193,7 +196,7 @@ void DocumentEditorView::setCaption(bool modified)
 void DocumentEditorView::initializeWindow()
 {
     setCaption(false);
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_text.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/document_text.png")));
     setCentralWidget(m_textEditor);
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE, DEFAULT_POSITION);
 }

@@ -11,6 +11,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "arenareply.h"
 #include "documentkeyopener.h"
 #include "documentkeyspanetreewidget.h"
 #include "keylisting.h"
@@ -120,9 +121,9 @@ void DocumentKeysView::refresh()
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_user_id(
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
-    kvis::data::SelectDocumentKeyReply reply;
-    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply)) {
-        for (const kvis::data::DocumentKey& key : reply.document_key())
+    data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
+    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())) {
+        for (const kvis::data::DocumentKey& key : reply->document_key())
             emit addDocumentKey(key);
     }
     keylisting::SetFlags(m_pane);

@@ -11,6 +11,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "arenareply.h"
 #include "folderkeyopener.h"
 #include "folderkeyspanetreewidget.h"
 #include "keylisting.h"
@@ -120,9 +121,9 @@ void FolderKeysView::refresh()
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_user_id(
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
-    kvis::data::SelectFolderKeyReply reply;
-    if (pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply)) {
-        for (const kvis::data::FolderKey& key : reply.folder_key())
+    data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
+    if (pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())) {
+        for (const kvis::data::FolderKey& key : reply->folder_key())
             emit addFolderKey(key);
     }
     keylisting::SetFlags(m_pane);

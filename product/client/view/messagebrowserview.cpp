@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include "arenareply.h"
 #include "clock.h"
 #include "createmessagedialog.h"
 #include "dbtimestamp.h"
@@ -958,11 +959,11 @@ void MessageBrowserView::handleSelectMessageFolder(const std::string&, const std
 {
     if (m_activeView != this)
         return;
-    kvis::data::SelectMessageFolderReply folders;
-    if (!folders.ParseFromString(reply))
+    data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
+    if (!folders.parse(reply))
         return;
     const utils::WaitCursor waitCursor(true);
-    for (const kvis::data::MessageFolder& folder : folders.message_folder())
+    for (const kvis::data::MessageFolder& folder : folders->message_folder())
         emit addMessageFolderItem(folder);
 }
 
@@ -972,9 +973,9 @@ void MessageBrowserView::handleSelectMessage(const std::string&, const std::stri
         return;
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
-    kvis::data::SelectMessageReply messages;
-    if (messages.ParseFromString(reply)) {
-        for (const kvis::data::Message& message : messages.message())
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (messages.parse(reply)) {
+        for (const kvis::data::Message& message : messages->message())
             emit addMessageItem(message);
     }
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
@@ -984,12 +985,12 @@ void MessageBrowserView::handleSelectMessageUser(const std::string&, const std::
 {
     if (m_activeView != this)
         return;
-    kvis::data::SelectMessageUserReply copies;
-    if (!copies.ParseFromString(reply))
+    data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
+    if (!copies.parse(reply))
         return;
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
-    for (const kvis::data::Message& message : copies.message())
+    for (const kvis::data::Message& message : copies->message())
         emit addMessageItem(message);
 }
 

@@ -60,11 +60,7 @@
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "linguist.h"
-#include "logeventcopymessagetoclipboardrequest3.pb.h"
-#include "logeventexportmessagetopdffilerequest3.pb.h"
-#include "logeventexportmessagetotextfilerequest3.pb.h"
-#include "logeventpastemessagefromclipboardrequest3.pb.h"
-#include "logeventprintmessagerequest3.pb.h"
+#include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
 #include "selectmessagereply3.pb.h"
@@ -99,16 +95,6 @@ constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 
 constexpr int BODY_LIMIT = 1048576;
 constexpr int DELETE_WARNING_MS = 4000;
-
-template <class Request>
-std::string AuditPayload(const kvis::data::Message& message, uint bytes)
-{
-    Request request;
-    *request.mutable_message() = message;
-    request.set_size(static_cast<int>(bytes));
-    std::string payload;
-    return request.SerializeToString(&payload) ? payload : std::string();
-}
 
 // The HTML as its own declaration (byte-order mark or meta charset) says,
 // UTF-8 when it declares nothing usable; up to the first zero byte.
@@ -672,24 +658,7 @@ void MessageEditorView::pasteMessageFromClipboard()
 
 void MessageEditorView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
-    std::string payload;
-    switch (majorOpcode) {
-    case LOG_EXPORT_MESSAGE_TEXT:
-        payload = AuditPayload<kvis::data::LogEventExportMessageToTextFileRequest>(m_message, bytes);
-        break;
-    case LOG_EXPORT_MESSAGE_PDF:
-        payload = AuditPayload<kvis::data::LogEventExportMessageToPdfFileRequest>(m_message, bytes);
-        break;
-    case LOG_PRINT_MESSAGE:
-        payload = AuditPayload<kvis::data::LogEventPrintMessageRequest>(m_message, bytes);
-        break;
-    case LOG_COPY_MESSAGE:
-        payload = AuditPayload<kvis::data::LogEventCopyMessageToClipboardRequest>(m_message, bytes);
-        break;
-    default:
-        payload = AuditPayload<kvis::data::LogEventPasteMessageFromClipboardRequest>(m_message, bytes);
-        break;
-    }
+    const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
         emit deliverRequest(majorOpcode, 1, payload);
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "addurldialog.h"
+#include "sharedicon.h"
 #include "urllistwidget.h"
 
 namespace {
@@ -25,7 +26,7 @@ const int EDIT_DIALOG_EXTRA_WIDTH = 200;
 QToolButton* Button(QWidget* parent, const char* icon, const char* name)
 {
     QToolButton* button = new QToolButton(parent);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(SharedIcon(QString::fromLatin1(icon)));
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }

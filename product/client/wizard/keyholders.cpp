@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
+#include "arenareply.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
@@ -46,18 +47,18 @@ QList<int> OfDocument(int documentId, bool& listed)
 {
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(documentId);
-    kvis::data::SelectDocumentKeyReply reply;
-    listed = Exchange(SELECT_DOCUMENT_KEY, request, reply);
-    return Holders(reply.document_key(), [](const kvis::data::DocumentKey& key) { return key.document_key_user(); });
+    data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
+    listed = Exchange(SELECT_DOCUMENT_KEY, request, reply.mutableReply());
+    return Holders(reply->document_key(), [](const kvis::data::DocumentKey& key) { return key.document_key_user(); });
 }
 
 QList<int> OfFolder(int folderId, bool& listed)
 {
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(folderId);
-    kvis::data::SelectFolderKeyReply reply;
-    listed = Exchange(SELECT_FOLDER_KEY, request, reply);
-    return Holders(reply.folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
+    data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
+    listed = Exchange(SELECT_FOLDER_KEY, request, reply.mutableReply());
+    return Holders(reply->folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
 }
 
 void Install(QWizardPage* page, SelectUsersWidget* picker, QLabel* note)

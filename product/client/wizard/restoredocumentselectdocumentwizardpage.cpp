@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QWizard>
 
+#include "arenareply.h"
 #include "clock.h"
 #include "dbid.h"
 #include "dbtimestamp.h"
@@ -77,11 +78,11 @@ bool IsOwnRecord(const kvis::data::Document& document)
 bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis::data::Document>& documents)
 {
     request.set_select_deleted_documents(true);
-    kvis::data::SelectDocumentReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply))
+    data::ArenaReply<kvis::data::SelectDocumentReply> reply;
+    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply()))
         return false;
-    documents.reserve(static_cast<std::size_t>(reply.document_size()));
-    for (const kvis::data::Document& document : reply.document()) {
+    documents.reserve(static_cast<std::size_t>(reply->document_size()));
+    for (const kvis::data::Document& document : reply->document()) {
         if (IsOwnRecord(document))
             documents.push_back(document);
     }

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWizard>
 
+#include "arenareply.h"
 #include "datarole.h"
 #include "document3.pb.h"
 #include "folder3.pb.h"
@@ -87,11 +88,11 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
     m_folderListWidget->clear();
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
-    kvis::data::SelectFolderReply reply;
+    data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    if (serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply)) {
+    if (serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply.mutableReply())) {
         const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
-        for (const kvis::data::Folder& folder : reply.folder()) {
+        for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item =
                 new QListWidgetItem(icon, QString::fromStdString(folder.folder_name()), nullptr, FolderItem);
             item->setData(FolderDataRole, QVariant::fromValue(folder));

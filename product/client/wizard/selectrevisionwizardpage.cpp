@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "arenareply.h"
 #include "dbtimestamp.h"
 #include "revisionhistorylistwidget.h"
 #include "selectdocumentreply3.pb.h"
@@ -116,17 +117,17 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     request.set_document_id(m_documentId);
     request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
-    kvis::data::SelectDocumentReply reply;
+    data::ArenaReply<kvis::data::SelectDocumentReply> reply;
     int majorErcode = 1;
     int minorErcode = 1;
     // The reply's error codes and diagnostic are not examined: only revisions
     // with a readable start are listed, whatever the reply says.
-    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request, reply, majorErcode,
-                                       minorErcode))
+    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request, reply.mutableReply(),
+                                       majorErcode, minorErcode))
         return false;
 
     const QIcon icon(QString::fromLatin1(RevisionIcon));
-    for (const kvis::data::Document& document : reply.document()) {
+    for (const kvis::data::Document& document : reply->document()) {
         const std::string& from = document.sys_period().from();
         const DbTimestamp start(from);
         if (from.empty() || !start.isValid())

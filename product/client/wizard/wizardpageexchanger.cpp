@@ -5,6 +5,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "messagedispatcher.h"
+#include "parsereply.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool WizardPageExchanger::Exchange(int majorOpcode, int minorOpcode, const googl
     std::string answer;
     if (!current().exchange(majorOpcode, minorOpcode, payload, answer, majorErcode, minorErcode))
         return false;
-    return reply.ParseFromString(answer);
+    return data::ParseReply(answer, reply);
 }
 
 const WizardPageExchanger& WizardPageExchanger::current()

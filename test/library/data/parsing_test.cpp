@@ -129,7 +129,13 @@ TEST(SchemaParsing, AReplyOnItsArenaReadsAsOnTheHeapAndAgainReplacesIt)
     ASSERT_TRUE(parsed.parse(shorter.SerializeAsString()));
     EXPECT_EQ(shorter.SerializeAsString(), parsed.get().SerializeAsString());
 
+    // Bytes cut short inside a record: false, and nothing of the half-read
+    // reply nor of the one before is left to use.
     EXPECT_FALSE(parsed.parse(Bytes({0x0A, 0x05, 0x08})));
+    EXPECT_EQ(0, parsed->document_size());
+    EXPECT_EQ("", parsed.get().SerializeAsString());
+    EXPECT_FALSE(parsed.parse(wire.substr(0, wire.size() - 3)));
+    EXPECT_EQ("", parsed.get().SerializeAsString());
 }
 
 TEST(SchemaParsing, InvalidUtf8IsRefusedInAStringButKeptInBytes)

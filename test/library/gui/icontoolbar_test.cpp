@@ -79,6 +79,21 @@ private slots:
             QVERIFY(Child<QToolButton>(m_window.get(), QStringLiteral("IconMemory%1").arg(i))->defaultAction() == nullptr);
     }
 
+    void aSecondWindowSharesTheIconsOfTheFirst()
+    {
+        // Read once per process: the second window's menu holds the very
+        // icons of the first, and they still draw.
+        IconWindow second;
+        const auto mine = m_selection->menu()->actions();
+        const auto theirs = Child<QToolButton>(&second, QStringLiteral("IconSelection"))->menu()->actions();
+        QCOMPARE(theirs.size(), mine.size());
+        for (int i = 0; i < mine.size(); ++i) {
+            QCOMPARE(theirs.at(i)->data(), mine.at(i)->data());
+            QCOMPARE(theirs.at(i)->icon().cacheKey(), mine.at(i)->icon().cacheKey());
+            QVERIFY(!theirs.at(i)->icon().pixmap(24, 24).isNull());
+        }
+    }
+
     void groupsAndSizes_data()
     {
         QTest::addColumn<QString>("group");

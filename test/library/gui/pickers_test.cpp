@@ -41,6 +41,7 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "selectusersdialog.h"
+#include "serverexchange.h"
 #include "selectuserswidget.h"
 #include "standinserver.h"
 
@@ -303,6 +304,7 @@ private slots:
     void doubleClickAfterBackKeepsTheForwardHistory();
     void failedFolderListingEntersNoFoldersAndKeepsTheCurrentFolder();
     void failedBackHasAlreadyTakenTwoFoldersOffTheHistory();
+    void aListingCutShortListsNothingOfIt();
     void documentDialogOkNeedsASelection();
     void documentDialogReturnsTheChosenRecordsSorted();
 
@@ -727,6 +729,38 @@ void PickersTest::failedFolderListingEntersNoFoldersAndKeepsTheCurrentFolder()
     m_server->clearFaults();
     picker.back->click();
     QCOMPARE(Texts(picker.folders), (QStringList{"Alpha", "Zeta"}));
+}
+
+// A reply whose bytes end inside a record is a failed listing: no record read
+// before the cut reaches the list.
+void PickersTest::aListingCutShortListsNothingOfIt()
+{
+    DocumentPicker picker;
+    picker.widget->init();
+    const QStringList before = Texts(picker.unselected);
+    bool cut = false;
+    serverexchange::InstallPeer([&cut](int majorOpcode, int minorOpcode, const std::string& request,
+                                       std::string& reply) {
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+        if (!dispatcher.dispatch())
+            return false;
+        reply = dispatcher.getReply();
+        if (majorOpcode == 37 && reply.size() > 1) {
+            reply.pop_back();
+            cut = true;
+        }
+        return true;
+    });
+    Highlight(picker.folders, {"Zeta"});
+    picker.include->click();
+    serverexchange::InstallPeer({});
+    QVERIFY(cut);
+    QCOMPARE(Texts(picker.unselected), before);
+
+    // Another folder's listing, whole, is read again.
+    Highlight(picker.folders, {"Alpha"});
+    picker.include->click();
+    QVERIFY(picker.unselected->count() > before.size());
 }
 
 void PickersTest::failedBackHasAlreadyTakenTwoFoldersOffTheHistory()

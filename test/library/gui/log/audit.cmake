@@ -15,10 +15,17 @@ quillon_gtest(audit_tests
     ${CMAKE_CURRENT_LIST_DIR}/updateevents_test.cpp
   LINKS quillon_gui_log quillon_resources Qt6::Core PkgConfig::ACE)
 
-# The router with the events plugged in.
+# The router with the events plugged in. The program's router, its bus link
+# and the events it plugs in are built in from their sources: linking the
+# program's component library would bring every window of the program into
+# the sanitized build, which runs none of them.
+set(audit_router_sources servicerouter.cpp servicerouter.h buslink.cpp buslink.h auditevents.cpp auditevents.h)
+list(TRANSFORM audit_router_sources PREPEND "${PROJECT_SOURCE_DIR}/product/client/component/")
 quillon_gtest(audit_router_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/auditmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/auditfixture.h
     ${CMAKE_CURRENT_LIST_DIR}/auditrouter_test.cpp
-  LINKS quillon_client_component quillon_gui_log quillon_resources Qt6::Core PkgConfig::ACE)
+    ${audit_router_sources}
+  LINKS quillon_component quillon_gui_log quillon_resources Qt6::Core PkgConfig::ACE)
+target_include_directories(audit_router_tests PRIVATE "${PROJECT_SOURCE_DIR}/product/client/component")

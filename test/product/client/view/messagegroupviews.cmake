@@ -1,6 +1,6 @@
 # The message and user-group views: the user-group browser against the
 # stand-in server on 127.0.0.1, reading the English catalogue.
-foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_test
+foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_test messagereader_test
     messageeditoraddressees_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${view_test}.cpp
     LINKS quillon_client_view quillon_resources quillon_standin quillon_test_support Qt6::Widgets)
@@ -17,4 +17,15 @@ add_test(NAME messageeditor_screenshot
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/messageeditor_screenshot.sh $<TARGET_FILE:messageeditor_screenshot>
     ${CMAKE_CURRENT_BINARY_DIR}/messageeditor_screenshot.png)
 set_tests_properties(messageeditor_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The message reader on a real (virtual) display: the addressee tool bar with
+# an attachment, and the message with its chain.
+add_executable(messagereader_screenshot ${CMAKE_CURRENT_LIST_DIR}/messagereader_screenshot.cpp)
+target_link_libraries(messagereader_screenshot PRIVATE quillon_client_view quillon_resources
+  quillon_test_support Qt6::Widgets)
+add_test(NAME messagereader_screenshot
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/messageeditor_screenshot.sh $<TARGET_FILE:messagereader_screenshot>
+    ${CMAKE_CURRENT_BINARY_DIR}/messagereader_screenshot.png)
+set_tests_properties(messagereader_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -1,0 +1,534 @@
+#include "messagereaderview.h"
+
+#include <set>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSize>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "clock.h"
+#include "datarole.h"
+#include "dbtimestamp.h"
+#include "documentkeyopener.h"
+#include "insertmessagereply3.pb.h"
+#include "itemtype.h"
+#include "linguist.h"
+#include "messageaudit.h"
+#include "messagedispatcher.h"
+#include "messagefunctions.h"
+#include "messagereader.h"
+#include "messagewriter.h"
+#include "metatypes.h"
+#include "openmessagerequest3.pb.h"
+#include "registry.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "serverexchange.h"
+#include "settings.h"
+#include "textreader.h"
+
+namespace {
+
+constexpr common::Opcode INSERT_MESSAGE = 30;
+constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
+constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
+constexpr common::Opcode OPEN_MESSAGE_AS_SENDER = -41;
+constexpr common::Opcode LOG_COPY_MESSAGE = -13;
+constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
+constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
+constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
+constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
+
+kvis::data::User SessionUser()
+{
+    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
+}
+
+QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* name)
+{
+    auto* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+                                   : new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    return action;
+}
+
+void AddRecipient(kvis::data::InsertMessageRequest& request, int userId, kvis::data::Message_ufield field,
+                  int folderId, const std::string& now)
+{
+    kvis::data::Message* copy = request.add_message_user();
+    copy->set_message_user_user_id(userId);
+    copy->set_message_user_field(field);
+    copy->set_message_user_message_folder_id(folderId);
+    copy->set_message_user_creation_date(now);
+    copy->set_message_user_properties(0);
+}
+
+int MessageFolderOf(const kvis::data::User& user)
+{
+    return user.has_user_message_folder_id() ? user.user_message_folder_id() : 0;
+}
+
+} // namespace
+
+MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget* parent)
+    : AbstractViewWindow(parent),
+      MessageReaderMixin(),
+      m_message(message),
+      m_closeAction(nullptr),
+      m_exportToTextFileAction(nullptr),
+      m_exportToPdfFileAction(nullptr),
+      m_printAction(nullptr),
+      m_printPreviewAction(nullptr),
+      m_copyAction(nullptr),
+      m_selectAllAction(nullptr),
+      m_findAction(nullptr),
+      m_aboutAction(nullptr),
+      m_addresseeToolBar(nullptr),
+      m_replyToPushButton(nullptr),
+      m_senderLineEdit(nullptr),
+      m_replyToAllPushButton(nullptr),
+      m_replyToAllLineEdit(nullptr),
+      m_forwardToPushButton(nullptr),
+      m_subjectLabel(nullptr),
+      m_subjectLineEdit(nullptr),
+      m_documentsListWidget(nullptr)
+{
+    setObjectName(QStringLiteral("MessageReaderView"));
+    createActions();
+    initializeAddresseeToolBar();
+    initializeCentralWidget();
+    setWindowCaption(QString::fromStdString(m_message.message_subject()),
+                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
+
+    const MessageReader reader(m_message);
+    m_replyToPushButton->setEnabled(reader.permission(MessageProxy::PermissionReply));
+    m_replyToAllPushButton->setEnabled(reader.permission(MessageProxy::PermissionReplyAll));
+    m_forwardToPushButton->setEnabled(reader.permission(MessageProxy::PermissionForward));
+    m_senderLineEdit->setReadOnly(true);
+    m_senderLineEdit->setText(QString::fromStdString(reader.senderDisplayNameAlphabetical()));
+    m_replyToAllLineEdit->setReadOnly(true);
+    m_replyToAllLineEdit->setText(FormatUserNames(replyToAllUsers()));
+    m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_subjectLineEdit->setReadOnly(true);
+    m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
+
+    // Nothing leaves the pane until a filter has narrowed the chain to what
+    // may leave it.
+    m_fileMenu->insertSeparator(m_exportToTextFileAction);
+    m_fileMenu->insertSeparator(m_printAction);
+    m_editMenu->insertSeparator(m_selectAllAction);
+    m_editMenu->insertSeparator(m_findAction);
+    for (QAction* action : {m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction,
+                            m_printPreviewAction, m_selectAllAction, m_copyAction})
+        action->setEnabled(false);
+    m_viewMenuAction->setVisible(false);
+    m_toolsMenuAction->setVisible(false);
+
+    initializeMessageReader();
+    initializeAttachments();
+    connectSignals();
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
+}
+
+MessageReaderView::~MessageReaderView()
+{
+    Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
+}
+
+const kvis::data::Message& MessageReaderView::getMessage() const
+{
+    return m_message;
+}
+
+void MessageReaderView::createActions()
+{
+    m_closeAction = NewAction(this, m_fileMenu, nullptr, Linguist::tr("Close"), "closeAction");
+    m_exportToTextFileAction = NewAction(this, m_fileMenu, nullptr, tr("ExportToTextFile"), "exportToTextFileAction");
+    m_exportToPdfFileAction = NewAction(this, m_fileMenu, nullptr, tr("ExportToPdfFile"), "exportToPdfFileAction");
+    m_printAction = NewAction(this, m_fileMenu, ":icons/32x32/printer.png", Linguist::tr("Print"), "printAction");
+    m_printPreviewAction = NewAction(this, m_fileMenu, nullptr, Linguist::tr("PrintPreview"), "printPreviewAction");
+    m_copyAction = NewAction(this, m_editMenu, ":icons/32x32/copy.png", Linguist::tr("Copy"), "copyAction");
+    m_selectAllAction = NewAction(this, m_editMenu, nullptr, Linguist::tr("SelectAll"), "selectAllAction");
+    m_findAction = NewAction(this, m_editMenu, ":icons/32x32/magnifying_glass.png", Linguist::tr("Find"), "findAction");
+    m_aboutAction = NewAction(this, m_helpMenu, nullptr, Linguist::tr("AboutKVIS"), "aboutAction");
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(m_aboutAction, &QAction::triggered, this, &MessageReaderView::helpAbout);
+}
+
+void MessageReaderView::initializeAddresseeToolBar()
+{
+    m_addresseeToolBar = new QToolBar(this);
+    m_addresseeToolBar->setObjectName(QStringLiteral("AddresseeToolBar"));
+    m_replyToPushButton = new QPushButton(tr("ReplyTo"));
+    m_replyToPushButton->setObjectName(QStringLiteral("replyToPushButton"));
+    m_senderLineEdit = new QLineEdit;
+    m_senderLineEdit->setObjectName(QStringLiteral("senderLineEdit"));
+    m_replyToAllPushButton = new QPushButton(tr("ReplyToAll"));
+    m_replyToAllPushButton->setObjectName(QStringLiteral("replyToAllPushButton"));
+    m_replyToAllLineEdit = new QLineEdit;
+    m_replyToAllLineEdit->setObjectName(QStringLiteral("replyToAllLineEdit"));
+    m_forwardToPushButton = new QPushButton(tr("ForwardTo"));
+    m_forwardToPushButton->setObjectName(QStringLiteral("forwardToPushButton"));
+    m_subjectLabel = new QLabel(tr("Subject"));
+    m_subjectLabel->setObjectName(QStringLiteral("subjectLabel"));
+    m_subjectLineEdit = new QLineEdit;
+    m_subjectLineEdit->setObjectName(QStringLiteral("subjectLineEdit"));
+    m_documentsListWidget = new QListWidget;
+    m_documentsListWidget->setObjectName(QStringLiteral("documentsListWidget"));
+    m_documentsListWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+
+    auto* container = new QWidget;
+    auto* row = new QHBoxLayout(container);
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_replyToPushButton, 0, 0);
+    grid->addWidget(m_senderLineEdit, 0, 1);
+    grid->addWidget(m_replyToAllPushButton, 1, 0);
+    grid->addWidget(m_replyToAllLineEdit, 1, 1);
+    grid->addWidget(m_forwardToPushButton, 2, 0);
+    grid->addWidget(m_subjectLabel, 3, 0);
+    grid->addWidget(m_subjectLineEdit, 3, 1);
+    row->addLayout(grid, 1);
+    row->addWidget(m_documentsListWidget);
+
+    m_addresseeToolBar->setWindowTitle(tr("AddresseeToolbar"));
+    m_addresseeToolBar->setMovable(false);
+    m_addresseeToolBar->setFloatable(false);
+    m_addresseeToolBar->addWidget(container);
+    addToolBar(Qt::TopToolBarArea, m_addresseeToolBar);
+}
+
+void MessageReaderView::initializeCentralWidget()
+{
+    m_messageChainTextReader->setObjectName(QStringLiteral("messageChainTextReader"));
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(m_messageChainTextReader);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(m_filterContentsLabel);
+    filters->addWidget(m_filterContentsCopiedToClipboard);
+    filters->addWidget(m_filterContentsExportedToTextFile);
+    filters->addWidget(m_filterContentsExportedToPdfFile);
+    filters->addWidget(m_filterContentsPrinted);
+    filters->addStretch();
+    layout->addLayout(filters);
+    setCentralWidget(central);
+}
+
+void MessageReaderView::initializeMessageReader()
+{
+    if (m_message.has_message_chain_cache()) {
+        // The browser rendered it without filters, as this window starts.
+        m_messageChainTextReader->clear();
+        m_messageChainTextReader->setHtml(QString::fromStdString(m_message.message_chain_cache()));
+        m_message.clear_message_chain_cache();
+        return;
+    }
+    displayMessageChain(m_message, false, false, false, false);
+}
+
+void MessageReaderView::initializeAttachments()
+{
+    kvis::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    kvis::data::SelectMessageDocumentReply reply;
+    if (!serverexchange::Exchange(SELECT_MESSAGE_DOCUMENT, 1, request, reply))
+        return;
+    const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
+    for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
+        const kvis::data::Document& document = attachment.message_document_document();
+        auto* item = new QListWidgetItem(icon, QString::fromStdString(document.document_name()), nullptr,
+                                         DocumentItem);
+        item->setData(DocumentDataRole, QVariant::fromValue(document));
+        m_documentsListWidget->addItem(item);
+    }
+}
+
+void MessageReaderView::connectSignals()
+{
+    for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
+                           m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
+        connect(box, &QCheckBox::stateChanged, this, &MessageReaderView::filterStateChanged);
+    // After the redraw above: an action opens only on the narrowed chain.
+    connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, this,
+            &MessageReaderView::filterEditCopyStateChanged);
+    connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, this,
+            &MessageReaderView::filterExportToTextFileStateChanged);
+    connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, this,
+            &MessageReaderView::filterExportToPdfFileStateChanged);
+    connect(m_filterContentsPrinted, &QCheckBox::stateChanged, this, &MessageReaderView::filterPrintStateChanged);
+
+    TextReader* pane = m_messageChainTextReader;
+    pane->setClipboardActions(m_copyAction, nullptr);
+    pane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pane, &QWidget::customContextMenuRequested, this, &MessageReaderView::messageReaderContextMenuEvent);
+    connect(m_exportToTextFileAction, &QAction::triggered, this, &MessageReaderView::exportMessageToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &MessageReaderView::exportMessageToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &MessageReaderView::printMessage);
+    connect(m_printPreviewAction, &QAction::triggered, this, &MessageReaderView::printPreviewMessage);
+    connect(this, &MessageReaderView::exportToTextFile, pane, &AbstractTextReader::exportToTextFile);
+    connect(this, &MessageReaderView::exportToPdfFile, pane, &AbstractTextReader::exportToPdfFile);
+    connect(this, &MessageReaderView::print, pane, &AbstractTextReader::print);
+    connect(this, &MessageReaderView::printPreview, pane, &AbstractTextReader::printPreview);
+    connect(pane, &AbstractTextReader::exportBytesToTextFile, this, &MessageReaderView::exportBytesToTextFile);
+    connect(pane, &AbstractTextReader::exportBytesToPdfFile, this, &MessageReaderView::exportBytesToPdfFile);
+    connect(pane, &AbstractTextReader::printBytes, this, &MessageReaderView::printBytes);
+    connect(m_copyAction, &QAction::triggered, this, &MessageReaderView::copyMessageToClipboard);
+    connect(this, &MessageReaderView::copyToClipboard, pane, &AbstractTextReader::copyToClipboard);
+    connect(pane, &AbstractTextReader::copyBytesToClipboard, this, &MessageReaderView::copyBytesToClipboard);
+    connect(m_selectAllAction, &QAction::triggered, pane, &QTextEdit::selectAll);
+    connect(m_findAction, &QAction::triggered, pane, &AbstractTextReader::findText);
+    connect(m_replyToPushButton, &QPushButton::clicked, this, &MessageReaderView::replyTo);
+    connect(m_replyToAllPushButton, &QPushButton::clicked, this, &MessageReaderView::replyToAll);
+    connect(m_forwardToPushButton, &QPushButton::clicked, this, &MessageReaderView::forwardTo);
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this,
+            &MessageReaderView::documentItemDoubleClicked);
+}
+
+kvis::data::Users MessageReaderView::replyToAllUsers() const
+{
+    // The sender appears again among the recipients when he or she wrote to
+    // himself or herself, and the reader appears as the sender of a copy of
+    // his or her own message: each user once, the reader never.
+    std::set<int> taken{SessionUser().user_id()};
+    kvis::data::Users users;
+    const auto take = [&taken, &users](const kvis::data::User& user) {
+        if (taken.insert(user.user_id()).second)
+            *users.add_user() = user;
+    };
+    take(MessageReader(m_message).sender());
+    for (const kvis::data::Message_ufield field : {kvis::data::Message::TO, kvis::data::Message::CC}) {
+        const kvis::data::Users recipients = SelectMessageUsers(m_message, field, ExcludeSessionUser);
+        for (const kvis::data::User& user : recipients.user())
+            take(user);
+    }
+    return users;
+}
+
+void MessageReaderView::filterStateChanged(int)
+{
+    displayMessageChain(m_message, m_filterContentsCopiedToClipboard->isChecked(),
+                        m_filterContentsExportedToTextFile->isChecked(),
+                        m_filterContentsExportedToPdfFile->isChecked(), m_filterContentsPrinted->isChecked());
+}
+
+void MessageReaderView::filterEditCopyStateChanged(int state)
+{
+    const bool on = state == Qt::Checked;
+    m_selectAllAction->setEnabled(on);
+    m_copyAction->setEnabled(on);
+    m_messageChainTextReader->setTextInteractionFlags(on ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void MessageReaderView::filterExportToTextFileStateChanged(int state)
+{
+    m_exportToTextFileAction->setEnabled(state == Qt::Checked);
+}
+
+void MessageReaderView::filterExportToPdfFileStateChanged(int state)
+{
+    m_exportToPdfFileAction->setEnabled(state == Qt::Checked);
+}
+
+void MessageReaderView::filterPrintStateChanged(int state)
+{
+    m_printAction->setEnabled(state == Qt::Checked);
+    m_printPreviewAction->setEnabled(state == Qt::Checked);
+}
+
+void MessageReaderView::messageReaderContextMenuEvent(QPoint point)
+{
+    QMenu menu(this);
+    menu.addAction(m_copyAction);
+    menu.addSeparator();
+    menu.addAction(m_selectAllAction);
+    menu.addSeparator();
+    menu.addAction(m_findAction);
+    menu.exec(m_messageChainTextReader->mapToGlobal(point));
+}
+
+void MessageReaderView::exportMessageToTextFile()
+{
+    emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::exportMessageToPdfFile()
+{
+    emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::printMessage()
+{
+    emit print(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::printPreviewMessage()
+{
+    emit printPreview(QString::fromStdString(m_message.message_subject()));
+}
+
+void MessageReaderView::copyMessageToClipboard()
+{
+    emit copyToClipboard();
+}
+
+void MessageReaderView::sendAudit(common::Opcode majorOpcode, uint bytes)
+{
+    const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
+    if (!payload.empty())
+        emit deliverRequest(majorOpcode, 1, payload);
+}
+
+void MessageReaderView::exportBytesToTextFile(uint bytesOut)
+{
+    sendAudit(LOG_EXPORT_MESSAGE_TEXT, bytesOut);
+}
+
+void MessageReaderView::exportBytesToPdfFile(uint bytesOut)
+{
+    sendAudit(LOG_EXPORT_MESSAGE_PDF, bytesOut);
+}
+
+void MessageReaderView::printBytes(uint bytesOut)
+{
+    sendAudit(LOG_PRINT_MESSAGE, bytesOut);
+}
+
+void MessageReaderView::copyBytesToClipboard(uint bytesOut)
+{
+    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+}
+
+void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
+{
+    if (item == nullptr || item->type() != DocumentItem)
+        return;
+    const kvis::data::Document document = item->data(DocumentDataRole).value<kvis::data::Document>();
+    kvis::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
+    request.set_document_key_user_id(SessionUser().user_id());
+    kvis::data::SelectDocumentKeyReply reply;
+    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply))
+        return;
+    if (reply.document_key_size() == 1) {
+        DocumentKeyOpener(reply.document_key(0)).open(this);
+        return;
+    }
+    // The name is the owner's text: shown as it is, never as markup.
+    const QString name = QString::fromStdString(document.document_name());
+    QMessageBox box(this);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(tr("HandleSelectDocumentKeyFailureText").arg(name));
+    box.setInformativeText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+kvis::data::InsertMessageRequest MessageReaderView::answer(kvis::data::Message_rfield relation) const
+{
+    const MessageReader read(m_message);
+    const kvis::data::User user = SessionUser();
+    kvis::data::InsertMessageRequest request;
+    MessageWriter writer(*request.mutable_message(), user);
+    writer.setUserId(user.user_id());
+    writer.setParentId(m_message.message_id());
+    writer.setParentRelation(relation);
+    writer.setSubject(FormatMessageReplySubject(m_message).toStdString());
+    // Filed beside the received copy.
+    writer.setFolderId(read.folderId());
+    for (int n = 0; n <= LAST_ANSWERED_PERMISSION; ++n) {
+        const auto bit = static_cast<MessageProxy::Permission>(n);
+        writer.setPermission(bit, read.permission(bit));
+    }
+    return request;
+}
+
+void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& request)
+{
+    std::string payload;
+    m_insertMade = false;
+    if (request.SerializeToString(&payload)) {
+        const QScopedValueRollback<bool> mark(m_ownInsert, true);
+        emit deliverRequest(INSERT_MESSAGE, 1, payload);
+    }
+    if (m_insertMade)
+        close();
+    else
+        m_statusBar->showMessage(tr("SendAnswerRefused"));
+}
+
+void MessageReaderView::replyTo()
+{
+    kvis::data::InsertMessageRequest request = answer(kvis::data::Message::PARENT_RELATION_REPLY);
+    AddRecipient(request, m_message.message_user_id(), kvis::data::Message::TO,
+                 MessageReader(m_message).senderMessageFolderId(),
+                 DbTimestamp(utils::Clock::UniversalTime()).toDbString());
+    sendAnswer(request);
+}
+
+void MessageReaderView::replyToAll()
+{
+    kvis::data::InsertMessageRequest request = answer(kvis::data::Message::PARENT_RELATION_REPLY_ALL);
+    const std::string now = DbTimestamp(utils::Clock::UniversalTime()).toDbString();
+    const int senderId = MessageReader(m_message).sender().user_id();
+    // The sender is answered; everybody else the message went to reads along.
+    const kvis::data::Users audience = replyToAllUsers();
+    for (const kvis::data::User& user : audience.user())
+        AddRecipient(request, user.user_id(),
+                     user.user_id() == senderId ? kvis::data::Message::TO : kvis::data::Message::CC,
+                     MessageFolderOf(user), now);
+    sendAnswer(request);
+}
+
+void MessageReaderView::forwardTo()
+{
+    // The writer adds the recipients in the editor.
+    sendAnswer(answer(kvis::data::Message::PARENT_RELATION_FORWARD));
+}
+
+void MessageReaderView::processReply(const common::Opcode majorOpcode, const common::Opcode,
+                                     const std::string& request, const std::string& reply)
+{
+    if (majorOpcode != INSERT_MESSAGE || !m_ownInsert)
+        return;
+    kvis::data::InsertMessageRequest insert;
+    kvis::data::InsertMessageReply inserted;
+    if (!insert.ParseFromString(request) || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
+        || inserted.return_code() == 0 || !inserted.has_message_id() || inserted.message_id() == 0)
+        return;
+    m_insertMade = true;
+    kvis::data::OpenMessageRequest open;
+    *open.mutable_message() = insert.message();
+    open.mutable_message()->set_message_id(inserted.message_id());
+    std::string payload;
+    if (open.SerializeToString(&payload))
+        emit deliverRequest(OPEN_MESSAGE_AS_SENDER, 1, payload);
+}
+
+void MessageReaderView::processError(const common::Opcode, const common::Opcode, const std::string&,
+                                     const common::Ercode, const common::Ercode, const std::string&)
+{
+}

@@ -1,0 +1,7 @@
+# The message reader end to end: three users answer one another through the
+# real browser, reader and editor, against the stand-in server.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/messagereader_e2e_test.cpp
+  LINKS quillon_client_view quillon_client_component quillon_client_manager quillon_resources
+    quillon_standin Qt6::Widgets)
+set_property(TEST messagereader_e2e_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
