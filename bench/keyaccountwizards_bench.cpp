@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QWizard>
 
 #include <benchmark/benchmark.h>
@@ -32,9 +34,15 @@ public:
 // One wizard with a passcode and 2 000 chosen users, built once.
 CreateDocumentKeyWizard& Wizard()
 {
+    // The application first: it must outlive the wizard at exit.
+    bench::EnsureApplication();
     static std::unique_ptr<CreateDocumentKeyWizard> wizard;
     if (!wizard) {
-        bench::EnsureApplication();
+        // The program's catalogue: without it every summary text is its bare
+        // key, and each placeholder it lacks costs a warning on every call.
+        static QTranslator catalogue;
+        if (catalogue.load(QStringLiteral(":build/client_en.qm")))
+            QCoreApplication::installTranslator(&catalogue);
         static NoServer noServer;
         WizardPageExchanger::install(&noServer);
         wizard = std::make_unique<CreateDocumentKeyWizard>(42, QStringLiteral("Quarterly report"), nullptr);

@@ -45,6 +45,7 @@
 #include "messagechannel.h"
 #include "messagedispatcher.h"
 #include "modaldriver.h"
+#include "recordingfactory.h"
 #include "networksettingsdialog.h"
 #include "passcodedialog.h"
 #include "registry.h"
@@ -142,16 +143,7 @@ void WalkPropertyWizard(QWidget* keyring, const char* action, const std::functio
 }
 
 // Where the document editor will open: the document it is given.
-class RecordingEditorFactory : public DocumentEditorWindowFactory
-{
-public:
-    AbstractViewWindow* create(const kvis::data::Document& document) const override
-    {
-        opened.push_back(document);
-        return nullptr;
-    }
-    mutable std::vector<kvis::data::Document> opened;
-};
+using RecordingEditorFactory = e2e::RecordingFactory<DocumentEditorWindowFactory, kvis::data::Document>;
 
 // Presses the digits of the keypad, then Enter, as the holder does.
 void TypePasscode(PasscodeDialog* keypad, const QString& digits)

@@ -11,10 +11,12 @@
 #include <QTemporaryFile>
 #include <QTranslator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <ace/Null_Mutex.h>
@@ -159,6 +161,56 @@ inline DocumentBrowserView* OpenBrowser(ConsoleView* console)
     if (!QTest::qWaitForWindowExposed(browser))
         qFatal("the browser is not shown");
     return browser;
+}
+
+// The shown top-level windows of that class.
+template <class Window>
+QList<Window*> Windows()
+{
+    QList<Window*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window != nullptr && window->isVisible())
+            windows << window;
+    return windows;
+}
+
+// The one row of a list with that text; a test naming a row the list does
+// not hold once stops at once.
+inline QListWidgetItem* Item(QListWidget* list, const QString& text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+        qFatal("no single item %s", qPrintable(text));
+    return found.first();
+}
+
+inline void Click(QListWidget* list, const QString& text)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(Item(list, text)).center());
+}
+
+inline void DoubleClick(QListWidget* list, const QString& text)
+{
+    const QPoint at = list->visualItemRect(Item(list, text)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+inline QStringList Texts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// The window's own action as its menus show it (the panes have theirs).
+inline QAction* Named(QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        if (action->text() == text)
+            return action;
+    qFatal("no action %s", qPrintable(text));
 }
 
 } // namespace e2e

@@ -1,12 +1,14 @@
 // The search dialogs and the restore wizard end to end: the whole client bus,
-// started as the program starts it, the real log-on and the real dispatcher
-// against the stand-in server on 127.0.0.1, the dialogs used as a user uses
-// them. The document browser that opens the search dialogs is still to come,
-// so the test opens them as it will.
+// started as the program starts it, the real log-on dialog and the real
+// dispatcher against the stand-in server on 127.0.0.1, every dialog opened
+// from the window a user opens it from: the document browser's Search for a
+// folder and for a folder key (the documents chosen open in editors), the
+// message browser's Search Messages (the letter chosen opens in the reader),
+// the browser's Delete and the console's Tools menu for the restore.
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,25 +27,27 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QWizard>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "abstractsearcheditor.h"
-#include "applicationcomponent.h"
+#include "abstractviewwindow.h"
 #include "consoleview.h"
-#include "consolewindowfactory.h"
-#include "e2econsole.h"
-#include "cryptographer.h"
-#include "dbid.h"
-#include "deletedocumentrequest3.pb.h"
+#include "documentbrowserview.h"
+#include "documenteditorview.h"
+#include "e2eclient.h"
 #include "folderdocumentsearchdialog.h"
 #include "folderkeydocumentsearchdialog.h"
+#include "messagebrowsersidepanetreewidget.h"
+#include "messagebrowserview.h"
 #include "messagechannel.h"
-#include "messagedispatcher.h"
+#include "messagereaderview.h"
 #include "messagesearchdialog.h"
 #include "metatypes.h"
 #include "modaldriver.h"
@@ -51,15 +55,17 @@
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "searchtableview.h"
-#include "seed.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
 
+using e2e::Click;
+using e2e::DoubleClick;
+using e2e::Named;
+using e2e::Texts;
+using e2e::Windows;
 using testing_support::ModalDriver;
 
 namespace {
-
-constexpr std::chrono::milliseconds LoweredTimeout(2000);
 
 template <class T>
 T* Child(QObject* parent, const QString& name)
@@ -68,11 +74,6 @@ T* Child(QObject* parent, const QString& name)
     if (!child)
         qFatal("no child %s", qPrintable(name));
     return child;
-}
-
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
 }
 
 // One criteria row as a user fills it: subject, predicate, then the text
@@ -93,10 +94,12 @@ namespace {
 
 void Fill(QDialog* dialog, const std::vector<Criterion>& criteria)
 {
-    // Typing needs the window that has the keyboard.
+    // Typing, and the focus leaving a text that commits it, need the window
+    // that has the keyboard; over a browser the offscreen platform does not
+    // always hand it over on request.
     dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog))
-        qWarning("the dialog did not become active");
+    if (!QTest::qWaitForWindowActive(dialog) || !dialog->isActiveWindow())
+        QApplication::setActiveWindow(dialog);
     SearchTableView* view = Child<SearchTableView>(dialog, QStringLiteral("searchTableView"));
     for (std::size_t i = 0; i < criteria.size(); ++i) {
         const int row = static_cast<int>(i);
@@ -143,6 +146,17 @@ void ClickRow(QTableWidget* table, const QString& name)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(found.first()).center());
 }
 
+// Names and texts of the document editors open now, sorted by name.
+QStringList OpenDocuments()
+{
+    QStringList open;
+    for (DocumentEditorView* editor : Windows<DocumentEditorView>())
+        open << editor->windowTitle().section(QStringLiteral(" ["), 0, 0) + QLatin1Char('|')
+                    + editor->editor()->toPlainText();
+    open.sort();
+    return open;
+}
+
 } // namespace
 
 class SearchEndToEndTest : public QObject
@@ -150,15 +164,7 @@ class SearchEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
-    }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -169,31 +175,24 @@ private slots:
         // the test moves on between them.
         m_clock = std::make_unique<testing_support::ScopedClock>(
             std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
-        m_server = std::make_unique<standin::StandinServer>();
-        m_demoId = standin::seed::Demo(*m_server);
-        m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        m_component = std::make_unique<ApplicationComponent>();
-        m_console = m_factory.created;
+        m_client = std::make_unique<e2e::RunningClient>();
+        m_console = m_client->console;
         QVERIFY(m_console);
-        QVERIFY(m_console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
-                                                 QStringLiteral("127.0.0.1"), m_server->port(),
-                                                 QStringLiteral("Europe/Paris")));
+        QVERIFY(e2e::LogOn(m_console, m_client->server().port()));
         QVERIFY(m_console->isLoggedOn());
-        m_home.set_folder_id(User().user_folder_id());
-        m_home.set_folder_name("Demo");
     }
 
     void cleanup()
     {
-        delete m_console.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        m_server.reset();
+        ModalDriver driver; // an editor closing might ask
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<DocumentBrowserView*>(widget) || qobject_cast<DocumentEditorView*>(widget)
+                || qobject_cast<MessageBrowserView*>(widget) || qobject_cast<MessageReaderView*>(widget))
+                windows << widget;
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        m_client.reset();
         m_clock.reset();
         m_settings.reset();
     }
@@ -216,16 +215,21 @@ private slots:
             << QStringList{"Welcome", "Read me"};
     }
 
+    // From the browser's Search with the home folder chosen; two results
+    // chosen open in two editors.
     void searchTheDemoTreeAndOpenTwoResults()
     {
         QFETCH(std::vector<Criterion>, criteria);
         QFETCH(bool, subfolders);
         QFETCH(QStringList, found);
         const bool any = criteria.size() > 1;
-        FolderDocumentSearchDialog dialog(m_home, m_console);
+        DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
         ModalDriver driver;
         QStringList listed;
+        QString title;
         driver.answer<FolderDocumentSearchDialog>([&](FolderDocumentSearchDialog* shown) {
+            title = shown->windowTitle();
             Fill(shown, criteria);
             if (subfolders)
                 QTest::mouseClick(Child<QCheckBox>(shown, QStringLiteral("searchSubfoldersCheckBox")), Qt::LeftButton);
@@ -242,67 +246,95 @@ private slots:
                 QTest::mouseClick(Button(shown, QDialogButtonBox::Close), Qt::LeftButton);
             }
         });
-        const int result = dialog.exec();
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QAction* search = Named(browser, QStringLiteral("Search..."));
+        QVERIFY(search->isEnabled());
+        search->trigger();
+        QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
         listed.sort();
         QStringList expected = found;
         expected.sort();
         QCOMPARE(listed, expected);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Home Folder'"));
+        QCOMPARE(title, QStringLiteral("Search for Documents in 'Home Folder'"));
         if (found.size() < 2) {
-            QCOMPARE(result, int(QDialog::Rejected));
+            QVERIFY(Windows<DocumentEditorView>().isEmpty());
             return;
         }
-        QCOMPARE(result, int(QDialog::Accepted));
-        const kvis::data::Documents opened = dialog.selectedDocuments();
-        QCOMPARE(opened.document_size(), 2);
+        // Each chosen document opens whole, in its own editor.
+        const QStringList open = OpenDocuments();
+        QCOMPARE(open.size(), 2);
         QStringList names;
-        for (const auto& document : opened.document()) {
-            names << QString::fromStdString(document.document_name());
-            QVERIFY(!document.document_body().empty());
+        for (const QString& entry : open) {
+            names << entry.section(QLatin1Char('|'), 0, 0);
+            QVERIFY2(!entry.section(QLatin1Char('|'), 1).isEmpty(), qPrintable(entry));
         }
-        QCOMPARE(names, found.mid(0, 2));
+        QStringList chosen = found.mid(0, 2);
+        chosen.sort();
+        QCOMPARE(names, chosen);
     }
 
-    // Ada gave the demo user a key to her folder "Papers" (the seed).
+    // Ada gave the demo user a key to her folder "Papers" (the seed): opened
+    // in the browser under Home Groups, its shortcut chosen, then Search.
     void searchThroughAnotherUsersFolderKeyAndOpenAKey()
     {
-        const auto papers = m_server->store().query("SELECT folder_id FROM folders WHERE folder_name = 'Papers'");
-        QCOMPARE(papers.size(), std::size_t(1));
-        kvis::data::FolderKey key;
-        key.mutable_folder_key_folder()->set_folder_id(std::stoi(papers[0][0]));
-        key.mutable_folder_key_folder()->set_folder_name("Papers");
-        FolderKeyDocumentSearchDialog dialog(key, m_console);
+        DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
+        MainPaneListWidget* main = browser->mainPane();
+        Click(browser->sidePane(), QStringLiteral("Home Groups"));
+        DoubleClick(main, QStringLiteral("Research"));
+        DoubleClick(main, QStringLiteral("Lovelace, Ada"));
+        DoubleClick(main, QStringLiteral("Papers"));
+        const QStringList shortcuts = Texts(browser->sidePane());
+        const QStringList papers = shortcuts.filter(QStringLiteral("Papers"));
+        QVERIFY2(papers.size() == 1, qPrintable(shortcuts.join('|')));
+        Click(browser->sidePane(), papers.first());
+
         ModalDriver driver;
         QStringList listed;
+        QString title;
+        kvis::data::DocumentKeys chosen;
         driver.answer<FolderKeyDocumentSearchDialog>([&](FolderKeyDocumentSearchDialog* shown) {
+            title = shown->windowTitle();
             Fill(shown, {{0, 2, "Note%", {}}});
             QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
             QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
             listed = Column(table, 0);
             ClickRow(table, QStringLiteral("Note G"));
             QTest::mouseClick(Button(shown, QDialogButtonBox::Ok), Qt::LeftButton);
+            chosen = shown->selectedDocumentKeys();
         });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QAction* search = Named(browser, QStringLiteral("Search..."));
+        QVERIFY(search->isEnabled());
+        search->trigger();
+        QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
         QCOMPARE(listed, QStringList{"Note G"});
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Documents in 'Papers'"));
-        const kvis::data::DocumentKeys keys = dialog.selectedDocumentKeys();
-        QCOMPARE(keys.document_key_size(), 1);
-        QCOMPARE(keys.document_key(0).document_key_document().document_name(), std::string("Note G"));
-        QVERIFY(keys.document_key(0).has_document_key_security_descriptor());
-        QCOMPARE(keys.document_key(0).document_key_user().user_id(), m_demoId);
+        QCOMPARE(title, QStringLiteral("Search for Documents in 'Papers'"));
+        // The whole key was handed to the opener, which opened its document.
+        QCOMPARE(chosen.document_key_size(), 1);
+        QVERIFY(chosen.document_key(0).has_document_key_security_descriptor());
+        QCOMPARE(chosen.document_key(0).document_key_user().user_id(), m_client->demoId);
+        QCOMPARE(OpenDocuments(), QStringList{"Note G|Note G."});
     }
 
     // Ada and Brook each wrote to the demo user (the seed); both subjects
-    // start alike, so only the sender tells them apart.
+    // start alike, so only the sender tells them apart. Searched from the
+    // message browser with its root folder chosen.
     void searchMessagesBySubjectAndSenderAndOpenOne()
     {
-        MessageSearchDialog dialog(User().user_message_folder_id(), User().user_id(), m_console);
+        QAction* open = m_console->findChild<QAction*>(QStringLiteral("messageBrowserAction"));
+        QVERIFY(open && open->isEnabled());
+        open->trigger();
+        const QList<MessageBrowserView*> browsers = Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        MessageBrowserView* browser = browsers.first();
+        QTreeWidget* side = browser->sidePane();
+        QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                          side->visualItemRect(browser->sidePane()->rootItem()).center());
+
         ModalDriver driver;
         QStringList senders;
         QStringList subjects;
+        QString title;
         driver.answer<MessageSearchDialog>([&](MessageSearchDialog* shown) {
+            title = shown->windowTitle();
             Fill(shown, {{1, 2, "Notes on%", {}}, {0, 2, "Lovelace%", {}}});
             QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
             QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
@@ -311,41 +343,65 @@ private slots:
             ClickRow(table, QStringLiteral("Notes on the engine"));
             QTest::mouseClick(Button(shown, QDialogButtonBox::Ok), Qt::LeftButton);
         });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Messages"));
+        QAction* search = browser->findChild<QAction*>(QStringLiteral("searchMessagesAction"));
+        QVERIFY(search && search->isEnabled());
+        search->trigger();
+        QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(title, QStringLiteral("Search for Messages"));
         QCOMPARE(subjects, QStringList{"Notes on the engine"});
         QCOMPARE(senders, QStringList{"Lovelace, Ada Augusta"});
-        const kvis::data::Messages opened = dialog.selectedMessages();
-        QCOMPARE(opened.message_size(), 1);
-        QCOMPARE(opened.message(0).message_body(), std::string("<p>The engine might compose music.</p>"));
-        QCOMPARE(opened.message(0).message_sender().user_first_name(), std::string("Ada"));
+        // The letter found opens whole in the reader, as a received letter.
+        const QList<MessageReaderView*> readers = Windows<MessageReaderView>();
+        QCOMPARE(readers.size(), 1);
+        const kvis::data::Message& opened = readers.front()->getMessage();
+        QCOMPARE(opened.message_subject(), std::string("Notes on the engine"));
+        QCOMPARE(opened.message_body(), std::string("<p>The engine might compose music.</p>"));
+        QCOMPARE(opened.message_sender().user_first_name(), std::string("Ada"));
     }
 
-    // Deleted in the browser (the request it sends), restored from the Tools
-    // menu into its old folder; the seed's deleted draft into a chosen
-    // folder; and a restore into a folder that holds the name refused.
+    // Deleted in the browser as a user deletes it, restored from the Tools
+    // menu into its old folder (the browser showing that folder lists it
+    // again); the seed's deleted draft into a chosen folder; and a restore
+    // into a folder that holds the name refused.
     void deleteThenRestoreFromTheToolsMenu()
     {
-        const auto readMe = m_server->store().query("SELECT document_id FROM documents WHERE document_name = 'Read me'");
-        QCOMPARE(readMe.size(), std::size_t(1));
-        kvis::data::DeleteDocumentRequest remove;
-        remove.set_document_id(std::stoi(readMe[0][0]));
-        remove.set_document_name("Read me");
-        emit m_console->deliverRequest(7, 1, remove.SerializeAsString());
-        QVERIFY(m_server->store().query("SELECT 1 FROM documents WHERE document_name = 'Read me'").empty());
+        standin::Store& store = m_client->server().store();
+        const int home = ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_folder_id();
+        DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
+        MainPaneListWidget* main = browser->mainPane();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(main, QStringLiteral("Read me"));
+        QString asked;
+        {
+            ModalDriver driver;
+            driver.answer<QMessageBox>([&asked](QMessageBox* box) {
+                asked = box->informativeText();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            Named(browser, QStringLiteral("Delete"))->trigger();
+            QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(),
+                     qPrintable(driver.unexpected().join('\n')));
+        }
+        QCOMPARE(asked, QStringLiteral("Read me"));
+        QVERIFY(store.query("SELECT 1 FROM documents WHERE document_name = 'Read me'").empty());
+        QVERIFY(main->findItems(QStringLiteral("Read me"), Qt::MatchExactly).isEmpty());
 
         restore(QStringLiteral("Read me"), QString());
         QCOMPARE(m_console->statusBar()->currentMessage(), QStringLiteral("The document 'Read me' was restored."));
-        QCOMPARE(m_server->store().query("SELECT document_folder_id FROM documents WHERE document_name = 'Read me'"),
-                 standin::Store::Rows({{std::to_string(m_home.folder_id())}}));
+        const std::string demo = std::to_string(m_client->demoId);
+        QCOMPARE(store.query("SELECT document_folder_id, document_user_id, document_body FROM documents"
+                             " WHERE document_name = 'Read me'"),
+                 standin::Store::Rows({{std::to_string(home), demo, "<p>Everything here is made up.</p>"}}));
+        QCOMPARE(main->findItems(QStringLiteral("Read me"), Qt::MatchExactly).size(), 1);
 
         restore(QStringLiteral("Old draft"), QStringLiteral("Reports"));
         QCOMPARE(m_console->statusBar()->currentMessage(), QStringLiteral("The document 'Old draft' was restored."));
-        const auto reports = m_server->store().query("SELECT folder_id FROM folders WHERE folder_name = 'Reports'");
-        QCOMPARE(m_server->store().query("SELECT document_folder_id, document_body FROM documents"
-                                         " WHERE document_name = 'Old draft'"),
-                 standin::Store::Rows({{reports[0][0], "<p>The second draft.</p>"}}));
+        const auto reports = store.query("SELECT folder_id FROM folders WHERE folder_name = 'Reports'");
+        QCOMPARE(store.query("SELECT document_folder_id, document_user_id, document_body FROM documents"
+                             " WHERE document_name = 'Old draft'"),
+                 standin::Store::Rows({{reports[0][0], demo, "<p>The second draft.</p>"}}));
+        // Not in the folder the browser shows.
+        QVERIFY(main->findItems(QStringLiteral("Old draft"), Qt::MatchExactly).isEmpty());
 
         // "Read me" is back in the home folder: its old record cannot go there.
         m_console->statusBar()->clearMessage();
@@ -353,7 +409,7 @@ private slots:
         QCOMPARE(refusal, QStringLiteral("The selected folder already contains a document with the same name as"
                                          " the name of the document to be restored."));
         QVERIFY(m_console->statusBar()->currentMessage().isEmpty());
-        QCOMPARE(m_server->store().query("SELECT count(*) FROM documents WHERE document_name = 'Read me'"),
+        QCOMPARE(store.query("SELECT count(*) FROM documents WHERE document_name = 'Read me'"),
                  standin::Store::Rows({{"1"}}));
     }
 
@@ -407,20 +463,21 @@ private:
             QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         });
         action->trigger();
+        // A wizard that never showed, or a box nobody expected, fails the test.
         if (driver.pending() != 0 || !driver.unexpected().isEmpty())
-            qWarning("%s", qPrintable(driver.unexpected().join('\n')));
+            QTest::qFail(qPrintable(QStringLiteral("the restore of %1 went astray: %2")
+                                        .arg(name, driver.unexpected().join('\n'))),
+                         __FILE__, __LINE__);
         return warning;
     }
 
     QTranslator m_catalogue;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
-    std::unique_ptr<standin::StandinServer> m_server;
-    std::unique_ptr<ApplicationComponent> m_component;
-    E2eConsoleFactory m_factory;
+    std::unique_ptr<e2e::RunningClient> m_client;
     QPointer<E2eConsole> m_console;
-    kvis::data::Folder m_home;
-    int m_demoId = 0;
 };
 
 QTEST_MAIN(SearchEndToEndTest)

@@ -105,7 +105,9 @@ void SearchMessages(const kvis::data::SelectMessageRequest& select, int sessionU
 void SearchMessageUsers(const kvis::data::SelectMessageUserRequest& select, int sessionUserId, Store& store,
                         kvis::data::SelectMessageUserReply& reply)
 {
-    std::string sql = "SELECT m.message_id FROM message_users mu"
+    std::string sql = "SELECT m.message_id, mu.message_user_user_id, mu.message_user_message_folder_id,"
+                      " mu.message_user_field, mu.message_user_properties, mu.message_user_creation_date"
+                      " FROM message_users mu"
                       " JOIN messages m ON m.message_id = mu.message_user_message_id"
                       " JOIN users u ON u.user_id = m.message_user_id WHERE mu.message_user_user_id = "
                       + Number(sessionUserId);
@@ -114,7 +116,23 @@ void SearchMessageUsers(const kvis::data::SelectMessageUserRequest& select, int 
     const std::string criteria = Criteria(select);
     if (!criteria.empty())
         sql += " AND " + criteria;
-    AddMessages(store.query(sql + " ORDER BY m.message_id"), sessionUserId, store, reply);
+    const Store::Rows rows = store.query(sql + " ORDER BY m.message_id");
+    AddMessages(rows, sessionUserId, store, reply);
+    // Each one the user's received copy, as the copies' listing gives it: the
+    // client opens such a letter in the reader, not in the sender's editor.
+    for (int i = 0, row = 0; i < reply.message_size() && row < static_cast<int>(rows.size()); ++row) {
+        kvis::data::Message* copy = reply.mutable_message(i);
+        if (copy->message_id() != ToInt(rows[row][0]))
+            continue;
+        copy->set_message_user_is_recipient(true);
+        copy->set_message_user_message_id(copy->message_id());
+        copy->set_message_user_user_id(ToInt(rows[row][1]));
+        copy->set_message_user_message_folder_id(ToInt(rows[row][2]));
+        copy->set_message_user_field(ToInt(rows[row][3]));
+        copy->set_message_user_properties(ToInt(rows[row][4]));
+        copy->set_message_user_creation_date(rows[row][5]);
+        ++i;
+    }
 }
 
 } // namespace messagesearch

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int ActiveColumn = 3;
-constexpr int PermissionsKind = 2;
 constexpr int DaysKind = 15;
 constexpr int MonthsKind = 23;
 
@@ -52,16 +51,12 @@ struct Traits
 } // namespace
 
 DocumentKeysPaneTreeWidget::DocumentKeysPaneTreeWidget(QWidget* parent)
-    : AbstractPaneTreeWidget(parent)
+    : KeysPaneTreeWidget(parent,
+                         {Linguist::tr("Owner"), Linguist::tr("Document"), Linguist::tr("Revision"),
+                          Linguist::tr("Active"), Linguist::tr("Hours"), Linguist::tr("Region"),
+                          Linguist::tr("Duration"), Linguist::tr("Expiration")},
+                         ActiveColumn, DaysKind, MonthsKind)
 {
-    setHeaderLabels({Linguist::tr("Owner"), Linguist::tr("Document"), Linguist::tr("Revision"),
-                     Linguist::tr("Active"), Linguist::tr("Hours"), Linguist::tr("Region"),
-                     Linguist::tr("Duration"), Linguist::tr("Expiration")});
-    setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this,
-            &DocumentKeysPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            &DocumentKeysPaneTreeWidget::resizeColumnsToContents);
 }
 
 DocumentKeysPaneTreeWidget::~DocumentKeysPaneTreeWidget() = default;
@@ -69,24 +64,4 @@ DocumentKeysPaneTreeWidget::~DocumentKeysPaneTreeWidget() = default;
 void DocumentKeysPaneTreeWidget::addDocumentKey(kvis::data::DocumentKey documentKey)
 {
     keylisttree::Add<Traits>(this, documentKey);
-}
-
-void DocumentKeysPaneTreeWidget::resizeColumnsToContents()
-{
-    keylisttree::ResizeColumns<Traits>(this);
-}
-
-void DocumentKeysPaneTreeWidget::viewPermissionsToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, 0, PermissionsKind, view);
-}
-
-void DocumentKeysPaneTreeWidget::viewDaysToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, ActiveColumn, DaysKind, view);
-}
-
-void DocumentKeysPaneTreeWidget::viewMonthsToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, ActiveColumn, MonthsKind, view);
 }

@@ -1,8 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTKEYSPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTKEYSPANETREEWIDGET_H
 
-#include "abstractpanetreewidget.h"
 #include "documentkey3.pb.h"
+#include "keyspanetreewidget.h"
 #include "metatypes.h"
 
 class QWidget;
@@ -10,7 +10,7 @@ class QWidget;
 // The document keys given to the user, one read-only row per key with its
 // owner, document, revision and conditions, and the permissions, days and
 // months it grants folded underneath.
-class DocumentKeysPaneTreeWidget : public AbstractPaneTreeWidget
+class DocumentKeysPaneTreeWidget : public KeysPaneTreeWidget
 {
     Q_OBJECT
 
@@ -20,10 +20,6 @@ public:
 
 public slots:
     void addDocumentKey(kvis::data::DocumentKey documentKey);
-    void resizeColumnsToContents();
-    void viewPermissionsToggled(bool view);
-    void viewDaysToggled(bool view);
-    void viewMonthsToggled(bool view);
 };
 
 #endif

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int ActiveColumn = 2;
-constexpr int PermissionsKind = 2;
 constexpr int DaysKind = 5;
 constexpr int MonthsKind = 13;
 
@@ -49,16 +48,12 @@ struct Traits
 } // namespace
 
 FolderKeysPaneTreeWidget::FolderKeysPaneTreeWidget(QWidget* parent)
-    : AbstractPaneTreeWidget(parent)
+    : KeysPaneTreeWidget(parent,
+                         {Linguist::tr("Owner"), Linguist::tr("Folder"), Linguist::tr("Active"),
+                          Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
+                          Linguist::tr("Expiration")},
+                         ActiveColumn, DaysKind, MonthsKind)
 {
-    setHeaderLabels({Linguist::tr("Owner"), Linguist::tr("Folder"), Linguist::tr("Active"),
-                     Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
-                     Linguist::tr("Expiration")});
-    setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this,
-            &FolderKeysPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            &FolderKeysPaneTreeWidget::resizeColumnsToContents);
 }
 
 FolderKeysPaneTreeWidget::~FolderKeysPaneTreeWidget() = default;
@@ -66,24 +61,4 @@ FolderKeysPaneTreeWidget::~FolderKeysPaneTreeWidget() = default;
 void FolderKeysPaneTreeWidget::addFolderKey(kvis::data::FolderKey folderKey)
 {
     keylisttree::Add<Traits>(this, folderKey);
-}
-
-void FolderKeysPaneTreeWidget::resizeColumnsToContents()
-{
-    keylisttree::ResizeColumns<Traits>(this);
-}
-
-void FolderKeysPaneTreeWidget::viewPermissionsToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, 0, PermissionsKind, view);
-}
-
-void FolderKeysPaneTreeWidget::viewDaysToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, ActiveColumn, DaysKind, view);
-}
-
-void FolderKeysPaneTreeWidget::viewMonthsToggled(bool view)
-{
-    keylisttree::Toggle<Traits>(this, ActiveColumn, MonthsKind, view);
 }

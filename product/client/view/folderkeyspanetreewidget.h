@@ -1,8 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_FOLDERKEYSPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_FOLDERKEYSPANETREEWIDGET_H
 
-#include "abstractpanetreewidget.h"
 #include "folderkey3.pb.h"
+#include "keyspanetreewidget.h"
 #include "metatypes.h"
 
 class QWidget;
@@ -10,7 +10,7 @@ class QWidget;
 // The folder keys given to the user, one read-only row per key with its
 // owner, folder and conditions, and the permissions, days and
 // months it grants folded underneath.
-class FolderKeysPaneTreeWidget : public AbstractPaneTreeWidget
+class FolderKeysPaneTreeWidget : public KeysPaneTreeWidget
 {
     Q_OBJECT
 
@@ -20,10 +20,6 @@ public:
 
 public slots:
     void addFolderKey(kvis::data::FolderKey folderKey);
-    void resizeColumnsToContents();
-    void viewPermissionsToggled(bool view);
-    void viewDaysToggled(bool view);
-    void viewMonthsToggled(bool view);
 };
 
 #endif

@@ -24,13 +24,6 @@ enum Role
 constexpr int ActiveKind = 1;
 
 template <class Traits>
-void ResizeColumns(QTreeWidget* tree)
-{
-    for (int column = 0; column < Traits::columnCount; ++column)
-        tree->resizeColumnToContents(column);
-}
-
-template <class Traits>
 void Add(QTreeWidget* tree, const typename Traits::Key& key)
 {
     // Built whole before it joins the tree: one insertion for the row and all
@@ -57,12 +50,6 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
     }
     tree->addTopLevelItem(item);
     keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
-}
-
-template <class Traits>
-void Toggle(QTreeWidget* tree, int column, int kind, bool view)
-{
-    keytreerows::ToggleGroups(tree, column, kind, view, KindRole);
 }
 
 } // namespace keylisttree

@@ -31,7 +31,7 @@ void CreateDocumentKeyConfirmationWizardPage::cleanupPage() {}
 
 QString CreateDocumentKeyConfirmationWizardPage::summary() const
 {
-    const kvis::data::DocumentKey key = m_wizard->documentKey();
+    const kvis::data::DocumentKey key = m_wizard->documentKey(keyconditions::Passcode::Marked);
     const DocumentKeyReader reader(key);
     QString html;
 

@@ -131,7 +131,7 @@ CreateDocumentKeyConfirmationWizardPage* CreateDocumentKeyWizard::getCreateDocum
     return m_confirmationPage;
 }
 
-kvis::data::DocumentKey CreateDocumentKeyWizard::documentKey() const
+kvis::data::DocumentKey CreateDocumentKeyWizard::documentKey(keyconditions::Passcode passcode) const
 {
     kvis::data::DocumentKey key;
     DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
@@ -143,7 +143,7 @@ kvis::data::DocumentKey CreateDocumentKeyWizard::documentKey() const
         writer.setDocumentRevision(CurrentRevision);
     writer.setCreationDate(keyconditions::CreationDate());
 
-    keyconditions::Fill(*this, *key.mutable_document_key_security_descriptor());
+    keyconditions::Fill(*this, *key.mutable_document_key_security_descriptor(), passcode);
 
     const std::pair<const char*, DocumentKeyProxy::Permission> permissions[] = {
         {"permissionViewDocumentContents", DocumentKeyProxy::PermissionViewDocumentContents},

@@ -7,6 +7,7 @@
 
 #include "documentkey3.pb.h"
 #include "documentkeywizardtarget.h"
+#include "keyconditions.h"
 
 class CreateDocumentKeyConfirmationWizardPage;
 class CreateDocumentKeyIntroductionWizardPage;
@@ -49,8 +50,9 @@ public:
     CreateDocumentKeyConfirmationWizardPage* getCreateDocumentKeyConfirmationWizardPage() const;
 
     // The key the fields describe now, without document and user; each call
-    // has its own creation date and passcode salt.
-    kvis::data::DocumentKey documentKey() const;
+    // has its own creation date and passcode salt. With a marked passcode
+    // (for the summary) the key says only whether it has one.
+    kvis::data::DocumentKey documentKey(keyconditions::Passcode passcode = keyconditions::Passcode::Encoded) const;
     // One key per chosen user, in list order, all from one template.
     QList<kvis::data::DocumentKey> documentKeys() const;
 

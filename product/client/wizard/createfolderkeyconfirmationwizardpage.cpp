@@ -28,7 +28,7 @@ void CreateFolderKeyConfirmationWizardPage::cleanupPage() {}
 
 QString CreateFolderKeyConfirmationWizardPage::summary() const
 {
-    const kvis::data::FolderKey key = m_wizard->folderKey();
+    const kvis::data::FolderKey key = m_wizard->folderKey(keyconditions::Passcode::Marked);
     const FolderKeyReader reader(key);
     QString html;
 

@@ -116,7 +116,7 @@ CreateFolderKeyConfirmationWizardPage* CreateFolderKeyWizard::getCreateFolderKey
     return m_confirmationPage;
 }
 
-kvis::data::FolderKey CreateFolderKeyWizard::folderKey() const
+kvis::data::FolderKey CreateFolderKeyWizard::folderKey(keyconditions::Passcode passcode) const
 {
     kvis::data::FolderKey key;
     FolderKeyWriter writer(key);
@@ -125,7 +125,7 @@ kvis::data::FolderKey CreateFolderKeyWizard::folderKey() const
     writer.setProperties(0);
     writer.setCreationDate(keyconditions::CreationDate());
 
-    keyconditions::Fill(*this, *key.mutable_folder_key_security_descriptor());
+    keyconditions::Fill(*this, *key.mutable_folder_key_security_descriptor(), passcode);
 
     key.mutable_folder_key_security_descriptor()->set_permissions(0);
     writer.setPermission(FolderKeyProxy::PermissionViewFolderContents,

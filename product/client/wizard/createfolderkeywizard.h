@@ -7,6 +7,7 @@
 
 #include "folderkey3.pb.h"
 #include "folderkeywizardtarget.h"
+#include "keyconditions.h"
 
 class CreateFolderKeyConfirmationWizardPage;
 class CreateFolderKeyIntroductionWizardPage;
@@ -47,8 +48,9 @@ public:
     CreateFolderKeyConfirmationWizardPage* getCreateFolderKeyConfirmationWizardPage() const;
 
     // The key the fields describe now, without folder and user; each call
-    // has its own creation date and passcode salt.
-    kvis::data::FolderKey folderKey() const;
+    // has its own creation date and passcode salt. With a marked passcode
+    // (for the summary) the key says only whether it has one.
+    kvis::data::FolderKey folderKey(keyconditions::Passcode passcode = keyconditions::Passcode::Encoded) const;
     // One key per chosen user, in list order, all from one template.
     QList<kvis::data::FolderKey> folderKeys() const;
 

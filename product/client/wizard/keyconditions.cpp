@@ -49,7 +49,7 @@ std::string CreationDate()
     return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
 }
 
-void Fill(const QWizard& wizard, kvis::data::SecurityDescriptor& descriptor)
+void Fill(const QWizard& wizard, kvis::data::SecurityDescriptor& descriptor, Passcode passcodeForm)
 {
     int active = Flag(wizard, "active") ? 1 : 0;
     for (int month = 0; month < 12; ++month) {
@@ -77,7 +77,9 @@ void Fill(const QWizard& wizard, kvis::data::SecurityDescriptor& descriptor)
     }
     descriptor.set_audits(0);
 
-    if (Flag(wizard, "passcodeIsValid")) {
+    if (Flag(wizard, "passcodeIsValid") && passcodeForm == Passcode::Marked) {
+        descriptor.set_password("*");
+    } else if (Flag(wizard, "passcodeIsValid")) {
         Cryptographer* cryptographer = ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance();
         const QByteArray passcode = wizard.field(QStringLiteral("passcode")).toString().toUtf8();
         descriptor.set_password(cryptographer->encodePassword(cryptographer->hashPassword(passcode.toStdString())));

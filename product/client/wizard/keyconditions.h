@@ -20,10 +20,20 @@ namespace keyconditions {
 // The current UTC time in the database form, with microseconds when not zero.
 std::string CreationDate();
 
+// How a chosen passcode goes into a key: salted and encoded as it is stored,
+// or only marked as present (a summary asks no more than that, and the
+// encoding costs as much as a passcode check).
+enum class Passcode
+{
+    Encoded,
+    Marked
+};
+
 // Status, months, days, daily window, audits, passcode, session duration,
 // expiration date and action from the wizard's fields; the permissions are
 // the caller's. The expiration date is the chosen calendar day itself.
-void Fill(const QWizard& wizard, kvis::data::SecurityDescriptor& descriptor);
+void Fill(const QWizard& wizard, kvis::data::SecurityDescriptor& descriptor,
+          Passcode passcode = Passcode::Encoded);
 
 // The texts of a confirmation page, looked up in its own context.
 struct SummaryTexts

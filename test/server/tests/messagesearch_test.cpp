@@ -146,6 +146,12 @@ TEST_F(StandinMessageSearchTest, FoundMessagesAreWholeAndOnlyTheSessionUsersOwn)
     EXPECT_EQ(message.message_sender().user_last_name(), "Baker");
     EXPECT_EQ(message.message_user_id(), m_bobId);
     EXPECT_FALSE(message.message_creation_date().empty());
+    // The user's own copy, as the copies' listing gives it: the client opens
+    // a received letter in the reader by these.
+    EXPECT_TRUE(message.message_user_is_recipient());
+    EXPECT_EQ(message.message_user_message_id(), message.message_id());
+    EXPECT_EQ(message.message_user_message_folder_id(), AliceFolder);
+    EXPECT_FALSE(message.message_user_creation_date().empty());
 
     // Another folder finds nothing; Carol's message to Bob is never found.
     received.set_message_user_message_folder_id(AliceFolder + 1);

@@ -1,0 +1,95 @@
+#include "keysview.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QToolBar>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "keylisting.h"
+#include "keyspanetreewidget.h"
+#include "linguist.h"
+#include "messagedispatcher.h"
+#include "registry.h"
+
+KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActionName)
+    : AbstractViewWindow(parent),
+      m_openAction(addAction(this, m_fileMenu, QIcon(QStringLiteral(":icons/32x32/keyhole.png")), texts.open,
+                             QString())),
+      m_refreshAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/refresh.png")),
+                                Linguist::tr("Refresh"), QString())),
+      m_viewMonthsAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/calendar.png")),
+                                   texts.viewMonths, QString())),
+      m_viewDaysAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/calendar_7.png")),
+                                 texts.viewDays, QString())),
+      m_viewPermissionsAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/checkbox.png")),
+                                        texts.viewPermissions, QString())),
+      m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutKVIS"), QString())),
+      m_pane(nullptr)
+{
+    m_openAction->setObjectName(openActionName);
+    m_refreshAction->setObjectName(QStringLiteral("refreshAction"));
+    m_viewMonthsAction->setObjectName(QStringLiteral("viewMonthsAction"));
+    m_viewDaysAction->setObjectName(QStringLiteral("viewDaysAction"));
+    m_viewPermissionsAction->setObjectName(QStringLiteral("viewPermissionsAction"));
+    connect(m_refreshAction, &QAction::triggered, this, &KeysView::refresh);
+    connect(m_viewMonthsAction, &QAction::triggered, this, &KeysView::viewMonthsToggled);
+    connect(m_viewDaysAction, &QAction::triggered, this, &KeysView::viewDaysToggled);
+    connect(m_viewPermissionsAction, &QAction::triggered, this, &KeysView::viewPermissionsToggled);
+    connect(m_aboutAction, &QAction::triggered, this, &KeysView::helpAbout);
+
+    m_openAction->setIconVisibleInMenu(true);
+    m_openAction->setStatusTip(texts.openStatusTip);
+    m_editMenuAction->setVisible(false);
+    m_refreshAction->setIconVisibleInMenu(true);
+    m_refreshAction->setStatusTip(texts.refreshStatusTip);
+    m_viewMenu->insertSeparator(m_viewMonthsAction);
+    for (QAction* action : {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction}) {
+        action->setCheckable(true);
+        action->setChecked(false);
+        action->setIconVisibleInMenu(true);
+    }
+    m_viewMonthsAction->setStatusTip(texts.viewMonthsStatusTip);
+    m_viewDaysAction->setStatusTip(texts.viewDaysStatusTip);
+    m_viewPermissionsAction->setStatusTip(texts.viewPermissionsStatusTip);
+    m_viewMenu->insertSeparator(m_viewPermissionsAction);
+    m_toolsMenuAction->setVisible(false);
+
+    initializeStandardToolBar();
+    m_openAction->setToolTip(texts.openToolTip);
+    m_refreshAction->setToolTip(texts.refreshToolTip);
+    m_viewMonthsAction->setToolTip(texts.viewMonthsToolTip);
+    m_viewDaysAction->setToolTip(texts.viewDaysToolTip);
+    m_viewPermissionsAction->setToolTip(texts.viewPermissionsToolTip);
+    keylisting::FillToolBar(m_standardToolBar, m_openAction, m_refreshAction,
+                            {m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
+}
+
+KeysView::~KeysView() = default;
+
+void KeysView::setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
+{
+    m_pane = pane;
+    connect(this, &KeysView::resizeColumnsToContents, pane, &KeysPaneTreeWidget::resizeColumnsToContents);
+    connect(this, &KeysView::viewPermissionsToggled, pane, &KeysPaneTreeWidget::viewPermissionsToggled);
+    connect(this, &KeysView::viewDaysToggled, pane, &KeysPaneTreeWidget::viewDaysToggled);
+    connect(this, &KeysView::viewMonthsToggled, pane, &KeysPaneTreeWidget::viewMonthsToggled);
+    m_pane->setObjectName(paneName);
+    setWindowCaption(title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(icon));
+    setCentralWidget(m_pane);
+}
+
+void KeysView::refresh()
+{
+    keylisting::Uncheck({m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
+    m_pane->clear();
+    listKeys(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
+    keylisting::SetFlags(m_pane);
+}
+
+QTreeWidgetItem* KeysView::currentRow() const
+{
+    return m_pane->currentItem();
+}
