@@ -34,6 +34,7 @@
 #include "cryptographer.h"
 #include "dbid.h"
 #include "documenteditorview.h"
+#include "e2eclient.h"
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
@@ -56,17 +57,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-template <class T>
-QList<T*> TopLevel()
-{
-    QList<T*> found;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* view = qobject_cast<T*>(widget); view && view->isVisible())
-            found << view;
-    }
-    return found;
-}
-
 QList<QWidget*> WidgetsOf(QLayout* layout)
 {
     QList<QWidget*> widgets;
@@ -84,24 +74,13 @@ void Click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Selects the row of `list` that reads `text`, as a click would.
-void Choose(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-    if (items.isEmpty())
-        qFatal("no entry %s", qPrintable(text));
-    list->scrollToItem(items.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(items.first()).center());
-}
-
 // In the user picker: the home groups' members, then `name` added, then Ok.
 void PickUser(SelectUsersDialog* dialog, const QString& name)
 {
     const QList<QWidget*> w = WidgetsOf(dialog->findChild<SelectUsersWidget*>()->getLayout());
     qobject_cast<QListWidget*>(w.at(2))->selectAll();
     Click(qobject_cast<QPushButton*>(w.at(4))); // Include All
-    Choose(qobject_cast<QListWidget*>(w.at(6)), name);
+    e2e::Click(qobject_cast<QListWidget*>(w.at(6)), name);
     Click(qobject_cast<QPushButton*>(w.at(7))); // Add
     Click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
 }
@@ -166,8 +145,8 @@ private slots:
                                                  QStringLiteral("127.0.0.1"), m_server->port(),
                                                  QStringLiteral("UTC")));
         emit m_console->deliverRequest(-29, 1, std::string());
-        QCOMPARE(TopLevel<MessageBrowserView>().size(), 1);
-        MessageBrowserView* browser = TopLevel<MessageBrowserView>().first();
+        QCOMPARE(e2e::Windows<MessageBrowserView>().size(), 1);
+        MessageBrowserView* browser = e2e::Windows<MessageBrowserView>().first();
         QTreeWidget* folders = browser->sidePane();
         QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier,
                           folders->visualItemRect(browser->sidePane()->rootItem()).center());
@@ -179,8 +158,8 @@ private slots:
             Click(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")));
         });
         browser->findChild<QAction*>(QStringLiteral("newMessageAction"))->trigger();
-        QCOMPARE(TopLevel<MessageEditorView>().size(), 1);
-        QPointer<MessageEditorView> editor = TopLevel<MessageEditorView>().first();
+        QCOMPARE(e2e::Windows<MessageEditorView>().size(), 1);
+        QPointer<MessageEditorView> editor = e2e::Windows<MessageEditorView>().first();
         const std::string messageId = std::to_string(editor->getMessage().message_id());
         auto* send = editor->findChild<QPushButton*>(QStringLiteral("sendPushButton"));
         QVERIFY(!send->isEnabled());
@@ -212,9 +191,9 @@ private slots:
         // The annual report, from the Reports folder.
         driver.answer<SelectDocumentsDialog>([](SelectDocumentsDialog* dialog) {
             const QList<QWidget*> w = WidgetsOf(dialog->findChild<SelectDocumentsWidget*>()->getLayout());
-            Choose(qobject_cast<QListWidget*>(w.at(3)), QStringLiteral("Reports"));
+            e2e::Click(qobject_cast<QListWidget*>(w.at(3)), QStringLiteral("Reports"));
             Click(qobject_cast<QPushButton*>(w.at(4))); // Include
-            Choose(qobject_cast<QListWidget*>(w.at(8)), QStringLiteral("Annual report"));
+            e2e::Click(qobject_cast<QListWidget*>(w.at(8)), QStringLiteral("Annual report"));
             Click(qobject_cast<QPushButton*>(w.at(9))); // Add
             Click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
         });
@@ -224,12 +203,10 @@ private slots:
         QCOMPARE(attachments->count(), 1);
         QCOMPARE(attachments->item(0)->text(), QStringLiteral("Annual report"));
         // A double click opens it in the document editor.
-        const QPoint entry = attachments->visualItemRect(attachments->item(0)).center();
-        QTest::mouseClick(attachments->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
-        QTest::mouseDClick(attachments->viewport(), Qt::LeftButton, Qt::NoModifier, entry);
-        QCOMPARE(TopLevel<DocumentEditorView>().size(), 1);
-        QVERIFY(TopLevel<DocumentEditorView>().first()->windowTitle().startsWith(QStringLiteral("Annual report")));
-        delete TopLevel<DocumentEditorView>().first();
+        e2e::DoubleClick(attachments, QStringLiteral("Annual report"));
+        QCOMPARE(e2e::Windows<DocumentEditorView>().size(), 1);
+        QVERIFY(e2e::Windows<DocumentEditorView>().first()->windowTitle().startsWith(QStringLiteral("Annual report")));
+        delete e2e::Windows<DocumentEditorView>().first();
 
         // Neither holds a key to it: the wizard comes with both already chosen.
         QStringList offered;
