@@ -1,7 +1,8 @@
 // The message browser against the stand-in server on loopback: selecting the
-// root with 2 000 and with 10 000 received messages (three bus requests, one
-// synchronous recipient request per row, and a linear search of the rows per
-// add), each against a bare QTreeWidget given the same rows in the same run.
+// root with 2 000, 10 000 and 100 000 received messages (three bus requests;
+// the rows join the list in one step and the To cells of the rows in view are
+// looked up when shown), each against a bare QTreeWidget given the same rows
+// in the same run.
 #include <cstring>
 #include <map>
 #include <memory>
@@ -111,6 +112,19 @@ MessageBenchWorld& World(int count)
     return *world;
 }
 
+// Each size once per run, three runs, the median reported: the first run of a
+// size also pays for memory the process touches for the first time.
+void ListingSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1)->Arg(2000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
 template <class Request, class Reply>
 void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const std::string& payload)
 {
@@ -151,10 +165,11 @@ void BM_MessageBrowserRoot(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MessageBrowserRoot)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MessageBrowserRoot)->Apply(ListingSizes);
 
 // The yardstick: the (47) listing exchange and a bare tree given the same
-// rows (five texts and an icon, the Permissions group with nine ticks).
+// rows (five texts and an icon, the Permissions group with nine ticks), added
+// in one step with sorting off and sorted once, as a bare tree is best filled.
 void BM_BareMessageTree(benchmark::State& state)
 {
     MessageBenchWorld& world = World(int(state.range(0)));
@@ -164,7 +179,8 @@ void BM_BareMessageTree(benchmark::State& state)
         const kvis::data::SelectMessageUserReply reply = world.copies();
         auto* tree = new QTreeWidget;
         tree->setColumnCount(5);
-        tree->setSortingEnabled(true);
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(reply.message_size());
         for (const kvis::data::Message& message : reply.message()) {
             auto* row = new QTreeWidgetItem({QStringLiteral("Reader, Mail"), QStringLiteral("Sender, Mail"),
                                              QString::fromStdString(message.message_subject()),
@@ -174,8 +190,11 @@ void BM_BareMessageTree(benchmark::State& state)
             auto* group = new QTreeWidgetItem(row, {QStringLiteral("Permissions")});
             for (int i = 0; i < 9; ++i)
                 (new QTreeWidgetItem(group, {QStringLiteral("Row")}))->setCheckState(0, Qt::Checked);
-            tree->addTopLevelItem(row);
+            rows.append(row);
         }
+        tree->addTopLevelItems(rows);
+        tree->setSortingEnabled(true);
+        tree->sortByColumn(4, Qt::DescendingOrder);
         tree->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -183,6 +202,20 @@ void BM_BareMessageTree(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BareMessageTree)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareMessageTree)->Apply(ListingSizes);
+
+// The (47) listing exchange alone, which both of the above make: the part of
+// a listing that is the stand-in's query and the reply's transfer and parse.
+void BM_MessageCopiesExchange(benchmark::State& state)
+{
+    MessageBenchWorld& world = World(int(state.range(0)));
+    world.logOn();
+    for (auto _ : state) {
+        const kvis::data::SelectMessageUserReply reply = world.copies();
+        if (reply.message_size() != state.range(0))
+            state.SkipWithError("not every message was listed");
+    }
+}
+BENCHMARK(BM_MessageCopiesExchange)->Apply(ListingSizes);
 
 } // namespace

@@ -88,6 +88,21 @@ function(quillon_qtest source)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# quillon_display_qtest(<source.cpp> LINKS ...): one Qt Test program that needs
+# a real (virtual) X display, as drags do: it runs under xvfb-run on the xcb
+# platform, with its runtime folder beside its binary.
+function(quillon_display_qtest source)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  get_filename_component(name "${source}" NAME_WE)
+  add_executable(${name} "${source}")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Widgets Qt6::Test)
+  add_test(NAME ${name}
+    COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
+      $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+endfunction()
+
 # quillon_test_folder(): a test folder shared by several groups of tests keeps one
 # <group>.cmake file per group; this includes them all.
 macro(quillon_test_folder)

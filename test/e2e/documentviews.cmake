@@ -6,16 +6,9 @@ set_target_properties(quillon_documentviews_e2e PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_documentviews_e2e PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(quillon_documentviews_e2e PUBLIC quillon_client_view)
 
-add_executable(documentviews_e2e_test ${CMAKE_CURRENT_LIST_DIR}/documentviews_e2e_test.cpp)
-set_target_properties(documentviews_e2e_test PROPERTIES AUTOMOC ON)
-target_link_libraries(documentviews_e2e_test PRIVATE quillon_documentviews_e2e quillon_client_view
-  quillon_client_component quillon_client_manager quillon_resources quillon_standin quillon_test_support
-  Qt6::Widgets Qt6::Test)
-add_test(NAME documentviews_e2e_test
-  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
-    $<TARGET_FILE:documentviews_e2e_test>)
-set_tests_properties(documentviews_e2e_test PROPERTIES
-  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/documentviews_e2e_test.cpp
+  LINKS quillon_documentviews_e2e quillon_client_view quillon_client_component quillon_client_manager
+    quillon_resources quillon_standin)
 
 # The picture of a document browser with both panes full and the link dock.
 add_executable(documentbrowser_screenshot ${CMAKE_CURRENT_LIST_DIR}/documentbrowser_screenshot.cpp)
@@ -29,16 +22,9 @@ set_tests_properties(documentbrowser_screenshot PROPERTIES
 
 # The program's own document browser and editor against the stand-in, as a
 # new user works with them.
-add_executable(documentwindows_e2e_test ${CMAKE_CURRENT_LIST_DIR}/documentwindows_e2e_test.cpp)
-set_target_properties(documentwindows_e2e_test PROPERTIES AUTOMOC ON)
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/documentwindows_e2e_test.cpp
+  LINKS quillon_client_view quillon_client_component quillon_client_manager quillon_resources quillon_standin)
 target_include_directories(documentwindows_e2e_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(documentwindows_e2e_test PRIVATE quillon_client_view quillon_client_component
-  quillon_client_manager quillon_resources quillon_standin quillon_test_support Qt6::Widgets Qt6::Test)
-add_test(NAME documentwindows_e2e_test
-  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
-    $<TARGET_FILE:documentwindows_e2e_test>)
-set_tests_properties(documentwindows_e2e_test PROPERTIES
-  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # The picture of the program's browser with a folder open beside an editor
 # with its link dock.

@@ -36,6 +36,7 @@
 #include "messageeditor.h"
 #include "messageeditorview.h"
 #include "messagereaderview.h"
+#include "messagerows.h"
 #include "modaldriver.h"
 #include "registry.h"
 #include "scopedclock.h"
@@ -45,6 +46,7 @@
 #include "textreader.h"
 
 using testing_support::ModalDriver;
+using testing_support::RowBySubject;
 
 namespace {
 
@@ -75,15 +77,6 @@ void Click(QTreeWidget* tree, QTreeWidgetItem* item, int column = 0)
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
                       tree->visualRect(tree->indexFromItem(item, column)).center());
-}
-
-QTreeWidgetItem* RowBySubject(QTreeWidget* list, const QString& subject)
-{
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(2) == subject)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
 }
 
 } // namespace

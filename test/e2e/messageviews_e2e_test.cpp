@@ -4,8 +4,10 @@
 // server), creates a folder and a message (the editor opens on it), moves a
 // message from one browser into a folder of the other, ticks a permission
 // with the keyboard and saves it, and is refused the deletion of a non-empty
-// folder and of a referenced message. The program's own reader and editor
-// open.
+// folder and of a referenced message. The moves are real drags with the mouse
+// on a virtual X display. A message the demo user sends to Ada reaches Ada's
+// browser once she logs on, and Ada sees none of the demo user's own records.
+// The program's own reader and editor open.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,21 +32,33 @@
 #include "createmessagedialog.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "insertmessagerequest3.pb.h"
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
+#include "messagerows.h"
 #include "messagedispatcher.h"
 #include "messageeditorview.h"
 #include "messagereaderview.h"
+#include "messagewriter.h"
 #include "modaldriver.h"
+#include "realdrag.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
+#include "selectmessagefolderreply3.pb.h"
+#include "selectmessagefolderrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "serverexchange.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 
 using testing_support::ModalDriver;
+using testing_support::RowBySubject;
 
 namespace {
 
@@ -84,13 +98,33 @@ void Click(QTreeWidget* tree, QTreeWidgetItem* item, int column = 0)
                       tree->visualRect(tree->indexFromItem(item, column)).center());
 }
 
-QTreeWidgetItem* RowBySubject(QTreeWidget* list, const QString& subject)
+// Places a browser where a drag can find it on the display.
+void Place(MessageBrowserView* view, const QPoint& at)
 {
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        if (list->topLevelItem(i)->text(2) == subject)
-            return list->topLevelItem(i);
-    }
-    return nullptr;
+    view->setGeometry(QRect(at, QSize(900, 640)));
+    view->raise();
+    if (!QTest::qWaitForWindowExposed(view))
+        qFatal("the browser is not shown");
+}
+
+// Pulls a row of a browser's list onto a folder entry of another browser's
+// folder tree with the mouse, as a user files a message there.
+void DragOntoFolder(QTreeWidget* list, QTreeWidgetItem* row, QTreeWidget* tree, QTreeWidgetItem* folder)
+{
+    list->scrollToItem(row);
+    const QPoint start = list->visualItemRect(row).center();
+    // The list starts a drag only after a pull well past the usual distance.
+    testing_support::RealDrag(list->viewport(), start, tree->viewport(), tree->visualItemRect(folder).center(), 30);
+}
+
+// New Message with the subject typed into the create-message dialog.
+void CreateMessage(ModalDriver& driver, MessageBrowserView* view, const QString& subject)
+{
+    driver.answer<CreateMessageDialog>([subject](CreateMessageDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")), subject);
+        dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+    });
+    Action(view, "newMessageAction")->trigger();
 }
 
 QTreeWidgetItem* FolderEntry(MessageBrowserSidePaneTreeWidget* tree, const QString& name)
@@ -113,6 +147,10 @@ private slots:
     {
         QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
         QCoreApplication::installTranslator(&m_catalogue);
+        // The names the audit lines carry, as the program sets them.
+        QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Orrelby Inc"));
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
@@ -169,6 +207,8 @@ private slots:
         QCOMPARE(browsers.size(), 2);
         MessageBrowserView* first = browsers[0];
         MessageBrowserView* second = browsers[1];
+        Place(first, QPoint(0, 0));
+        Place(second, QPoint(960, 0));
         QCOMPARE(first->windowTitle(), QStringLiteral("Message Browser [127.0.0.1]"));
         QCOMPARE(first->sidePane()->rootItem()->childCount(), 0);
 
@@ -216,12 +256,7 @@ private slots:
         QVERIFY(FolderEntry(first->sidePane(), QStringLiteral("Work")));
         QVERIFY(FolderEntry(second->sidePane(), QStringLiteral("Work")));
         Click(first->sidePane(), first->sidePane()->rootItem());
-        driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
-                             QStringLiteral("Minutes"));
-            dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
-        });
-        Action(first, "newMessageAction")->trigger();
+        CreateMessage(driver, first, QStringLiteral("Minutes"));
         QCOMPARE(Windows<MessageEditorView>().size(), 1);
         const int minutesId = Windows<MessageEditorView>().front()->getMessage().message_id();
         QVERIFY(minutesId > 0);
@@ -234,20 +269,27 @@ private slots:
                         + std::to_string(minutesId));
         QVERIFY(RowBySubject(second->mainPane(), QStringLiteral("Minutes")));
 
-        // The first browser's received copy goes into Work of the second.
+        // The first browser's received copy is dragged into Work of the second.
         QTreeWidgetItem* work = FolderEntry(second->sidePane(), QStringLiteral("Work"));
         const int workId = std::stoi(
             m_server->query("SELECT message_folder_id FROM message_folders WHERE message_folder_name = 'Work'")
                 .front()
                 .front());
-        emit second->sidePane()->moveMessage(first->getMessage(RowBySubject(list, QStringLiteral("Engine timings"))),
-                                             workId);
+        DragOntoFolder(list, RowBySubject(list, QStringLiteral("Engine timings")), second->sidePane(), work);
         QVERIFY(!RowBySubject(first->mainPane(), QStringLiteral("Engine timings")));
+        QCOMPARE(m_server
+                     ->query("SELECT mu.message_user_message_folder_id, m.message_body FROM message_users mu JOIN"
+                             " messages m ON m.message_id = mu.message_user_message_id WHERE m.message_subject ="
+                             " 'Engine timings'")
+                     .front(),
+                 (std::vector<std::string>{std::to_string(workId), "<p>Could you check the engine timings?</p>"}));
         Click(second->sidePane(), work);
         QVERIFY(RowBySubject(second->mainPane(), QStringLiteral("Engine timings")));
-        // And the own message, too.
-        emit second->sidePane()->moveMessage(first->getMessage(RowBySubject(list, QStringLiteral("Minutes"))),
-                                             workId);
+        // And the own message, too. Its audit line reports the subject that a
+        // move leaves out.
+        QTest::ignoreMessage(QtWarningMsg, "Bad message subject!");
+        DragOntoFolder(list, RowBySubject(list, QStringLiteral("Minutes")), second->sidePane(), work);
+        QVERIFY(!RowBySubject(first->mainPane(), QStringLiteral("Minutes")));
         QTreeWidgetItem* minutes = RowBySubject(second->mainPane(), QStringLiteral("Minutes"));
         QVERIFY(minutes);
 
@@ -259,6 +301,8 @@ private slots:
         second->mainPane()->setFocus();
         QTest::keyClick(second->mainPane()->viewport(), Qt::Key_Space);
         QCOMPARE(print->checkState(0), Qt::Checked);
+        // A permission save sends no subject either.
+        QTest::ignoreMessage(QtWarningMsg, "Bad message subject!");
         Action(second, "saveAction")->trigger();
         const auto row = m_server->query("SELECT permissions, message_subject, message_body, message_folder_id FROM"
                                          " messages WHERE message_id = "
@@ -290,6 +334,8 @@ private slots:
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         driver.answer<QMessageBox>(note);
         driver.answer<QMessageBox>(note);
+        // The deletion carries the id and subject only; its audit line says so.
+        QTest::ignoreMessage(QtWarningMsg, "Bad message user id!");
         Action(second, "deleteMessageAction")->trigger();
         QCOMPARE(notices, QStringList({"You cannot delete a non-empty message folder.",
                                        "You cannot delete a non-empty message folder.",
@@ -299,7 +345,93 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
+    // The demo user sends Ada a message (as the editor sends one with its
+    // recipients) beside one he keeps; after he logs off and Ada logs on,
+    // her browser lists the one sent to her, unread, and nothing of his own;
+    // asking the server for his records in her session gets nothing either.
+    void aMessageForAdaReachesHerBrowserOnly()
+    {
+        ModalDriver driver;
+        logOn("demo");
+        const kvis::data::User demo = ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
+        const int adaId = std::stoi(
+            m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Lovelace'").front().front());
+        emit m_console->deliverRequest(-29, 1, std::string());
+        QCOMPARE(Browsers().size(), 1);
+        MessageBrowserView* mine = Browsers().front();
+        Click(mine->sidePane(), mine->sidePane()->rootItem());
+        CreateMessage(driver, mine, QStringLiteral("Kept to myself"));
+        QVERIFY(RowBySubject(mine->mainPane(), QStringLiteral("Kept to myself")));
+
+        kvis::data::InsertMessageRequest insert;
+        {
+            MessageWriter writer(*insert.mutable_message(), demo);
+            writer.setFolderId(demo.user_message_folder_id());
+        }
+        insert.mutable_message()->set_message_subject("For Ada");
+        insert.mutable_message()->set_message_body("<p>The timings are in.</p>");
+        kvis::data::Message* recipient = insert.add_message_user();
+        recipient->set_message_user_user_id(adaId);
+        recipient->set_message_user_field(kvis::data::Message::TO);
+        emit m_console->deliverRequest(30, 1, insert.SerializeAsString());
+        QTreeWidgetItem* sent = RowBySubject(mine->mainPane(), QStringLiteral("For Ada"));
+        QVERIFY(sent);
+        // The To cell asks the stand-in for the recipients.
+        QCOMPARE(sent->text(0), QStringLiteral("Lovelace, Ada Augusta"));
+
+        delete mine;
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        Action(m_console, "logOffAction")->trigger();
+        QVERIFY(!m_console->isLoggedOn());
+        logOn("ada");
+        emit m_console->deliverRequest(-29, 1, std::string());
+        QCOMPARE(Browsers().size(), 1);
+        MessageBrowserView* hers = Browsers().front();
+        Click(hers->sidePane(), hers->sidePane()->rootItem());
+        QTreeWidget* list = hers->mainPane();
+        QTreeWidgetItem* received = RowBySubject(list, QStringLiteral("For Ada"));
+        QVERIFY(received);
+        QVERIFY(received->font(2).bold());
+        QCOMPARE(received->text(1), QStringLiteral("User, Demo"));
+        QCOMPARE(received->text(0), QStringLiteral("Lovelace, Ada Augusta"));
+        QVERIFY(!RowBySubject(list, QStringLiteral("Kept to myself")));
+        // Her own letters to the demo user are hers to list.
+        QVERIFY(RowBySubject(list, QStringLiteral("Engine timings")));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            QVERIFY(hers->getMessage(list->topLevelItem(i)).message_user_id() != demo.user_id()
+                    || hers->getMessage(list->topLevelItem(i)).message_user_is_recipient());
+        QVERIFY(!FolderEntry(hers->sidePane(), QStringLiteral("Projects")));
+        QVERIFY(!FolderEntry(hers->sidePane(), QStringLiteral("Archive")));
+
+        // Asked outright in her session, the stand-in gives none of his records.
+        kvis::data::SelectMessageRequest his;
+        his.set_message_user_id(demo.user_id());
+        kvis::data::SelectMessageReply hisMessages;
+        QVERIFY(serverexchange::Exchange(46, 1, his, hisMessages));
+        QCOMPARE(hisMessages.message_size(), 0);
+        kvis::data::SelectMessageUserRequest hisCopies;
+        hisCopies.set_message_user_user_id(demo.user_id());
+        kvis::data::SelectMessageUserReply copies;
+        QVERIFY(serverexchange::Exchange(47, 1, hisCopies, copies));
+        QCOMPARE(copies.message_size(), 0);
+        kvis::data::SelectMessageFolderRequest hisFolders;
+        hisFolders.set_message_folder_user_id(demo.user_id());
+        hisFolders.set_message_folder_parent_id(demo.user_message_folder_id());
+        kvis::data::SelectMessageFolderReply folders;
+        QVERIFY(serverexchange::Exchange(45, 1, hisFolders, folders));
+        QCOMPARE(folders.message_folder_size(), 0);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
 private:
+    void logOn(const char* name)
+    {
+        QVERIFY(m_console->logOnWithNamePassword(QString::fromLatin1(name), QString::fromLatin1(name),
+                                                 QStringLiteral("127.0.0.1"), m_server->port(),
+                                                 QStringLiteral("UTC")));
+        QVERIFY(m_console->isLoggedOn());
+    }
+
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-void RealDrag(QWidget* source, const QPoint& start, QWidget* target, const QPoint& at)
+void RealDrag(QWidget* source, const QPoint& start, QWidget* target, const QPoint& at, int beyond)
 {
     QTest::mousePress(source, Qt::LeftButton, {}, start);
     const QPoint global = target->mapToGlobal(at);
@@ -25,11 +25,11 @@ void RealDrag(QWidget* source, const QPoint& start, QWidget* target, const QPoin
                             {});
         QApplication::sendEvent(over, &release);
     });
-    const QPoint beyond = start + QPoint(QApplication::startDragDistance() + 1, 0);
-    QMouseEvent move(QEvent::MouseMove, QPointF(beyond), QPointF(source->mapToGlobal(beyond)), Qt::NoButton,
+    const QPoint pulled = start + QPoint(QApplication::startDragDistance() + beyond, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pulled), QPointF(source->mapToGlobal(pulled)), Qt::NoButton,
                      Qt::LeftButton, {});
     QApplication::sendEvent(source, &move);
-    QTest::mouseRelease(source, Qt::LeftButton, {}, beyond);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, pulled);
     // The X drag finishes its own bookkeeping before the next one starts.
     QCoreApplication::processEvents();
 }

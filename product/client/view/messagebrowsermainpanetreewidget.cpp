@@ -1,7 +1,6 @@
 #include "messagebrowsermainpanetreewidget.h"
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
+#include <utility>
 
 #include <QApplication>
 #include <QDrag>
@@ -20,12 +19,13 @@
 
 #include "dbtimestamp.h"
 #include "linguist.h"
+#include "loggedonuser.h"
 #include "messagedroprules.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
+#include "messagetreewidgetitem.h"
 #include "messagewriter.h"
 #include "metatypes.h"
-#include "registry.h"
 
 namespace {
 
@@ -74,25 +74,8 @@ QString PermissionText(int index)
 }
 constexpr int PermissionCount = 9;
 
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
-
-int UserId()
-{
-    return User().has_user_id() ? User().user_id() : 0;
-}
-
-int RootFolderId()
-{
-    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
-}
-
-int IdOf(const kvis::data::Message& message)
-{
-    return message.has_message_id() ? message.message_id() : 0;
-}
+using loggedonuser::IsUnreadCopy;
+using loggedonuser::MessageIdOf;
 
 int PermissionsOf(const kvis::data::Message& message)
 {
@@ -101,43 +84,41 @@ int PermissionsOf(const kvis::data::Message& message)
                : 0;
 }
 
-bool IsUnreadCopy(const kvis::data::Message& message)
-{
-    return message.has_message_user_is_recipient() && message.message_user_is_recipient()
-           && message.has_message_user_properties() && (message.message_user_properties() & 1) != 0;
-}
-
 QString DateCell(const std::string& text)
 {
     if (text.empty())
         return QString();
     const DbTimestamp timestamp(text);
-    return timestamp.isValid() ? QString::fromStdString(timestamp.toLocalRfcString()) : QString();
+    if (!timestamp.isValid())
+        return QString();
+    // The local wall-clock time in the form "%Y-%m-%d %H:%M:%S", written
+    // field by field: a listing formats two dates per row, and a formatting
+    // stream with its own locale for each costs more than the rest of a row.
+    const boost::posix_time::ptime local = timestamp.toLocalPosixTime();
+    if (local.is_special())
+        return QString();
+    const boost::gregorian::date day = local.date();
+    const boost::posix_time::time_duration time = local.time_of_day();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", int(day.year()), int(day.month()), int(day.day()),
+                             int(time.hours()), int(time.minutes()), int(time.seconds()));
 }
 
-QString IconOf(const kvis::data::Message& message)
+// The row icon by parent relation: 1 reply, 2 reply to all, 3 forward; any
+// other value (or none) a message of its own.
+int IconIndex(const kvis::data::Message& message)
 {
-    switch (MessageReader(message).parentRelation()) {
-    case 1:
-        return QStringLiteral(":icons/32x32/mail_reply.png");
-    case 2:
-        return QStringLiteral(":icons/32x32/mail_reply_all.png");
-    case 3:
-        return QStringLiteral(":icons/32x32/mail_forward.png");
-    default:
-        return QStringLiteral(":icons/32x32/mail_out.png");
-    }
+    const int relation = MessageReader(message).parentRelation();
+    return relation >= 1 && relation <= 3 ? relation : 0;
 }
 
-bool HoldsMessage(const QTreeWidgetItem* row, int role)
+MessageTreeWidgetItem* AsRow(QTreeWidgetItem* item)
 {
-    return row->data(0, role).canConvert<kvis::data::Message>()
-           && row->data(0, role).userType() == qMetaTypeId<kvis::data::Message>();
+    return dynamic_cast<MessageTreeWidgetItem*>(item);
 }
 
-kvis::data::Message Stored(const QTreeWidgetItem* row, int role)
+const MessageTreeWidgetItem* AsRow(const QTreeWidgetItem* item)
 {
-    return row->data(0, role).value<kvis::data::Message>();
+    return dynamic_cast<const MessageTreeWidgetItem*>(item);
 }
 
 void SetBold(QTreeWidgetItem* row, bool bold)
@@ -154,9 +135,21 @@ void SetBold(QTreeWidgetItem* row, bool bold)
 MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* parent)
     : AbstractMainPaneTreeWidget(parent),
       m_messageFolderId(0),
-      m_dragStartPosition(0, 0)
+      m_dragStartPosition(0, 0),
+      m_icons{QIcon(QStringLiteral(":icons/32x32/mail_out.png")), QIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
+              QIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
+              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
+      m_groupText(Linguist::tr("Permissions"))
 {
+    for (int i = 0; i < PermissionCount; ++i)
+        m_permissionTexts.append(PermissionText(i));
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit the rows in view: fitting them to a thousand rows would
+    // look up the recipients of each of them.
+    header()->setResizeContentsPrecision(0);
+    // Every row is one line: the list need not measure each row above the
+    // current one (and look up its recipients) to place it.
+    setUniformRowHeights(true);
     setHeaderLabels({Linguist::tr("To"), Linguist::tr("From"), Linguist::tr("Subject"), Linguist::tr("Created"),
                      Linguist::tr("Modified")});
     setAlternatingRowColors(true);
@@ -171,7 +164,15 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* pare
     connect(this, &QTreeWidget::itemChanged, this, &MessageBrowserMainPaneTreeWidget::takeCheckState);
 }
 
-MessageBrowserMainPaneTreeWidget::~MessageBrowserMainPaneTreeWidget() = default;
+MessageBrowserMainPaneTreeWidget::~MessageBrowserMainPaneTreeWidget()
+{
+    // The tree deletes its rows after this part of the list is gone.
+    for (const QList<MessageTreeWidgetItem*>& rows : std::as_const(m_rowsById)) {
+        for (MessageTreeWidgetItem* row : rows)
+            row->detach();
+    }
+    qDeleteAll(m_pendingRows);
+}
 
 const QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::getTopLevelItem(const QTreeWidgetItem* item) const
 {
@@ -192,22 +193,27 @@ QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::getTopLevelItem(QTreeWidgetIt
     return const_cast<QTreeWidgetItem*>(std::as_const(*this).getTopLevelItem(static_cast<const QTreeWidgetItem*>(item)));
 }
 
+const kvis::data::Message* MessageBrowserMainPaneTreeWidget::editedMessage(const QTreeWidgetItem* item) const
+{
+    const MessageTreeWidgetItem* row = AsRow(getTopLevelItem(item));
+    return row != nullptr ? &row->edited() : nullptr;
+}
+
 bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem* item, kvis::data::Message& edited,
                                                          kvis::data::Message& base) const
 {
-    const QTreeWidgetItem* row = getTopLevelItem(item);
-    if (row == nullptr || !HoldsMessage(row, MessageEditRole) || !HoldsMessage(row, MessageBaseRole))
+    const MessageTreeWidgetItem* row = AsRow(getTopLevelItem(item));
+    if (row == nullptr)
         return false;
-    edited = Stored(row, MessageEditRole);
-    base = Stored(row, MessageBaseRole);
+    edited = row->edited();
+    base = row->base();
     return PermissionsOf(edited) != PermissionsOf(base);
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified(const QTreeWidgetItem* item) const
 {
-    kvis::data::Message edited;
-    kvis::data::Message base;
-    return isMessageModified(item, edited, base);
+    const MessageTreeWidgetItem* row = AsRow(getTopLevelItem(item));
+    return row != nullptr && PermissionsOf(row->edited()) != PermissionsOf(row->base());
 }
 
 bool MessageBrowserMainPaneTreeWidget::isMessageModified() const
@@ -223,10 +229,8 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString>& subject
 {
     bool modified = false;
     for (int i = 0; i < topLevelItemCount(); ++i) {
-        kvis::data::Message edited;
-        kvis::data::Message base;
-        if (isMessageModified(topLevelItem(i), edited, base)) {
-            subjects.append(QString::fromStdString(MessageReader(edited).subject()));
+        if (isMessageModified(topLevelItem(i))) {
+            subjects.append(QString::fromStdString(MessageReader(AsRow(topLevelItem(i))->edited()).subject()));
             modified = true;
         }
     }
@@ -235,42 +239,89 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString>& subject
 
 QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
 {
-    const int type = qMetaTypeId<kvis::data::Message>();
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = topLevelItem(i);
-        // Read in place: copying every record of the list at every search
-        // would cost far more than the comparison.
-        const QVariant data = row->data(0, MessageEditRole);
-        if (data.userType() == type && IdOf(*static_cast<const kvis::data::Message*>(data.constData())) == messageId)
-            return row;
+    const auto found = m_rowsById.constFind(messageId);
+    if (found == m_rowsById.constEnd() || found->isEmpty())
+        return nullptr;
+    if (found->size() == 1)
+        return found->front();
+    // The same id in several rows: the first in the list's order counts,
+    // then rows of a listing not yet shown in the order they came.
+    MessageTreeWidgetItem* first = nullptr;
+    int firstIndex = -1;
+    for (MessageTreeWidgetItem* row : *found) {
+        const int index = indexOfTopLevelItem(row);
+        if (index >= 0 && (firstIndex < 0 || index < firstIndex)) {
+            first = row;
+            firstIndex = index;
+        }
     }
-    return nullptr;
+    return first != nullptr ? first : found->front();
+}
+
+void MessageBrowserMainPaneTreeWidget::forgetRow(MessageTreeWidgetItem* row)
+{
+    if (!m_pendingRows.isEmpty())
+        m_pendingRows.removeOne(row);
+    const auto found = m_rowsById.find(row->messageId());
+    if (found == m_rowsById.end())
+        return;
+    found->removeOne(row);
+    if (found->isEmpty())
+        m_rowsById.erase(found);
+}
+
+void MessageBrowserMainPaneTreeWidget::beginListing()
+{
+    ++m_listingDepth;
+}
+
+void MessageBrowserMainPaneTreeWidget::endListing()
+{
+    if (m_listingDepth == 0 || --m_listingDepth > 0 || m_pendingRows.isEmpty())
+        return;
+    // The rows join the list in one step and are sorted once, instead of the
+    // sorted list placing every row by itself.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_pendingRows.size());
+    for (MessageTreeWidgetItem* row : std::as_const(m_pendingRows))
+        rows.append(row);
+    QTreeWidgetItem* last = rows.back();
+    m_pendingRows.clear();
+    const bool sorting = isSortingEnabled();
+    m_settingChecks = true;
+    setSortingEnabled(false);
+    addTopLevelItems(rows);
+    setSortingEnabled(sorting);
+    setCurrentItem(last);
+    m_settingChecks = false;
 }
 
 void MessageBrowserMainPaneTreeWidget::handleOpenMessage(const kvis::data::Message& message)
 {
-    QTreeWidgetItem* row = findMessageItem(IdOf(message));
+    auto* row = AsRow(findMessageItem(MessageIdOf(message)));
     if (row == nullptr || !IsUnreadCopy(message))
         return;
     SetBold(row, false);
-    if (!HoldsMessage(row, MessageEditRole) || !HoldsMessage(row, MessageBaseRole))
-        return;
-    for (int role : {int(MessageEditRole), int(MessageBaseRole)}) {
-        kvis::data::Message copy = Stored(row, role);
-        copy.set_message_user_properties(copy.has_message_user_properties() ? copy.message_user_properties() & ~1 : 0);
-        row->setData(0, role, QVariant::fromValue(copy));
-    }
+    kvis::data::Message base = row->base();
+    kvis::data::Message edited = row->edited();
+    for (kvis::data::Message* copy : {&base, &edited})
+        copy->set_message_user_properties(copy->has_message_user_properties() ? copy->message_user_properties() & ~1
+                                                                              : 0);
+    const bool modified = PermissionsOf(edited) != PermissionsOf(base);
+    row->setBase(base);
+    if (modified)
+        row->setEdited(edited);
 }
 
-void MessageBrowserMainPaneTreeWidget::setCells(QTreeWidgetItem* row, const kvis::data::Message& message)
+void MessageBrowserMainPaneTreeWidget::setCells(MessageTreeWidgetItem* row, const kvis::data::Message& message)
 {
     const MessageReader reader(message);
-    row->setText(0, FormatUserNames(SelectMessageUsers(message, kvis::data::Message::TO, ExcludeNoUser)));
+    row->forgetRecipients();
     row->setText(1, QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     row->setText(2, QString::fromStdString(reader.subject()));
     row->setText(4, DateCell(message.has_message_modification_date() ? message.message_modification_date()
                                                                       : std::string()));
-    row->setIcon(0, QIcon(IconOf(message)));
+    row->setIcon(0, m_icons[IconIndex(message)]);
 }
 
 void MessageBrowserMainPaneTreeWidget::setChecks(QTreeWidgetItem* row, const kvis::data::Message& message)
@@ -285,38 +336,50 @@ void MessageBrowserMainPaneTreeWidget::setChecks(QTreeWidgetItem* row, const kvi
     m_settingChecks = false;
 }
 
-QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(const kvis::data::Message& message)
+MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::data::Message& message)
 {
     // Built whole before it joins the list, so that the sorted list places it
     // once instead of re-sorting at every cell.
-    auto* row = new QTreeWidgetItem();
+    auto* row = new MessageTreeWidgetItem(message, this);
+    m_rowsById[row->messageId()].append(row);
     setCells(row, message);
     row->setText(3, DateCell(message.has_message_creation_date() ? message.message_creation_date() : std::string()));
     if (IsUnreadCopy(message))
         SetBold(row, true);
     row->setData(0, MessageItemKindRole, 0);
-    row->setData(0, MessageEditRole, QVariant::fromValue(message));
-    row->setData(0, MessageBaseRole, QVariant::fromValue(message));
-    const bool owner = UserId() == MessageReader(message).userId();
+    const bool owner = loggedonuser::UserId() == MessageReader(message).userId();
     auto* group = new QTreeWidgetItem();
     group->setData(0, MessageItemKindRole, 1);
-    group->setText(0, Linguist::tr("Permissions"));
+    group->setText(0, m_groupText);
     if (!owner)
         group->setFlags(group->flags() & ~Qt::ItemIsEnabled);
-    row->insertChild(0, group);
     const int permissions = PermissionsOf(message);
+    QList<QTreeWidgetItem*> permissionRows;
+    permissionRows.reserve(PermissionCount);
     for (int i = 0; i < PermissionCount; ++i) {
         auto* permission = new QTreeWidgetItem();
         permission->setData(0, MessageItemKindRole, 2 + i);
-        permission->setText(0, PermissionText(i));
+        permission->setText(0, m_permissionTexts.at(i));
         permission->setCheckState(0, (permissions >> PermissionRows[i].bit) & 1 ? Qt::Checked : Qt::Unchecked);
         if (!owner)
             permission->setFlags(permission->flags() & ~Qt::ItemIsEnabled);
-        group->insertChild(i, permission);
+        permissionRows.append(permission);
+    }
+    group->addChildren(permissionRows);
+    row->addChild(group);
+    return row;
+}
+
+QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::createMessageTreeWidgetItem(const kvis::data::Message& message)
+{
+    MessageTreeWidgetItem* row = buildRow(message);
+    if (m_listingDepth > 0) {
+        m_pendingRows.append(row);
+        return row;
     }
     m_settingChecks = true;
     addTopLevelItem(row);
-    group->setExpanded(false);
+    row->child(0)->setExpanded(false);
     m_settingChecks = false;
     return row;
 }
@@ -335,77 +398,88 @@ void MessageBrowserMainPaneTreeWidget::showPane()
 void MessageBrowserMainPaneTreeWidget::resetPane(int messageFolderId)
 {
     m_messageFolderId = messageFolderId;
-    clear();
+    clearRows();
 }
 
 void MessageBrowserMainPaneTreeWidget::resetPane()
 {
-    resetPane(RootFolderId());
+    resetPane(loggedonuser::RootMessageFolderId());
+}
+
+void MessageBrowserMainPaneTreeWidget::clearRows()
+{
+    // Every row goes: the index is dropped at once rather than row by row.
+    for (const QList<MessageTreeWidgetItem*>& rows : std::as_const(m_rowsById)) {
+        for (MessageTreeWidgetItem* row : rows)
+            row->detach();
+    }
+    m_rowsById.clear();
+    qDeleteAll(std::exchange(m_pendingRows, {}));
+    clear();
 }
 
 void MessageBrowserMainPaneTreeWidget::editMessage()
 {
-    const QTreeWidgetItem* item = currentItem();
-    if (item != nullptr && item->parent() == nullptr && HoldsMessage(item, MessageEditRole))
-        emit editMessage(Stored(item, MessageEditRole));
+    const MessageTreeWidgetItem* row = AsRow(currentItem());
+    if (row != nullptr && row->parent() == nullptr)
+        emit editMessage(row->edited());
 }
 
 void MessageBrowserMainPaneTreeWidget::deleteMessage()
 {
-    const QTreeWidgetItem* item = currentItem();
-    if (item != nullptr && item->parent() == nullptr && HoldsMessage(item, MessageEditRole))
-        emit deleteMessage(Stored(item, MessageEditRole));
+    const MessageTreeWidgetItem* row = AsRow(currentItem());
+    if (row != nullptr && row->parent() == nullptr)
+        emit deleteMessage(row->edited());
 }
 
 void MessageBrowserMainPaneTreeWidget::addMessageItem(const kvis::data::Message& message)
 {
-    if (findMessageItem(IdOf(message)) != nullptr) {
+    if (findMessageItem(MessageIdOf(message)) != nullptr) {
         updateMessageItem(message);
         return;
     }
     QTreeWidgetItem* row = createMessageTreeWidgetItem(message);
+    if (m_listingDepth > 0)
+        return; // made current and shown with the rest of the listing
     setCurrentItem(row);
     row->setHidden(false);
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(const kvis::data::Message& message)
 {
-    QTreeWidgetItem* row = findMessageItem(IdOf(message));
+    auto* row = AsRow(findMessageItem(MessageIdOf(message)));
     if (row == nullptr)
         return;
     // Updates and moves carry only the fields that changed: they are merged
     // into the row's full record, never taken as the row.
-    kvis::data::Message merged = HoldsMessage(row, MessageBaseRole) ? Stored(row, MessageBaseRole) : message;
-    if (HoldsMessage(row, MessageBaseRole)) {
-        const bool received = merged.has_message_user_is_recipient() && merged.message_user_is_recipient();
-        kvis::data::Message changes = message;
-        if (received && changes.has_message_folder_id() && !changes.has_message_user_message_folder_id()) {
-            // The sender's filing does not move the recipient's copy.
-            changes.clear_message_folder_id();
-        }
-        if (changes.has_message_security_descriptor())
-            merged.clear_message_security_descriptor();
-        merged.MergeFrom(changes);
+    kvis::data::Message merged = row->base();
+    kvis::data::Message changes = message;
+    if (loggedonuser::IsReceivedCopy(merged) && changes.has_message_folder_id()
+        && !changes.has_message_user_message_folder_id()) {
+        // The sender's filing does not move the recipient's copy.
+        changes.clear_message_folder_id();
     }
+    if (changes.has_message_security_descriptor())
+        merged.clear_message_security_descriptor();
+    merged.MergeFrom(changes);
     setCells(row, merged);
     setChecks(row, merged);
-    row->setData(0, MessageEditRole, QVariant::fromValue(merged));
-    row->setData(0, MessageBaseRole, QVariant::fromValue(merged));
+    row->setBase(merged);
 }
 
 void MessageBrowserMainPaneTreeWidget::updateMessageItem(QTreeWidgetItem* item, int)
 {
-    QTreeWidgetItem* row = getTopLevelItem(item);
-    if (row == nullptr || !HoldsMessage(row, MessageEditRole))
+    auto* row = AsRow(getTopLevelItem(item));
+    if (row == nullptr)
         return;
-    kvis::data::Message edited = Stored(row, MessageEditRole);
     QTreeWidgetItem* group = row->child(0);
     if (group == nullptr || group->data(0, MessageItemKindRole).toInt() != 1)
         return;
+    kvis::data::Message edited = row->edited();
     MessageWriter writer(edited);
     for (int i = 0; i < PermissionCount && i < group->childCount(); ++i)
         writer.setPermission(PermissionRows[i].bit, group->child(i)->checkState(0) == Qt::Checked);
-    row->setData(0, MessageEditRole, QVariant::fromValue(edited));
+    row->setEdited(edited);
 }
 
 void MessageBrowserMainPaneTreeWidget::takeCheckState(QTreeWidgetItem* item, int column)
@@ -423,13 +497,12 @@ void MessageBrowserMainPaneTreeWidget::takeCheckState(QTreeWidgetItem* item, int
 
 void MessageBrowserMainPaneTreeWidget::moveMessageItem(const kvis::data::Message& message)
 {
-    QTreeWidgetItem* row = findMessageItem(IdOf(message));
+    const auto* row = AsRow(findMessageItem(MessageIdOf(message)));
     if (row == nullptr)
         return;
     updateMessageItem(message);
-    const kvis::data::Message merged = Stored(row, MessageBaseRole);
-    if (MessageReader(merged).folderId() != m_messageFolderId)
-        removeMessageItem(IdOf(message));
+    if (MessageReader(row->base()).folderId() != m_messageFolderId)
+        removeMessageItem(MessageIdOf(message));
 }
 
 void MessageBrowserMainPaneTreeWidget::removeMessageItem(int messageId)
@@ -445,15 +518,14 @@ void MessageBrowserMainPaneTreeWidget::removeMessageItem(int messageId)
 void MessageBrowserMainPaneTreeWidget::removeMessageFolderMessageItems(int messageFolderId)
 {
     if (messageFolderId == m_messageFolderId) {
-        m_messageFolderId = RootFolderId();
-        clear();
+        m_messageFolderId = loggedonuser::RootMessageFolderId();
+        clearRows();
         emit resetMessageViewerPane();
         return;
     }
     for (int i = 0; i < topLevelItemCount();) {
-        QTreeWidgetItem* row = topLevelItem(i);
-        if (HoldsMessage(row, MessageEditRole)
-            && MessageReader(Stored(row, MessageEditRole)).folderId() == messageFolderId) {
+        const MessageTreeWidgetItem* row = AsRow(topLevelItem(i));
+        if (row != nullptr && MessageReader(row->edited()).folderId() == messageFolderId) {
             emit resetMessageViewerPane();
             delete row;
             clearSelection();
@@ -481,11 +553,11 @@ void MessageBrowserMainPaneTreeWidget::mouseMoveEvent(QMouseEvent* event)
 
 void MessageBrowserMainPaneTreeWidget::performDrag()
 {
-    const QTreeWidgetItem* item = currentItem();
-    if (item == nullptr || item->parent() != nullptr || !HoldsMessage(item, MessageEditRole))
+    const MessageTreeWidgetItem* row = AsRow(currentItem());
+    if (row == nullptr || row->parent() != nullptr)
         return;
     std::string bytes;
-    if (!Stored(item, MessageEditRole).SerializeToString(&bytes))
+    if (!row->edited().SerializeToString(&bytes))
         return;
     auto* data = new QMimeData();
     data->setData(QLatin1String(MessageFormat), QByteArray::fromStdString(bytes));

@@ -1,6 +1,10 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEWIDGET_H
 
+#include <array>
+
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -15,6 +19,7 @@ class QDropEvent;
 class QMouseEvent;
 class QTreeWidgetItem;
 class QWidget;
+class MessageTreeWidgetItem;
 
 // The message browser's list: one row per message with its Permissions group,
 // the copy last received from the server and the copy with the owner's unsaved
@@ -40,6 +45,14 @@ public:
     QTreeWidgetItem* createMessageTreeWidgetItem(const kvis::data::Message& message);
     // The first row of the message id, or null.
     QTreeWidgetItem* findMessageItem(int messageId) const;
+    // The edited copy of the row of `item`, read in place; null when the item
+    // belongs to no message row.
+    const kvis::data::Message* editedMessage(const QTreeWidgetItem* item) const;
+    // Between these two the rows a listing adds are collected and join the
+    // list in one step, sorted once; the last one becomes the current row.
+    // Calls nest; the outermost end adds the rows.
+    void beginListing();
+    void endListing();
     int messageFolderId() const { return m_messageFolderId; }
     // Whether the list itself is setting check states (no user edit).
     bool isSettingChecks() const { return m_settingChecks; }
@@ -76,14 +89,31 @@ private slots:
     void takeCheckState(QTreeWidgetItem* item, int column);
 
 private:
+    friend class MessageTreeWidgetItem;
+
     void performDrag();
-    void setCells(QTreeWidgetItem* row, const kvis::data::Message& message);
+    MessageTreeWidgetItem* buildRow(const kvis::data::Message& message);
+    void clearRows();
+    // A row is being deleted: it leaves the index.
+    void forgetRow(MessageTreeWidgetItem* row);
+    void setCells(MessageTreeWidgetItem* row, const kvis::data::Message& message);
     void setChecks(QTreeWidgetItem* row, const kvis::data::Message& message);
 
     DbInt m_messageFolderId;
     QPoint m_dragStartPosition;
+    // One icon of each kind shared by every row, by parent relation: a
+    // listing does not read the same image once per row.
+    const std::array<QIcon, 4> m_icons;
+    // The Permissions group's texts, looked up once rather than per row.
+    const QString m_groupText;
+    QList<QString> m_permissionTexts;
     // Set while the list itself sets check states, which are no user edits.
     bool m_settingChecks = false;
+    // The rows of each message id, so that a listing finds a row without
+    // walking the list once per added message.
+    QHash<int, QList<MessageTreeWidgetItem*>> m_rowsById;
+    int m_listingDepth = 0;
+    QList<MessageTreeWidgetItem*> m_pendingRows;
 };
 
 #endif

@@ -1,8 +1,5 @@
 #include "messagebrowsersidepanetreewidget.h"
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
-
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -14,24 +11,16 @@
 
 #include "datarole.h"
 #include "itemtype.h"
+#include "loggedonuser.h"
 #include "messagedroprules.h"
 #include "messagereader.h"
 #include "metatypes.h"
-#include "registry.h"
 
 namespace {
 
 const char MessageFormat[] = "kvis/proto/Message";
 
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
-
-int RootFolderId()
-{
-    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
-}
+using loggedonuser::RootMessageFolderId;
 
 int FolderId(const kvis::data::MessageFolder& folder)
 {
@@ -55,8 +44,8 @@ MessageBrowserSidePaneTreeWidget::MessageBrowserSidePaneTreeWidget(QWidget* pare
       m_rootItem(new QTreeWidgetItem(this, MessagesItem))
 {
     kvis::data::MessageFolder root;
-    root.set_message_folder_id(RootFolderId());
-    root.set_message_folder_user_id(User().has_user_id() ? User().user_id() : 0);
+    root.set_message_folder_id(RootMessageFolderId());
+    root.set_message_folder_user_id(loggedonuser::UserId());
     root.set_message_folder_description(tr("RootMessageFolder").toStdString());
     m_rootItem->setText(0, tr("Messages"));
     m_rootItem->setIcon(0, QIcon(QStringLiteral(":icons/32x32/mails.png")));
@@ -75,7 +64,7 @@ bool MessageBrowserSidePaneTreeWidget::TargetFolderId(const QTreeWidgetItem* ite
 {
     if (item == nullptr || (item->type() != MessagesItem && item->type() != MessageFolderItem))
         return false;
-    folderId = item->type() == MessagesItem ? RootFolderId() : FolderId(StoredFolder(item));
+    folderId = item->type() == MessagesItem ? RootMessageFolderId() : FolderId(StoredFolder(item));
     return true;
 }
 
@@ -120,7 +109,7 @@ void MessageBrowserSidePaneTreeWidget::itemClicked(QTreeWidgetItem* item)
 
 void MessageBrowserSidePaneTreeWidget::newMessageFolder()
 {
-    emit newMessageFolder(RootFolderId());
+    emit newMessageFolder(RootMessageFolderId());
 }
 
 void MessageBrowserSidePaneTreeWidget::editMessageFolder()
@@ -140,7 +129,7 @@ void MessageBrowserSidePaneTreeWidget::deleteMessageFolder()
 void MessageBrowserSidePaneTreeWidget::addMessageFolderItem(const kvis::data::MessageFolder& messageFolder)
 {
     const int parentId = messageFolder.has_message_folder_parent_id() ? messageFolder.message_folder_parent_id() : 0;
-    if (parentId != RootFolderId())
+    if (parentId != RootMessageFolderId())
         return;
     auto* item = new QTreeWidgetItem(m_rootItem, MessageFolderItem);
     item->setText(0, QString::fromStdString(messageFolder.message_folder_name()));

@@ -1,8 +1,5 @@
 #include "messagebrowserview.h"
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +30,7 @@
 #include "itemtype.h"
 #include "datarole.h"
 #include "linguist.h"
+#include "loggedonuser.h"
 #include "messagebrowseroptionsdialog.h"
 #include "messagedispatcher.h"
 #include "messagereader.h"
@@ -40,7 +38,6 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
-#include "registry.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -79,30 +76,11 @@ constexpr common::Opcode CHANGE_MINOR = 1;
 constexpr int ForeignKeyViolation = 50352322;
 constexpr int ClickInterval = 5000;
 
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
-
-int UserId()
-{
-    return User().has_user_id() ? User().user_id() : 0;
-}
-
-int RootFolderId()
-{
-    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
-}
-
-int IdOf(const kvis::data::Message& message)
-{
-    return message.has_message_id() ? message.message_id() : 0;
-}
-
-bool IsReceivedCopy(const kvis::data::Message& message)
-{
-    return message.has_message_user_is_recipient() && message.message_user_is_recipient();
-}
+using loggedonuser::IsReceivedCopy;
+using loggedonuser::MessageIdOf;
+using loggedonuser::RootMessageFolderId;
+using loggedonuser::User;
+using loggedonuser::UserId;
 
 // A change counts only when the server made it: the error pair (0, 0), which
 // brought the reply here, and a non-zero return code.
@@ -129,30 +107,31 @@ QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString
     return action;
 }
 
-// While a listing fills the list, a new current row must not scroll to
-// itself and the columns must not fit their contents at every row: each of
-// these lays out the rows again. The columns are fitted once at the end.
+// While a listing fills the list, its rows are collected and join the list
+// in one step, sorted once, the new current row does not scroll to itself and
+// the columns are fitted once at the end instead of at every row.
 class ListingFill
 {
 public:
-    explicit ListingFill(QTreeWidget* list)
+    explicit ListingFill(MessageBrowserMainPaneTreeWidget* list)
         : m_list(list),
           m_autoScroll(list->hasAutoScroll())
     {
         m_list->setAutoScroll(false);
         m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
+        m_list->beginListing();
     }
     ~ListingFill()
     {
+        m_list->endListing();
         m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-
         m_list->setAutoScroll(m_autoScroll);
     }
     ListingFill(const ListingFill&) = delete;
     ListingFill& operator=(const ListingFill&) = delete;
 
 private:
-    QTreeWidget* m_list;
+    MessageBrowserMainPaneTreeWidget* m_list;
     bool m_autoScroll;
 };
 
@@ -427,10 +406,8 @@ void MessageBrowserView::leaveMode(int) {}
 
 kvis::data::Message MessageBrowserView::getMessage(const QTreeWidgetItem* item) const
 {
-    const QTreeWidgetItem* row = m_mainPane->getTopLevelItem(item);
-    if (row == nullptr)
-        return kvis::data::Message();
-    return row->data(0, MessageBrowserMainPaneTreeWidget::MessageEditRole).value<kvis::data::Message>();
+    const kvis::data::Message* message = m_mainPane->editedMessage(item);
+    return message != nullptr ? *message : kvis::data::Message();
 }
 
 void MessageBrowserView::send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload)
@@ -445,13 +422,13 @@ void MessageBrowserView::messagesSelected()
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
     emit resetSidePane();
-    emit resetMainPane(RootFolderId());
+    emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
     std::string payload;
     {
         kvis::data::SelectMessageFolderRequest select;
         select.set_message_folder_user_id(UserId());
-        select.set_message_folder_parent_id(RootFolderId());
+        select.set_message_folder_parent_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, payload);
@@ -461,7 +438,7 @@ void MessageBrowserView::messagesSelected()
         kvis::data::SelectMessageRequest select;
         select.set_message_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_folder_id(RootFolderId());
+            select.set_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
@@ -471,7 +448,7 @@ void MessageBrowserView::messagesSelected()
         kvis::data::SelectMessageUserRequest select;
         select.set_message_user_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_user_message_folder_id(RootFolderId());
+            select.set_message_user_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
@@ -641,8 +618,8 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
     if (IsReceivedCopy(message)) {
         kvis::data::UpdateMessageUserRequest update;
         kvis::data::Message* moved = update.mutable_message();
-        moved->set_message_id(IdOf(message));
-        moved->set_message_user_message_id(IdOf(message));
+        moved->set_message_id(MessageIdOf(message));
+        moved->set_message_user_message_id(MessageIdOf(message));
         moved->set_message_user_user_id(UserId());
         moved->set_message_user_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
@@ -650,7 +627,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         major = UPDATE_MESSAGE_USER;
     } else {
         kvis::data::UpdateMessageRequest update;
-        update.mutable_message()->set_message_id(IdOf(message));
+        update.mutable_message()->set_message_id(MessageIdOf(message));
         update.mutable_message()->set_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
             return;
@@ -679,14 +656,14 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     common::Opcode major = DELETE_MESSAGE;
     if (IsReceivedCopy(message)) {
         kvis::data::DeleteMessageUserRequest remove;
-        remove.set_message_user_message_id(IdOf(message));
+        remove.set_message_user_message_id(MessageIdOf(message));
         remove.set_message_user_user_id(UserId());
         if (!remove.SerializeToString(&payload))
             return;
         major = DELETE_MESSAGE_USER;
     } else {
         kvis::data::DeleteMessageRequest remove;
-        remove.set_message_id(IdOf(message));
+        remove.set_message_id(MessageIdOf(message));
         remove.set_message_subject(message.message_subject());
         if (!remove.SerializeToString(&payload))
             return;
@@ -702,7 +679,7 @@ namespace {
 bool PermissionUpdate(const kvis::data::Message& edited, std::string& payload)
 {
     kvis::data::UpdateMessageRequest update;
-    update.mutable_message()->set_message_id(IdOf(edited));
+    update.mutable_message()->set_message_id(MessageIdOf(edited));
     *update.mutable_message()->mutable_message_security_descriptor() = edited.message_security_descriptor();
     return update.SerializeToString(&payload);
 }
@@ -788,7 +765,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
     utils::WaitCursor waitCursor(true);
     emit updateMessageItem(row, 0);
     const kvis::data::Message message = getMessage(row);
-    if (IdOf(m_clickedMessage) == IdOf(message) && m_clickTimer.isActive()) {
+    if (MessageIdOf(m_clickedMessage) == MessageIdOf(message) && m_clickTimer.isActive()) {
         if (treeWidgetItem == row) {
             waitCursor.restore();
             editMessage(m_clickedMessage);
@@ -856,8 +833,8 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
         return;
     kvis::data::UpdateMessageUserRequest update;
     kvis::data::Message* mark = update.mutable_message();
-    mark->set_message_id(IdOf(message));
-    mark->set_message_user_message_id(IdOf(message));
+    mark->set_message_id(MessageIdOf(message));
+    mark->set_message_user_message_id(MessageIdOf(message));
     mark->set_message_user_user_id(UserId());
     mark->set_message_user_properties(message.message_user_properties() & ~1);
     std::string payload;
@@ -1057,7 +1034,7 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     emit updateMessageItem(update.message());
-    const QTreeWidgetItem* row = m_mainPane->findMessageItem(IdOf(update.message()));
+    const QTreeWidgetItem* row = m_mainPane->findMessageItem(MessageIdOf(update.message()));
     showChain(row != nullptr ? getMessage(row) : update.message());
     enterSaveMode();
 }
@@ -1069,8 +1046,8 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     kvis::data::Message moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(IdOf(moved)) == nullptr
-        && IdOf(m_movedMessage) == IdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
+    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+        && MessageIdOf(m_movedMessage) == MessageIdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
         kvis::data::Message row = m_movedMessage;
         row.set_message_folder_id(moved.message_folder_id());
         emit addMessageItem(row);
@@ -1086,8 +1063,8 @@ void MessageBrowserView::handleMoveMessageUser(const std::string& request, const
     if (!update.ParseFromString(request) || !Changed(reply, updated))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(IdOf(moved)) == nullptr
-        && IdOf(m_movedMessage) == IdOf(moved)
+    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+        && MessageIdOf(m_movedMessage) == MessageIdOf(moved)
         && moved.message_user_message_folder_id() == m_mainPane->messageFolderId()) {
         kvis::data::Message row = m_movedMessage;
         row.set_message_user_message_folder_id(moved.message_user_message_folder_id());

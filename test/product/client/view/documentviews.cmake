@@ -9,15 +9,7 @@ foreach(documentviews_test panes_test keyitems_test sessionduration_test weblink
 endforeach()
 
 # Real drags need a real (virtual) X display: the offscreen platform runs none.
-add_executable(panedrags_test ${CMAKE_CURRENT_LIST_DIR}/panedrags_test.cpp)
-set_target_properties(panedrags_test PROPERTIES AUTOMOC ON)
-target_link_libraries(panedrags_test PRIVATE quillon_client_view quillon_resources quillon_test_support
-  Qt6::Widgets Qt6::Test)
-add_test(NAME panedrags_test
-  COMMAND env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24"
-    $<TARGET_FILE:panedrags_test>)
-set_tests_properties(panedrags_test PROPERTIES
-  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/panedrags_test.cpp LINKS quillon_client_view quillon_resources)
 
 # The countdown once more, with the address sanitizer: its close must never
 # delete a window under a dialog that still runs on the window's stack.

@@ -26,6 +26,7 @@
 #include <QTreeWidgetItem>
 
 #include "createmessagedialog.h"
+#include "dbtimestamp.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -42,6 +43,7 @@
 #include "modaldriver.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
+#include "scopedtimezone.h"
 #include "scriptedexchange.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -59,9 +61,6 @@ using testing_support::ModalDriver;
 
 namespace {
 
-constexpr int Me = 7;
-constexpr int Root = 70;
-constexpr int Ada = 8;
 constexpr int ForeignKeyViolation = 50352322;
 
 using List = MessageBrowserMainPaneTreeWidget;
@@ -691,6 +690,83 @@ private slots:
         // Opening it again sends nothing more.
         view.handleOpenMessage(view.getMessage(unread));
         QCOMPARE(int(bus.of(62).size()), 1);
+    }
+
+    // A listing's rows join the list together: sorted newest first, an own
+    // message that also came as a received copy listed once, the last new
+    // row current; the To cells are looked up by message id only when read,
+    // and again after a refresh.
+    void listingFillsInOneStepAndLooksUpRecipientsWhenRead()
+    {
+        m_exchange->respond([](const testing_support::ScriptedExchange::Sent& sent, std::string& reply) {
+            const auto select = sent.as<kvis::data::SelectMessageUserRequest>();
+            if (sent.majorOpcode != 47 || select.message_user_field() != kvis::data::Message::TO)
+                return false;
+            kvis::data::SelectMessageUserReply recipients;
+            kvis::data::User* user = recipients.add_message()->mutable_message_recipient();
+            user->set_user_last_name("Recipient");
+            user->set_user_first_name(std::to_string(select.message_user_message_id()));
+            return recipients.SerializeToString(&reply);
+        });
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        ServeListing(bus,
+                     {Message(1, Me, Root, "Old", "2025-03-01 00:00:00"),
+                      Message(2, Me, Root, "New", "2025-03-05 00:00:00")},
+                     {Copy(Message(1, Me, Root, "Old, received", "2025-03-01 00:00:00"), Me, Root, false),
+                      Copy(Message(3, Ada, 0, "Middle", "2025-03-03 00:00:00"), Me, Root, true)},
+                     {});
+        view.messagesSelected();
+        List* list = view.mainPane();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(Row(view, 0)->text(2) + "|" + Row(view, 1)->text(2) + "|" + Row(view, 2)->text(2),
+                 QStringLiteral("New|Middle|Old, received"));
+        QCOMPARE(list->currentItem(), list->findMessageItem(3));
+        QVERIFY(m_exchange->sent.empty());
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 1);
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 1);
+        emit view.updateMessageItem(Message(3, Ada, 0, "Renamed"));
+        QCOMPARE(list->findMessageItem(3)->text(0), QStringLiteral("Recipient, 3"));
+        QCOMPARE(int(m_exchange->sent.size()), 2);
+        QCOMPARE(m_exchange->sent.back().as<kvis::data::SelectMessageUserRequest>().message_user_message_id(), 3);
+        // A row added outside a listing joins at once, in its sorted place.
+        emit view.addMessageItem(Message(4, Me, Root, "Newest", "2025-03-09 00:00:00"));
+        QCOMPARE(Row(view, 0)->text(2), QStringLiteral("Newest"));
+        QCOMPARE(list->currentItem(), Row(view, 0));
+    }
+
+    // The Created and Modified cells: the server's UTC text in the machine's
+    // local time, to the second, as DbTimestamp writes it; nothing for a
+    // missing or unreadable date.
+    void dateCells_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("winter") << "2025-03-04 05:06:07" << "2025-03-04 00:06:07";
+        QTest::newRow("summer, across midnight") << "2025-07-01 03:30:00" << "2025-06-30 23:30:00";
+        QTest::newRow("microseconds") << "2025-03-04 05:06:07.999999" << "2025-03-04 00:06:07";
+        QTest::newRow("before 1970, in UTC") << "1969-12-31 23:00:00" << "1969-12-31 23:00:00";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no date") << "tomorrow" << "";
+    }
+
+    void dateCells()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        const testing_support::ScopedTimeZone zone("America/New_York");
+        MessageBrowserView view(nullptr);
+        kvis::data::Message message = Message(1, Me, Root, "Dated", stored.toStdString());
+        message.set_message_creation_date(stored.toStdString());
+        emit view.addMessageItem(message);
+        QTreeWidgetItem* row = view.mainPane()->findMessageItem(1);
+        QCOMPARE(row->text(3), shown);
+        QCOMPARE(row->text(4), shown);
+        if (!shown.isEmpty())
+            QCOMPARE(row->text(4).toStdString(), DbTimestamp(stored.toStdString()).toLocalRfcString());
     }
 
     void duplicateIdsAndFolderRemoval()

@@ -18,6 +18,12 @@
 
 namespace messagebrowsertest {
 
+// The logged-on user of these tests, his root message folder, and Ada, who
+// writes to him.
+constexpr int Me = 7;
+constexpr int Root = 70;
+constexpr int Ada = 8;
+
 struct Sent
 {
     int majorOpcode;

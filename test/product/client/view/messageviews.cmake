@@ -14,3 +14,6 @@ add_test(NAME messagebrowser_screenshot
     ${CMAKE_CURRENT_BINARY_DIR}/messagebrowser_screenshot.png)
 set_tests_properties(messagebrowser_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Real drags of messages between two browsers on a real (virtual) X display.
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp LINKS quillon_client_view quillon_resources)
