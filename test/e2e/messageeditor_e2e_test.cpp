@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -92,15 +93,7 @@ class MessageEditorEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
-        QCoreApplication::installTranslator(&m_catalogue);
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
-        ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
-        ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
-    }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionary, m_affix)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -108,16 +101,8 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_clock = std::make_unique<testing_support::ScopedClock>("2026-12-09 12:00:00");
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
-        ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
-        MessageDispatcher::setSessionId(DbId::m_NullId);
-        m_server = std::make_unique<standin::StandinServer>();
-        standin::seed::Demo(*m_server);
-        m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        m_component = std::make_unique<ApplicationComponent>();
-        m_console = m_factory.created;
-        QVERIFY(m_console);
+        m_client = std::make_unique<e2e::RunningClient>();
+        QVERIFY(m_client->console);
     }
 
     void cleanup()
@@ -130,21 +115,17 @@ private slots:
         }
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
-        delete m_console.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        m_server.reset();
+        m_client.reset();
         m_clock.reset();
         m_settings.reset();
     }
 
     void writeToAdaAndChenWithAnAttachmentAndTheirKeys()
     {
-        QVERIFY(m_console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
-                                                 QStringLiteral("127.0.0.1"), m_server->port(),
+        QVERIFY(m_client->console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
+                                                 QStringLiteral("127.0.0.1"), m_client->server().port(),
                                                  QStringLiteral("UTC")));
-        emit m_console->deliverRequest(-29, 1, std::string());
+        emit m_client->console->deliverRequest(-29, 1, std::string());
         QCOMPARE(e2e::Windows<MessageBrowserView>().size(), 1);
         MessageBrowserView* browser = e2e::Windows<MessageBrowserView>().first();
         QTreeWidget* folders = browser->sidePane();
@@ -236,8 +217,8 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
         offered.sort();
         QCOMPARE(offered, (QStringList{QStringLiteral("Chen, Wei"), QStringLiteral("Lovelace, Ada Augusta")}));
-        QCOMPARE(m_server
-                     ->query("SELECT u.user_last_name FROM document_keys k JOIN documents d ON d.document_id ="
+        QCOMPARE(m_client->server()
+                     .query("SELECT u.user_last_name FROM document_keys k JOIN documents d ON d.document_id ="
                              " k.document_key_document_id JOIN users u ON u.user_id = k.document_key_user_id"
                              " WHERE d.document_name = 'Annual report' ORDER BY u.user_last_name"),
                  (standin::Store::Rows{{"Chen"}, {"Lovelace"}}));
@@ -248,13 +229,13 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
         QVERIFY(editor.isNull() || !editor->isVisible());
         QVERIFY(QString::fromStdString(
-                    m_server->query("SELECT message_body FROM messages WHERE message_id = " + messageId).front().front())
+                    m_client->server().query("SELECT message_body FROM messages WHERE message_id = " + messageId).front().front())
                     .contains(QStringLiteral("Please read the attached report.")));
-        QCOMPARE(m_server->query("SELECT u.user_last_name, mu.message_user_field FROM message_users mu JOIN users u"
+        QCOMPARE(m_client->server().query("SELECT u.user_last_name, mu.message_user_field FROM message_users mu JOIN users u"
                                  " ON u.user_id = mu.message_user_user_id WHERE mu.message_user_message_id = "
                                  + messageId + " ORDER BY mu.message_user_field"),
                  (standin::Store::Rows{{"Lovelace", "0"}, {"Chen", "1"}}));
-        QCOMPARE(m_server->query("SELECT d.document_name FROM message_documents md JOIN documents d ON"
+        QCOMPARE(m_client->server().query("SELECT d.document_name FROM message_documents md JOIN documents d ON"
                                  " d.document_id = md.message_document_document_id"
                                  " WHERE md.message_document_message_id = " + messageId),
                  (standin::Store::Rows{{"Annual report"}}));
@@ -262,12 +243,11 @@ private slots:
 
 private:
     QTranslator m_catalogue;
+    QTemporaryFile m_dictionary;
+    QTemporaryFile m_affix;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
-    std::unique_ptr<standin::StandinServer> m_server;
-    E2eConsoleFactory m_factory;
-    std::unique_ptr<ApplicationComponent> m_component;
-    QPointer<E2eConsole> m_console;
+    std::unique_ptr<e2e::RunningClient> m_client;
 };
 
 QTEST_MAIN(MessageEditorEndToEndTest)
