@@ -295,8 +295,26 @@ bool AbstractTextReader::canInsertFromMimeData(const QMimeData* source) const
 
 void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
-    if (m_road == Road::Paste)
-        QTextEdit::insertFromMimeData(source);
+    if (m_road != Road::Paste)
+        return;
+    fitWrapModeTo(source->hasHtml() ? source->html() : source->text(), false);
+    QTextEdit::insertFromMimeData(source);
+}
+
+void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)
+{
+    // Far longer than any word or link a reader wraps by hand.
+    constexpr int LongestWrappedRun = 4096;
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongestWrappedRun) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+    }
+    if (whole)
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void AbstractTextReader::draggedOut(uint size, bool)

@@ -38,6 +38,13 @@ public:
     // Without a Copy action nothing is copied.
     void setClipboardActions(QAction* copyAction, QAction* pasteAction);
 
+    // Readies the wrapping for `text` that is about to enter the pane (the
+    // whole content when `whole`): a run of thousands of characters without
+    // a blank wraps anywhere, since wrapping it at word boundaries first
+    // lays it out again for every line and freezes the window for minutes.
+    // Only a whole new content brings the word wrapping back.
+    void fitWrapModeTo(const QString& text, bool whole);
+
     // The size that the export and print signals carry.
     uint documentSize() const;
     // The size that the copy and cut signals carry.

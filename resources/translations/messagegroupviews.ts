@@ -12,6 +12,14 @@
         <translation>Addresse Toolbar</translation>
     </message>
     <message>
+        <source>AllDocumentKeysVerified</source>
+        <translation>All document keys have been verified.</translation>
+    </message>
+    <message>
+        <source>AllDocumentKeysVerifiedWindowTitle</source>
+        <translation>Verify Document Keys</translation>
+    </message>
+    <message>
         <source>Attach</source>
         <translation>Attach</translation>
     </message>
@@ -20,12 +28,24 @@
         <translation>Document...</translation>
     </message>
     <message>
+        <source>AttachDocumentRefused</source>
+        <translation>The server did not attach: %1</translation>
+    </message>
+    <message>
         <source>Bcc</source>
         <translation>Bcc...</translation>
     </message>
     <message>
         <source>Cc</source>
         <translation>Cc...</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeysForMessageUsersConfirmation</source>
+        <translation>One or more users to whom this message is addressed lack document keys for the attached document specified below.&lt;br&gt;&lt;br&gt;Do you want to create document keys for these users that will allow them to access the following attached document:</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeysForMessageUsersConfirmationWindowTitle</source>
+        <translation>Create Document Keys</translation>
     </message>
     <message>
         <source>DeleteMessageDialogText</source>
@@ -40,12 +60,20 @@
         <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
     </message>
     <message>
+        <source>DetachDocumentRefused</source>
+        <translation>The server did not remove the attachment: %1</translation>
+    </message>
+    <message>
         <source>Discard</source>
         <translation>Discard</translation>
     </message>
     <message>
         <source>DoYouWantToSaveChangesYouMadeTo</source>
         <translation>Do you want to save changes you made to</translation>
+    </message>
+    <message>
+        <source>DocumentKeyRefused</source>
+        <translation>The server did not create every document key for: %1</translation>
     </message>
     <message>
         <source>EditMessageInputDialog</source>
@@ -62,6 +90,10 @@
     <message>
         <source>QuestionMark</source>
         <translation>?</translation>
+    </message>
+    <message>
+        <source>RecipientChangeRefused</source>
+        <translation>The server did not make every change of the recipients; the line shows those it keeps.</translation>
     </message>
     <message>
         <source>RemoveDocument</source>

@@ -1,6 +1,8 @@
 #ifndef QUILLON_STANDIN_CHANGEREPLY_H
 #define QUILLON_STANDIN_CHANGEREPLY_H
 
+#include <type_traits>
+
 #include "diagnostics.h"
 #include "errorcodes.h"
 #include "operationenvironment.h"
@@ -12,7 +14,8 @@ namespace standin {
 namespace operations {
 
 // Parses `Request` and lets `apply(change, sessionUserId)` make the change:
-// it answers true when a row changed. The reply carries return code 1 for a
+// it answers true when a row changed. An `apply(change, sessionUserId, reply)`
+// may also fill the reply's own fields. The reply carries return code 1 for a
 // change and 0 for none, and the SQL diagnostic of the outcome; a refused
 // statement, and a change the fault switch refuses, carry their SQLSTATE with
 // the error pair (0, 0), as a database refusal does.
@@ -29,7 +32,12 @@ OperationReply AnswerChange(const OperationRequest& request, const OperationEnvi
     try {
         if (environment.faults.refuseNextChangeOf == request.majorOpcode)
             throw SqlError("40001", "the change was refused by the fault switch");
-        reply.set_return_code(apply(change, request.session->userId) ? 1 : 0);
+        bool changed = false;
+        if constexpr (std::is_invocable_v<Apply, const Request&, int, Reply&>)
+            changed = apply(change, request.session->userId, reply);
+        else
+            changed = apply(change, request.session->userId);
+        reply.set_return_code(changed ? 1 : 0);
         diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
     } catch (const SqlError& error) {
         reply.Clear();

@@ -117,6 +117,8 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
         return SelectHeldDocumentKeys(request, environment);
     if (select.has_logical_operator() || select.has_search_subfolders())
         return SearchDocumentKeys(request, environment);
+    if (select.has_document_key_document_id() && select.has_document_key_user_id())
+        return SelectDocumentKeyOfUser(request, environment);
     if (select.has_document_key_document_id())
         return SelectDocumentKeyHolders(request, environment);
     if (select.has_document_key_user_id() && select.has_document_folder_id())

@@ -33,16 +33,17 @@ Store::Rows Holders(Store& store, const std::string& keys)
                        + ") k JOIN users u ON u.user_id = k.user_id ORDER BY k.ord");
 }
 
-} // namespace
-
-void ListDocumentKeyHolders(Store& store, int documentId, int ownerId, kvis::data::SelectDocumentKeyReply& reply)
+// The keys to `documentId` that `condition` (over dk, the key, and d, the
+// document) lets through, each with its holder.
+void ListDocumentKeys(Store& store, int documentId, const std::string& condition,
+                      kvis::data::SelectDocumentKeyReply& reply)
 {
     const Store::Rows rows = Holders(
         store, "SELECT dk.rowid AS ord, dk.document_key_user_id AS user_id,"
                " dk.document_key_description AS description, dk.document_key_creation_date AS creation_date"
                " FROM document_keys dk JOIN documents d ON d.document_id = dk.document_key_document_id"
                " WHERE dk.document_key_document_id = "
-                   + std::to_string(documentId) + " AND d.document_user_id = " + std::to_string(ownerId));
+                   + std::to_string(documentId) + " AND " + condition);
     for (const auto& row : rows) {
         kvis::data::DocumentKey& key = *reply.add_document_key();
         key.mutable_document_key_document()->set_document_id(documentId);
@@ -50,6 +51,13 @@ void ListDocumentKeyHolders(Store& store, int documentId, int ownerId, kvis::dat
         key.set_document_key_creation_date(row[1]);
         ReadHolder(row, *key.mutable_document_key_user());
     }
+}
+
+} // namespace
+
+void ListDocumentKeyHolders(Store& store, int documentId, int ownerId, kvis::data::SelectDocumentKeyReply& reply)
+{
+    ListDocumentKeys(store, documentId, "d.document_user_id = " + std::to_string(ownerId), reply);
 }
 
 void ListFolderKeyHolders(Store& store, int folderId, int ownerId, kvis::data::SelectFolderKeyReply& reply)
@@ -86,6 +94,25 @@ bool ByFolderAlone(const kvis::data::SelectFolderKeyRequest& select)
 }
 
 } // namespace
+
+OperationReply SelectDocumentKeyOfUser(const OperationRequest& request, OperationEnvironment& environment)
+{
+    return AnswerListing<kvis::data::SelectDocumentKeyRequest, kvis::data::SelectDocumentKeyReply>(
+        request, [&environment](const kvis::data::SelectDocumentKeyRequest& select, int sessionUserId,
+                                kvis::data::SelectDocumentKeyReply& reply) {
+            kvis::data::SelectDocumentKeyRequest rest(select);
+            rest.clear_document_key_document_id();
+            rest.clear_document_key_user_id();
+            if (rest.ByteSizeLong() != 0)
+                throw NotSupported("a document key selection by more than document and user");
+            const std::string userId = std::to_string(select.document_key_user_id());
+            const std::string viewer = std::to_string(sessionUserId);
+            ListDocumentKeys(environment.store, select.document_key_document_id(),
+                             "dk.document_key_user_id = " + userId + " AND (d.document_user_id = " + viewer
+                                 + " OR dk.document_key_user_id = " + viewer + ")",
+                             reply);
+        });
+}
 
 OperationReply SelectDocumentKeyHolders(const OperationRequest& request, OperationEnvironment& environment)
 {

@@ -18,6 +18,11 @@ void ListDocumentKeyHolders(Store& store, int documentId, int ownerId, kvis::dat
 // The same for the keys to a folder.
 void ListFolderKeyHolders(Store& store, int folderId, int ownerId, kvis::data::SelectFolderKeyReply& reply);
 
+// 36 with `document_key_document_id` and `document_key_user_id` alone: that
+// user's key to the document, for the document's owner or the key's holder;
+// nothing for anyone else.
+OperationReply SelectDocumentKeyOfUser(const OperationRequest& request, OperationEnvironment& environment);
+
 // 36 and 39 with `document_key_document_id` or `folder_key_folder_id`: the
 // holders above when it is the only selector, SQLSTATE 0A000 otherwise.
 OperationReply SelectDocumentKeyHolders(const OperationRequest& request, OperationEnvironment& environment);

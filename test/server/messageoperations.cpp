@@ -7,6 +7,7 @@
 
 #include "listingreply.h"
 #include "messagebrowseroperations.h"
+#include "messagerecipients.h"
 #include "messagesearch.h"
 #include "messagetables.h"
 
@@ -51,6 +52,8 @@ OperationReply SelectMessageUser(const OperationRequest& request, OperationEnvir
                 return messagesearch::SearchMessageUsers(select, sessionUserId, environment.store, reply);
             if (select.has_message_user_user_id() && !select.has_message_user_message_id())
                 return SelectCopiesOfUser(select, sessionUserId, environment.store, reply);
+            if (select.has_message_user_message_id() && !select.has_message_user_field())
+                return ListEveryRecipient(select.message_user_message_id(), sessionUserId, environment.store, reply);
             if (!select.has_message_user_message_id() || !select.has_message_user_field())
                 throw NotSupported("a recipient selection without message_user_message_id and message_user_field");
             for (auto& copy : MessageTables(environment.store)

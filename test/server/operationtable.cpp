@@ -9,8 +9,10 @@
 #include "folderchanges.h"
 #include "folderkeyoperations.h"
 #include "folderoperations.h"
+#include "messageattachments.h"
 #include "messageattachmentselect.h"
 #include "messageoperations.h"
+#include "messagerecipients.h"
 #include "messagebrowseroperations.h"
 #include "messagefolderoperations.h"
 #include "groupkeyoperations.h"
@@ -81,6 +83,9 @@ OperationTable OperationTable::Defaults()
     table.add(16, operations::DeleteMessageUser);
     table.add(15, operations::DeleteMessage);
     table.add(44, operations::SelectMessageDocument);
+    table.add(31, operations::InsertMessageUser);
+    table.add(28, operations::InsertMessageDocument);
+    table.add(13, operations::DeleteMessageDocument);
     return table;
 }
 

@@ -210,6 +210,20 @@ void LettersToDemo(StandinServer& server, int adaId, int brookId, int demoId)
                          + std::to_string(demoId) + ") WHERE message_user_user_id = " + std::to_string(demoId));
 }
 
+// Ada's note on the engine carries her "Engine notes", to which the demo user
+// holds a key: an attachment its recipient can open.
+void AttachmentFromAda(StandinServer& server, int adaId)
+{
+    const std::string ada = std::to_string(adaId);
+    const int messageId = FirstId(server, "SELECT message_id FROM messages WHERE message_subject = 'Notes on the engine'"
+                                          " AND message_user_id = " + ada);
+    const int documentId = FirstId(server, "SELECT document_id FROM documents WHERE document_name = 'Engine notes'"
+                                           " AND document_user_id = " + ada);
+    server.store().query("INSERT INTO message_documents (message_document_message_id, message_document_document_id,"
+                         " message_document_creation_date) VALUES ("
+                         + std::to_string(messageId) + ", " + std::to_string(documentId) + ", '2025-03-04 05:06:07')");
+}
+
 // What the demo user finds after logging on: a folder tree with documents,
 // three colleagues in two groups (the demo user holds a key to each) and a
 // user group of his own.
@@ -267,6 +281,7 @@ void World(StandinServer& server, int demoId)
     AdaSharesWithDemo(server, ids[0], demoId);
     MessagesFromAda(server, ids[0], demoId);
     LettersToDemo(server, ids[0], ids[1], demoId);
+    AttachmentFromAda(server, ids[0]);
 
     Revisions(server.store(), quarterly);
     WebLinks(server.store(), quarterly);

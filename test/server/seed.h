@@ -17,7 +17,8 @@ namespace seed {
 // keys that Ada gave the demo user in every condition a key can be in.
 // "Quarterly report" has three revisions; ada holds keys to the demo user's
 // "Welcome", "Quarterly report" (with the passcode "2468") and "Reports", and
-// chen to "Read me" (working hours only) and "Letters".
+// chen to "Read me" (working hours only) and "Letters". Ada's letter "Notes on
+// the engine" to the demo user carries her "Engine notes", which his key opens.
 // Does nothing when the account exists
 // already (a database file that was seeded before). Returns the account's
 // user id.

@@ -204,7 +204,9 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
-    m_textEditor->setHtml(DecodeBody(m_document.document_body()));
+    const QString body = DecodeBody(m_document.document_body());
+    m_textEditor->fitWrapModeTo(body, true);
+    m_textEditor->setHtml(body);
     m_textDocument->setModified(false);
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
@@ -869,7 +871,9 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string& paylo
     kvis::data::SelectDocumentReply reply;
     if (!reply.ParseFromString(payload) || reply.document_size() != 1)
         return;
-    m_textEditor->setHtml(DecodeBody(reply.document(0).document_body()));
+    const QString body = DecodeBody(reply.document(0).document_body());
+    m_textEditor->fitWrapModeTo(body, true);
+    m_textEditor->setHtml(body);
 }
 
 // Options --------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include "createdocumentkeywizard.h"
 #include "createfolderkeywizard.h"
+#include "selectdocumentkeyuserwizardpage.h"
+#include "selectuserswidget.h"
 #include "setactivehourswizard.h"
 #include "setexpirationdatewizard.h"
 #include "setpasscodewizard.h"
@@ -22,6 +24,19 @@ bool KeyringWizardFactory::createDocumentKeys(QWidget* parent, int documentId, c
                                               QList<kvis::data::DocumentKey>& keys) const
 {
     CreateDocumentKeyWizard wizard(documentId, documentName, parent);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    keys = wizard.documentKeys();
+    return true;
+}
+
+bool KeyringWizardFactory::createDocumentKeysFor(QWidget* parent, int documentId, const QString& documentName,
+                                                 const kvis::data::Users& users,
+                                                 QList<kvis::data::DocumentKey>& keys) const
+{
+    CreateDocumentKeyWizard wizard(documentId, documentName, parent);
+    for (const kvis::data::User& user : users.user())
+        wizard.getSelectDocumentKeyUserWizardPage()->selectUsersWidget->addUser(user);
     if (wizard.exec() != QDialog::Accepted)
         return false;
     keys = wizard.documentKeys();

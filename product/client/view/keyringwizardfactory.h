@@ -10,6 +10,7 @@
 
 #include "documentkey3.pb.h"
 #include "folderkey3.pb.h"
+#include "users3.pb.h"
 
 class QWidget;
 
@@ -60,6 +61,9 @@ public:
     // One complete new key per chosen user.
     virtual bool createDocumentKeys(QWidget* parent, int documentId, const QString& documentName,
                                     QList<kvis::data::DocumentKey>& keys) const;
+    // The same with `users` already chosen on the wizard's user page.
+    virtual bool createDocumentKeysFor(QWidget* parent, int documentId, const QString& documentName,
+                                       const kvis::data::Users& users, QList<kvis::data::DocumentKey>& keys) const;
     virtual bool createFolderKeys(QWidget* parent, int folderId, const QString& folderName,
                                   QList<kvis::data::FolderKey>& keys) const;
     virtual bool setActiveHours(QWidget* parent, const QString& objectName, const QString& userName,

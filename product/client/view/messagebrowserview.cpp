@@ -776,6 +776,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
         const QPair<QString, QString> chains = getMessageChain(m_clickedMessage, false, false, false, false);
         if (m_messageChainTextReader != nullptr) {
             m_messageChainTextReader->clear();
+            m_messageChainTextReader->fitWrapModeTo(chains.first, true);
             m_messageChainTextReader->setHtml(chains.first);
         }
         if (IsReceivedCopy(m_clickedMessage))
@@ -849,6 +850,7 @@ void MessageBrowserView::showChain(const kvis::data::Message& message)
         return;
     const QPair<QString, QString> chains = getMessageChain(message, false, false, false, false);
     m_messageChainTextReader->clear();
+    m_messageChainTextReader->fitWrapModeTo(chains.first, true);
     m_messageChainTextReader->setHtml(chains.first);
 }
 

@@ -23,7 +23,40 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
+#include "clock.h"
+#include "datarole.h"
 #include "dbid.h"
+#include "dbtimestamp.h"
+#include "deletemessagedocumentreply3.pb.h"
+#include "deletemessagedocumentrequest3.pb.h"
+#include "deletemessageuserreply3.pb.h"
+#include "deletemessageuserrequest3.pb.h"
+#include "insertdocumentkeyreply3.pb.h"
+#include "insertdocumentkeyrequest3.pb.h"
+#include "insertmessagedocumentreply3.pb.h"
+#include "insertmessagedocumentrequest3.pb.h"
+#include "insertmessageuserreply3.pb.h"
+#include "insertmessageuserrequest3.pb.h"
+#include "itemtype.h"
+#include "keyringedits.h"
+#include "keyringwizardfactory.h"
+#include "loggedonuser.h"
+#include "metatypes.h"
+#include "pickerlists.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "selectdocumentsdialog.h"
+#include "selectmessagedocumentreply3.pb.h"
+#include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "selectmessageuserrequest3.pb.h"
+#include "selectusersdialog.h"
+#include "utils.h"
+#include "waitcursor.h"
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "linguist.h"
@@ -41,7 +74,17 @@
 
 namespace {
 
+constexpr common::Opcode DELETE_MESSAGE_DOCUMENT = 13;
 constexpr common::Opcode DELETE_MESSAGE = 15;
+constexpr common::Opcode DELETE_MESSAGE_USER = 16;
+constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
+constexpr common::Opcode INSERT_MESSAGE_DOCUMENT = 28;
+constexpr common::Opcode INSERT_MESSAGE_USER = 31;
+constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
+constexpr common::Opcode SELECT_DOCUMENT = 37;
+constexpr common::Opcode OPEN_DOCUMENT = -35;
+constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
+constexpr common::Opcode SELECT_MESSAGE_USER = 47;
 constexpr common::Opcode UPDATE_MESSAGE = 61;
 constexpr common::Opcode SELECT_MESSAGE = 46;
 constexpr common::Opcode LOG_COPY_MESSAGE = -13;
@@ -67,7 +110,103 @@ QString DecodeBody(const std::string& body)
     return decoder.decode(bytes);
 }
 
+std::string Now()
+{
+    return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
+}
+
+// A change counts only when the server made it: a reply that parses, no SQL
+// diagnostic and a non-zero return code.
+template <class Reply>
+bool ChangeMade(const std::string& payload)
+{
+    Reply reply;
+    return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0 && reply.return_code() != 0;
+}
+
+bool OwnChangeMade(common::Opcode majorOpcode, const std::string& payload)
+{
+    switch (majorOpcode) {
+    case INSERT_MESSAGE_USER: {
+        // A recipient insert is judged by its error pair and, where the
+        // payload parses, by its SQL diagnostic alone.
+        kvis::data::InsertMessageUserReply reply;
+        return !reply.ParseFromString(payload) || reply.sql_diag_rec().sqlc() == 0;
+    }
+    case DELETE_MESSAGE_USER:
+        return ChangeMade<kvis::data::DeleteMessageUserReply>(payload);
+    case INSERT_MESSAGE_DOCUMENT:
+        return ChangeMade<kvis::data::InsertMessageDocumentReply>(payload);
+    case DELETE_MESSAGE_DOCUMENT:
+        return ChangeMade<kvis::data::DeleteMessageDocumentReply>(payload);
+    case INSERT_DOCUMENT_KEY:
+        return ChangeMade<kvis::data::InsertDocumentKeyReply>(payload);
+    default:
+        return false;
+    }
+}
+
+std::vector<kvis::data::User> SortedUsers(const kvis::data::Users& users)
+{
+    std::vector<kvis::data::User> sorted(users.user().begin(), users.user().end());
+    std::stable_sort(sorted.begin(), sorted.end(), messageeditorview::UserLessOperatorClass());
+    return sorted;
+}
+
+// The users of `from` whose id is not among those of `other`; both sorted.
+std::vector<kvis::data::User> UsersMissingFrom(const std::vector<kvis::data::User>& from,
+                                               const std::vector<kvis::data::User>& other)
+{
+    std::vector<kvis::data::User> missing;
+    std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(missing),
+                        messageeditorview::UserLessOperatorClass());
+    return missing;
+}
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+kvis::data::Document DocumentOf(const QListWidgetItem* item)
+{
+    return item->data(DocumentDataRole).value<kvis::data::Document>();
+}
+
 } // namespace
+
+namespace messageeditorview {
+
+bool UserLessOperatorClass::operator()(const kvis::data::User& lhs, const kvis::data::User& rhs) const
+{
+    return lhs.user_id() < rhs.user_id();
+}
+
+kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
+{
+    kvis::data::Users lacking;
+    kvis::data::SelectMessageUserRequest recipientsRequest;
+    recipientsRequest.set_message_user_message_id(messageId);
+    kvis::data::SelectMessageUserReply recipients;
+    if (!pickerlists::Exchange(SELECT_MESSAGE_USER, recipientsRequest, recipients))
+        return lacking;
+    kvis::data::SelectDocumentKeyRequest keysRequest;
+    keysRequest.set_document_key_document_id(documentId);
+    kvis::data::SelectDocumentKeyReply keys;
+    std::vector<int> holders;
+    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, keysRequest, keys)) {
+        for (const kvis::data::DocumentKey& key : keys.document_key())
+            holders.push_back(key.document_key_user().user_id());
+    }
+    std::sort(holders.begin(), holders.end());
+    for (const kvis::data::Message& copy : recipients.message()) {
+        if (!std::binary_search(holders.begin(), holders.end(), copy.message_recipient().user_id()))
+            *lacking.add_user() = copy.message_recipient();
+    }
+    return lacking;
+}
+
+} // namespace messageeditorview
 
 MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget* parent)
     : TextEditorView<MessageEditor>(parent),
@@ -110,6 +249,9 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     m_bccLineEdit->setObjectName(QStringLiteral("bccLineEdit"));
     m_subjectLineEdit->setObjectName(QStringLiteral("subjectLineEdit"));
     m_documentsListWidget->setObjectName(QStringLiteral("documentsListWidget"));
+    m_addDocumentToolButton->setObjectName(QStringLiteral("addDocumentToolButton"));
+    m_removeDocumentToolButton->setObjectName(QStringLiteral("removeDocumentToolButton"));
+    m_verifyDocumentsToolButton->setObjectName(QStringLiteral("verifyDocumentsToolButton"));
     m_textEditor->setObjectName(QStringLiteral("messageEditor"));
     m_messageChainTextReader->setObjectName(QStringLiteral("messageChainTextReader"));
 
@@ -131,6 +273,7 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     initializeIconToolBar();
     initializeAddresseeToolBar();
     initializeMessageEditor();
+    initializeDocumentsListWidget();
     initializeMessageReader();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
                                             QPoint(64, 48));
@@ -195,6 +338,15 @@ void MessageEditorView::connectSignals()
     connect(m_sendPushButton, &QPushButton::clicked, this, &MessageEditorView::send);
     connect(m_discardPushButton, &QPushButton::clicked, this, &MessageEditorView::discard);
     connect(m_subjectPushButton, &QPushButton::clicked, this, &MessageEditorView::editSubject);
+    connect(m_toPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersTo);
+    connect(m_ccPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersCc);
+    connect(m_bccPushButton, &QPushButton::clicked, this, &MessageEditorView::addUsersBcc);
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &MessageEditorView::openDocument);
+    connect(m_addDocumentToolButton, &QToolButton::clicked, this, &MessageEditorView::attachDocument);
+    connect(m_attachDocumentAction, &QAction::triggered, this, &MessageEditorView::attachDocument);
+    connect(m_removeDocumentToolButton, &QToolButton::clicked, this, &MessageEditorView::detachDocument);
+    connect(m_verifyDocumentsToolButton, &QToolButton::clicked, this, [this] { verifyDocumentKeys(0); });
+    connect(m_verifyDocumentKeysAction, &QAction::triggered, this, [this] { verifyDocumentKeys(0); });
 }
 
 void MessageEditorView::initializeWindow()
@@ -220,6 +372,9 @@ void MessageEditorView::initializeWindow()
     QLineEdit* const lines[] = {m_toLineEdit, m_ccLineEdit, m_bccLineEdit};
     for (int i = 0; i < 3; ++i) {
         lines[i]->setReadOnly(true);
+        // The toolkit's default of 32 767 characters would cut a long list
+        // of recipients short without a sign.
+        lines[i]->setMaxLength(std::numeric_limits<int>::max());
         lines[i]->setText(FormatUserNames(SelectMessageUsers(m_message, fields[i], ExcludeUserOption(0))));
     }
     m_subjectLineEdit->setReadOnly(true);
@@ -305,7 +460,9 @@ void MessageEditorView::initializeMessageEditor()
 {
     auto* document = new TextDocument(this);
     m_textEditor->setDocument(document);
-    document->setHtml(DecodeBody(m_message.message_body()));
+    const QString body = DecodeBody(m_message.message_body());
+    m_textEditor->fitWrapModeTo(body, true);
+    document->setHtml(body);
     document->setModified(false);
     connect(document, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
     m_textEditor->setFocus();
@@ -316,7 +473,9 @@ void MessageEditorView::initializeMessageReader()
 {
     if (m_message.has_message_parent_chain_cache()) {
         m_messageChainTextReader->clear();
-        m_messageChainTextReader->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        const QString chain = QString::fromStdString(m_message.message_parent_chain_cache());
+        m_messageChainTextReader->fitWrapModeTo(chain, true);
+        m_messageChainTextReader->setHtml(chain);
         m_message.clear_message_parent_chain_cache();
         return;
     }
@@ -552,7 +711,11 @@ bool MessageEditorView::bodyBytes(std::string& bytes) const
     const QByteArray html = m_textEditor->document()->toHtml().toUtf8();
     if (html.size() > BODY_LIMIT) {
         QMessageBox box;
-        box.setText(tr("MessageContainsExcessCharacters").arg(html.size() - BODY_LIMIT));
+        // The English text names no count; a translation may.
+        QString text = tr("MessageContainsExcessCharacters");
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(html.size() - BODY_LIMIT);
+        box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
         return false;
@@ -638,6 +801,7 @@ void MessageEditorView::discard()
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
 {
+    verifyDocumentKeys(1);
     if (!m_textEditor->document()->isModified()) {
         event->accept();
         return;
@@ -668,9 +832,15 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     }
 }
 
-void MessageEditorView::processReply(const common::Opcode majorOpcode, const common::Opcode,
+void MessageEditorView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                      const std::string& request, const std::string& reply)
 {
+    if (m_ownChange != 0 && majorOpcode == m_ownChange)
+        m_changeMade = OwnChangeMade(majorOpcode, reply);
+    if (majorOpcode == DELETE_MESSAGE_DOCUMENT) {
+        handleDeleteMessageDocument(majorOpcode, minorOpcode, request, reply);
+        return;
+    }
     if (majorOpcode == DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
         if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqlc() != 0) {
@@ -707,4 +877,254 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
     const std::string& state = answer.sql_diag_rec().sqls();
     if (state == "23503" || state == "23504")
         m_statusBar->showMessage(tr("DeleteMessageWarning"), DELETE_WARNING_MS);
+}
+
+bool MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
+{
+    const QScopedValueRollback<common::Opcode> mark(m_ownChange, majorOpcode);
+    m_changeMade = false;
+    emit deliverRequest(majorOpcode, 1, payload);
+    return m_changeMade;
+}
+
+void MessageEditorView::addUsersTo()
+{
+    chooseUsers(m_toLineEdit, kvis::data::Message::TO);
+}
+
+void MessageEditorView::addUsersCc()
+{
+    chooseUsers(m_ccLineEdit, kvis::data::Message::CC);
+}
+
+void MessageEditorView::addUsersBcc()
+{
+    chooseUsers(m_bccLineEdit, kvis::data::Message::BCC);
+}
+
+void MessageEditorView::chooseUsers(QLineEdit* line, kvis::data::Message_ufield field)
+{
+    QString text;
+    if (addUsers(m_message, text, field))
+        line->setText(text);
+}
+
+bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& text,
+                                 kvis::data::Message_ufield field)
+{
+    kvis::data::Users fields[3];
+    {
+        const utils::WaitCursor waitCursor(true);
+        for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each)
+            fields[each] = SelectMessageUsers(message, kvis::data::Message_ufield(each), ExcludeNoUser);
+    }
+    SelectUsersDialog dialog(this);
+    for (const kvis::data::User& user : fields[field].user())
+        dialog.addUser(user);
+    // One user is a recipient in one field only.
+    for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each) {
+        if (each == field)
+            continue;
+        for (const kvis::data::User& user : fields[each].user())
+            dialog.addExcludedUser(user.user_id());
+    }
+    dialog.init();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+
+    const kvis::data::Users chosen = dialog.selectedUsers();
+    const std::vector<kvis::data::User> wanted = SortedUsers(chosen);
+    const std::vector<kvis::data::User> current = SortedUsers(fields[field]);
+    const utils::WaitCursor waitCursor(true);
+    // Every insert before the first delete.
+    const bool inserted = insertUsers(message, UsersMissingFrom(wanted, current), field);
+    const bool deleted = deleteUsers(message, UsersMissingFrom(current, wanted));
+    if (inserted && deleted) {
+        QStringList names;
+        for (const kvis::data::User& user : chosen.user())
+            names << utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
+                                                user.user_last_name());
+        text = names.join(QStringLiteral("; "));
+        return true;
+    }
+    // The line shows what the server keeps, not what was asked for.
+    m_statusBar->showMessage(tr("RecipientChangeRefused"));
+    text = FormatUserNames(SelectMessageUsers(message, field, ExcludeNoUser));
+    return true;
+}
+
+bool MessageEditorView::insertUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users,
+                                    kvis::data::Message_ufield field)
+{
+    bool all = true;
+    for (const kvis::data::User& user : users) {
+        kvis::data::InsertMessageUserRequest request;
+        kvis::data::Message* copy = request.mutable_message();
+        copy->set_message_user_message_id(message.message_id());
+        copy->set_message_user_user_id(user.user_id());
+        copy->set_message_user_message_folder_id(user.user_message_folder_id());
+        copy->set_message_user_field(field);
+        copy->set_message_user_properties(0);
+        copy->set_message_user_creation_date(Now());
+        std::string payload;
+        if (!request.SerializeToString(&payload) || !sendChange(INSERT_MESSAGE_USER, payload))
+            all = false;
+    }
+    return all;
+}
+
+bool MessageEditorView::deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users)
+{
+    bool all = true;
+    for (const kvis::data::User& user : users) {
+        kvis::data::DeleteMessageUserRequest request;
+        request.set_message_user_message_id(message.message_id());
+        request.set_message_user_user_id(user.user_id());
+        std::string payload;
+        if (!request.SerializeToString(&payload) || !sendChange(DELETE_MESSAGE_USER, payload))
+            all = false;
+    }
+    return all;
+}
+
+void MessageEditorView::addDocumentItem(const kvis::data::Document& document)
+{
+    auto* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/document_attachment.png")),
+                                     Utf8(document.document_name()), nullptr, DocumentItem);
+    item->setData(DocumentDataRole, QVariant::fromValue(document));
+    m_documentsListWidget->addItem(item);
+}
+
+void MessageEditorView::initializeDocumentsListWidget()
+{
+    kvis::data::SelectMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    kvis::data::SelectMessageDocumentReply reply;
+    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply))
+        return;
+    for (const kvis::data::MessageDocument& attachment : reply.message_document())
+        addDocumentItem(attachment.message_document_document());
+}
+
+void MessageEditorView::attachDocument()
+{
+    SelectDocumentsDialog dialog(this);
+    dialog.setUserId(loggedonuser::Id());
+    for (int row = 0; row < m_documentsListWidget->count(); ++row)
+        dialog.addExcludedDocument(DocumentOf(m_documentsListWidget->item(row)).document_id());
+    dialog.init();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const utils::WaitCursor waitCursor(true);
+    QStringList refused;
+    const kvis::data::Documents chosen = dialog.selectedDocuments();
+    for (const kvis::data::Document& document : chosen.document()) {
+        kvis::data::InsertMessageDocumentRequest request;
+        kvis::data::MessageDocument* attachment = request.mutable_message_document();
+        attachment->set_message_document_message_id(m_message.message_id());
+        attachment->set_message_document_document_id(document.document_id());
+        attachment->set_message_document_properties(0);
+        attachment->set_message_document_creation_date(Now());
+        std::string payload;
+        if (!request.SerializeToString(&payload))
+            continue;
+        // Listed only once the server has it.
+        if (sendChange(INSERT_MESSAGE_DOCUMENT, payload))
+            addDocumentItem(document);
+        else
+            refused << Utf8(document.document_name());
+    }
+    if (!refused.isEmpty())
+        m_statusBar->showMessage(tr("AttachDocumentRefused").arg(refused.join(QStringLiteral(", "))));
+}
+
+void MessageEditorView::detachDocument()
+{
+    const QList<QListWidgetItem*> selected = m_documentsListWidget->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const kvis::data::Document document = DocumentOf(selected.first());
+    kvis::data::DeleteMessageDocumentRequest request;
+    request.set_message_document_message_id(m_message.message_id());
+    request.set_message_document_document_id(document.document_id());
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return;
+    // The entry goes when the server's reply arrives, in every editor of the message.
+    if (!sendChange(DELETE_MESSAGE_DOCUMENT, payload))
+        m_statusBar->showMessage(tr("DetachDocumentRefused").arg(Utf8(document.document_name())));
+}
+
+void MessageEditorView::handleDeleteMessageDocument(common::Opcode, common::Opcode, const std::string& request,
+                                                    const std::string& reply)
+{
+    kvis::data::DeleteMessageDocumentRequest remove;
+    if (!ChangeMade<kvis::data::DeleteMessageDocumentReply>(reply) || !remove.ParseFromString(request)
+        || remove.message_document_message_id() != m_message.message_id())
+        return;
+    for (int row = 0; row < m_documentsListWidget->count(); ++row) {
+        if (DocumentOf(m_documentsListWidget->item(row)).document_id() == remove.message_document_document_id()) {
+            delete m_documentsListWidget->takeItem(row);
+            return;
+        }
+    }
+}
+
+void MessageEditorView::openDocument(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    kvis::data::SelectDocumentRequest request;
+    request.set_document_id(DocumentOf(item).document_id());
+    std::string payload;
+    if (request.SerializeToString(&payload))
+        emit deliverRequest(SELECT_DOCUMENT, OPEN_DOCUMENT, payload);
+}
+
+void MessageEditorView::verifyDocumentKeys(int confirmation)
+{
+    if (m_documentsListWidget->count() == 0)
+        return;
+    bool allVerified = true;
+    for (int row = 0; row < m_documentsListWidget->count(); ++row) {
+        const kvis::data::Document document = DocumentOf(m_documentsListWidget->item(row));
+        kvis::data::Users lacking;
+        {
+            const utils::WaitCursor waitCursor(true);
+            lacking = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(m_message.message_id(),
+                                                                                     document.document_id());
+        }
+        if (lacking.user_size() == 0)
+            continue;
+        allVerified = false;
+        QMessageBox question(this);
+        question.setWindowTitle(tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"));
+        question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
+        question.setText(tr("CreateDocumentKeysForMessageUsersConfirmation"));
+        question.setInformativeText(Utf8(document.document_name()));
+        keyringedits::ShowPlainInformativeText(question);
+        question.setIcon(QMessageBox::Question);
+        question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            continue;
+        QList<kvis::data::DocumentKey> keys;
+        if (!KeyringWizardFactory::current().createDocumentKeysFor(this, document.document_id(),
+                                                                   Utf8(document.document_name()), lacking, keys))
+            continue;
+        const utils::WaitCursor waitCursor(true);
+        bool refused = false;
+        for (const kvis::data::DocumentKey& key : keys) {
+            kvis::data::InsertDocumentKeyRequest request;
+            *request.mutable_document_key() = key;
+            std::string payload;
+            if (!request.SerializeToString(&payload) || !sendChange(INSERT_DOCUMENT_KEY, payload))
+                refused = true;
+        }
+        if (refused)
+            m_statusBar->showMessage(tr("DocumentKeyRefused").arg(Utf8(document.document_name())));
+    }
+    if (confirmation == 0 && allVerified)
+        QMessageBox::information(this, tr("AllDocumentKeysVerifiedWindowTitle"), tr("AllDocumentKeysVerified"),
+                                 QMessageBox::Ok);
 }

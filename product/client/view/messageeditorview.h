@@ -2,13 +2,17 @@
 #define QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 
 #include <string>
+#include <vector>
 
 #include <QString>
 
+#include "document3.pb.h"
 #include "message3.pb.h"
 #include "messageeditor.h"
 #include "messagereadermixin.h"
 #include "texteditorview.h"
+#include "user3.pb.h"
+#include "users3.pb.h"
 
 class QCloseEvent;
 class QFocusEvent;
@@ -60,10 +64,17 @@ public slots:
     void cutBytesToClipboard(uint bytesOut);
     void copyBytesToClipboard(uint bytesOut);
     void pasteBytesFromClipboard(uint bytesIn);
+    void attachDocument();
+    void detachDocument();
+    void openDocument(QListWidgetItem* item);
+    void verifyDocumentKeys(int confirmation = 0);
     void addressLineEditTextChanged(QString text);
     void modificationChanged(bool changed);
     void send();
     void discard();
+    void addUsersTo();
+    void addUsersCc();
+    void addUsersBcc();
     void editSubject();
     void saveMessage();
     void focusInTextEditor(QFocusEvent* focusEvent = nullptr);
@@ -108,6 +119,24 @@ private:
     void sendAudit(common::Opcode majorOpcode, uint bytes);
     bool hasParentChain() const;
 
+    // Runs the user picker for one field and sends the inserts, then the
+    // deletes; true when the dialog was accepted. `text` becomes what the
+    // line shows: the choice when the server made every change, otherwise
+    // the field's recipients as the server keeps them.
+    bool addUsers(const kvis::data::Message& message, QString& text, kvis::data::Message_ufield field);
+    // True when the server made every insert, or every delete.
+    bool insertUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users,
+                     kvis::data::Message_ufield field);
+    bool deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users);
+    void chooseUsers(QLineEdit* line, kvis::data::Message_ufield field);
+    void initializeDocumentsListWidget();
+    void addDocumentItem(const kvis::data::Document& document);
+    void handleDeleteMessageDocument(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string& request, const std::string& reply);
+    // Sends one insert or delete marked as this window's own; true when the
+    // server made it.
+    bool sendChange(common::Opcode majorOpcode, const std::string& payload);
+
     kvis::data::Message m_message;
     QMenu* m_attachMenu;
     QAction* m_attachDocumentAction;
@@ -133,6 +162,23 @@ private:
     bool m_ownUpdate = false;
     bool m_updateMade = false;
     bool m_ownDelete = false;
+    common::Opcode m_ownChange = 0;
+    bool m_changeMade = false;
 };
+
+namespace messageeditorview {
+
+// Orders users by user_id, an unset id counting as 0.
+struct UserLessOperatorClass
+{
+    bool operator()(const kvis::data::User& lhs, const kvis::data::User& rhs) const;
+};
+
+// The recipients of the message, in the order the server lists them, who hold
+// no key to the document. A failed look-up of the recipients gives none; a
+// failed look-up of the keys counts every recipient as lacking one.
+kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId);
+
+} // namespace messageeditorview
 
 #endif

@@ -37,5 +37,6 @@ void MessageViewer::displayMessageChain(const kvis::data::Message& message, bool
     utils::WaitCursor waitCursor(true);
     const QPair<QString, QString> chain = getMessageChain(message, copy, text, pdf, print);
     m_messageChainTextReader->clear();
+    m_messageChainTextReader->fitWrapModeTo(chain.first, true);
     m_messageChainTextReader->setHtml(chain.first);
 }

@@ -119,10 +119,10 @@ TEST_F(StandinKeyHoldersTest, OnlyTheOwnerLearnsWhoHoldsAKeyToADocumentOrFolder)
 
 TEST_F(StandinKeyHoldersTest, OtherKeySelectorsAreRefused)
 {
-    kvis::data::SelectDocumentKeyRequest byUser;
-    byUser.set_document_key_document_id(m_aliceDocument);
-    byUser.set_document_key_user_id(m_bobId);
-    const auto documentReply = list<kvis::data::SelectDocumentKeyReply>(36, byUser);
+    kvis::data::SelectDocumentKeyRequest byFolder;
+    byFolder.set_document_key_document_id(m_aliceDocument);
+    byFolder.set_document_folder_id(m_aliceFolder);
+    const auto documentReply = list<kvis::data::SelectDocumentKeyReply>(36, byFolder);
     EXPECT_EQ(documentReply.sql_diag_rec().sqls(), "0A000");
     EXPECT_EQ(documentReply.document_key_size(), 0);
 

@@ -1,6 +1,6 @@
 // Takes a picture of the message editor as its sender sees it on a real
-// display: the addressee tool bar with To and Cc filled, the body, and the
-// parent chain below it. With --verify it checks a picture instead.
+// display: the addressee tool bar with To and Cc filled and two attached
+// documents, the body, and the parent chain below it. With --verify it checks a picture instead.
 //
 //   messageeditor_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 //   messageeditor_screenshot --verify <file.png>
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QString>
 #include <QTranslator>
@@ -19,6 +20,7 @@
 #include "metatypes.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
+#include "selectmessagedocumentreply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "serverexchange.h"
@@ -53,8 +55,21 @@ int TakeScreenshot(const QString& fileName)
         return 1;
     }
     QCoreApplication::installTranslator(&catalogue);
-    // The recipient lines: ada in To, chen in Cc.
+    // The recipient lines: ada in To, chen in Cc; two attachments.
     serverexchange::InstallPeer([](int major, int, const std::string& request, std::string& reply) {
+        if (major == 44) {
+            kvis::data::SelectMessageDocumentReply attachments;
+            int id = 20;
+            for (const char* name : {"Revised tables", "Quarterly report"}) {
+                kvis::data::MessageDocument* attachment = attachments.add_message_document();
+                attachment->set_message_document_message_id(7);
+                attachment->set_message_document_document_id(++id);
+                attachment->mutable_message_document_document()->set_document_id(id);
+                attachment->mutable_message_document_document()->set_document_name(name);
+            }
+            reply = attachments.SerializeAsString();
+            return true;
+        }
         kvis::data::SelectMessageUserRequest select;
         kvis::data::SelectMessageUserReply answer;
         if (major == 47 && select.ParseFromString(request)) {
@@ -91,6 +106,10 @@ int TakeScreenshot(const QString& fileName)
     QCoreApplication::processEvents();
     if (editor.findChild<QLineEdit*>(QStringLiteral("toLineEdit"))->text() != QStringLiteral("Lovelace, Ada Augusta")) {
         std::fprintf(stderr, "the To line is not filled\n");
+        return 1;
+    }
+    if (editor.findChild<QListWidget*>(QStringLiteral("documentsListWidget"))->count() != 2) {
+        std::fprintf(stderr, "the attachments are not listed\n");
         return 1;
     }
     const QPixmap picture = editor.grab();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -298,6 +300,65 @@ private slots:
         QVERIFY(Chain(&editor)->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(!action("pasteAction")->isEnabled());
         QVERIFY(!action("cutAction")->isEnabled());
+    }
+
+    // A pasted run without a blank is the worst case for the layout: it must
+    // neither freeze the window nor miss the limit by a byte.
+    void bodyOfOneMebibyteSavesAndOneByteMoreIsRefused()
+    {
+        MessageEditorView editor(Message(false), nullptr);
+        ScriptedBus bus(&editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        MessageEditor* body = Body(&editor);
+        auto paste = [&editor, body](int length) {
+            body->selectAll();
+            QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('x')));
+            editor.pasteMessageFromClipboard();
+        };
+        paste(1000);
+        const int frame = body->document()->toHtml().toUtf8().size() - 1000;
+        for (const int extra : {0, 1}) {
+            bus.sent.clear();
+            paste(1048576 - frame + extra);
+            QCOMPARE(body->document()->toHtml().toUtf8().size(), 1048576 + extra);
+            ModalDriver driver;
+            if (extra > 0)
+                driver.answer<QMessageBox>([](QMessageBox* box) {
+                    QCOMPARE(box->text(), QStringLiteral("Message contains excess characters."));
+                    box->accept();
+                });
+            editor.saveMessage();
+            QVERIFY(driver.unexpected().isEmpty());
+            // Wrapped at words first, the pasted run took minutes to lay out.
+            QCOMPARE(body->wordWrapMode(), QTextOption::WrapAnywhere);
+            const auto pasted = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == -19; });
+            QCOMPARE(pasted, 1);
+            const auto saves = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == 61; });
+            QCOMPARE(saves, extra == 0 ? 1 : 0);
+            if (extra == 0) {
+                kvis::data::UpdateMessageRequest saved;
+                QVERIFY(saved.ParseFromString(bus.sent.back().request));
+                QCOMPARE(saved.message().message_body().size(), std::size_t(1048576));
+                QVERIFY(!body->document()->isModified());
+            } else {
+                QVERIFY(body->document()->isModified());
+            }
+        }
+    }
+
+    // The same run in a parent chain, which the pane shows as it opens.
+    void aChainOfOneLongRunOpensAtOnce()
+    {
+        kvis::data::Message cached = Message();
+        cached.set_message_parent_chain_cache("<p>" + std::string(1048576, 'x') + "</p>");
+        MessageEditorView editor(cached, nullptr);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(Chain(&editor)->toPlainText().size(), 1048576);
+        QCOMPARE(Chain(&editor)->wordWrapMode(), QTextOption::WrapAnywhere);
+        // Ordinary text keeps wrapping at word boundaries.
+        QCOMPARE(Body(&editor)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
 private:

@@ -1,0 +1,254 @@
+// The message editor end to end: the whole client bus against the stand-in
+// server on 127.0.0.1. The demo user creates a message in the message
+// browser, types its text in the editor that opens, picks ada as To and chen
+// as Cc recipient and one of his documents as attachment in the pickers (a
+// double click opens it in the document editor), lets
+// the key check run the create-key wizard for both (offered already chosen),
+// and sends: the server holds the text, both recipient copies, the attachment
+// and the two new keys, and the editor has closed.
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeWidget>
+#include <QWizard>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include "applicationcomponent.h"
+#include "consolewindowfactory.h"
+#include "createdocumentkeywizard.h"
+#include "createmessagedialog.h"
+#include "cryptographer.h"
+#include "dbid.h"
+#include "documenteditorview.h"
+#include "e2eclient.h"
+#include "e2econsole.h"
+#include "messagebrowserview.h"
+#include "messagechannel.h"
+#include "messagedispatcher.h"
+#include "messageeditor.h"
+#include "messageeditorview.h"
+#include "modaldriver.h"
+#include "registry.h"
+#include "scopedclock.h"
+#include "seed.h"
+#include "selectdocumentkeyuserwizardpage.h"
+#include "selectdocumentsdialog.h"
+#include "selectdocumentswidget.h"
+#include "selectusersdialog.h"
+#include "selectuserswidget.h"
+#include "standinserver.h"
+#include "temporarysettings.h"
+
+using testing_support::ModalDriver;
+
+namespace {
+
+QList<QWidget*> WidgetsOf(QLayout* layout)
+{
+    QList<QWidget*> widgets;
+    for (int index = 0; index < layout->count(); ++index) {
+        if (QWidget* item = layout->itemAt(index)->widget())
+            widgets << item;
+        else if (QLayout* sub = layout->itemAt(index)->layout())
+            widgets << WidgetsOf(sub);
+    }
+    return widgets;
+}
+
+void Click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// In the user picker: the home groups' members, then `name` added, then Ok.
+void PickUser(SelectUsersDialog* dialog, const QString& name)
+{
+    const QList<QWidget*> w = WidgetsOf(dialog->findChild<SelectUsersWidget*>()->getLayout());
+    qobject_cast<QListWidget*>(w.at(2))->selectAll();
+    Click(qobject_cast<QPushButton*>(w.at(4))); // Include All
+    e2e::Click(qobject_cast<QListWidget*>(w.at(6)), name);
+    Click(qobject_cast<QPushButton*>(w.at(7))); // Add
+    Click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+}
+
+} // namespace
+
+class MessageEditorEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionary, m_affix)); }
+
+    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        m_clock = std::make_unique<testing_support::ScopedClock>("2026-12-09 12:00:00");
+        m_client = std::make_unique<e2e::RunningClient>();
+        QVERIFY(m_client->console);
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<MessageEditorView*>(widget) || qobject_cast<MessageBrowserView*>(widget)
+                || qobject_cast<DocumentEditorView*>(widget))
+                windows << widget;
+        }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+        m_client.reset();
+        m_clock.reset();
+        m_settings.reset();
+    }
+
+    void writeToAdaAndChenWithAnAttachmentAndTheirKeys()
+    {
+        QVERIFY(m_client->console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
+                                                 QStringLiteral("127.0.0.1"), m_client->server().port(),
+                                                 QStringLiteral("UTC")));
+        emit m_client->console->deliverRequest(-29, 1, std::string());
+        QCOMPARE(e2e::Windows<MessageBrowserView>().size(), 1);
+        MessageBrowserView* browser = e2e::Windows<MessageBrowserView>().first();
+        QTreeWidget* folders = browser->sidePane();
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          folders->visualItemRect(browser->sidePane()->rootItem()).center());
+
+        ModalDriver driver;
+        driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
+                             QStringLiteral("The annual report"));
+            Click(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")));
+        });
+        browser->findChild<QAction*>(QStringLiteral("newMessageAction"))->trigger();
+        QCOMPARE(e2e::Windows<MessageEditorView>().size(), 1);
+        QPointer<MessageEditorView> editor = e2e::Windows<MessageEditorView>().first();
+        const std::string messageId = std::to_string(editor->getMessage().message_id());
+        auto* send = editor->findChild<QPushButton*>(QStringLiteral("sendPushButton"));
+        QVERIFY(!send->isEnabled());
+
+        auto* body = editor->findChild<MessageEditor*>(QStringLiteral("messageEditor"));
+        body->setFocus();
+        QTest::keyClicks(body, QStringLiteral("Please read the attached report."));
+
+        driver.answer<SelectUsersDialog>(
+            [](SelectUsersDialog* dialog) { PickUser(dialog, QStringLiteral("Lovelace, Ada Augusta")); });
+        Click(editor->findChild<QPushButton*>(QStringLiteral("toPushButton")));
+        driver.answer<SelectUsersDialog>([](SelectUsersDialog* dialog) {
+            // Ada is To already: the Cc picker does not offer her.
+            const QList<QWidget*> w = WidgetsOf(dialog->findChild<SelectUsersWidget*>()->getLayout());
+            qobject_cast<QListWidget*>(w.at(2))->selectAll();
+            Click(qobject_cast<QPushButton*>(w.at(4)));
+            if (!qobject_cast<QListWidget*>(w.at(6))->findItems(QStringLiteral("Lovelace, Ada Augusta"),
+                                                                 Qt::MatchExactly).isEmpty())
+                qFatal("a To recipient offered for Cc");
+            PickUser(dialog, QStringLiteral("Chen, Wei"));
+        });
+        Click(editor->findChild<QPushButton*>(QStringLiteral("ccPushButton")));
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("toLineEdit"))->text(),
+                 QStringLiteral("Lovelace, Ada Augusta"));
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("ccLineEdit"))->text(), QStringLiteral("Chen, Wei"));
+        QVERIFY(send->isEnabled());
+
+        // The annual report, from the Reports folder.
+        driver.answer<SelectDocumentsDialog>([](SelectDocumentsDialog* dialog) {
+            const QList<QWidget*> w = WidgetsOf(dialog->findChild<SelectDocumentsWidget*>()->getLayout());
+            e2e::Click(qobject_cast<QListWidget*>(w.at(3)), QStringLiteral("Reports"));
+            Click(qobject_cast<QPushButton*>(w.at(4))); // Include
+            e2e::Click(qobject_cast<QListWidget*>(w.at(8)), QStringLiteral("Annual report"));
+            Click(qobject_cast<QPushButton*>(w.at(9))); // Add
+            Click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        });
+        Click(editor->findChild<QToolButton*>(QStringLiteral("addDocumentToolButton")));
+        QVERIFY(driver.unexpected().isEmpty());
+        auto* attachments = editor->findChild<QListWidget*>(QStringLiteral("documentsListWidget"));
+        QCOMPARE(attachments->count(), 1);
+        QCOMPARE(attachments->item(0)->text(), QStringLiteral("Annual report"));
+        // A double click opens it in the document editor.
+        e2e::DoubleClick(attachments, QStringLiteral("Annual report"));
+        QCOMPARE(e2e::Windows<DocumentEditorView>().size(), 1);
+        QVERIFY(e2e::Windows<DocumentEditorView>().first()->windowTitle().startsWith(QStringLiteral("Annual report")));
+        delete e2e::Windows<DocumentEditorView>().first();
+
+        // Neither holds a key to it: the wizard comes with both already chosen.
+        QStringList offered;
+        driver.answer<QMessageBox>([](QMessageBox* box) {
+            if (box->informativeText() != QLatin1String("Annual report"))
+                qFatal("asked about %s", qPrintable(box->informativeText()));
+            Click(box->button(QMessageBox::Yes));
+        });
+        driver.answer<QWizard>([&offered](QWizard* wizard) {
+            auto* keys = qobject_cast<CreateDocumentKeyWizard*>(wizard);
+            if (!keys)
+                qFatal("not the create-key wizard");
+            QAbstractButton* next = wizard->button(QWizard::NextButton);
+            while (wizard->currentPage() != keys->getSelectDocumentKeyUserWizardPage() && next->isEnabled())
+                Click(next);
+            const QList<QWidget*> w =
+                WidgetsOf(keys->getSelectDocumentKeyUserWizardPage()->selectUsersWidget->getLayout());
+            auto* chosen = qobject_cast<QListWidget*>(w.at(10));
+            for (int row = 0; row < chosen->count(); ++row)
+                offered << chosen->item(row)->text();
+            while (!wizard->button(QWizard::FinishButton)->isVisible() && next->isEnabled())
+                Click(next);
+            Click(wizard->button(QWizard::FinishButton));
+        });
+        editor->findChild<QAction*>(QStringLiteral("verifyDocumentKeysAction"))->trigger();
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY(driver.unexpected().isEmpty());
+        offered.sort();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Chen, Wei"), QStringLiteral("Lovelace, Ada Augusta")}));
+        QCOMPARE(m_client->server()
+                     .query("SELECT u.user_last_name FROM document_keys k JOIN documents d ON d.document_id ="
+                             " k.document_key_document_id JOIN users u ON u.user_id = k.document_key_user_id"
+                             " WHERE d.document_name = 'Annual report' ORDER BY u.user_last_name"),
+                 (standin::Store::Rows{{"Chen"}, {"Lovelace"}}));
+
+        // Send saves the text and closes; every key is there, so closing asks nothing.
+        Click(send);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(driver.unexpected().isEmpty());
+        QVERIFY(editor.isNull() || !editor->isVisible());
+        QVERIFY(QString::fromStdString(
+                    m_client->server().query("SELECT message_body FROM messages WHERE message_id = " + messageId).front().front())
+                    .contains(QStringLiteral("Please read the attached report.")));
+        QCOMPARE(m_client->server().query("SELECT u.user_last_name, mu.message_user_field FROM message_users mu JOIN users u"
+                                 " ON u.user_id = mu.message_user_user_id WHERE mu.message_user_message_id = "
+                                 + messageId + " ORDER BY mu.message_user_field"),
+                 (standin::Store::Rows{{"Lovelace", "0"}, {"Chen", "1"}}));
+        QCOMPARE(m_client->server().query("SELECT d.document_name FROM message_documents md JOIN documents d ON"
+                                 " d.document_id = md.message_document_document_id"
+                                 " WHERE md.message_document_message_id = " + messageId),
+                 (standin::Store::Rows{{"Annual report"}}));
+    }
+
+private:
+    QTranslator m_catalogue;
+    QTemporaryFile m_dictionary;
+    QTemporaryFile m_affix;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::unique_ptr<testing_support::ScopedClock> m_clock;
+    std::unique_ptr<e2e::RunningClient> m_client;
+};
+
+QTEST_MAIN(MessageEditorEndToEndTest)
+#include "messageeditor_e2e_test.moc"
