@@ -64,7 +64,9 @@ function(quillon_gtest target)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     return()
   endif()
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+  # NO_PRETTY_VALUES: a case's name is its own, not the printed bytes of its
+  # parameter, which hold addresses that change from run to run.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
