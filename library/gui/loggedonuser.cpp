@@ -3,6 +3,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "message3.pb.h"
 #include "registry.h"
 #include "user3.pb.h"
 
@@ -21,6 +22,27 @@ int Id()
 int HomeFolderId()
 {
     return Record().user_folder_id();
+}
+
+int RootMessageFolderId()
+{
+    return Record().user_message_folder_id();
+}
+
+int MessageIdOf(const kvis::data::Message& message)
+{
+    return message.has_message_id() ? message.message_id() : 0;
+}
+
+bool IsReceivedCopy(const kvis::data::Message& message)
+{
+    return message.has_message_user_is_recipient() && message.message_user_is_recipient();
+}
+
+bool IsUnreadCopy(const kvis::data::Message& message)
+{
+    return IsReceivedCopy(message) && message.has_message_user_properties()
+           && (message.message_user_properties() & 1) != 0;
 }
 
 } // namespace loggedonuser
