@@ -1,12 +1,10 @@
 #include "documentkeyringview.h"
 
-#include <functional>
 
 #include <QAction>
 #include <QIcon>
 #include <QList>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPoint>
 #include <QSize>
 #include <QStatusBar>
@@ -73,6 +71,7 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString& document
                                       tr("SetRevision"), this))
 {
     m_pane->setObjectName(QStringLiteral("documentKeyringPane"));
+    setKeyPane(m_pane);
     m_newAction->setObjectName(QStringLiteral("newAction"));
     m_setRevisionAction->setObjectName(QStringLiteral("setRevisionAction"));
     m_fileMenu->addAction(m_newAction);
@@ -178,7 +177,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
             || DocumentKeyReader(insert.document_key()).documentId() != m_documentId)
             return;
         if (ServerMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
-            insertDocumentKeyReplyHandler(request, reply);
+            emit addDocumentKey(insert.document_key());
         else
             m_statusBar->showMessage(tr("InsertDocumentKeyRefused"));
         break;
@@ -189,7 +188,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
             || DocumentKeyReader(update.document_key()).documentId() != m_documentId)
             return;
         if (ServerMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
-            updateDocumentKeyReplyHandler(request, reply);
+            emit updateDocumentKey(update.document_key());
         else
             m_statusBar->showMessage(tr("UpdateDocumentKeyRefused"));
         break;
@@ -199,7 +198,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!deletion.ParseFromString(request) || deletion.document_key_document_id() != m_documentId)
             return;
         if (ServerMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
-            deleteDocumentKeyReplyHandler(request, reply);
+            emit deleteDocumentKey(deletion.document_key_user_id());
         else
             m_statusBar->showMessage(tr("DeleteDocumentKeyRefused"));
         break;
@@ -207,78 +206,6 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
     default:
         break;
     }
-}
-
-void DocumentKeyringView::receiveRequest(const common::Opcode, const common::Opcode,
-                                         const std::string&)
-{
-}
-
-void DocumentKeyringView::insertDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::InsertDocumentKeyRequest insert;
-    if (insert.ParseFromString(request))
-        emit addDocumentKey(insert.document_key());
-}
-
-void DocumentKeyringView::updateDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::UpdateDocumentKeyRequest update;
-    if (update.ParseFromString(request))
-        emit updateDocumentKey(update.document_key());
-}
-
-void DocumentKeyringView::deleteDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::DeleteDocumentKeyRequest deletion;
-    if (deletion.ParseFromString(request))
-        emit deleteDocumentKey(deletion.document_key_user_id());
-}
-
-bool DocumentKeyringView::isModified() const
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        if (Modified(m_pane->topLevelItem(i)))
-            return true;
-    }
-    return false;
-}
-
-QTreeWidgetItem* DocumentKeyringView::currentKeyItem() const
-{
-    QTreeWidgetItem* item = m_pane->currentItem();
-    return item != nullptr ? GetDocumentKeyTreeWidgetItem(item) : nullptr;
-}
-
-void DocumentKeyringView::saveKey(QTreeWidgetItem* keyItem)
-{
-    if (!IsDocumentKeyTreeWidgetItem(keyItem))
-        return;
-    kvis::data::UpdateDocumentKeyRequest update;
-    *update.mutable_document_key() = GetDocumentKey(keyItem);
-    std::string payload;
-    if (update.SerializeToString(&payload))
-        emit deliverRequest(UPDATE_DOCUMENT_KEY, CHANGE_MINOR, payload);
-}
-
-void DocumentKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::DocumentKey& key)
-{
-    keyItem->setData(0, keyringtree::KeyEditRole, QVariant::fromValue(key));
-    saveKey(keyItem);
-}
-
-void DocumentKeyringView::editCurrentKey(const std::function<bool(DocumentKeyWriter&, const QString&)>& edit)
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    if (edit(writer, UserName(key)))
-        storeAndSave(keyItem, key);
 }
 
 void DocumentKeyringView::newKey()
@@ -295,68 +222,6 @@ void DocumentKeyringView::newKey()
     }
 }
 
-void DocumentKeyringView::saveKey()
-{
-    if (QTreeWidgetItem* keyItem = currentKeyItem())
-        saveKey(keyItem);
-}
-
-void DocumentKeyringView::saveAllKeys()
-{
-    // Collected first: a confirmed reply rewrites rows while we walk.
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
-        items.append(m_pane->topLevelItem(i));
-    for (QTreeWidgetItem* item : items)
-        saveKey(item);
-}
-
-void DocumentKeyringView::revertKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem != nullptr && Modified(keyItem))
-        emit revertDocumentKey(GetDocumentKeyBase(keyItem));
-}
-
-void DocumentKeyringView::revertAllKeys()
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_pane->topLevelItem(i);
-        if (Modified(item))
-            emit revertDocumentKey(GetDocumentKeyBase(item));
-    }
-}
-
-void DocumentKeyringView::deleteKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (!IsDocumentKeyTreeWidgetItem(keyItem))
-        return;
-    const kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    QMessageBox question(this);
-    question.setText(tr("DeleteDocumentKeyConfirmationWindowTitle"));
-    question.setInformativeText(tr("DeleteDocumentKeyConfirmation").arg(UserName(key)));
-    // The name is the holder's own text, never markup.
-    keyringedits::ShowPlainInformativeText(question);
-    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    question.setDefaultButton(QMessageBox::Cancel);
-    if (question.exec() != QMessageBox::Ok)
-        return;
-    kvis::data::DeleteDocumentKeyRequest deletion;
-    deletion.set_document_key_document_id(key.document_key_document().document_id());
-    deletion.set_document_key_user_id(key.document_key_user().user_id());
-    std::string payload;
-    if (deletion.SerializeToString(&payload))
-        emit deliverRequest(DELETE_DOCUMENT_KEY, CHANGE_MINOR, payload);
-}
-
-void DocumentKeyringView::setActiveHours()
-{
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskActiveHours(this, m_documentName, userName, writer);
-    });
-}
-
 void DocumentKeyringView::setRevision()
 {
     QTreeWidgetItem* keyItem = currentKeyItem();
@@ -371,26 +236,49 @@ void DocumentKeyringView::setRevision()
     DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
     writer.setDocumentRevision(revision.currentRevision ? DbTimestamp::m_MaxTimestamp
                                                         : revision.revisionSysStart);
-    storeAndSave(keyItem, key);
+    storeAndSave(keyItem, QVariant::fromValue(key));
 }
 
-void DocumentKeyringView::setSessionDuration()
+
+bool DocumentKeyringView::isRowModified(QTreeWidgetItem* keyItem) const
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskSessionDuration(this, m_documentName, userName, writer);
-    });
+    return Modified(keyItem);
 }
 
-void DocumentKeyringView::setExpirationDate()
+void DocumentKeyringView::saveRow(QTreeWidgetItem* keyItem)
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskExpirationDate(this, m_documentName, userName, writer);
-    });
+    if (!IsDocumentKeyTreeWidgetItem(keyItem))
+        return;
+    kvis::data::UpdateDocumentKeyRequest update;
+    *update.mutable_document_key() = GetDocumentKey(keyItem);
+    std::string payload;
+    if (update.SerializeToString(&payload))
+        emit deliverRequest(UPDATE_DOCUMENT_KEY, CHANGE_MINOR, payload);
 }
 
-void DocumentKeyringView::setPasscode()
+void DocumentKeyringView::revertRow(QTreeWidgetItem* keyItem)
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskPasscode(this, m_documentName, userName, writer);
-    });
+    emit revertDocumentKey(GetDocumentKeyBase(keyItem));
+}
+
+void DocumentKeyringView::editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit)
+{
+    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
+    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
+    if (keyringedits::Ask(edit, this, m_documentName, UserName(key), writer))
+        storeAndSave(keyItem, QVariant::fromValue(key));
+}
+
+void DocumentKeyringView::deleteRow(QTreeWidgetItem* keyItem)
+{
+    const kvis::data::DocumentKey key = GetDocumentKey(keyItem);
+    if (!confirmDeletion(tr("DeleteDocumentKeyConfirmationWindowTitle"),
+                         tr("DeleteDocumentKeyConfirmation").arg(UserName(key))))
+        return;
+    kvis::data::DeleteDocumentKeyRequest deletion;
+    deletion.set_document_key_document_id(key.document_key_document().document_id());
+    deletion.set_document_key_user_id(key.document_key_user().user_id());
+    std::string payload;
+    if (deletion.SerializeToString(&payload))
+        emit deliverRequest(DELETE_DOCUMENT_KEY, CHANGE_MINOR, payload);
 }

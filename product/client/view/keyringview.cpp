@@ -9,8 +9,12 @@
 #include <QMessageBox>
 #include <QModelIndex>
 #include <QToolBar>
+#include <QList>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
+#include "keyringtree.h"
 #include "linguist.h"
 
 namespace {
@@ -107,6 +111,109 @@ void KeyringView::closeEvent(QCloseEvent* event)
         event->ignore();
         break;
     }
+}
+
+void KeyringView::setKeyPane(QTreeWidget* pane)
+{
+    m_keyPane = pane;
+}
+
+bool KeyringView::isModified() const
+{
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i) {
+        if (isRowModified(m_keyPane->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+QTreeWidgetItem* KeyringView::currentKeyItem() const
+{
+    QTreeWidgetItem* item = m_keyPane->currentItem();
+    return item != nullptr ? keyringtree::TopLevel(item) : nullptr;
+}
+
+void KeyringView::storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key)
+{
+    keyItem->setData(0, keyringtree::KeyEditRole, key);
+    saveRow(keyItem);
+}
+
+bool KeyringView::confirmDeletion(const QString& title, const QString& question)
+{
+    QMessageBox box(this);
+    box.setText(title);
+    box.setInformativeText(question);
+    // The question names the key's holder in the holder's own text, never markup.
+    keyringedits::ShowPlainInformativeText(box);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void KeyringView::saveKey()
+{
+    if (QTreeWidgetItem* keyItem = currentKeyItem())
+        saveRow(keyItem);
+}
+
+void KeyringView::saveAllKeys()
+{
+    // Collected first: a confirmed reply rewrites rows while we walk.
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i)
+        items.append(m_keyPane->topLevelItem(i));
+    for (QTreeWidgetItem* item : items)
+        saveRow(item);
+}
+
+void KeyringView::revertKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem != nullptr && isRowModified(keyItem))
+        revertRow(keyItem);
+}
+
+void KeyringView::revertAllKeys()
+{
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_keyPane->topLevelItem(i);
+        if (isRowModified(item))
+            revertRow(item);
+    }
+}
+
+void KeyringView::deleteKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyringtree::IsKeyItem(keyItem))
+        deleteRow(keyItem);
+}
+
+void KeyringView::setActiveHours()
+{
+    editCurrentKey(keyringedits::Edit::ActiveHours);
+}
+
+void KeyringView::setSessionDuration()
+{
+    editCurrentKey(keyringedits::Edit::SessionDuration);
+}
+
+void KeyringView::setExpirationDate()
+{
+    editCurrentKey(keyringedits::Edit::ExpirationDate);
+}
+
+void KeyringView::setPasscode()
+{
+    editCurrentKey(keyringedits::Edit::Passcode);
+}
+
+void KeyringView::editCurrentKey(keyringedits::Edit edit)
+{
+    if (QTreeWidgetItem* keyItem = currentKeyItem())
+        editRow(keyItem, edit);
 }
 
 void KeyringView::initializeFileMenu()
