@@ -5,8 +5,6 @@
 #include <QIcon>
 #include <QList>
 #include <QMenu>
-#include <QPoint>
-#include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -22,7 +20,6 @@
 #include "keyringedits.h"
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "settings.h"
 #include "updatedocumentkeyreply3.pb.h"
@@ -66,21 +63,19 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString& document
       m_documentId(documentId),
       m_documentName(documentName),
       m_pane(new DocumentKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this)),
       m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
                                       tr("SetRevision"), this))
 {
     m_pane->setObjectName(QStringLiteral("documentKeyringPane"));
-    setKeyPane(m_pane);
-    m_newAction->setObjectName(QStringLiteral("newAction"));
+    setKeyPane(m_pane, QStringLiteral("%1 Document Keyring").arg(m_documentName));
+    m_newAction->setText(tr("New"));
+    m_newAction->setStatusTip(tr("NewStatusTip"));
+    m_newAction->setToolTip(tr("NewToolTip"));
     m_setRevisionAction->setObjectName(QStringLiteral("setRevisionAction"));
-    m_fileMenu->addAction(m_newAction);
     m_editMenu->addAction(m_setRevisionAction);
-    connect(m_newAction, &QAction::triggered, this, &DocumentKeyringView::newKey);
     connect(m_setRevisionAction, &QAction::triggered, this, &DocumentKeyringView::setRevision);
 
-    initializeWindow();
-    initializeFileMenu();
+    KeyringView::initializeFileMenu();
     initializeEditMenu();
     initializeViewMenu();
     initializeToolsMenu();
@@ -103,29 +98,6 @@ QString DocumentKeyringView::getDocumentName() const
     return m_documentName;
 }
 
-void DocumentKeyringView::initializeWindow()
-{
-    setWindowCaption(QStringLiteral("%1 Document Keyring").arg(m_documentName),
-                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(m_pane);
-    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
-                                            QPoint(64, 48));
-}
-
-void DocumentKeyringView::initializeFileMenu()
-{
-    KeyringView::initializeFileMenu();
-    m_newAction->setIconVisibleInMenu(true);
-    m_newAction->setToolTip(tr("NewToolTip"));
-    m_newAction->setStatusTip(tr("NewStatusTip"));
-    m_fileMenu->removeAction(m_newAction);
-    const QList<QAction*> actions = m_fileMenu->actions();
-    // The separator in front of Revert goes behind New.
-    QAction* first = actions.isEmpty() ? nullptr : actions.first();
-    m_fileMenu->insertAction(first, m_newAction);
-}
-
 void DocumentKeyringView::initializeEditMenu()
 {
     KeyringView::initializeEditMenu();
@@ -140,8 +112,6 @@ void DocumentKeyringView::initializeStandardToolBar()
 {
     KeyringView::initializeStandardToolBar();
     m_standardToolBar->insertAction(m_setActiveHoursAction, m_setRevisionAction);
-    m_standardToolBar->insertAction(m_saveAction, m_newAction);
-    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void DocumentKeyringView::initializeDocumentKeyringPaneTreeWidget()

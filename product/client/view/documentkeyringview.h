@@ -41,12 +41,10 @@ public slots:
                       const common::Ercode majorErcode = 0,
                       const common::Ercode minorErcode = 0,
                       const std::string& reply = std::string()) override;
-    void newKey();
+    void newKey() override;
     void setRevision();
 
 protected:
-    void initializeWindow();
-    void initializeFileMenu();
     void initializeEditMenu();
     void initializeStandardToolBar();
     void initializeDocumentKeyringPaneTreeWidget();
@@ -61,7 +59,6 @@ private:
     int m_documentId;
     QString m_documentName;
     DocumentKeyringPaneTreeWidget* m_pane;
-    QAction* m_newAction;
     QAction* m_setRevisionAction;
 };
 

@@ -5,8 +5,6 @@
 #include <QIcon>
 #include <QList>
 #include <QMenu>
-#include <QPoint>
-#include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -22,7 +20,6 @@
 #include "keyringedits.h"
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "settings.h"
 #include "updatefolderkeyreply3.pb.h"
@@ -75,22 +72,19 @@ FolderKeyringView::FolderKeyringView(int folderId, const QString& folderName,
     : KeyringView(parent),
       m_folderId(folderId),
       m_folderName(folderName),
-      m_pane(new FolderKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this))
-
+      m_pane(new FolderKeyringPaneTreeWidget(this))
 {
     m_pane->setObjectName(QStringLiteral("folderKeyringPane"));
-    setKeyPane(m_pane);
-    m_newAction->setObjectName(QStringLiteral("newAction"));
-    m_fileMenu->addAction(m_newAction);
-    connect(m_newAction, &QAction::triggered, this, &FolderKeyringView::newKey);
+    setKeyPane(m_pane, QStringLiteral("%1 Folder Keyring").arg(m_folderName));
+    m_newAction->setText(tr("New"));
+    m_newAction->setStatusTip(tr("NewStatusTip"));
+    m_newAction->setToolTip(tr("NewToolTip"));
 
-    initializeWindow();
-    initializeFileMenu();
+    KeyringView::initializeFileMenu();
     KeyringView::initializeEditMenu();
     initializeViewMenu();
     initializeToolsMenu();
-    initializeStandardToolBar();
+    KeyringView::initializeStandardToolBar();
     initializeFolderKeyringPaneTreeWidget();
 }
 
@@ -107,36 +101,6 @@ int FolderKeyringView::getFolderId() const
 QString FolderKeyringView::getFolderName() const
 {
     return m_folderName;
-}
-
-void FolderKeyringView::initializeWindow()
-{
-    setWindowCaption(QStringLiteral("%1 Folder Keyring").arg(m_folderName),
-                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(m_pane);
-    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
-                                            QPoint(64, 48));
-}
-
-void FolderKeyringView::initializeFileMenu()
-{
-    KeyringView::initializeFileMenu();
-    m_newAction->setIconVisibleInMenu(true);
-    m_newAction->setStatusTip(tr("NewStatusTip"));
-    m_fileMenu->removeAction(m_newAction);
-    const QList<QAction*> actions = m_fileMenu->actions();
-    // The separator in front of Revert goes behind New.
-    QAction* first = actions.isEmpty() ? nullptr : actions.first();
-    m_fileMenu->insertAction(first, m_newAction);
-}
-
-void FolderKeyringView::initializeStandardToolBar()
-{
-    KeyringView::initializeStandardToolBar();
-    m_newAction->setToolTip(tr("NewToolTip"));
-    m_standardToolBar->insertAction(m_saveAction, m_newAction);
-    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()

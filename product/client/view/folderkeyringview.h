@@ -40,12 +40,9 @@ public slots:
                       const common::Ercode majorErcode = 0,
                       const common::Ercode minorErcode = 0,
                       const std::string& reply = std::string()) override;
-    void newKey();
+    void newKey() override;
 
 protected:
-    void initializeWindow();
-    void initializeFileMenu();
-    void initializeStandardToolBar();
     void initializeFolderKeyringPaneTreeWidget();
 
     bool isRowModified(QTreeWidgetItem* keyItem) const override;
@@ -58,7 +55,6 @@ private:
     int m_folderId;
     QString m_folderName;
     FolderKeyringPaneTreeWidget* m_pane;
-    QAction* m_newAction;
 };
 
 #endif

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QModelIndex>
+#include <QPoint>
+#include <QSize>
 #include <QToolBar>
 #include <QList>
 #include <QTreeView>
@@ -16,6 +18,8 @@
 
 #include "keyringtree.h"
 #include "linguist.h"
+#include "messagedispatcher.h"
+#include "settings.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString
 
 KeyringView::KeyringView(QWidget* parent)
     : AbstractViewWindow(parent),
+      m_newAction(NewAction(this, m_fileMenu, ":icons/32x32/key_add.png", QString(), "newAction")),
       m_revertAction(NewAction(this, m_fileMenu, nullptr, Linguist::tr("Revert"), "revertAction")),
       m_revertAllAction(
           NewAction(this, m_fileMenu, nullptr, Linguist::tr("RevertAll"), "revertAllAction")),
@@ -61,6 +66,7 @@ KeyringView::KeyringView(QWidget* parent)
                                         Linguist::tr("ViewPermissions"), "viewPermissionsAction")),
       m_aboutAction(NewAction(this, m_helpMenu, nullptr, Linguist::tr("AboutKVIS"), "aboutAction"))
 {
+    connect(m_newAction, &QAction::triggered, this, &KeyringView::newKey);
     connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);
     connect(m_revertAllAction, &QAction::triggered, this, &KeyringView::revertAllKeys);
     connect(m_saveAction, &QAction::triggered, this, &KeyringView::saveKey);
@@ -113,9 +119,13 @@ void KeyringView::closeEvent(QCloseEvent* event)
     }
 }
 
-void KeyringView::setKeyPane(QTreeWidget* pane)
+void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
 {
     m_keyPane = pane;
+    setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+    setCentralWidget(pane);
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
 
 bool KeyringView::isModified() const
@@ -226,6 +236,10 @@ void KeyringView::initializeFileMenu()
     m_saveAction->setStatusTip(Linguist::tr("SaveStatusTip"));
     m_saveAllAction->setStatusTip(Linguist::tr("SaveAllStatusTip"));
     m_closeAction->setStatusTip(Linguist::tr("CloseStatusTip"));
+    // New leads the menu, with the separator in front of Revert behind it.
+    m_fileMenu->removeAction(m_newAction);
+    const QList<QAction*> actions = m_fileMenu->actions();
+    m_fileMenu->insertAction(actions.isEmpty() ? nullptr : actions.first(), m_newAction);
 }
 
 void KeyringView::initializeEditMenu()
@@ -281,6 +295,8 @@ void KeyringView::initializeStandardToolBar()
     m_standardToolBar->addAction(m_viewMonthsAction);
     m_standardToolBar->addAction(m_viewDaysAction);
     m_standardToolBar->addAction(m_viewPermissionsAction);
+    m_standardToolBar->insertAction(m_saveAction, m_newAction);
+    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void ResizeColumnsToContents(QTreeView* view)

@@ -32,6 +32,8 @@ public:
     bool isModified() const;
 
 public slots:
+    // Asks for new keys through the wizard and sends each.
+    virtual void newKey() = 0;
     void revertKey();
     void revertAllKeys();
     void saveKey();
@@ -45,9 +47,10 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    // The tree whose top-level rows are the keys; set once by the concrete
-    // window's constructor.
-    void setKeyPane(QTreeWidget* pane);
+    // Puts the tree whose top-level rows are the keys in the middle of the
+    // window and restores the window's place; called once by the concrete
+    // window's constructor, before the menus are initialized.
+    void setKeyPane(QTreeWidget* pane, const QString& caption);
     // The key row of the current item, or null.
     QTreeWidgetItem* currentKeyItem() const;
     // Stores the edited copy of the key in its row and sends it at once.
@@ -66,14 +69,17 @@ protected:
     // Confirms and sends the deletion of the row's key.
     virtual void deleteRow(QTreeWidgetItem* keyItem) = 0;
 
-    // Called in this order by the concrete window's constructor, which hides
-    // each with one that first calls this one and then places its own actions.
+    // Called in this order by the concrete window's constructor, which may
+    // hide one with its own that first calls this one and then places the
+    // window's own actions.
     void initializeFileMenu();
     void initializeEditMenu();
     void initializeViewMenu();
     void initializeToolsMenu();
     void initializeStandardToolBar();
 
+    // New, whose texts the concrete window sets in its own context.
+    QAction* m_newAction;
     QAction* m_revertAction;
     QAction* m_revertAllAction;
     QAction* m_saveAction;
