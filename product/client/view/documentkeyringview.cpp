@@ -32,17 +32,6 @@ constexpr common::Opcode UPDATE_DOCUMENT_KEY = 52;
 constexpr common::Opcode DELETE_DOCUMENT_KEY = 6;
 constexpr common::Opcode CHANGE_MINOR = 1;
 
-// A change counts only when the server made it: no error, and a non-zero
-// return code.
-template <class Reply>
-bool ServerMadeChange(common::Ercode majorErcode, common::Ercode minorErcode,
-                      const std::string& reply)
-{
-    Reply parsed;
-    return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply)
-           && parsed.return_code() != 0;
-}
-
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
 {
@@ -146,7 +135,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || DocumentKeyReader(insert.document_key()).documentId() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (serverMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
             emit addDocumentKey(insert.document_key());
         else
             m_statusBar->showMessage(tr("InsertDocumentKeyRefused"));
@@ -157,7 +146,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || DocumentKeyReader(update.document_key()).documentId() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (serverMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
             emit updateDocumentKey(update.document_key());
         else
             m_statusBar->showMessage(tr("UpdateDocumentKeyRefused"));
@@ -167,7 +156,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         kvis::data::DeleteDocumentKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.document_key_document_id() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (serverMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
             emit deleteDocumentKey(deletion.document_key_user_id());
         else
             m_statusBar->showMessage(tr("DeleteDocumentKeyRefused"));

@@ -32,17 +32,6 @@ constexpr common::Opcode UPDATE_FOLDER_KEY = 55;
 constexpr common::Opcode DELETE_FOLDER_KEY = 9;
 constexpr common::Opcode CHANGE_MINOR = 1;
 
-// A change counts only when the server made it: no error, and a non-zero
-// return code.
-template <class Reply>
-bool ServerMadeChange(common::Ercode majorErcode, common::Ercode minorErcode,
-                      const std::string& reply)
-{
-    Reply parsed;
-    return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply)
-           && parsed.return_code() != 0;
-}
-
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
 {
@@ -135,7 +124,7 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || FolderKeyReader(insert.folder_key()).folderId() != m_folderId)
             return;
-        if (ServerMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
+        if (serverMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
             emit addFolderKey(insert.folder_key());
         else
             m_statusBar->showMessage(tr("InsertFolderKeyRefused"));
@@ -146,7 +135,7 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || FolderKeyReader(update.folder_key()).folderId() != m_folderId)
             return;
-        if (ServerMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
+        if (serverMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
             emit updateFolderKey(update.folder_key());
         else
             m_statusBar->showMessage(tr("UpdateFolderKeyRefused"));

@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 
+#include <string>
+
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +57,14 @@ protected:
     QTreeWidgetItem* currentKeyItem() const;
     // Stores the edited copy of the key in its row and sends it at once.
     void storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key);
+    // A change counts only when the server made it: no error, and a non-zero
+    // return code.
+    template <class Reply>
+    static bool serverMadeChange(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
+    {
+        Reply parsed;
+        return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply) && parsed.return_code() != 0;
+    }
     // Asks the owner to confirm the deletion: true for Ok.
     bool confirmDeletion(const QString& title, const QString& question);
 
