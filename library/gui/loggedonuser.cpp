@@ -23,4 +23,9 @@ int HomeFolderId()
     return Record().user_folder_id();
 }
 
+int RootMessageFolderId()
+{
+    return Record().user_message_folder_id();
+}
+
 } // namespace loggedonuser

@@ -15,6 +15,8 @@ const kvis::data::User& Record();
 int Id();
 // The root of the user's document folders: `user_folder_id`, 0 when unset.
 int HomeFolderId();
+// The root of the user's message folders: `user_message_folder_id`, 0 when unset.
+int RootMessageFolderId();
 
 } // namespace loggedonuser
 

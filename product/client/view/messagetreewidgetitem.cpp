@@ -1,6 +1,7 @@
 #include "messagetreewidgetitem.h"
 
 #include "loggedonuser.h"
+#include "messagecopies.h"
 #include "messagebrowsermainpanetreewidget.h"
 #include "messagefunctions.h"
 #include "metatypes.h"
@@ -9,7 +10,7 @@ MessageTreeWidgetItem::MessageTreeWidgetItem(const kvis::data::Message& message,
                                              MessageBrowserMainPaneTreeWidget* list)
     : QTreeWidgetItem(),
       m_list(list),
-      m_messageId(loggedonuser::MessageIdOf(message)),
+      m_messageId(messagecopies::MessageIdOf(message)),
       m_base(message)
 {
 }

@@ -1,26 +1,6 @@
-#include "loggedonuser.h"
+#include "messagecopies.h"
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
-
-#include "registry.h"
-
-namespace loggedonuser {
-
-const kvis::data::User& User()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
-
-int UserId()
-{
-    return User().has_user_id() ? User().user_id() : 0;
-}
-
-int RootMessageFolderId()
-{
-    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
-}
+namespace messagecopies {
 
 int MessageIdOf(const kvis::data::Message& message)
 {
@@ -38,4 +18,4 @@ bool IsUnreadCopy(const kvis::data::Message& message)
            && (message.message_user_properties() & 1) != 0;
 }
 
-} // namespace loggedonuser
+} // namespace messagecopies
