@@ -4,10 +4,11 @@
 // browser, types its text in the editor that opens, picks ada as To and chen
 // as Cc recipient and one of his documents as attachment in the pickers (a
 // double click opens it in the document editor), lets the key check run the
-// create-key wizard for both (offered already chosen), and sends. Ada opens
-// it from her message browser, reads it, opens the attachment through the
-// key she was given and replies; Chen, who may not copy it, finds no road to
-// the clipboard and answers to all.
+// create-key wizard for both (offered already chosen, with a passcode), and
+// sends. Ada opens it from her message browser, reads it, opens the
+// attachment through the key she was given, typing its passcode, and
+// replies; Chen, who may not copy it, finds no road to the clipboard and
+// answers to all.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@
 #include "documenteditorview.h"
 #include "e2eclient.h"
 #include "e2emessages.h"
+#include "e2epasscodes.h"
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
@@ -47,10 +49,12 @@
 #include "messageeditorview.h"
 #include "messagereaderview.h"
 #include "modaldriver.h"
+#include "passcodedialog.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
+#include "selectpasscodewizardpage.h"
 #include "selectdocumentsdialog.h"
 #include "selectdocumentswidget.h"
 #include "selectusersdialog.h"
@@ -198,6 +202,12 @@ private slots:
             if (!keys)
                 qFatal("not the create-key wizard");
             QAbstractButton* next = wizard->button(QWizard::NextButton);
+            // Every page at its defaults but the passcode, 12.
+            while (wizard->currentPage() != keys->getSelectPasscodeWizardPage() && next->isEnabled())
+                Click(next);
+            e2e::EnterPasscode(wizard->currentPage(), {0, 1, 9, 0, 1, 9});
+            if (!wizard->field(QStringLiteral("passcodeIsValid")).toBool())
+                qFatal("the passcode was not confirmed");
             while (wizard->currentPage() != keys->getSelectDocumentKeyUserWizardPage() && next->isEnabled())
                 Click(next);
             const QList<QWidget*> w =
@@ -217,7 +227,8 @@ private slots:
         QCOMPARE(m_client->server()
                      .query("SELECT u.user_last_name FROM document_keys k JOIN documents d ON d.document_id ="
                              " k.document_key_document_id JOIN users u ON u.user_id = k.document_key_user_id"
-                             " WHERE d.document_name = 'Annual report' ORDER BY u.user_last_name"),
+                             " WHERE d.document_name = 'Annual report' AND length(k.password) > 0"
+                             " ORDER BY u.user_last_name"),
                  (standin::Store::Rows{{"Chen"}, {"Lovelace"}}));
 
         // Send saves the text and closes; every key is there, so closing asks nothing.
@@ -254,7 +265,10 @@ private slots:
         QVERIFY(!e2e::Child<QPushButton>(reader, "forwardToPushButton")->isEnabled());
         auto* attached = e2e::Child<QListWidget>(reader, "documentsListWidget");
         QCOMPARE(e2e::Texts(attached), QStringList{QStringLiteral("Annual report")});
+        // Her key has a passcode: the opening asks it on its keypad.
+        driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) { e2e::TypePasscode(keypad, QStringLiteral("12")); });
         e2e::DoubleClick(attached, QStringLiteral("Annual report"));
+        QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(QLatin1Char('\n'))));
         QCOMPARE(e2e::Windows<DocumentEditorView>().size(), 1);
         DocumentEditorView* opened = e2e::Windows<DocumentEditorView>().first();
