@@ -20,7 +20,6 @@
 #include "dbtimestamp.h"
 #include "linguist.h"
 #include "loggedonuser.h"
-#include "messagecopies.h"
 #include "messagedroprules.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
@@ -75,8 +74,8 @@ QString PermissionText(int index)
 }
 constexpr int PermissionCount = 9;
 
-using messagecopies::IsUnreadCopy;
-using messagecopies::MessageIdOf;
+using loggedonuser::IsUnreadCopy;
+using loggedonuser::MessageIdOf;
 
 int PermissionsOf(const kvis::data::Message& message)
 {
@@ -348,7 +347,7 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     if (IsUnreadCopy(message))
         SetBold(row, true);
     row->setData(0, MessageItemKindRole, 0);
-    const bool owner = loggedonuser::Id() == MessageReader(message).userId();
+    const bool owner = loggedonuser::UserId() == MessageReader(message).userId();
     auto* group = new QTreeWidgetItem();
     group->setData(0, MessageItemKindRole, 1);
     group->setText(0, m_groupText);
@@ -455,7 +454,7 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(const kvis::data::Messa
     // into the row's full record, never taken as the row.
     kvis::data::Message merged = row->base();
     kvis::data::Message changes = message;
-    if (messagecopies::IsReceivedCopy(merged) && changes.has_message_folder_id()
+    if (loggedonuser::IsReceivedCopy(merged) && changes.has_message_folder_id()
         && !changes.has_message_user_message_folder_id()) {
         // The sender's filing does not move the recipient's copy.
         changes.clear_message_folder_id();

@@ -1,7 +1,6 @@
 #include "messagetreewidgetitem.h"
 
 #include "loggedonuser.h"
-#include "messagecopies.h"
 #include "messagebrowsermainpanetreewidget.h"
 #include "messagefunctions.h"
 #include "metatypes.h"
@@ -10,7 +9,7 @@ MessageTreeWidgetItem::MessageTreeWidgetItem(const kvis::data::Message& message,
                                              MessageBrowserMainPaneTreeWidget* list)
     : QTreeWidgetItem(),
       m_list(list),
-      m_messageId(messagecopies::MessageIdOf(message)),
+      m_messageId(loggedonuser::MessageIdOf(message)),
       m_base(message)
 {
 }
