@@ -9,24 +9,24 @@
 
 namespace loggedonuser {
 
-const kvis::data::User& Record()
+const kvis::data::User& User()
 {
     return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
 }
 
-int Id()
+int UserId()
 {
-    return Record().user_id();
+    return User().has_user_id() ? User().user_id() : 0;
 }
 
 int HomeFolderId()
 {
-    return Record().user_folder_id();
+    return User().has_user_folder_id() ? User().user_folder_id() : 0;
 }
 
 int RootMessageFolderId()
 {
-    return Record().user_message_folder_id();
+    return User().has_user_message_folder_id() ? User().user_message_folder_id() : 0;
 }
 
 int MessageIdOf(const kvis::data::Message& message)

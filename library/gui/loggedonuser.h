@@ -5,20 +5,19 @@ namespace kvis {
 namespace data {
 class Message;
 class User;
-}
+} // namespace data
 } // namespace kvis
 
 // The user of the session, as the registry holds it since the log-on, and the
-// few facts of a message that the message windows test against that user. An
-// absent id counts as 0 throughout.
+// few facts of a message the windows test against that user. An absent id
+// counts as 0 throughout.
 namespace loggedonuser {
 
-const kvis::data::User& Record();
-// `user_id`.
-int Id();
-// The root of the user's document folders: `user_folder_id`.
+const kvis::data::User& User();
+int UserId();
+// The root of the user's document folders.
 int HomeFolderId();
-// The root of the user's message folders: `user_message_folder_id`.
+// The root of the user's message folders.
 int RootMessageFolderId();
 
 int MessageIdOf(const kvis::data::Message& message);

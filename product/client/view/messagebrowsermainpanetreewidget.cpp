@@ -347,7 +347,7 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     if (IsUnreadCopy(message))
         SetBold(row, true);
     row->setData(0, MessageItemKindRole, 0);
-    const bool owner = loggedonuser::Id() == MessageReader(message).userId();
+    const bool owner = loggedonuser::UserId() == MessageReader(message).userId();
     auto* group = new QTreeWidgetItem();
     group->setData(0, MessageItemKindRole, 1);
     group->setText(0, m_groupText);

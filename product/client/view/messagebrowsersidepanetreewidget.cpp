@@ -45,7 +45,7 @@ MessageBrowserSidePaneTreeWidget::MessageBrowserSidePaneTreeWidget(QWidget* pare
 {
     kvis::data::MessageFolder root;
     root.set_message_folder_id(RootMessageFolderId());
-    root.set_message_folder_user_id(loggedonuser::Id());
+    root.set_message_folder_user_id(loggedonuser::UserId());
     root.set_message_folder_description(tr("RootMessageFolder").toStdString());
     m_rootItem->setText(0, tr("Messages"));
     m_rootItem->setIcon(0, QIcon(QStringLiteral(":icons/32x32/mails.png")));

@@ -79,6 +79,8 @@ constexpr int ClickInterval = 5000;
 using loggedonuser::IsReceivedCopy;
 using loggedonuser::MessageIdOf;
 using loggedonuser::RootMessageFolderId;
+using loggedonuser::User;
+using loggedonuser::UserId;
 
 // A change counts only when the server made it: the error pair (0, 0), which
 // brought the reply here, and a non-zero return code.
@@ -425,7 +427,7 @@ void MessageBrowserView::messagesSelected()
     std::string payload;
     {
         kvis::data::SelectMessageFolderRequest select;
-        select.set_message_folder_user_id(loggedonuser::Id());
+        select.set_message_folder_user_id(UserId());
         select.set_message_folder_parent_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
@@ -434,7 +436,7 @@ void MessageBrowserView::messagesSelected()
     }
     {
         kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(loggedonuser::Id());
+        select.set_message_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
@@ -444,7 +446,7 @@ void MessageBrowserView::messagesSelected()
     }
     {
         kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(loggedonuser::Id());
+        select.set_message_user_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_user_message_folder_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
@@ -470,7 +472,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     std::string payload;
     {
         kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(loggedonuser::Id());
+        select.set_message_user_id(UserId());
         select.set_message_folder_id(folderId);
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
@@ -479,7 +481,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     }
     {
         kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(loggedonuser::Id());
+        select.set_message_user_user_id(UserId());
         select.set_message_user_message_folder_id(folderId);
         if (select.SerializeToString(&payload)) {
             const RequestMark mark(this);
@@ -515,7 +517,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         return;
     kvis::data::InsertMessageFolderRequest insert;
     kvis::data::MessageFolder* folder = insert.mutable_message_folder();
-    folder->set_message_folder_user_id(loggedonuser::Id());
+    folder->set_message_folder_user_id(UserId());
     folder->set_message_folder_parent_id(messageFolderParentId);
     folder->set_message_folder_name(name.toStdString());
     folder->set_message_folder_description(std::string());
@@ -584,7 +586,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
 {
     kvis::data::InsertMessageRequest insert;
     {
-        MessageWriter writer(*insert.mutable_message(), loggedonuser::Record());
+        MessageWriter writer(*insert.mutable_message(), User());
         writer.setFolderId(messageFolderId);
     }
     CreateMessageDialog dialog(insert.mutable_message(), this);
@@ -618,7 +620,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         kvis::data::Message* moved = update.mutable_message();
         moved->set_message_id(MessageIdOf(message));
         moved->set_message_user_message_id(MessageIdOf(message));
-        moved->set_message_user_user_id(loggedonuser::Id());
+        moved->set_message_user_user_id(UserId());
         moved->set_message_user_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
             return;
@@ -655,7 +657,7 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     if (IsReceivedCopy(message)) {
         kvis::data::DeleteMessageUserRequest remove;
         remove.set_message_user_message_id(MessageIdOf(message));
-        remove.set_message_user_user_id(loggedonuser::Id());
+        remove.set_message_user_user_id(UserId());
         if (!remove.SerializeToString(&payload))
             return;
         major = DELETE_MESSAGE_USER;
@@ -747,7 +749,7 @@ void MessageBrowserView::searchMessages()
     if (data.userType() != qMetaTypeId<kvis::data::MessageFolder>())
         return;
     const auto folder = data.value<kvis::data::MessageFolder>();
-    MessageSearchDialog dialog(folder.has_message_folder_id() ? folder.message_folder_id() : 0, loggedonuser::Id(), this);
+    MessageSearchDialog dialog(folder.has_message_folder_id() ? folder.message_folder_id() : 0, UserId(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const kvis::data::Messages selected = dialog.selectedMessages();
@@ -833,7 +835,7 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     kvis::data::Message* mark = update.mutable_message();
     mark->set_message_id(MessageIdOf(message));
     mark->set_message_user_message_id(MessageIdOf(message));
-    mark->set_message_user_user_id(loggedonuser::Id());
+    mark->set_message_user_user_id(UserId());
     mark->set_message_user_properties(message.message_user_properties() & ~1);
     std::string payload;
     if (!update.SerializeToString(&payload))
@@ -1090,7 +1092,7 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     // The message editor removes other users' copies with the same request;
     // only the removal of this user's own copy takes the row away.
     const int userId = remove.has_message_user_user_id() ? remove.message_user_user_id() : 0;
-    if (userId != loggedonuser::Id())
+    if (userId != UserId())
         return;
     kvis::data::DeleteMessageUserReply removed;
     if (Changed(reply, removed)) {
