@@ -2,11 +2,9 @@
 
 #include <locale>
 #include <sstream>
-#include <stdexcept>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
-#include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "clock.h"
@@ -29,17 +27,6 @@ std::string RegionOf(TimeZone::Region region)
     if (region == TimeZone::Universal)
         return UniversalRegion;
     return ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->getDefaultTimeZoneRegion();
-}
-
-boost::gregorian::date LocalToday()
-{
-    const ptime now = utils::Clock::UniversalTime();
-    try {
-        return boost::date_time::c_local_adjustor<ptime>::utc_to_local(now).date();
-    } catch (const std::out_of_range&) {
-        // A clock before 1970 (only ever a pinned one) has no local time.
-        return now.date();
-    }
 }
 
 } // namespace
@@ -96,7 +83,7 @@ std::string TimeZone::getDaylightSavingTimePeriod() const
     if (!hasDaylightSavingTime())
         return std::string();
 
-    const auto year = LocalToday().year();
+    const auto year = utils::Clock::LocalToday().year();
     const ptime start = m_timeZone->dst_local_start_time(year);
     const ptime end = m_timeZone->dst_local_end_time(year);
     if (!(start < end))

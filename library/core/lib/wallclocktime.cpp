@@ -4,7 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <boost/date_time/c_local_time_adjustor.hpp>
 #include <boost/date_time/local_time/local_time.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/date_time/time_parsing.hpp>
@@ -18,17 +17,6 @@ namespace {
 
 using boost::posix_time::ptime;
 using boost::posix_time::time_duration;
-
-boost::gregorian::date LocalToday()
-{
-    const ptime now = utils::Clock::UniversalTime();
-    try {
-        return boost::date_time::c_local_adjustor<ptime>::utc_to_local(now).date();
-    } catch (const std::out_of_range&) {
-        // A clock before 1970 (only ever a pinned one) has no local time.
-        return now.date();
-    }
-}
 
 boost::posix_time::time_facet* Facet(const char* pattern)
 {
@@ -70,7 +58,7 @@ const char* const LocalTimePattern = "%I:%M %p";
 Time::Time(int hours, int minutes, int seconds, const TimeZone& zone)
     : m_timeDuration(hours, minutes, seconds),
       m_timeZone(&zone),
-      m_date(LocalToday()),
+      m_date(utils::Clock::LocalToday()),
       m_dateTime(m_date, m_timeDuration),
       m_localDateTime(m_date, m_timeDuration, zone.getTimeZone(),
                       boost::local_time::local_date_time::NOT_DATE_TIME_ON_ERROR)
@@ -80,7 +68,7 @@ Time::Time(int hours, int minutes, int seconds, const TimeZone& zone)
 Time::Time(const std::string& text, const TimeZone& zone)
     : m_timeDuration(ClockText(text)),
       m_timeZone(&zone),
-      m_date(LocalToday()),
+      m_date(utils::Clock::LocalToday()),
       m_dateTime(m_date, m_timeDuration),
       m_localDateTime(m_date, m_timeDuration, zone.getTimeZone(),
                       boost::local_time::local_date_time::NOT_DATE_TIME_ON_ERROR)

@@ -1,5 +1,9 @@
 #include "clock.h"
 
+#include <stdexcept>
+
+#include <boost/date_time/c_local_time_adjustor.hpp>
+
 namespace utils {
 namespace {
 
@@ -32,6 +36,17 @@ boost::posix_time::ptime Clock::UniversalTime()
 std::time_t Clock::Time()
 {
     return std::chrono::system_clock::to_time_t(Now());
+}
+
+boost::gregorian::date Clock::LocalToday()
+{
+    const boost::posix_time::ptime now = UniversalTime();
+    try {
+        return boost::date_time::c_local_adjustor<boost::posix_time::ptime>::utc_to_local(now).date();
+    } catch (const std::out_of_range&) {
+        // A clock before 1970 (only ever a pinned one) has no local time.
+        return now.date();
+    }
 }
 
 void Clock::setCurrent(const Clock* clock)

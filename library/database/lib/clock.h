@@ -24,6 +24,8 @@ public:
     static boost::posix_time::ptime UniversalTime();
     // The current instant as calendar time (seconds since the epoch).
     static std::time_t Time();
+    // The date of the current instant in the process's local time zone.
+    static boost::gregorian::date LocalToday();
 
     // Installs `clock` (not owned); nullptr restores the system clock.
     static void setCurrent(const Clock* clock);

@@ -41,8 +41,7 @@ bool AddDocument(LogEvent& event, bool hasDocument, const kvis::data::Document& 
     return true;
 }
 
-bool AddMessage(LogEvent& event, bool hasMessage, const kvis::data::Message& message, int size,
-                Direction direction, bool subjectExpected)
+bool CheckMessage(bool hasMessage, const kvis::data::Message& message)
 {
     if (!hasMessage) {
         logdetail::Warn("Bad message!");
@@ -56,6 +55,14 @@ bool AddMessage(LogEvent& event, bool hasMessage, const kvis::data::Message& mes
         logdetail::Warn("Invalid message id!");
         return false;
     }
+    return true;
+}
+
+bool AddMessage(LogEvent& event, bool hasMessage, const kvis::data::Message& message, int size,
+                Direction direction, bool subjectExpected)
+{
+    if (!CheckMessage(hasMessage, message))
+        return false;
     if (subjectExpected && !message.has_message_subject())
         logdetail::Warn("Bad message subject!");
     logdetail::AddId(event, "cn1", "messageId", message.message_id());

@@ -25,7 +25,9 @@ enum Direction
 // but still logged, as the name is only a detail.
 bool AddDocument(LogEvent& event, bool hasDocument, const kvis::data::Document& document, int size,
                  Direction direction, bool nameExpected);
-// The same for a message and its subject.
+// A message is there and has a valid id; otherwise it is reported and false.
+bool CheckMessage(bool hasMessage, const kvis::data::Message& message);
+// The same as AddDocument for a message and its subject.
 bool AddMessage(LogEvent& event, bool hasMessage, const kvis::data::Message& message, int size,
                 Direction direction, bool subjectExpected);
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dbid.h"
+#include "localaction.h"
 #include "logdetail.h"
 #include "updatemessagerequest3.pb.h"
 
@@ -40,19 +40,9 @@ bool UpdateMessageLogEvent::handleEvent()
     kvis::data::UpdateMessageRequest request;
     if (!logdetail::Parse(request, m_request))
         return false;
-    if (!request.has_message()) {
-        logdetail::Warn("Bad message!");
-        return false;
-    }
     const kvis::data::Message& message = request.message();
-    if (!message.has_message_id()) {
-        logdetail::Warn("Bad message id!");
+    if (!localaction::CheckMessage(request.has_message(), message))
         return false;
-    }
-    if (DbId(message.message_id()).null()) {
-        logdetail::Warn("Invalid message id!");
-        return false;
-    }
     logdetail::AddId(*this, "cn1", "messageId", message.message_id());
     // An update that only files the message elsewhere carries no subject;
     // it is reported, and the update still logged.

@@ -1,14 +1,10 @@
 #include "documentkeyringview.h"
 
-#include <functional>
 
 #include <QAction>
 #include <QIcon>
 #include <QList>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPoint>
-#include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -24,7 +20,6 @@
 #include "keyringedits.h"
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "settings.h"
 #include "updatedocumentkeyreply3.pb.h"
@@ -36,17 +31,6 @@ constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
 constexpr common::Opcode UPDATE_DOCUMENT_KEY = 52;
 constexpr common::Opcode DELETE_DOCUMENT_KEY = 6;
 constexpr common::Opcode CHANGE_MINOR = 1;
-
-// A change counts only when the server made it: no error, and a non-zero
-// return code.
-template <class Reply>
-bool ServerMadeChange(common::Ercode majorErcode, common::Ercode minorErcode,
-                      const std::string& reply)
-{
-    Reply parsed;
-    return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply)
-           && parsed.return_code() != 0;
-}
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
@@ -68,20 +52,19 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString& document
       m_documentId(documentId),
       m_documentName(documentName),
       m_pane(new DocumentKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this)),
       m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
                                       tr("SetRevision"), this))
 {
     m_pane->setObjectName(QStringLiteral("documentKeyringPane"));
-    m_newAction->setObjectName(QStringLiteral("newAction"));
+    setKeyPane(m_pane, QStringLiteral("%1 Document Keyring").arg(m_documentName));
+    m_newAction->setText(tr("New"));
+    m_newAction->setStatusTip(tr("NewStatusTip"));
+    m_newAction->setToolTip(tr("NewToolTip"));
     m_setRevisionAction->setObjectName(QStringLiteral("setRevisionAction"));
-    m_fileMenu->addAction(m_newAction);
     m_editMenu->addAction(m_setRevisionAction);
-    connect(m_newAction, &QAction::triggered, this, &DocumentKeyringView::newKey);
     connect(m_setRevisionAction, &QAction::triggered, this, &DocumentKeyringView::setRevision);
 
-    initializeWindow();
-    initializeFileMenu();
+    KeyringView::initializeFileMenu();
     initializeEditMenu();
     initializeViewMenu();
     initializeToolsMenu();
@@ -104,29 +87,6 @@ QString DocumentKeyringView::getDocumentName() const
     return m_documentName;
 }
 
-void DocumentKeyringView::initializeWindow()
-{
-    setWindowCaption(QStringLiteral("%1 Document Keyring").arg(m_documentName),
-                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(m_pane);
-    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
-                                            QPoint(64, 48));
-}
-
-void DocumentKeyringView::initializeFileMenu()
-{
-    KeyringView::initializeFileMenu();
-    m_newAction->setIconVisibleInMenu(true);
-    m_newAction->setToolTip(tr("NewToolTip"));
-    m_newAction->setStatusTip(tr("NewStatusTip"));
-    m_fileMenu->removeAction(m_newAction);
-    const QList<QAction*> actions = m_fileMenu->actions();
-    // The separator in front of Revert goes behind New.
-    QAction* first = actions.isEmpty() ? nullptr : actions.first();
-    m_fileMenu->insertAction(first, m_newAction);
-}
-
 void DocumentKeyringView::initializeEditMenu()
 {
     KeyringView::initializeEditMenu();
@@ -141,8 +101,6 @@ void DocumentKeyringView::initializeStandardToolBar()
 {
     KeyringView::initializeStandardToolBar();
     m_standardToolBar->insertAction(m_setActiveHoursAction, m_setRevisionAction);
-    m_standardToolBar->insertAction(m_saveAction, m_newAction);
-    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void DocumentKeyringView::initializeDocumentKeyringPaneTreeWidget()
@@ -177,8 +135,8 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || DocumentKeyReader(insert.document_key()).documentId() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
-            insertDocumentKeyReplyHandler(request, reply);
+        if (serverMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
+            emit addDocumentKey(insert.document_key());
         else
             m_statusBar->showMessage(tr("InsertDocumentKeyRefused"));
         break;
@@ -188,8 +146,8 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || DocumentKeyReader(update.document_key()).documentId() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
-            updateDocumentKeyReplyHandler(request, reply);
+        if (serverMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
+            emit updateDocumentKey(update.document_key());
         else
             m_statusBar->showMessage(tr("UpdateDocumentKeyRefused"));
         break;
@@ -198,8 +156,8 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         kvis::data::DeleteDocumentKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.document_key_document_id() != m_documentId)
             return;
-        if (ServerMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
-            deleteDocumentKeyReplyHandler(request, reply);
+        if (serverMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
+            emit deleteDocumentKey(deletion.document_key_user_id());
         else
             m_statusBar->showMessage(tr("DeleteDocumentKeyRefused"));
         break;
@@ -207,78 +165,6 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
     default:
         break;
     }
-}
-
-void DocumentKeyringView::receiveRequest(const common::Opcode, const common::Opcode,
-                                         const std::string&)
-{
-}
-
-void DocumentKeyringView::insertDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::InsertDocumentKeyRequest insert;
-    if (insert.ParseFromString(request))
-        emit addDocumentKey(insert.document_key());
-}
-
-void DocumentKeyringView::updateDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::UpdateDocumentKeyRequest update;
-    if (update.ParseFromString(request))
-        emit updateDocumentKey(update.document_key());
-}
-
-void DocumentKeyringView::deleteDocumentKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::DeleteDocumentKeyRequest deletion;
-    if (deletion.ParseFromString(request))
-        emit deleteDocumentKey(deletion.document_key_user_id());
-}
-
-bool DocumentKeyringView::isModified() const
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        if (Modified(m_pane->topLevelItem(i)))
-            return true;
-    }
-    return false;
-}
-
-QTreeWidgetItem* DocumentKeyringView::currentKeyItem() const
-{
-    QTreeWidgetItem* item = m_pane->currentItem();
-    return item != nullptr ? GetDocumentKeyTreeWidgetItem(item) : nullptr;
-}
-
-void DocumentKeyringView::saveKey(QTreeWidgetItem* keyItem)
-{
-    if (!IsDocumentKeyTreeWidgetItem(keyItem))
-        return;
-    kvis::data::UpdateDocumentKeyRequest update;
-    *update.mutable_document_key() = GetDocumentKey(keyItem);
-    std::string payload;
-    if (update.SerializeToString(&payload))
-        emit deliverRequest(UPDATE_DOCUMENT_KEY, CHANGE_MINOR, payload);
-}
-
-void DocumentKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::DocumentKey& key)
-{
-    keyItem->setData(0, keyringtree::KeyEditRole, QVariant::fromValue(key));
-    saveKey(keyItem);
-}
-
-void DocumentKeyringView::editCurrentKey(const std::function<bool(DocumentKeyWriter&, const QString&)>& edit)
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
-    if (edit(writer, UserName(key)))
-        storeAndSave(keyItem, key);
 }
 
 void DocumentKeyringView::newKey()
@@ -295,68 +181,6 @@ void DocumentKeyringView::newKey()
     }
 }
 
-void DocumentKeyringView::saveKey()
-{
-    if (QTreeWidgetItem* keyItem = currentKeyItem())
-        saveKey(keyItem);
-}
-
-void DocumentKeyringView::saveAllKeys()
-{
-    // Collected first: a confirmed reply rewrites rows while we walk.
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
-        items.append(m_pane->topLevelItem(i));
-    for (QTreeWidgetItem* item : items)
-        saveKey(item);
-}
-
-void DocumentKeyringView::revertKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem != nullptr && Modified(keyItem))
-        emit revertDocumentKey(GetDocumentKeyBase(keyItem));
-}
-
-void DocumentKeyringView::revertAllKeys()
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_pane->topLevelItem(i);
-        if (Modified(item))
-            emit revertDocumentKey(GetDocumentKeyBase(item));
-    }
-}
-
-void DocumentKeyringView::deleteKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (!IsDocumentKeyTreeWidgetItem(keyItem))
-        return;
-    const kvis::data::DocumentKey key = GetDocumentKey(keyItem);
-    QMessageBox question(this);
-    question.setText(tr("DeleteDocumentKeyConfirmationWindowTitle"));
-    question.setInformativeText(tr("DeleteDocumentKeyConfirmation").arg(UserName(key)));
-    // The name is the holder's own text, never markup.
-    keyringedits::ShowPlainInformativeText(question);
-    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    question.setDefaultButton(QMessageBox::Cancel);
-    if (question.exec() != QMessageBox::Ok)
-        return;
-    kvis::data::DeleteDocumentKeyRequest deletion;
-    deletion.set_document_key_document_id(key.document_key_document().document_id());
-    deletion.set_document_key_user_id(key.document_key_user().user_id());
-    std::string payload;
-    if (deletion.SerializeToString(&payload))
-        emit deliverRequest(DELETE_DOCUMENT_KEY, CHANGE_MINOR, payload);
-}
-
-void DocumentKeyringView::setActiveHours()
-{
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskActiveHours(this, m_documentName, userName, writer);
-    });
-}
-
 void DocumentKeyringView::setRevision()
 {
     QTreeWidgetItem* keyItem = currentKeyItem();
@@ -371,26 +195,49 @@ void DocumentKeyringView::setRevision()
     DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
     writer.setDocumentRevision(revision.currentRevision ? DbTimestamp::m_MaxTimestamp
                                                         : revision.revisionSysStart);
-    storeAndSave(keyItem, key);
+    storeAndSave(keyItem, QVariant::fromValue(key));
 }
 
-void DocumentKeyringView::setSessionDuration()
+
+bool DocumentKeyringView::isRowModified(QTreeWidgetItem* keyItem) const
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskSessionDuration(this, m_documentName, userName, writer);
-    });
+    return Modified(keyItem);
 }
 
-void DocumentKeyringView::setExpirationDate()
+void DocumentKeyringView::saveRow(QTreeWidgetItem* keyItem)
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskExpirationDate(this, m_documentName, userName, writer);
-    });
+    if (!IsDocumentKeyTreeWidgetItem(keyItem))
+        return;
+    kvis::data::UpdateDocumentKeyRequest update;
+    *update.mutable_document_key() = GetDocumentKey(keyItem);
+    std::string payload;
+    if (update.SerializeToString(&payload))
+        emit deliverRequest(UPDATE_DOCUMENT_KEY, CHANGE_MINOR, payload);
 }
 
-void DocumentKeyringView::setPasscode()
+void DocumentKeyringView::revertRow(QTreeWidgetItem* keyItem)
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskPasscode(this, m_documentName, userName, writer);
-    });
+    emit revertDocumentKey(GetDocumentKeyBase(keyItem));
+}
+
+void DocumentKeyringView::editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit)
+{
+    kvis::data::DocumentKey key = GetDocumentKey(keyItem);
+    DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
+    if (keyringedits::Ask(edit, this, m_documentName, UserName(key), writer))
+        storeAndSave(keyItem, QVariant::fromValue(key));
+}
+
+void DocumentKeyringView::deleteRow(QTreeWidgetItem* keyItem)
+{
+    const kvis::data::DocumentKey key = GetDocumentKey(keyItem);
+    if (!confirmDeletion(tr("DeleteDocumentKeyConfirmationWindowTitle"),
+                         tr("DeleteDocumentKeyConfirmation").arg(UserName(key))))
+        return;
+    kvis::data::DeleteDocumentKeyRequest deletion;
+    deletion.set_document_key_document_id(key.document_key_document().document_id());
+    deletion.set_document_key_user_id(key.document_key_user().user_id());
+    std::string payload;
+    if (deletion.SerializeToString(&payload))
+        emit deliverRequest(DELETE_DOCUMENT_KEY, CHANGE_MINOR, payload);
 }

@@ -1,14 +1,10 @@
 #include "folderkeyringview.h"
 
-#include <functional>
 
 #include <QAction>
 #include <QIcon>
 #include <QList>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPoint>
-#include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -24,7 +20,6 @@
 #include "keyringedits.h"
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
-#include "messagedispatcher.h"
 #include "metatypes.h"
 #include "settings.h"
 #include "updatefolderkeyreply3.pb.h"
@@ -36,17 +31,6 @@ constexpr common::Opcode INSERT_FOLDER_KEY = 24;
 constexpr common::Opcode UPDATE_FOLDER_KEY = 55;
 constexpr common::Opcode DELETE_FOLDER_KEY = 9;
 constexpr common::Opcode CHANGE_MINOR = 1;
-
-// A change counts only when the server made it: no error, and a non-zero
-// return code.
-template <class Reply>
-bool ServerMadeChange(common::Ercode majorErcode, common::Ercode minorErcode,
-                      const std::string& reply)
-{
-    Reply parsed;
-    return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply)
-           && parsed.return_code() != 0;
-}
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
@@ -77,21 +61,19 @@ FolderKeyringView::FolderKeyringView(int folderId, const QString& folderName,
     : KeyringView(parent),
       m_folderId(folderId),
       m_folderName(folderName),
-      m_pane(new FolderKeyringPaneTreeWidget(this)),
-      m_newAction(new QAction(QIcon(QStringLiteral(":icons/32x32/key_add.png")), tr("New"), this))
-
+      m_pane(new FolderKeyringPaneTreeWidget(this))
 {
     m_pane->setObjectName(QStringLiteral("folderKeyringPane"));
-    m_newAction->setObjectName(QStringLiteral("newAction"));
-    m_fileMenu->addAction(m_newAction);
-    connect(m_newAction, &QAction::triggered, this, &FolderKeyringView::newKey);
+    setKeyPane(m_pane, QStringLiteral("%1 Folder Keyring").arg(m_folderName));
+    m_newAction->setText(tr("New"));
+    m_newAction->setStatusTip(tr("NewStatusTip"));
+    m_newAction->setToolTip(tr("NewToolTip"));
 
-    initializeWindow();
-    initializeFileMenu();
+    KeyringView::initializeFileMenu();
     KeyringView::initializeEditMenu();
     initializeViewMenu();
     initializeToolsMenu();
-    initializeStandardToolBar();
+    KeyringView::initializeStandardToolBar();
     initializeFolderKeyringPaneTreeWidget();
 }
 
@@ -108,36 +90,6 @@ int FolderKeyringView::getFolderId() const
 QString FolderKeyringView::getFolderName() const
 {
     return m_folderName;
-}
-
-void FolderKeyringView::initializeWindow()
-{
-    setWindowCaption(QStringLiteral("%1 Folder Keyring").arg(m_folderName),
-                     QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(m_pane);
-    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
-                                            QPoint(64, 48));
-}
-
-void FolderKeyringView::initializeFileMenu()
-{
-    KeyringView::initializeFileMenu();
-    m_newAction->setIconVisibleInMenu(true);
-    m_newAction->setStatusTip(tr("NewStatusTip"));
-    m_fileMenu->removeAction(m_newAction);
-    const QList<QAction*> actions = m_fileMenu->actions();
-    // The separator in front of Revert goes behind New.
-    QAction* first = actions.isEmpty() ? nullptr : actions.first();
-    m_fileMenu->insertAction(first, m_newAction);
-}
-
-void FolderKeyringView::initializeStandardToolBar()
-{
-    KeyringView::initializeStandardToolBar();
-    m_newAction->setToolTip(tr("NewToolTip"));
-    m_standardToolBar->insertAction(m_saveAction, m_newAction);
-    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()
@@ -172,8 +124,8 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || FolderKeyReader(insert.folder_key()).folderId() != m_folderId)
             return;
-        if (ServerMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
-            insertFolderKeyReplyHandler(request, reply);
+        if (serverMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
+            emit addFolderKey(insert.folder_key());
         else
             m_statusBar->showMessage(tr("InsertFolderKeyRefused"));
         break;
@@ -183,8 +135,8 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || FolderKeyReader(update.folder_key()).folderId() != m_folderId)
             return;
-        if (ServerMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
-            updateFolderKeyReplyHandler(request, reply);
+        if (serverMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
+            emit updateFolderKey(update.folder_key());
         else
             m_statusBar->showMessage(tr("UpdateFolderKeyRefused"));
         break;
@@ -194,7 +146,7 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!deletion.ParseFromString(request) || deletion.folder_key_folder_id() != m_folderId)
             return;
         if (DeleteConfirmed(majorErcode, minorErcode, reply))
-            deleteFolderKeyReplyHandler(request, reply);
+            emit deleteFolderKey(deletion.folder_key_user_id());
         else
             m_statusBar->showMessage(tr("DeleteFolderKeyRefused"));
         break;
@@ -202,79 +154,6 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
     default:
         break;
     }
-}
-
-void FolderKeyringView::receiveRequest(const common::Opcode, const common::Opcode,
-                                         const std::string&)
-{
-}
-
-void FolderKeyringView::insertFolderKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::InsertFolderKeyRequest insert;
-    if (insert.ParseFromString(request))
-        emit addFolderKey(insert.folder_key());
-}
-
-void FolderKeyringView::updateFolderKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::UpdateFolderKeyRequest update;
-    if (update.ParseFromString(request))
-        emit updateFolderKey(update.folder_key());
-}
-
-void FolderKeyringView::deleteFolderKeyReplyHandler(const std::string& request,
-                                                        const std::string&)
-{
-    kvis::data::DeleteFolderKeyRequest deletion;
-    if (deletion.ParseFromString(request))
-        emit deleteFolderKey(deletion.folder_key_user_id());
-}
-
-bool FolderKeyringView::isModified() const
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        if (Modified(m_pane->topLevelItem(i)))
-            return true;
-    }
-    return false;
-}
-
-QTreeWidgetItem* FolderKeyringView::currentKeyItem() const
-{
-    QTreeWidgetItem* item = m_pane->currentItem();
-    return item != nullptr ? GetFolderKeyTreeWidgetItem(item) : nullptr;
-}
-
-// Only a key that differs from its saved copy is sent.
-void FolderKeyringView::saveKey(QTreeWidgetItem* keyItem)
-{
-    if (keyItem == nullptr || !Modified(keyItem))
-        return;
-    kvis::data::UpdateFolderKeyRequest update;
-    *update.mutable_folder_key() = GetFolderKey(keyItem);
-    std::string payload;
-    if (update.SerializeToString(&payload))
-        emit deliverRequest(UPDATE_FOLDER_KEY, CHANGE_MINOR, payload);
-}
-
-void FolderKeyringView::storeAndSave(QTreeWidgetItem* keyItem, const kvis::data::FolderKey& key)
-{
-    keyItem->setData(0, keyringtree::KeyEditRole, QVariant::fromValue(key));
-    saveKey(keyItem);
-}
-
-void FolderKeyringView::editCurrentKey(const std::function<bool(FolderKeyWriter&, const QString&)>& edit)
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem == nullptr)
-        return;
-    kvis::data::FolderKey key = GetFolderKey(keyItem);
-    FolderKeyWriter writer(key);
-    if (edit(writer, UserName(key)))
-        storeAndSave(keyItem, key);
 }
 
 void FolderKeyringView::newKey()
@@ -291,52 +170,42 @@ void FolderKeyringView::newKey()
     }
 }
 
-void FolderKeyringView::saveKey()
+
+bool FolderKeyringView::isRowModified(QTreeWidgetItem* keyItem) const
 {
-    if (QTreeWidgetItem* keyItem = currentKeyItem())
-        saveKey(keyItem);
+    return Modified(keyItem);
 }
 
-void FolderKeyringView::saveAllKeys()
+// Only a key that differs from its saved copy is sent.
+void FolderKeyringView::saveRow(QTreeWidgetItem* keyItem)
 {
-    // Collected first: a confirmed reply rewrites rows while we walk.
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i)
-        items.append(m_pane->topLevelItem(i));
-    for (QTreeWidgetItem* item : items)
-        saveKey(item);
-}
-
-void FolderKeyringView::revertKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (keyItem != nullptr && Modified(keyItem))
-        emit revertFolderKey(GetFolderKeyBase(keyItem));
-}
-
-void FolderKeyringView::revertAllKeys()
-{
-    for (int i = 0; i < m_pane->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_pane->topLevelItem(i);
-        if (Modified(item))
-            emit revertFolderKey(GetFolderKeyBase(item));
-    }
-}
-
-void FolderKeyringView::deleteKey()
-{
-    QTreeWidgetItem* keyItem = currentKeyItem();
-    if (!IsFolderKeyTreeWidgetItem(keyItem))
+    if (keyItem == nullptr || !Modified(keyItem))
         return;
+    kvis::data::UpdateFolderKeyRequest update;
+    *update.mutable_folder_key() = GetFolderKey(keyItem);
+    std::string payload;
+    if (update.SerializeToString(&payload))
+        emit deliverRequest(UPDATE_FOLDER_KEY, CHANGE_MINOR, payload);
+}
+
+void FolderKeyringView::revertRow(QTreeWidgetItem* keyItem)
+{
+    emit revertFolderKey(GetFolderKeyBase(keyItem));
+}
+
+void FolderKeyringView::editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit)
+{
+    kvis::data::FolderKey key = GetFolderKey(keyItem);
+    FolderKeyWriter writer(key);
+    if (keyringedits::Ask(edit, this, m_folderName, UserName(key), writer))
+        storeAndSave(keyItem, QVariant::fromValue(key));
+}
+
+void FolderKeyringView::deleteRow(QTreeWidgetItem* keyItem)
+{
     const kvis::data::FolderKey key = GetFolderKey(keyItem);
-    QMessageBox question(this);
-    question.setText(tr("DeleteFolderKeyConfirmationWindowTitle"));
-    question.setInformativeText(tr("DeleteFolderKeyConfirmation").arg(UserName(key)));
-    // The name is the holder's own text, never markup.
-    keyringedits::ShowPlainInformativeText(question);
-    question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    question.setDefaultButton(QMessageBox::Cancel);
-    if (question.exec() != QMessageBox::Ok)
+    if (!confirmDeletion(tr("DeleteFolderKeyConfirmationWindowTitle"),
+                         tr("DeleteFolderKeyConfirmation").arg(UserName(key))))
         return;
     kvis::data::DeleteFolderKeyRequest deletion;
     deletion.set_folder_key_folder_id(key.folder_key_folder().folder_id());
@@ -344,32 +213,4 @@ void FolderKeyringView::deleteKey()
     std::string payload;
     if (deletion.SerializeToString(&payload))
         emit deliverRequest(DELETE_FOLDER_KEY, CHANGE_MINOR, payload);
-}
-
-void FolderKeyringView::setActiveHours()
-{
-    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskActiveHours(this, m_folderName, userName, writer);
-    });
-}
-
-void FolderKeyringView::setSessionDuration()
-{
-    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskSessionDuration(this, m_folderName, userName, writer);
-    });
-}
-
-void FolderKeyringView::setExpirationDate()
-{
-    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskExpirationDate(this, m_folderName, userName, writer);
-    });
-}
-
-void FolderKeyringView::setPasscode()
-{
-    editCurrentKey([this](FolderKeyWriter& writer, const QString& userName) {
-        return keyringedits::AskPasscode(this, m_folderName, userName, writer);
-    });
 }

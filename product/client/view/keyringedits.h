@@ -115,6 +115,26 @@ bool AskPasscode(QWidget* parent, const QString& objectName, const QString& user
            && ApplyPasscode(writer, passcode);
 }
 
+// The edits the owner makes to one key through a wizard.
+enum class Edit { ActiveHours, SessionDuration, ExpirationDate, Passcode };
+
+// Runs the wizard of `edit`, as the Ask functions above do.
+template <class Writer>
+bool Ask(Edit edit, QWidget* parent, const QString& objectName, const QString& userName, Writer& writer)
+{
+    switch (edit) {
+    case Edit::ActiveHours:
+        return AskActiveHours(parent, objectName, userName, writer);
+    case Edit::SessionDuration:
+        return AskSessionDuration(parent, objectName, userName, writer);
+    case Edit::ExpirationDate:
+        return AskExpirationDate(parent, objectName, userName, writer);
+    case Edit::Passcode:
+        return AskPasscode(parent, objectName, userName, writer);
+    }
+    return false;
+}
+
 } // namespace keyringedits
 
 #endif

@@ -8,10 +8,18 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QModelIndex>
+#include <QPoint>
+#include <QSize>
 #include <QToolBar>
+#include <QList>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
 
+#include "keyringtree.h"
 #include "linguist.h"
+#include "messagedispatcher.h"
+#include "settings.h"
 
 namespace {
 
@@ -29,6 +37,7 @@ QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString
 
 KeyringView::KeyringView(QWidget* parent)
     : AbstractViewWindow(parent),
+      m_newAction(NewAction(this, m_fileMenu, ":icons/32x32/key_add.png", QString(), "newAction")),
       m_revertAction(NewAction(this, m_fileMenu, nullptr, Linguist::tr("Revert"), "revertAction")),
       m_revertAllAction(
           NewAction(this, m_fileMenu, nullptr, Linguist::tr("RevertAll"), "revertAllAction")),
@@ -57,6 +66,7 @@ KeyringView::KeyringView(QWidget* parent)
                                         Linguist::tr("ViewPermissions"), "viewPermissionsAction")),
       m_aboutAction(NewAction(this, m_helpMenu, nullptr, Linguist::tr("AboutKVIS"), "aboutAction"))
 {
+    connect(m_newAction, &QAction::triggered, this, &KeyringView::newKey);
     connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);
     connect(m_revertAllAction, &QAction::triggered, this, &KeyringView::revertAllKeys);
     connect(m_saveAction, &QAction::triggered, this, &KeyringView::saveKey);
@@ -109,6 +119,113 @@ void KeyringView::closeEvent(QCloseEvent* event)
     }
 }
 
+void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
+{
+    m_keyPane = pane;
+    setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+    setCentralWidget(pane);
+    Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
+}
+
+bool KeyringView::isModified() const
+{
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i) {
+        if (isRowModified(m_keyPane->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+QTreeWidgetItem* KeyringView::currentKeyItem() const
+{
+    QTreeWidgetItem* item = m_keyPane->currentItem();
+    return item != nullptr ? keyringtree::TopLevel(item) : nullptr;
+}
+
+void KeyringView::storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key)
+{
+    keyItem->setData(0, keyringtree::KeyEditRole, key);
+    saveRow(keyItem);
+}
+
+bool KeyringView::confirmDeletion(const QString& title, const QString& question)
+{
+    QMessageBox box(this);
+    box.setText(title);
+    box.setInformativeText(question);
+    // The question names the key's holder in the holder's own text, never markup.
+    keyringedits::ShowPlainInformativeText(box);
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void KeyringView::saveKey()
+{
+    if (QTreeWidgetItem* keyItem = currentKeyItem())
+        saveRow(keyItem);
+}
+
+void KeyringView::saveAllKeys()
+{
+    // Collected first: a confirmed reply rewrites rows while we walk.
+    QList<QTreeWidgetItem*> items;
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i)
+        items.append(m_keyPane->topLevelItem(i));
+    for (QTreeWidgetItem* item : items)
+        saveRow(item);
+}
+
+void KeyringView::revertKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyItem != nullptr && isRowModified(keyItem))
+        revertRow(keyItem);
+}
+
+void KeyringView::revertAllKeys()
+{
+    for (int i = 0; i < m_keyPane->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_keyPane->topLevelItem(i);
+        if (isRowModified(item))
+            revertRow(item);
+    }
+}
+
+void KeyringView::deleteKey()
+{
+    QTreeWidgetItem* keyItem = currentKeyItem();
+    if (keyringtree::IsKeyItem(keyItem))
+        deleteRow(keyItem);
+}
+
+void KeyringView::setActiveHours()
+{
+    editCurrentKey(keyringedits::Edit::ActiveHours);
+}
+
+void KeyringView::setSessionDuration()
+{
+    editCurrentKey(keyringedits::Edit::SessionDuration);
+}
+
+void KeyringView::setExpirationDate()
+{
+    editCurrentKey(keyringedits::Edit::ExpirationDate);
+}
+
+void KeyringView::setPasscode()
+{
+    editCurrentKey(keyringedits::Edit::Passcode);
+}
+
+void KeyringView::editCurrentKey(keyringedits::Edit edit)
+{
+    if (QTreeWidgetItem* keyItem = currentKeyItem())
+        editRow(keyItem, edit);
+}
+
 void KeyringView::initializeFileMenu()
 {
     m_fileMenu->insertSeparator(m_revertAction);
@@ -119,6 +236,10 @@ void KeyringView::initializeFileMenu()
     m_saveAction->setStatusTip(Linguist::tr("SaveStatusTip"));
     m_saveAllAction->setStatusTip(Linguist::tr("SaveAllStatusTip"));
     m_closeAction->setStatusTip(Linguist::tr("CloseStatusTip"));
+    // New leads the menu, with the separator in front of Revert behind it.
+    m_fileMenu->removeAction(m_newAction);
+    const QList<QAction*> actions = m_fileMenu->actions();
+    m_fileMenu->insertAction(actions.isEmpty() ? nullptr : actions.first(), m_newAction);
 }
 
 void KeyringView::initializeEditMenu()
@@ -174,6 +295,8 @@ void KeyringView::initializeStandardToolBar()
     m_standardToolBar->addAction(m_viewMonthsAction);
     m_standardToolBar->addAction(m_viewDaysAction);
     m_standardToolBar->addAction(m_viewPermissionsAction);
+    m_standardToolBar->insertAction(m_saveAction, m_newAction);
+    m_standardToolBar->insertSeparator(m_saveAction);
 }
 
 void ResizeColumnsToContents(QTreeView* view)

@@ -1,18 +1,27 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 
+#include <string>
+
+#include <QString>
+#include <QVariant>
+
 #include "abstractviewwindow.h"
+#include "keyringedits.h"
 
 class QAction;
 class QCloseEvent;
 class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // The window that the document and the folder keyring share: the owner sees
 // every key of one document or folder and edits them in place. It makes the
-// common actions and asks whether to save when a window with unsaved changes
-// closes; the keys live in the concrete window's tree, and the concrete
-// window alone talks to the server.
+// common actions, walks the key rows of the concrete window's tree to save,
+// revert, edit and delete them, and asks whether to save when a window with
+// unsaved changes closes. What one row holds, the texts and every request
+// and reply are the concrete window's own.
 class KeyringView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -22,30 +31,65 @@ public:
     ~KeyringView() override;
 
     // Some key has unsaved changes.
-    virtual bool isModified() const = 0;
+    bool isModified() const;
 
 public slots:
-    virtual void revertKey() = 0;
-    virtual void revertAllKeys() = 0;
-    virtual void saveKey() = 0;
-    virtual void saveAllKeys() = 0;
-    virtual void setActiveHours() = 0;
-    virtual void setSessionDuration() = 0;
-    virtual void setExpirationDate() = 0;
-    virtual void setPasscode() = 0;
-    virtual void deleteKey() = 0;
+    // Asks for new keys through the wizard and sends each.
+    virtual void newKey() = 0;
+    void revertKey();
+    void revertAllKeys();
+    void saveKey();
+    void saveAllKeys();
+    void setActiveHours();
+    void setSessionDuration();
+    void setExpirationDate();
+    void setPasscode();
+    void deleteKey();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    // Called in this order by the concrete window's constructor, which hides
-    // each with one that first calls this one and then places its own actions.
+    // Puts the tree whose top-level rows are the keys in the middle of the
+    // window and restores the window's place; called once by the concrete
+    // window's constructor, before the menus are initialized.
+    void setKeyPane(QTreeWidget* pane, const QString& caption);
+    // The key row of the current item, or null.
+    QTreeWidgetItem* currentKeyItem() const;
+    // Stores the edited copy of the key in its row and sends it at once.
+    void storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key);
+    // A change counts only when the server made it: no error, and a non-zero
+    // return code.
+    template <class Reply>
+    static bool serverMadeChange(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
+    {
+        Reply parsed;
+        return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply) && parsed.return_code() != 0;
+    }
+    // Asks the owner to confirm the deletion: true for Ok.
+    bool confirmDeletion(const QString& title, const QString& question);
+
+    // What the concrete window does with one key row.
+    virtual bool isRowModified(QTreeWidgetItem* keyItem) const = 0;
+    // Sends the row's edited key, when the window sends that row at all.
+    virtual void saveRow(QTreeWidgetItem* keyItem) = 0;
+    // Puts the row's saved key back in place of the edited one.
+    virtual void revertRow(QTreeWidgetItem* keyItem) = 0;
+    // Asks for `edit` through its wizard and, when accepted, stores and sends the key.
+    virtual void editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit) = 0;
+    // Confirms and sends the deletion of the row's key.
+    virtual void deleteRow(QTreeWidgetItem* keyItem) = 0;
+
+    // Called in this order by the concrete window's constructor, which may
+    // hide one with its own that first calls this one and then places the
+    // window's own actions.
     void initializeFileMenu();
     void initializeEditMenu();
     void initializeViewMenu();
     void initializeToolsMenu();
     void initializeStandardToolBar();
 
+    // New, whose texts the concrete window sets in its own context.
+    QAction* m_newAction;
     QAction* m_revertAction;
     QAction* m_revertAllAction;
     QAction* m_saveAction;
@@ -60,6 +104,11 @@ protected:
     QAction* m_viewDaysAction;
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
+
+private:
+    void editCurrentKey(keyringedits::Edit edit);
+
+    QTreeWidget* m_keyPane = nullptr;
 };
 
 // Resizes every column the view's model reports for its root to its contents.

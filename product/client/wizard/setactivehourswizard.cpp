@@ -1,27 +1,17 @@
 #include "setactivehourswizard.h"
 
-#include <QIcon>
-
 #include "setactivehoursconfirmationwizardpage.h"
 #include "setactivehoursintroductionwizardpage.h"
 #include "selectactivehourswizardpage.h"
 
 SetActiveHoursWizard::SetActiveHoursWizard(const QString& objectName, const QString& userName, QWidget* parent)
-    : QWizard(parent),
-      m_objectName(objectName),
-      m_userName(userName),
-      m_introductionPage(new SetActiveHoursIntroductionWizardPage(objectName, userName, this)),
-      m_conditionPage(new SelectActiveHoursWizardPage(this)),
-      m_confirmationPage(new SetActiveHoursConfirmationWizardPage(objectName, userName, this))
+    : KeyEditWizard(QStringLiteral(":icons/32x32/clock.png"), parent)
 {
     setWindowTitle(tr("SetActiveHoursWizardTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/clock.png")));
-    setMinimumWidth(640);
-    setMinimumHeight(480);
-    setWizardStyle(QWizard::ModernStyle);
-    addPage(m_introductionPage);
-    addPage(m_conditionPage);
-    addPage(m_confirmationPage);
+    // Made in page order, so that they are the wizard's children in that order too.
+    QWizardPage* introduction = new SetActiveHoursIntroductionWizardPage(objectName, userName, this);
+    QWizardPage* condition = new SelectActiveHoursWizardPage(this);
+    addPages(introduction, condition, new SetActiveHoursConfirmationWizardPage(objectName, userName, this));
 }
 
 SetActiveHoursWizard::~SetActiveHoursWizard() = default;

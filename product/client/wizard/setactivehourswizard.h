@@ -3,16 +3,13 @@
 
 #include <QTime>
 #include <QString>
-#include <QWizard>
 
-class SetActiveHoursIntroductionWizardPage;
-class SetActiveHoursConfirmationWizardPage;
-class SelectActiveHoursWizardPage;
+#include "keyeditwizard.h"
 
 // Changes the daily active hours and their time-zone region of one existing key: an introduction, the condition
 // page and a confirmation. The caller reads the accessors after Accepted
 // and writes the value into its copy of the key.
-class SetActiveHoursWizard : public QWizard
+class SetActiveHoursWizard : public KeyEditWizard
 {
     Q_OBJECT
 
@@ -26,13 +23,6 @@ public:
     QTime activeTo() const;
     // The time-zone region id chosen on the page.
     QString activeRegion() const;
-
-private:
-    QString m_objectName;
-    QString m_userName;
-    SetActiveHoursIntroductionWizardPage* m_introductionPage;
-    SelectActiveHoursWizardPage* m_conditionPage;
-    SetActiveHoursConfirmationWizardPage* m_confirmationPage;
 };
 
 #endif

@@ -2,16 +2,13 @@
 #define QUILLON_CLIENT_WIZARD_SETEXPIRATIONDATEWIZARD_H
 
 #include <QDate>
-#include <QWizard>
 
-class SetExpirationDateIntroductionWizardPage;
-class SetExpirationDateConfirmationWizardPage;
-class SelectExpirationDateWizardPage;
+#include "keyeditwizard.h"
 
 // Changes the expiration date of one existing key: an introduction, the condition
 // page and a confirmation. The caller reads the accessors after Accepted
 // and writes the value into its copy of the key.
-class SetExpirationDateWizard : public QWizard
+class SetExpirationDateWizard : public KeyEditWizard
 {
     Q_OBJECT
 
@@ -20,13 +17,6 @@ public:
     ~SetExpirationDateWizard() override;
 
     QDate expirationDate() const;
-
-private:
-    QString m_objectName;
-    QString m_userName;
-    SetExpirationDateIntroductionWizardPage* m_introductionPage;
-    SelectExpirationDateWizardPage* m_conditionPage;
-    SetExpirationDateConfirmationWizardPage* m_confirmationPage;
 };
 
 #endif

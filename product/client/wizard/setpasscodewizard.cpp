@@ -1,28 +1,18 @@
 #include "setpasscodewizard.h"
 
-#include <QIcon>
-
 #include "cryptographer.h"
 #include "setpasscodeconfirmationwizardpage.h"
 #include "setpasscodeintroductionwizardpage.h"
 #include "selectpasscodewizardpage.h"
 
 SetPasscodeWizard::SetPasscodeWizard(const QString& objectName, const QString& userName, QWidget* parent)
-    : QWizard(parent),
-      m_objectName(objectName),
-      m_userName(userName),
-      m_introductionPage(new SetPasscodeIntroductionWizardPage(objectName, userName, this)),
-      m_conditionPage(new SelectPasscodeWizardPage(this)),
-      m_confirmationPage(new SetPasscodeConfirmationWizardPage(objectName, userName, this))
+    : KeyEditWizard(QStringLiteral(":icons/32x32/lock3.png"), parent)
 {
     setWindowTitle(tr("SetPasscodeWizardTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/lock3.png")));
-    setMinimumWidth(640);
-    setMinimumHeight(480);
-    setWizardStyle(QWizard::ModernStyle);
-    addPage(m_introductionPage);
-    addPage(m_conditionPage);
-    addPage(m_confirmationPage);
+    // Made in page order, so that they are the wizard's children in that order too.
+    QWizardPage* introduction = new SetPasscodeIntroductionWizardPage(objectName, userName, this);
+    QWizardPage* condition = new SelectPasscodeWizardPage(this);
+    addPages(introduction, condition, new SetPasscodeConfirmationWizardPage(objectName, userName, this));
 }
 
 SetPasscodeWizard::~SetPasscodeWizard() = default;

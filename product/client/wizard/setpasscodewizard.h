@@ -3,16 +3,12 @@
 
 #include <string>
 
-#include <QWizard>
-
-class SetPasscodeIntroductionWizardPage;
-class SetPasscodeConfirmationWizardPage;
-class SelectPasscodeWizardPage;
+#include "keyeditwizard.h"
 
 // Changes the passcode (set, replaced or cleared) of one existing key: an introduction, the condition
 // page and a confirmation. The caller reads the accessors after Accepted
 // and writes the value into its copy of the key.
-class SetPasscodeWizard : public QWizard
+class SetPasscodeWizard : public KeyEditWizard
 {
     Q_OBJECT
 
@@ -25,13 +21,6 @@ public:
     bool passcodeIsValid() const;
     // The stored form of the passcode, with a fresh salt on each call: call it once, and only when noPasscode() is false and passcodeIsValid() true.
     std::string passcode() const;
-
-private:
-    QString m_objectName;
-    QString m_userName;
-    SetPasscodeIntroductionWizardPage* m_introductionPage;
-    SelectPasscodeWizardPage* m_conditionPage;
-    SetPasscodeConfirmationWizardPage* m_confirmationPage;
 };
 
 #endif

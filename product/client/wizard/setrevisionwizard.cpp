@@ -1,27 +1,17 @@
 #include "setrevisionwizard.h"
 
-#include <QIcon>
-
 #include "setrevisionconfirmationwizardpage.h"
 #include "setrevisionintroductionwizardpage.h"
 #include "selectrevisionwizardpage.h"
 
 SetRevisionWizard::SetRevisionWizard(const QString& objectName, const QString& userName, QWidget* parent, int documentId)
-    : QWizard(parent),
-      m_objectName(objectName),
-      m_userName(userName),
-      m_introductionPage(new SetRevisionIntroductionWizardPage(objectName, userName, this)),
-      m_conditionPage(new SelectRevisionWizardPage(this, documentId)),
-      m_confirmationPage(new SetRevisionConfirmationWizardPage(objectName, userName, this))
+    : KeyEditWizard(QStringLiteral(":icons/32x32/document_empty_clock_back.png"), parent)
 {
     setWindowTitle(tr("SetRevisionWizardTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")));
-    setMinimumWidth(640);
-    setMinimumHeight(480);
-    setWizardStyle(QWizard::ModernStyle);
-    addPage(m_introductionPage);
-    addPage(m_conditionPage);
-    addPage(m_confirmationPage);
+    // Made in page order, so that they are the wizard's children in that order too.
+    QWizardPage* introduction = new SetRevisionIntroductionWizardPage(objectName, userName, this);
+    QWizardPage* condition = new SelectRevisionWizardPage(this, documentId);
+    addPages(introduction, condition, new SetRevisionConfirmationWizardPage(objectName, userName, this));
 }
 
 SetRevisionWizard::~SetRevisionWizard() = default;

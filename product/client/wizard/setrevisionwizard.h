@@ -3,16 +3,12 @@
 
 #include <string>
 
-#include <QWizard>
-
-class SetRevisionIntroductionWizardPage;
-class SetRevisionConfirmationWizardPage;
-class SelectRevisionWizardPage;
+#include "keyeditwizard.h"
 
 // Changes the document revision that a document key opens of one existing key: an introduction, the condition
 // page and a confirmation. The caller reads the accessors after Accepted
 // and writes the value into its copy of the key.
-class SetRevisionWizard : public QWizard
+class SetRevisionWizard : public KeyEditWizard
 {
     Q_OBJECT
 
@@ -26,13 +22,6 @@ public:
     std::string revisionDateTime() const;
     // The start of the chosen revision in database form; empty when none is chosen.
     std::string revisionSysStart() const;
-
-private:
-    QString m_objectName;
-    QString m_userName;
-    SetRevisionIntroductionWizardPage* m_introductionPage;
-    SelectRevisionWizardPage* m_conditionPage;
-    SetRevisionConfirmationWizardPage* m_confirmationPage;
 };
 
 #endif

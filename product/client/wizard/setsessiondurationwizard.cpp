@@ -1,27 +1,17 @@
 #include "setsessiondurationwizard.h"
 
-#include <QIcon>
-
 #include "setsessiondurationconfirmationwizardpage.h"
 #include "setsessiondurationintroductionwizardpage.h"
 #include "selectsessiondurationwizardpage.h"
 
 SetSessionDurationWizard::SetSessionDurationWizard(const QString& objectName, const QString& userName, QWidget* parent)
-    : QWizard(parent),
-      m_objectName(objectName),
-      m_userName(userName),
-      m_introductionPage(new SetSessionDurationIntroductionWizardPage(objectName, userName, this)),
-      m_conditionPage(new SelectSessionDurationWizardPage(this)),
-      m_confirmationPage(new SetSessionDurationConfirmationWizardPage(objectName, userName, this))
+    : KeyEditWizard(QStringLiteral(":icons/32x32/stopwatch.png"), parent)
 {
     setWindowTitle(tr("SetSessionDurationWizardTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/stopwatch.png")));
-    setMinimumWidth(640);
-    setMinimumHeight(480);
-    setWizardStyle(QWizard::ModernStyle);
-    addPage(m_introductionPage);
-    addPage(m_conditionPage);
-    addPage(m_confirmationPage);
+    // Made in page order, so that they are the wizard's children in that order too.
+    QWizardPage* introduction = new SetSessionDurationIntroductionWizardPage(objectName, userName, this);
+    QWizardPage* condition = new SelectSessionDurationWizardPage(this);
+    addPages(introduction, condition, new SetSessionDurationConfirmationWizardPage(objectName, userName, this));
 }
 
 SetSessionDurationWizard::~SetSessionDurationWizard() = default;

@@ -1,17 +1,12 @@
 #ifndef QUILLON_CLIENT_WIZARD_SETSESSIONDURATIONWIZARD_H
 #define QUILLON_CLIENT_WIZARD_SETSESSIONDURATIONWIZARD_H
 
-
-#include <QWizard>
-
-class SetSessionDurationIntroductionWizardPage;
-class SetSessionDurationConfirmationWizardPage;
-class SelectSessionDurationWizardPage;
+#include "keyeditwizard.h"
 
 // Changes the maximum session duration of one existing key: an introduction, the condition
 // page and a confirmation. The caller reads the accessors after Accepted
 // and writes the value into its copy of the key.
-class SetSessionDurationWizard : public QWizard
+class SetSessionDurationWizard : public KeyEditWizard
 {
     Q_OBJECT
 
@@ -24,13 +19,6 @@ public:
     int durationSpinBox() const;
     // The unit: 0 minutes, 1 hours.
     int durationComboBox() const;
-
-private:
-    QString m_objectName;
-    QString m_userName;
-    SetSessionDurationIntroductionWizardPage* m_introductionPage;
-    SelectSessionDurationWizardPage* m_conditionPage;
-    SetSessionDurationConfirmationWizardPage* m_confirmationPage;
 };
 
 #endif
