@@ -14,6 +14,8 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
+
 #include "cryptographer.h"
 #include "documentkeyringview.h"
 #include "documentkeyringwindowfactory.h"
@@ -51,14 +53,7 @@ public:
 private:
     KeyBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         m_server.start();
         standin::UserAccount owner;
         owner.name = "owner";
@@ -127,7 +122,6 @@ private:
 
     static void WarmUp();
 
-    std::unique_ptr<QApplication> m_application;
     standin::StandinServer m_server;
     kvis::data::SelectDocumentKeyReply m_keyring;
     int m_lastMessageId = 0;

@@ -20,6 +20,8 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
+
 #include "cryptographer.h"
 #include "documentkeywizardtarget.h"
 #include "messagedispatcher.h"
@@ -38,22 +40,9 @@ namespace {
 
 const int KEY_PAGES_BENCH_USERS = 10000;
 
-void EnsureApplication()
-{
-    if (!QApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "quillon-bench";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: at exit it would outlive the statics it needs.
-        new QApplication(argc, argv);
-    }
-}
-
 void EnsureZoneTable()
 {
-    EnsureApplication();
+    bench::EnsureApplication();
     static bool loaded = false;
     if (!loaded) {
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
@@ -124,7 +113,7 @@ public:
 private:
     KeyPagesBenchWorld()
     {
-        EnsureApplication();
+        bench::EnsureApplication();
         m_server.start();
         standin::RecordTables tables(m_server.store());
         m_groupId = tables.insertGroup("Everyone");

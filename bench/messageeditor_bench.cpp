@@ -20,6 +20,8 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
+
 #include "cryptographer.h"
 #include "messagedispatcher.h"
 #include "messageeditorview.h"
@@ -42,14 +44,7 @@ class EditorBenchWorld
 public:
     EditorBenchWorld()
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         m_server.start();
         standin::UserAccount sender;
         sender.name = "writer";
@@ -87,7 +82,6 @@ public:
     const kvis::data::Message& message() const { return m_message; }
 
 private:
-    std::unique_ptr<QApplication> m_application;
     standin::StandinServer m_server;
     kvis::data::Message m_message;
     int m_senderId = 0;

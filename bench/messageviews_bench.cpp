@@ -15,6 +15,8 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
+
 #include "cryptographer.h"
 #include "messagebrowserview.h"
 #include "messagedispatcher.h"
@@ -37,14 +39,7 @@ class MessageBenchWorld
 public:
     explicit MessageBenchWorld(int count)
     {
-        if (!QApplication::instance()) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "quillon-bench";
-            static char* argv[] = {name, nullptr};
-            m_application = std::make_unique<QApplication>(argc, argv);
-        }
+        bench::EnsureApplication();
         m_server.start();
         standin::UserAccount sender;
         sender.name = "sender";
@@ -96,7 +91,6 @@ public:
     }
 
 private:
-    std::unique_ptr<QApplication> m_application;
     standin::StandinServer m_server;
     int m_readerId = 0;
     int m_sessionId = 0;
