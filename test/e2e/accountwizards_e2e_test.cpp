@@ -41,6 +41,7 @@
 #include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "e2econsole.h"
+#include "e2epasscodes.h"
 #include "logondialog.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
@@ -62,6 +63,8 @@
 #include "startup.h"
 #include "temporarysettings.h"
 
+using e2e::EnterPasscode;
+using e2e::TypePasscode;
 using testing_support::ModalDriver;
 
 namespace
@@ -95,13 +98,6 @@ T* TopLevel()
     return nullptr;
 }
 
-void Spin()
-{
-    // The passcode page's machine posts its transitions.
-    for (int round = 0; round < 10; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 QList<QWidget*> WidgetsOf(QLayout* layout)
 {
     QList<QWidget*> widgets;
@@ -112,18 +108,6 @@ QList<QWidget*> WidgetsOf(QLayout* layout)
             widgets << WidgetsOf(sub);
     }
     return widgets;
-}
-
-// Chooses a passcode on the passcode page with the keypad's buttons.
-void EnterPasscode(QWizardPage* page, const QList<int>& buttons)
-{
-    page->findChildren<QRadioButton*>().at(1)->click();
-    Spin();
-    const QList<QPushButton*> keys = page->findChildren<QPushButton*>();
-    for (const int index : buttons) {
-        keys.at(index)->click();
-        Spin();
-    }
 }
 
 // Runs a property wizard from the keyring's action: Next, the choice, Next,
@@ -144,24 +128,6 @@ void WalkPropertyWizard(QWidget* keyring, const char* action, const std::functio
 
 // Where the document editor will open: the document it is given.
 using RecordingEditorFactory = e2e::RecordingFactory<DocumentEditorWindowFactory, kvis::data::Document>;
-
-// Presses the digits of the keypad, then Enter, as the holder does.
-void TypePasscode(PasscodeDialog* keypad, const QString& digits)
-{
-    QLayout* outer = keypad->layout();
-    QLayout* inner = outer && outer->count() == 1 ? outer->itemAt(0)->layout() : nullptr;
-    auto* grid = inner && inner->count() == 2 ? qobject_cast<QGridLayout*>(inner->itemAt(1)->layout()) : nullptr;
-    if (!grid)
-        qFatal("no keypad");
-    auto button = [grid](int row, int column) {
-        return qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
-    };
-    for (const QChar digit : digits) {
-        const int value = digit.digitValue();
-        QTest::mouseClick(value == 0 ? button(3, 1) : button((value - 1) / 3, (value - 1) % 3), Qt::LeftButton);
-    }
-    QTest::mouseClick(button(3, 0), Qt::LeftButton);
-}
 
 } // namespace
 

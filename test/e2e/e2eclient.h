@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -118,13 +119,20 @@ private:
     std::unique_ptr<ApplicationComponent> m_component;
 };
 
-// Logs the demo user on through the console's log-on dialog.
-inline bool LogOn(ConsoleView* console, int port)
+// Logs a user of the demo data on through the console's log-on dialog (the
+// demo data's password is the user's name). A test that drives modal widgets
+// already passes its driver, which answers the dialog: two drivers would race
+// for it.
+inline bool LogOn(ConsoleView* console, int port, const QString& user = QStringLiteral("demo"),
+                  testing_support::ModalDriver* running = nullptr)
 {
-    testing_support::ModalDriver driver;
-    driver.answer<LogonDialog>([port](LogonDialog* dialog) {
-        Type(Child<QLineEdit>(dialog, "userNameLineEdit"), QStringLiteral("demo"));
-        Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), QStringLiteral("demo"));
+    std::optional<testing_support::ModalDriver> own;
+    if (running == nullptr)
+        own.emplace();
+    testing_support::ModalDriver& driver = running != nullptr ? *running : *own;
+    driver.answer<LogonDialog>([port, user](LogonDialog* dialog) {
+        Type(Child<QLineEdit>(dialog, "userNameLineEdit"), user);
+        Type(Child<QLineEdit>(dialog, "userPasswordLineEdit"), user);
         QLineEdit* server = Child<QLineEdit>(dialog, "serverNameLineEdit");
         if (server->isVisible() || server->text().isEmpty()) {
             Type(server, QStringLiteral("127.0.0.1"));

@@ -33,6 +33,7 @@
 #include "datarole.h"
 #include "dbid.h"
 #include "e2econsole.h"
+#include "e2epasscodes.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
 #include "e2eclient.h"
@@ -54,6 +55,7 @@
 #include "standinserver.h"
 #include "temporarysettings.h"
 
+using e2e::TypePasscode;
 using testing_support::ModalDriver;
 
 namespace {
@@ -139,23 +141,6 @@ QAction* Action(QWidget* window, const char* name)
     if (!action)
         qFatal("no action %s", name);
     return action;
-}
-
-// Presses the digits of the keypad, then Enter, as the holder does.
-void TypePasscode(PasscodeDialog* keypad, const QString& digits)
-{
-    QLayout* outer = keypad->layout();
-    QLayout* inner = outer && outer->count() == 1 ? outer->itemAt(0)->layout() : nullptr;
-    auto* grid = inner && inner->count() == 2 ? qobject_cast<QGridLayout*>(inner->itemAt(1)->layout()) : nullptr;
-    QVERIFY(grid);
-    auto button = [grid](int row, int column) {
-        return qobject_cast<QPushButton*>(grid->itemAtPosition(row, column)->widget());
-    };
-    for (const QChar digit : digits) {
-        const int value = digit.digitValue();
-        QTest::mouseClick(value == 0 ? button(3, 1) : button((value - 1) / 3, (value - 1) % 3), Qt::LeftButton);
-    }
-    QTest::mouseClick(button(3, 0), Qt::LeftButton);
 }
 
 template <class T>

@@ -1,11 +1,14 @@
-// The message editor end to end: the whole client bus against the stand-in
-// server on 127.0.0.1. The demo user creates a message in the message
+// The message editor and reader end to end: the whole client bus against the
+// stand-in server on 127.0.0.1, driven through the program's own windows as
+// new users drive them. The demo user creates a message in the message
 // browser, types its text in the editor that opens, picks ada as To and chen
 // as Cc recipient and one of his documents as attachment in the pickers (a
-// double click opens it in the document editor), lets
-// the key check run the create-key wizard for both (offered already chosen),
-// and sends: the server holds the text, both recipient copies, the attachment
-// and the two new keys, and the editor has closed.
+// double click opens it in the document editor), lets the key check run the
+// create-key wizard for both (offered already chosen, with a passcode), and
+// sends. Ada opens it from her message browser, reads it, opens the
+// attachment through the key she was given, typing its passcode, and
+// replies; Chen, who may not copy it, finds no road to the clipboard and
+// answers to all.
 #include <memory>
 #include <string>
 
@@ -36,17 +39,22 @@
 #include "dbid.h"
 #include "documenteditorview.h"
 #include "e2eclient.h"
+#include "e2emessages.h"
+#include "e2epasscodes.h"
 #include "e2econsole.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
 #include "messageeditor.h"
 #include "messageeditorview.h"
+#include "messagereaderview.h"
 #include "modaldriver.h"
+#include "passcodedialog.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
+#include "selectpasscodewizardpage.h"
 #include "selectdocumentsdialog.h"
 #include "selectdocumentswidget.h"
 #include "selectusersdialog.h"
@@ -107,24 +115,17 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<MessageEditorView*>(widget) || qobject_cast<MessageBrowserView*>(widget)
-                || qobject_cast<DocumentEditorView*>(widget))
-                windows << widget;
-        }
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
+        e2e::CloseMessageWindows();
+        for (DocumentEditorView* document : e2e::Windows<DocumentEditorView>())
+            delete document;
         m_client.reset();
         m_clock.reset();
         m_settings.reset();
     }
 
-    void writeToAdaAndChenWithAnAttachmentAndTheirKeys()
+    void writeToAdaAndChenWhoReadAndAnswer()
     {
-        QVERIFY(m_client->console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
-                                                 QStringLiteral("127.0.0.1"), m_client->server().port(),
-                                                 QStringLiteral("UTC")));
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
         emit m_client->console->deliverRequest(-29, 1, std::string());
         QCOMPARE(e2e::Windows<MessageBrowserView>().size(), 1);
         MessageBrowserView* browser = e2e::Windows<MessageBrowserView>().first();
@@ -201,6 +202,12 @@ private slots:
             if (!keys)
                 qFatal("not the create-key wizard");
             QAbstractButton* next = wizard->button(QWizard::NextButton);
+            // Every page at its defaults but the passcode, 12.
+            while (wizard->currentPage() != keys->getSelectPasscodeWizardPage() && next->isEnabled())
+                Click(next);
+            e2e::EnterPasscode(wizard->currentPage(), {0, 1, 9, 0, 1, 9});
+            if (!wizard->field(QStringLiteral("passcodeIsValid")).toBool())
+                qFatal("the passcode was not confirmed");
             while (wizard->currentPage() != keys->getSelectDocumentKeyUserWizardPage() && next->isEnabled())
                 Click(next);
             const QList<QWidget*> w =
@@ -220,7 +227,8 @@ private slots:
         QCOMPARE(m_client->server()
                      .query("SELECT u.user_last_name FROM document_keys k JOIN documents d ON d.document_id ="
                              " k.document_key_document_id JOIN users u ON u.user_id = k.document_key_user_id"
-                             " WHERE d.document_name = 'Annual report' ORDER BY u.user_last_name"),
+                             " WHERE d.document_name = 'Annual report' AND length(k.password) > 0"
+                             " ORDER BY u.user_last_name"),
                  (standin::Store::Rows{{"Chen"}, {"Lovelace"}}));
 
         // Send saves the text and closes; every key is there, so closing asks nothing.
@@ -239,6 +247,71 @@ private slots:
                                  " d.document_id = md.message_document_document_id"
                                  " WHERE md.message_document_message_id = " + messageId),
                  (standin::Store::Rows{{"Annual report"}}));
+        const std::string reportId =
+            m_client->server().query("SELECT document_id FROM documents WHERE document_name = 'Annual report'").front().front();
+        QVERIFY(e2e::LogOff(m_client->console, &driver));
+
+        // Ada reads it from her message browser, opens the attachment through
+        // the key she was given, and replies to the demo user.
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port(), QStringLiteral("ada"), &driver));
+        MessageReaderView* reader = e2e::OpenReceived(m_client->console, QStringLiteral("The annual report"));
+        QVERIFY(reader);
+        QCOMPARE(e2e::Child<QLineEdit>(reader, "senderLineEdit")->text(), QStringLiteral("User, Demo"));
+        QCOMPARE(e2e::Child<QLineEdit>(reader, "replyToAllLineEdit")->text(), QStringLiteral("User, Demo; Chen, Wei"));
+        QVERIFY(e2e::Chain(reader).contains(QStringLiteral("Please read the attached report.")));
+        // Reply and reply to all as the dialog offered them, no forward.
+        QVERIFY(e2e::Child<QPushButton>(reader, "replyToPushButton")->isEnabled());
+        QVERIFY(e2e::Child<QPushButton>(reader, "replyToAllPushButton")->isEnabled());
+        QVERIFY(!e2e::Child<QPushButton>(reader, "forwardToPushButton")->isEnabled());
+        auto* attached = e2e::Child<QListWidget>(reader, "documentsListWidget");
+        QCOMPARE(e2e::Texts(attached), QStringList{QStringLiteral("Annual report")});
+        // Her key has a passcode: the opening asks it on its keypad.
+        driver.answer<PasscodeDialog>([](PasscodeDialog* keypad) { e2e::TypePasscode(keypad, QStringLiteral("12")); });
+        e2e::DoubleClick(attached, QStringLiteral("Annual report"));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(QLatin1Char('\n'))));
+        QCOMPARE(e2e::Windows<DocumentEditorView>().size(), 1);
+        DocumentEditorView* opened = e2e::Windows<DocumentEditorView>().first();
+        QCOMPARE(opened->getDocument()->document_id(), std::stoi(reportId));
+        delete opened;
+
+        Click(e2e::Child<QPushButton>(reader, "replyToPushButton"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(e2e::Windows<MessageReaderView>().isEmpty());
+        MessageEditorView* answer = e2e::OnlyEditor();
+        QVERIFY(answer);
+        QCOMPARE(answer->windowTitle(), QStringLiteral("RE: The annual report [127.0.0.1]"));
+        QCOMPARE(e2e::Child<QLineEdit>(answer, "toLineEdit")->text(), QStringLiteral("User, Demo"));
+        QVERIFY(e2e::Child<QLineEdit>(answer, "ccLineEdit")->text().isEmpty());
+        // Below her answer, the message it answers, read from the server.
+        QVERIFY(e2e::Chain(answer).contains(QStringLiteral("Please read the attached report.")));
+        QCOMPARE(m_client->server().query("SELECT message_parent_id, message_parent_relation FROM messages"
+                                          " WHERE message_id = " + std::to_string(answer->getMessage().message_id())),
+                 (standin::Store::Rows{{messageId, "1"}}));
+        QVERIFY(e2e::LogOff(m_client->console, &driver));
+
+        // Chen reads his copy, finds no road to the clipboard, and answers to
+        // all: the demo user and Ada, never himself.
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port(), QStringLiteral("chen"), &driver));
+        reader = e2e::OpenReceived(m_client->console, QStringLiteral("The annual report"));
+        QVERIFY(reader);
+        QCOMPARE(e2e::Child<QLineEdit>(reader, "replyToAllLineEdit")->text(),
+                 QStringLiteral("User, Demo; Lovelace, Ada Augusta"));
+        e2e::NoRoadCopies(reader, QStringLiteral("Please read the attached report."));
+        if (QTest::currentTestFailed())
+            return;
+        Click(e2e::Child<QPushButton>(reader, "replyToAllPushButton"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        answer = e2e::OnlyEditor();
+        QVERIFY(answer);
+        QCOMPARE(e2e::Child<QLineEdit>(answer, "toLineEdit")->text(), QStringLiteral("User, Demo"));
+        QCOMPARE(e2e::Child<QLineEdit>(answer, "ccLineEdit")->text(), QStringLiteral("Lovelace, Ada Augusta"));
+        QCOMPARE(m_client->server().query(
+                     "SELECT u.user_last_name, mu.message_user_field FROM message_users mu JOIN users u ON u.user_id ="
+                     " mu.message_user_user_id WHERE mu.message_user_message_id = "
+                     + std::to_string(answer->getMessage().message_id()) + " ORDER BY mu.rowid"),
+                 (standin::Store::Rows{{"User", "0"}, {"Lovelace", "1"}}));
+        QVERIFY(driver.unexpected().isEmpty());
     }
 
 private:

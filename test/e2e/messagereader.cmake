@@ -1,5 +1,5 @@
-# The message reader end to end: three users answer one another through the
-# real browser, reader and editor, against the stand-in server.
+# The message reader end to end: the demo user and Ada answer one another
+# along a chain through the real browser, reader and editor.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/messagereader_e2e_test.cpp
   LINKS quillon_client_view quillon_client_component quillon_client_manager quillon_resources
     quillon_standin Qt6::Widgets)

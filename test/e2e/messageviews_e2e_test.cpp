@@ -34,6 +34,7 @@
 #include "dbid.h"
 #include "insertmessagerequest3.pb.h"
 #include "e2econsole.h"
+#include "e2emessages.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messagerows.h"
@@ -179,14 +180,7 @@ private slots:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<MessageBrowserView*>(widget) || qobject_cast<MessageReaderView*>(widget)
-                || qobject_cast<MessageEditorView*>(widget))
-                windows << widget;
-        }
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
+        e2e::CloseMessageWindows();
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();

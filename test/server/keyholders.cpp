@@ -5,6 +5,7 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 
+#include "keytables.h"
 #include "listingreply.h"
 #include "sqltext.h"
 
@@ -105,6 +106,14 @@ OperationReply SelectDocumentKeyOfUser(const OperationRequest& request, Operatio
             rest.clear_document_key_user_id();
             if (rest.ByteSizeLong() != 0)
                 throw NotSupported("a document key selection by more than document and user");
+            // The holder asks for the key to open it: the whole key, as the
+            // holder's own listings give it. The owner learns who holds one.
+            if (select.document_key_user_id() == sessionUserId) {
+                for (auto& key : KeyTables(environment.store)
+                                     .documentKeysHeldBy(sessionUserId, select.document_key_document_id()))
+                    *reply.add_document_key() = std::move(key);
+                return;
+            }
             const std::string userId = std::to_string(select.document_key_user_id());
             const std::string viewer = std::to_string(sessionUserId);
             ListDocumentKeys(environment.store, select.document_key_document_id(),

@@ -49,7 +49,7 @@ kvis::data::SelectDocumentKeyRequest FolderKeyDocumentSearchDialog::getSelectDoc
 {
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_folder_id(m_folderKey.folder_key_folder().folder_id());
-    request.set_document_key_user_id(loggedonuser::Id());
+    request.set_document_key_user_id(loggedonuser::UserId());
     request.set_logical_operator(allOfTheFollowing() ? kvis::data::SelectDocumentKeyRequest::LOGICAL_AND
                                                      : kvis::data::SelectDocumentKeyRequest::LOGICAL_OR);
     request.set_search_subfolders(m_searchSubfoldersCheckBox->isChecked());

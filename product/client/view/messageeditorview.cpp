@@ -1009,7 +1009,7 @@ void MessageEditorView::initializeDocumentsListWidget()
 void MessageEditorView::attachDocument()
 {
     SelectDocumentsDialog dialog(this);
-    dialog.setUserId(loggedonuser::Id());
+    dialog.setUserId(loggedonuser::UserId());
     for (int row = 0; row < m_documentsListWidget->count(); ++row)
         dialog.addExcludedDocument(DocumentOf(m_documentsListWidget->item(row)).document_id());
     dialog.init();

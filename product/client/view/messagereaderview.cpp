@@ -20,8 +20,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <ace/Null_Mutex.h>
-#include <ace/Singleton.h>
 
 #include "clock.h"
 #include "datarole.h"
@@ -30,6 +28,7 @@
 #include "insertmessagereply3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "loggedonuser.h"
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
@@ -37,7 +36,6 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
-#include "registry.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -57,11 +55,6 @@ constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
 constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
 constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
-
-kvis::data::User SessionUser()
-{
-    return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
-}
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* name)
 {
@@ -310,7 +303,7 @@ kvis::data::Users MessageReaderView::replyToAllUsers() const
     // The sender appears again among the recipients when he or she wrote to
     // himself or herself, and the reader appears as the sender of a copy of
     // his or her own message: each user once, the reader never.
-    std::set<int> taken{SessionUser().user_id()};
+    std::set<int> taken{loggedonuser::UserId()};
     kvis::data::Users users;
     const auto take = [&taken, &users](const kvis::data::User& user) {
         if (taken.insert(user.user_id()).second)
@@ -426,7 +419,7 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     const kvis::data::Document document = item->data(DocumentDataRole).value<kvis::data::Document>();
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
-    request.set_document_key_user_id(SessionUser().user_id());
+    request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
     if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply))
         return;
@@ -450,7 +443,7 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
 kvis::data::InsertMessageRequest MessageReaderView::answer(kvis::data::Message_rfield relation) const
 {
     const MessageReader read(m_message);
-    const kvis::data::User user = SessionUser();
+    const kvis::data::User& user = loggedonuser::User();
     kvis::data::InsertMessageRequest request;
     MessageWriter writer(*request.mutable_message(), user);
     writer.setUserId(user.user_id());

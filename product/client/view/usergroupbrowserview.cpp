@@ -269,7 +269,7 @@ void UserGroupBrowserView::newUserGroup()
         return;
     kvis::data::InsertUserGroupRequest request;
     kvis::data::UserGroup* group = request.mutable_user_group();
-    group->set_user_group_user_id(loggedonuser::Id());
+    group->set_user_group_user_id(loggedonuser::UserId());
     group->set_user_group_name(name.toStdString());
     group->set_user_group_description(dialog.getGroupDescription().toStdString());
     group->set_user_group_creation_date(NowText().toStdString());

@@ -42,7 +42,7 @@ bool GroupOf(const QTreeWidgetItem* item, kvis::data::UserGroup& group)
 void InitializeTreeWidget(QTreeWidget* tree)
 {
     kvis::data::SelectUserGroupRequest request;
-    request.set_user_group_user_id(loggedonuser::Id());
+    request.set_user_group_user_id(loggedonuser::UserId());
     kvis::data::SelectUserGroupReply reply;
     if (!serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply))
         return;

@@ -71,7 +71,7 @@ QString LocalText(const std::string& text)
 // or hers: the period query names no user.
 bool IsOwnRecord(const kvis::data::Document& document)
 {
-    return !document.has_document_user_id() || document.document_user_id() == loggedonuser::Id();
+    return !document.has_document_user_id() || document.document_user_id() == loggedonuser::UserId();
 }
 
 // The deleted documents and their revisions, as far as they are the user's own.

@@ -173,6 +173,9 @@ TEST_F(StandinMessageAttachmentsTest, AUsersKeyIsListedToTheOwnerAndTheHolderOnl
         const auto keys = Send<kvis::data::SelectDocumentKeyReply>(*logon, 36, select);
         ASSERT_EQ(keys.document_key_size(), 1);
         EXPECT_EQ(keys.document_key(0).document_key_user().user_id(), m_bobId);
+        // The holder gets the whole key, to open the document with it; the
+        // owner learns who holds one.
+        EXPECT_EQ(keys.document_key(0).has_document_key_security_descriptor(), logon == &m_bob);
     }
     EXPECT_EQ(Send<kvis::data::SelectDocumentKeyReply>(m_carol, 36, select).document_key_size(), 0);
     select.set_document_key_user_id(m_carolId);
