@@ -139,7 +139,8 @@ void BM_UserGroupBrowserListing(benchmark::State& state)
 BENCHMARK(BM_UserGroupBrowserListing)->Apply(GroupSizes);
 
 // The yardstick: the same (49) listing exchange and a bare list given the
-// same names and icon, one item at a time, and drawn.
+// same names and icon, each item made whole before it is listed (as a bare
+// list is best filled), and drawn.
 void BM_BareUserList(benchmark::State& state)
 {
     UserGroupBenchWorld& world = UserGroupBenchWorld::Instance();
@@ -156,10 +157,8 @@ void BM_BareUserList(benchmark::State& state)
         const kvis::data::SelectUserGroupUserReply reply = world.members(size);
         for (const auto& member : reply.user_group_user()) {
             const kvis::data::User& user = member.user();
-            auto* item = new QListWidgetItem(
-                utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()),
-                list.get());
-            item->setIcon(icon);
+            list->addItem(new QListWidgetItem(
+                icon, utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name())));
         }
         QCoreApplication::processEvents();
         state.PauseTiming();
