@@ -66,15 +66,7 @@ private:
         const int ownerId = m_server.addUser(owner);
         standin::RecordTables tables(m_server.store());
         const int homeGroupId = tables.insertGroup("Staff");
-        // The members straight into the tables: hashing 100 000 passwords
-        // would only slow the set-up.
-        m_server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       + std::to_string(USERGROUPS_BENCH_LARGEST)
-                       + ") INSERT INTO users (user_group_id, user_name, user_last_name, user_first_name,"
-                         " user_creation_date, password) SELECT "
-                       + std::to_string(homeGroupId)
-                       + ", printf('%064d', i), printf('Member%06d', i), 'Given', '2025-01-01 00:00:00',"
-                         " printf('%064d', i) FROM n");
+        benchworld::InsertUsers(m_server, homeGroupId, USERGROUPS_BENCH_LARGEST);
         tables.insertUserGroup(ownerId, "Empty");
         m_smallGroupId = tables.insertUserGroup(ownerId, GroupName(10000).toStdString());
         m_largeGroupId = tables.insertUserGroup(ownerId, GroupName(USERGROUPS_BENCH_LARGEST).toStdString());
