@@ -30,6 +30,19 @@ inline void InstallSession(standin::StandinServer& server, int userId)
     ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*server.store().findUser(userId));
 }
 
+// `count` users of the home group `groupId` straight into the table, hashing
+// that many passwords would only slow the set-up: named and with passwords by
+// their number, last name "Member" and the number, first name "Given".
+inline void InsertUsers(standin::StandinServer& server, int groupId, int count)
+{
+    server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count)
+                 + ") INSERT INTO users (user_group_id, user_name, user_last_name, user_first_name,"
+                   " user_creation_date, password) SELECT "
+                 + std::to_string(groupId)
+                 + ", printf('%064d', i), 'Member' || i, 'Given', '2025-01-01 00:00:00', printf('%064d', i)"
+                   " FROM n");
+}
+
 } // namespace benchworld
 
 #endif

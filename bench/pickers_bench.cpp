@@ -47,15 +47,7 @@ private:
         m_server.start();
         standin::RecordTables tables(m_server.store());
         m_groupId = tables.insertGroup("Everyone");
-        // The members straight into the table: hashing 2 000 passwords would
-        // only slow the set-up.
-        m_server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       + std::to_string(PICKERS_BENCH_GROUP_SIZE)
-                       + ") INSERT INTO users (user_group_id, user_name, user_last_name, user_first_name,"
-                         " user_creation_date, password) SELECT "
-                       + std::to_string(m_groupId)
-                       + ", printf('%064d', i), 'Member' || i, 'Given', '2025-01-01 00:00:00', printf('%064d', i)"
-                         " FROM n");
+        benchworld::InsertUsers(m_server, m_groupId, PICKERS_BENCH_GROUP_SIZE);
         standin::UserAccount holder;
         holder.name = "holder";
         holder.password = "holder";

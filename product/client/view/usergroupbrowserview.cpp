@@ -69,8 +69,9 @@ kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group)
     kvis::data::Users users;
     if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply))
         return users;
-    for (const auto& member : reply.user_group_user())
-        *users.add_user() = member.user();
+    users.mutable_user()->Reserve(reply.user_group_user_size());
+    for (auto& member : *reply.mutable_user_group_user())
+        users.add_user()->Swap(member.mutable_user());
     return users;
 }
 
@@ -363,9 +364,7 @@ void UserGroupBrowserView::userGroupNotSelected()
 void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
 {
     setMode(m_modeUserGroupSelected);
-    const kvis::data::Users members = usergroupbrowserview::GetGroupUsers(userGroup);
-    for (const auto& user : members.user())
-        emit addUserItem(user);
+    m_mainPane->addUserItems(usergroupbrowserview::GetGroupUsers(userGroup));
 }
 
 void UserGroupBrowserView::userNotInserted()

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QListWidgetItem>
 #include <QMessageBox>
+#include <QMetaType>
+#include <QSet>
 #include <QVariant>
 
 #include "datarole.h"
@@ -11,6 +13,19 @@
 #include "utils.h"
 
 namespace {
+
+// The id of the member an item holds, read in place, without a copy of the
+// record; false for an item without one.
+bool UserIdOf(const QListWidgetItem* item, int& userId)
+{
+    if (item == nullptr)
+        return false;
+    const QVariant value = item->data(UserDataRole);
+    if (value.metaType() != QMetaType::fromType<kvis::data::User>())
+        return false;
+    userId = static_cast<const kvis::data::User*>(value.constData())->user_id();
+    return true;
+}
 
 bool UserOf(const QListWidgetItem* item, kvis::data::User& user)
 {
@@ -26,11 +41,22 @@ bool UserOf(const QListWidgetItem* item, kvis::data::User& user)
 QListWidgetItem* FindUser(const QListWidget* list, int userId)
 {
     for (int row = 0; row < list->count(); ++row) {
-        kvis::data::User user;
-        if (UserOf(list->item(row), user) && user.user_id() == userId)
+        int listed = 0;
+        if (UserIdOf(list->item(row), listed) && listed == userId)
             return list->item(row);
     }
     return nullptr;
+}
+
+QString DisplayName(const kvis::data::User& user)
+{
+    return utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
+                                      user.user_last_name());
+}
+
+QIcon UserIcon()
+{
+    return QIcon(QStringLiteral(":icons/32x32/user.png"));
 }
 
 } // namespace
@@ -67,12 +93,38 @@ void UserGroupMainPaneListWidget::addUserItem(kvis::data::User user)
 {
     if (FindUser(this, user.user_id()) != nullptr)
         return;
-    auto* item = new QListWidgetItem(utils::GetAlphabeticalName(user.user_first_name(),
-                                                                user.user_middle_name(),
-                                                                user.user_last_name()),
-                                     this, UserItem);
+    auto* item = new QListWidgetItem(DisplayName(user), this, UserItem);
     item->setData(UserDataRole, QVariant::fromValue(user));
-    item->setIcon(QIcon(QStringLiteral(":icons/32x32/user.png")));
+    item->setIcon(UserIcon());
+}
+
+void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users users)
+{
+    QSet<int> listed;
+    listed.reserve(count() + users.user_size());
+    for (int row = 0; row < count(); ++row) {
+        int userId = 0;
+        if (UserIdOf(item(row), userId))
+            listed.insert(userId);
+    }
+    const QIcon icon = UserIcon();
+    QListWidgetItem* last = nullptr;
+    for (kvis::data::User& user : *users.mutable_user()) {
+        if (listed.contains(user.user_id()))
+            continue;
+        listed.insert(user.user_id());
+        // Made whole before it is listed, the record moved in, not copied.
+        last = new QListWidgetItem(DisplayName(user), nullptr, UserItem);
+        QVariant value(QMetaType::fromType<kvis::data::User>());
+        static_cast<kvis::data::User*>(value.data())->Swap(&user);
+        last->setData(UserDataRole, value);
+        last->setIcon(icon);
+        addItem(last);
+    }
+    // Listed with their data already set, the items report no change of
+    // their own: one report stands for them all.
+    if (last != nullptr)
+        emit userSelected(last);
 }
 
 void UserGroupMainPaneListWidget::removeUserItem(int userId)

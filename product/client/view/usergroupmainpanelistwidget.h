@@ -4,6 +4,7 @@
 #include "abstractmainpanelistwidget.h"
 #include "metatypes.h"
 #include "user3.pb.h"
+#include "users3.pb.h"
 
 class QListWidgetItem;
 class QWidget;
@@ -18,6 +19,10 @@ class UserGroupMainPaneListWidget : public AbstractMainPaneListWidget
 public:
     explicit UserGroupMainPaneListWidget(QWidget* parent);
     ~UserGroupMainPaneListWidget() override;
+
+    // Lists the members not listed yet, in their order, in one step: a
+    // group's whole listing, without a search of the list per member.
+    void addUserItems(kvis::data::Users users);
 
 signals:
     void setMode(int mode);
