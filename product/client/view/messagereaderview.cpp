@@ -497,7 +497,9 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
         return;
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
-    if (!insert.ParseFromString(request) || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
+    // An answer to another message is not this window's, whatever the flag says.
+    if (!insert.ParseFromString(request) || insert.message().message_parent_id() != m_message.message_id()
+        || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
         || inserted.return_code() == 0 || !inserted.has_message_id() || inserted.message_id() == 0)
         return;
     m_insertMade = true;
