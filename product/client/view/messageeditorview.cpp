@@ -128,10 +128,11 @@ bool OwnChangeMade(common::Opcode majorOpcode, const std::string& payload)
 {
     switch (majorOpcode) {
     case INSERT_MESSAGE_USER: {
-        // A recipient insert is judged by its error pair and, where the
-        // payload parses, by its SQL diagnostic alone.
+        // A recipient insert is judged by its error pair and its SQL
+        // diagnostic alone: its return code is the server's own choice. A
+        // reply that does not parse made nothing.
         kvis::data::InsertMessageUserReply reply;
-        return !reply.ParseFromString(payload) || reply.sql_diag_rec().sqlc() == 0;
+        return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0;
     }
     case DELETE_MESSAGE_USER:
         return ChangeMade<kvis::data::DeleteMessageUserReply>(payload);

@@ -62,9 +62,11 @@ public:
                                  return;
                              MessageDispatcher dispatcher(major, minor, request);
                              dispatcher.dispatch();
+                             const std::string reply = major == garbled ? std::string("\xff\xff\xff")
+                                                                        : dispatcher.getReply();
                              for (MessageEditorView* each : m_windows)
                                  each->receiveReply(major, minor, request, dispatcher.getMajorErcode(),
-                                                    dispatcher.getMinorErcode(), dispatcher.getReply());
+                                                    dispatcher.getMinorErcode(), reply);
                          });
     }
 
@@ -77,6 +79,8 @@ public:
     }
 
     std::vector<Sent> sent;
+    // Replies to this major arrive as bytes that do not parse.
+    int garbled = 0;
 
 private:
     std::vector<MessageEditorView*> m_windows;
@@ -334,6 +338,27 @@ private slots:
             QVERIFY2(send->isEnabled() == each.sendEnabled, each.what);
             QVERIFY2(editor.statusBar()->currentMessage().isEmpty() == (each.refuse == 0), each.what);
         }
+    }
+
+    // A recipient insert whose reply does not parse is not taken as made:
+    // the line shows what the server keeps and the window says so.
+    void anUnreadableInsertReplyIsReported()
+    {
+        MessageEditorView editor(m_message, nullptr);
+        RelayBus bus;
+        bus.garbled = 31;
+        bus.join(&editor);
+        ModalDriver driver;
+        driver.answer<SelectUsersDialog>([this](SelectUsersDialog* dialog) {
+            auto* widget = dialog->findChild<SelectUsersWidget*>();
+            widget->removeAll();
+            widget->addUser(UserOf(*m_server, m_brookId));
+            dialog->accept();
+        });
+        FieldButton(&editor, kvis::data::Message::BCC)->click();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(bus.majors(), std::vector<int>{31});
+        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
     }
 
     void attachingNeverOffersAnAttachedDocumentAndListsOnlyWhatTheServerHolds()
