@@ -270,12 +270,7 @@ private slots:
         QCOMPARE(Line(&editor, kvis::data::Message::TO)->text(), QStringLiteral("Moss, Eve"));
 
         ModalDriver driver;
-        driver.answer<SelectUsersDialog>([this](SelectUsersDialog* dialog) {
-            auto* widget = dialog->findChild<SelectUsersWidget*>();
-            widget->removeAll();
-            widget->addUser(UserOf(*m_server, m_brookId));
-            dialog->accept();
-        });
+        chooseOnly(driver, {m_brookId});
         editor.addUsersTo();
         QCOMPARE(bus.majors(), (std::vector<int>{31, 16}));
         kvis::data::InsertMessageUserRequest insert;
@@ -324,13 +319,7 @@ private slots:
             refuseNext(each.refuse);
             editor.statusBar()->clearMessage();
             ModalDriver driver;
-            driver.answer<SelectUsersDialog>([this, &each](SelectUsersDialog* dialog) {
-                auto* widget = dialog->findChild<SelectUsersWidget*>();
-                widget->removeAll();
-                for (int id : each.chosen)
-                    widget->addUser(UserOf(*m_server, id));
-                dialog->accept();
-            });
+            chooseOnly(driver, each.chosen);
             FieldButton(&editor, each.field)->click();
             QVERIFY2(driver.unexpected().isEmpty(), each.what);
             QVERIFY2(Line(&editor, each.field)->text() == each.line,
@@ -349,12 +338,7 @@ private slots:
         bus.garbled = 31;
         bus.join(&editor);
         ModalDriver driver;
-        driver.answer<SelectUsersDialog>([this](SelectUsersDialog* dialog) {
-            auto* widget = dialog->findChild<SelectUsersWidget*>();
-            widget->removeAll();
-            widget->addUser(UserOf(*m_server, m_brookId));
-            dialog->accept();
-        });
+        chooseOnly(driver, {m_brookId});
         FieldButton(&editor, kvis::data::Message::BCC)->click();
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.majors(), std::vector<int>{31});
@@ -555,6 +539,18 @@ private slots:
     }
 
 private:
+    // The user picker, when it opens, is accepted with exactly these users.
+    void chooseOnly(ModalDriver& driver, const std::vector<int>& ids)
+    {
+        driver.answer<SelectUsersDialog>([this, ids](SelectUsersDialog* dialog) {
+            auto* widget = dialog->findChild<SelectUsersWidget*>();
+            widget->removeAll();
+            for (int id : ids)
+                widget->addUser(UserOf(*m_server, id));
+            dialog->accept();
+        });
+    }
+
     void refuseNext(int majorOpcode)
     {
         standin::FaultSwitches faults;
