@@ -128,10 +128,11 @@ bool OwnChangeMade(common::Opcode majorOpcode, const std::string& payload)
 {
     switch (majorOpcode) {
     case INSERT_MESSAGE_USER: {
-        // A recipient insert is judged by its error pair and, where the
-        // payload parses, by its SQL diagnostic alone.
+        // A recipient insert is judged by its error pair and its SQL
+        // diagnostic alone: its return code is the server's own choice. A
+        // reply that does not parse made nothing.
         kvis::data::InsertMessageUserReply reply;
-        return !reply.ParseFromString(payload) || reply.sql_diag_rec().sqlc() == 0;
+        return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0;
     }
     case DELETE_MESSAGE_USER:
         return ChangeMade<kvis::data::DeleteMessageUserReply>(payload);
@@ -491,9 +492,7 @@ void MessageEditorView::displayMessageParentChain()
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
     if (serverexchange::Exchange(SELECT_MESSAGE, 1, request, reply) && reply.message_size() == 1) {
-        displayMessageChain(reply.message(0), m_filterContentsCopiedToClipboard->isChecked(),
-                            m_filterContentsExportedToTextFile->isChecked(),
-                            m_filterContentsExportedToPdfFile->isChecked(), m_filterContentsPrinted->isChecked());
+        displayFilteredChain(reply.message(0));
         return;
     }
     // What the pane held was read under other filters: it must not stay
@@ -587,38 +586,27 @@ void MessageEditorView::filterStateChanged(int)
 
 void MessageEditorView::filterEditCopyStateChanged(int state)
 {
-    const bool on = state == Qt::Checked;
-    m_selectAllAction->setEnabled(on);
-    m_copyAction->setEnabled(on);
-    m_messageChainTextReader->setTextInteractionFlags(
-        on ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::NoTextInteraction);
+    applyCopyFilter(state, m_copyAction, m_selectAllAction, Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void MessageEditorView::filterExportToTextFileStateChanged(int state)
 {
-    m_exportToTextFileAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_exportToTextFileAction});
 }
 
 void MessageEditorView::filterExportToPdfFileStateChanged(int state)
 {
-    m_exportToPdfFileAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_exportToPdfFileAction});
 }
 
 void MessageEditorView::filterPrintStateChanged(int state)
 {
-    m_printAction->setEnabled(state == Qt::Checked);
-    m_printPreviewAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_printAction, m_printPreviewAction});
 }
 
 void MessageEditorView::messageReaderContextMenuEvent(QPoint point)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageChainTextReader->mapToGlobal(point));
+    execChainContextMenu(this, point, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageEditorView::exportMessageToTextFile()

@@ -1,7 +1,10 @@
 #include "messagereadermixin.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPoint>
 
 #include "linguist.h"
 #include "textdocument.h"
@@ -48,4 +51,38 @@ MessageReaderMixin::~MessageReaderMixin()
     DeleteUnplaced(m_filterContentsExportedToTextFile);
     DeleteUnplaced(m_filterContentsExportedToPdfFile);
     DeleteUnplaced(m_filterContentsPrinted);
+}
+
+void MessageReaderMixin::displayFilteredChain(const kvis::data::Message& message)
+{
+    displayMessageChain(message, m_filterContentsCopiedToClipboard->isChecked(),
+                        m_filterContentsExportedToTextFile->isChecked(),
+                        m_filterContentsExportedToPdfFile->isChecked(), m_filterContentsPrinted->isChecked());
+}
+
+void MessageReaderMixin::applyCopyFilter(int state, QAction* copy, QAction* selectAll,
+                                         Qt::TextInteractionFlags selectable)
+{
+    const bool on = state == Qt::Checked;
+    selectAll->setEnabled(on);
+    copy->setEnabled(on);
+    m_messageChainTextReader->setTextInteractionFlags(on ? selectable : Qt::NoTextInteraction);
+}
+
+void MessageReaderMixin::applyFilter(int state, std::initializer_list<QAction*> actions)
+{
+    for (QAction* action : actions)
+        action->setEnabled(state == Qt::Checked);
+}
+
+void MessageReaderMixin::execChainContextMenu(QWidget* parent, QPoint point, QAction* copy, QAction* selectAll,
+                                              QAction* find)
+{
+    QMenu menu(parent);
+    menu.addAction(copy);
+    menu.addSeparator();
+    menu.addAction(selectAll);
+    menu.addSeparator();
+    menu.addAction(find);
+    menu.exec(m_messageChainTextReader->mapToGlobal(point));
 }

@@ -320,44 +320,32 @@ kvis::data::Users MessageReaderView::replyToAllUsers() const
 
 void MessageReaderView::filterStateChanged(int)
 {
-    displayMessageChain(m_message, m_filterContentsCopiedToClipboard->isChecked(),
-                        m_filterContentsExportedToTextFile->isChecked(),
-                        m_filterContentsExportedToPdfFile->isChecked(), m_filterContentsPrinted->isChecked());
+    displayFilteredChain(m_message);
 }
 
 void MessageReaderView::filterEditCopyStateChanged(int state)
 {
-    const bool on = state == Qt::Checked;
-    m_selectAllAction->setEnabled(on);
-    m_copyAction->setEnabled(on);
-    m_messageChainTextReader->setTextInteractionFlags(on ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    applyCopyFilter(state, m_copyAction, m_selectAllAction, Qt::TextSelectableByMouse);
 }
 
 void MessageReaderView::filterExportToTextFileStateChanged(int state)
 {
-    m_exportToTextFileAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_exportToTextFileAction});
 }
 
 void MessageReaderView::filterExportToPdfFileStateChanged(int state)
 {
-    m_exportToPdfFileAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_exportToPdfFileAction});
 }
 
 void MessageReaderView::filterPrintStateChanged(int state)
 {
-    m_printAction->setEnabled(state == Qt::Checked);
-    m_printPreviewAction->setEnabled(state == Qt::Checked);
+    applyFilter(state, {m_printAction, m_printPreviewAction});
 }
 
 void MessageReaderView::messageReaderContextMenuEvent(QPoint point)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageChainTextReader->mapToGlobal(point));
+    execChainContextMenu(this, point, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageReaderView::exportMessageToTextFile()
@@ -509,7 +497,9 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
         return;
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
-    if (!insert.ParseFromString(request) || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
+    // An answer to another message is not this window's, whatever the flag says.
+    if (!insert.ParseFromString(request) || insert.message().message_parent_id() != m_message.message_id()
+        || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
         || inserted.return_code() == 0 || !inserted.has_message_id() || inserted.message_id() == 0)
         return;
     m_insertMade = true;

@@ -62,9 +62,11 @@ public:
                                  return;
                              MessageDispatcher dispatcher(major, minor, request);
                              dispatcher.dispatch();
+                             const std::string reply = major == garbled ? std::string("\xff\xff\xff")
+                                                                        : dispatcher.getReply();
                              for (MessageEditorView* each : m_windows)
                                  each->receiveReply(major, minor, request, dispatcher.getMajorErcode(),
-                                                    dispatcher.getMinorErcode(), dispatcher.getReply());
+                                                    dispatcher.getMinorErcode(), reply);
                          });
     }
 
@@ -77,6 +79,8 @@ public:
     }
 
     std::vector<Sent> sent;
+    // Replies to this major arrive as bytes that do not parse.
+    int garbled = 0;
 
 private:
     std::vector<MessageEditorView*> m_windows;
@@ -266,12 +270,7 @@ private slots:
         QCOMPARE(Line(&editor, kvis::data::Message::TO)->text(), QStringLiteral("Moss, Eve"));
 
         ModalDriver driver;
-        driver.answer<SelectUsersDialog>([this](SelectUsersDialog* dialog) {
-            auto* widget = dialog->findChild<SelectUsersWidget*>();
-            widget->removeAll();
-            widget->addUser(UserOf(*m_server, m_brookId));
-            dialog->accept();
-        });
+        chooseOnly(driver, {m_brookId});
         editor.addUsersTo();
         QCOMPARE(bus.majors(), (std::vector<int>{31, 16}));
         kvis::data::InsertMessageUserRequest insert;
@@ -320,13 +319,7 @@ private slots:
             refuseNext(each.refuse);
             editor.statusBar()->clearMessage();
             ModalDriver driver;
-            driver.answer<SelectUsersDialog>([this, &each](SelectUsersDialog* dialog) {
-                auto* widget = dialog->findChild<SelectUsersWidget*>();
-                widget->removeAll();
-                for (int id : each.chosen)
-                    widget->addUser(UserOf(*m_server, id));
-                dialog->accept();
-            });
+            chooseOnly(driver, each.chosen);
             FieldButton(&editor, each.field)->click();
             QVERIFY2(driver.unexpected().isEmpty(), each.what);
             QVERIFY2(Line(&editor, each.field)->text() == each.line,
@@ -334,6 +327,22 @@ private slots:
             QVERIFY2(send->isEnabled() == each.sendEnabled, each.what);
             QVERIFY2(editor.statusBar()->currentMessage().isEmpty() == (each.refuse == 0), each.what);
         }
+    }
+
+    // A recipient insert whose reply does not parse is not taken as made:
+    // the line shows what the server keeps and the window says so.
+    void anUnreadableInsertReplyIsReported()
+    {
+        MessageEditorView editor(m_message, nullptr);
+        RelayBus bus;
+        bus.garbled = 31;
+        bus.join(&editor);
+        ModalDriver driver;
+        chooseOnly(driver, {m_brookId});
+        FieldButton(&editor, kvis::data::Message::BCC)->click();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(bus.majors(), std::vector<int>{31});
+        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
     }
 
     void attachingNeverOffersAnAttachedDocumentAndListsOnlyWhatTheServerHolds()
@@ -530,6 +539,18 @@ private slots:
     }
 
 private:
+    // The user picker, when it opens, is accepted with exactly these users.
+    void chooseOnly(ModalDriver& driver, const std::vector<int>& ids)
+    {
+        driver.answer<SelectUsersDialog>([this, ids](SelectUsersDialog* dialog) {
+            auto* widget = dialog->findChild<SelectUsersWidget*>();
+            widget->removeAll();
+            for (int id : ids)
+                widget->addUser(UserOf(*m_server, id));
+            dialog->accept();
+        });
+    }
+
     void refuseNext(int majorOpcode)
     {
         standin::FaultSwitches faults;

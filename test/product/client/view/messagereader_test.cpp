@@ -72,7 +72,7 @@ public:
                                  return;
                              int majorErcode = 0;
                              const std::string reply = answer(majorErcode);
-                             window->receiveReply(major, minor, request, majorErcode, 0, reply);
+                             window->receiveReply(major, minor, echoed(request), majorErcode, 0, reply);
                          });
     }
 
@@ -92,6 +92,8 @@ public:
         made.set_return_code(1);
         return made.SerializeAsString();
     };
+    // The request as the reply repeats it.
+    std::function<std::string(const std::string&)> echoed = [](const std::string& request) { return request; };
     std::vector<Sent> sent;
 };
 
@@ -378,11 +380,15 @@ private slots:
         {
             const char* name;
             int majorErcode, sqlc, returnCode, messageId;
+            const char* raw;    // sent instead of the reply when set
+            int parentId;       // echoed as the request's parent when set
         } cases[] = {
-            {"error pair", 5, 0, 0, 0},
-            {"sqlc", 0, -1, 1, 90},
-            {"return code 0", 0, 0, 0, 90},
-            {"no new id", 0, 0, 1, 0},
+            {"error pair", 5, 0, 0, 0, nullptr, 0},
+            {"sqlc", 0, -1, 1, 90, nullptr, 0},
+            {"return code 0", 0, 0, 0, 90, nullptr, 0},
+            {"no new id", 0, 0, 1, 0, nullptr, 0},
+            {"reply does not parse", 0, 0, 1, 90, "\xff\xff\xff", 0},
+            {"answer to another message", 0, 0, 1, 90, nullptr, 999},
         };
         for (const auto& each : cases) {
             QPointer<MessageReaderView> reader = new MessageReaderView(Received(), nullptr);
@@ -394,8 +400,16 @@ private slots:
                 reply.mutable_sql_diag_rec()->set_sqlc(each.sqlc);
                 reply.set_return_code(each.returnCode);
                 reply.set_message_id(each.messageId);
-                return reply.SerializeAsString();
+                return each.raw != nullptr ? std::string(each.raw) : reply.SerializeAsString();
             };
+            if (each.parentId != 0) {
+                bus.echoed = [&each](const std::string& request) {
+                    kvis::data::InsertMessageRequest other;
+                    other.ParseFromString(request);
+                    other.mutable_message()->set_message_parent_id(each.parentId);
+                    return other.SerializeAsString();
+                };
+            }
             reader->replyTo();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY2(!reader.isNull() && reader->isVisible(), each.name);
