@@ -1,18 +1,16 @@
 #include "keyringview.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
-#include <QModelIndex>
 #include <QPoint>
 #include <QSize>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QList>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -147,6 +145,13 @@ void KeyringView::storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key)
 {
     keyItem->setData(0, keyringtree::KeyEditRole, key);
     saveRow(keyItem);
+}
+
+bool KeyringView::reportChange(bool made, const QString& refusal)
+{
+    if (!made)
+        m_statusBar->showMessage(refusal);
+    return made;
 }
 
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)
@@ -297,14 +302,4 @@ void KeyringView::initializeStandardToolBar()
     m_standardToolBar->addAction(m_viewPermissionsAction);
     m_standardToolBar->insertAction(m_saveAction, m_newAction);
     m_standardToolBar->insertSeparator(m_saveAction);
-}
-
-void ResizeColumnsToContents(QTreeView* view)
-{
-    const QAbstractItemModel* model = view->model();
-    if (model == nullptr)
-        return;
-    const int columns = model->columnCount(QModelIndex());
-    for (int column = 0; column < columns; ++column)
-        view->resizeColumnToContents(column);
 }
