@@ -22,6 +22,7 @@
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
@@ -51,7 +52,7 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString& document
       m_documentId(documentId),
       m_documentName(documentName),
       m_pane(new DocumentKeyringPaneTreeWidget(this)),
-      m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
+      m_setRevisionAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
                                       tr("SetRevision"), this))
 {
     m_pane->setObjectName(QStringLiteral("documentKeyringPane"));

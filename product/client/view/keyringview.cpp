@@ -18,13 +18,14 @@
 #include "linguist.h"
 #include "messagedispatcher.h"
 #include "settings.h"
+#include "sharedicon.h"
 
 namespace {
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text,
                    const char* objectName)
 {
-    QAction* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+    QAction* action = icon != nullptr ? new QAction(SharedIcon(QLatin1String(icon)), text, parent)
                                       : new QAction(text, parent);
     action->setObjectName(QLatin1String(objectName));
     menu->addAction(action);
@@ -121,7 +122,7 @@ void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
 {
     m_keyPane = pane;
     setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/keys.png")));
     setCentralWidget(pane);
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
