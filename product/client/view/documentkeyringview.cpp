@@ -22,6 +22,7 @@
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
@@ -30,7 +31,6 @@ namespace {
 constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
 constexpr common::Opcode UPDATE_DOCUMENT_KEY = 52;
 constexpr common::Opcode DELETE_DOCUMENT_KEY = 6;
-constexpr common::Opcode CHANGE_MINOR = 1;
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
@@ -52,7 +52,7 @@ DocumentKeyringView::DocumentKeyringView(int documentId, const QString& document
       m_documentId(documentId),
       m_documentName(documentName),
       m_pane(new DocumentKeyringPaneTreeWidget(this)),
-      m_setRevisionAction(new QAction(QIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
+      m_setRevisionAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/document_empty_clock_back.png")),
                                       tr("SetRevision"), this))
 {
     m_pane->setObjectName(QStringLiteral("documentKeyringPane"));
@@ -113,12 +113,7 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeWidget()
             &DocumentKeyringPaneTreeWidget::revertDocumentKey);
     connect(this, &DocumentKeyringView::deleteDocumentKey, m_pane,
             &DocumentKeyringPaneTreeWidget::deleteDocumentKey);
-    connect(m_viewPermissionsAction, &QAction::toggled, m_pane,
-            &DocumentKeyringPaneTreeWidget::viewPermissionsToggled);
-    connect(m_viewDaysAction, &QAction::toggled, m_pane,
-            &DocumentKeyringPaneTreeWidget::viewDaysToggled);
-    connect(m_viewMonthsAction, &QAction::toggled, m_pane,
-            &DocumentKeyringPaneTreeWidget::viewMonthsToggled);
+    connectViewActions(m_pane);
 }
 
 void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
@@ -127,7 +122,7 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
                                        const common::Ercode majorErcode,
                                        const common::Ercode minorErcode, const std::string& reply)
 {
-    if (minorOpcode != CHANGE_MINOR)
+    if (minorOpcode != ChangeMinor)
         return;
     switch (majorOpcode) {
     case INSERT_DOCUMENT_KEY: {
@@ -135,10 +130,9 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || DocumentKeyReader(insert.document_key()).documentId() != m_documentId)
             return;
-        if (serverMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (reportChange(serverMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply),
+                         tr("InsertDocumentKeyRefused")))
             emit addDocumentKey(insert.document_key());
-        else
-            m_statusBar->showMessage(tr("InsertDocumentKeyRefused"));
         break;
     }
     case UPDATE_DOCUMENT_KEY: {
@@ -146,20 +140,18 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || DocumentKeyReader(update.document_key()).documentId() != m_documentId)
             return;
-        if (serverMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (reportChange(serverMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply),
+                         tr("UpdateDocumentKeyRefused")))
             emit updateDocumentKey(update.document_key());
-        else
-            m_statusBar->showMessage(tr("UpdateDocumentKeyRefused"));
         break;
     }
     case DELETE_DOCUMENT_KEY: {
         kvis::data::DeleteDocumentKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.document_key_document_id() != m_documentId)
             return;
-        if (serverMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply))
+        if (reportChange(serverMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply),
+                         tr("DeleteDocumentKeyRefused")))
             emit deleteDocumentKey(deletion.document_key_user_id());
-        else
-            m_statusBar->showMessage(tr("DeleteDocumentKeyRefused"));
         break;
     }
     default:
@@ -175,9 +167,7 @@ void DocumentKeyringView::newKey()
     for (const kvis::data::DocumentKey& key : keys) {
         kvis::data::InsertDocumentKeyRequest insert;
         *insert.mutable_document_key() = key;
-        std::string payload;
-        if (insert.SerializeToString(&payload))
-            emit deliverRequest(INSERT_DOCUMENT_KEY, CHANGE_MINOR, payload);
+        sendChange(INSERT_DOCUMENT_KEY, insert);
     }
 }
 
@@ -210,9 +200,7 @@ void DocumentKeyringView::saveRow(QTreeWidgetItem* keyItem)
         return;
     kvis::data::UpdateDocumentKeyRequest update;
     *update.mutable_document_key() = GetDocumentKey(keyItem);
-    std::string payload;
-    if (update.SerializeToString(&payload))
-        emit deliverRequest(UPDATE_DOCUMENT_KEY, CHANGE_MINOR, payload);
+    sendChange(UPDATE_DOCUMENT_KEY, update);
 }
 
 void DocumentKeyringView::revertRow(QTreeWidgetItem* keyItem)
@@ -237,7 +225,5 @@ void DocumentKeyringView::deleteRow(QTreeWidgetItem* keyItem)
     kvis::data::DeleteDocumentKeyRequest deletion;
     deletion.set_document_key_document_id(key.document_key_document().document_id());
     deletion.set_document_key_user_id(key.document_key_user().user_id());
-    std::string payload;
-    if (deletion.SerializeToString(&payload))
-        emit deliverRequest(DELETE_DOCUMENT_KEY, CHANGE_MINOR, payload);
+    sendChange(DELETE_DOCUMENT_KEY, deletion);
 }

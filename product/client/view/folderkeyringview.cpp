@@ -30,7 +30,6 @@ namespace {
 constexpr common::Opcode INSERT_FOLDER_KEY = 24;
 constexpr common::Opcode UPDATE_FOLDER_KEY = 55;
 constexpr common::Opcode DELETE_FOLDER_KEY = 9;
-constexpr common::Opcode CHANGE_MINOR = 1;
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
@@ -102,12 +101,7 @@ void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()
             &FolderKeyringPaneTreeWidget::revertFolderKey);
     connect(this, &FolderKeyringView::deleteFolderKey, m_pane,
             &FolderKeyringPaneTreeWidget::deleteFolderKey);
-    connect(m_viewPermissionsAction, &QAction::toggled, m_pane,
-            &FolderKeyringPaneTreeWidget::viewPermissionsToggled);
-    connect(m_viewDaysAction, &QAction::toggled, m_pane,
-            &FolderKeyringPaneTreeWidget::viewDaysToggled);
-    connect(m_viewMonthsAction, &QAction::toggled, m_pane,
-            &FolderKeyringPaneTreeWidget::viewMonthsToggled);
+    connectViewActions(m_pane);
 }
 
 void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
@@ -116,7 +110,7 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
                                        const common::Ercode majorErcode,
                                        const common::Ercode minorErcode, const std::string& reply)
 {
-    if (minorOpcode != CHANGE_MINOR)
+    if (minorOpcode != ChangeMinor)
         return;
     switch (majorOpcode) {
     case INSERT_FOLDER_KEY: {
@@ -124,10 +118,9 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!insert.ParseFromString(request)
             || FolderKeyReader(insert.folder_key()).folderId() != m_folderId)
             return;
-        if (serverMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply))
+        if (reportChange(serverMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply),
+                         tr("InsertFolderKeyRefused")))
             emit addFolderKey(insert.folder_key());
-        else
-            m_statusBar->showMessage(tr("InsertFolderKeyRefused"));
         break;
     }
     case UPDATE_FOLDER_KEY: {
@@ -135,20 +128,18 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || FolderKeyReader(update.folder_key()).folderId() != m_folderId)
             return;
-        if (serverMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply))
+        if (reportChange(serverMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply),
+                         tr("UpdateFolderKeyRefused")))
             emit updateFolderKey(update.folder_key());
-        else
-            m_statusBar->showMessage(tr("UpdateFolderKeyRefused"));
         break;
     }
     case DELETE_FOLDER_KEY: {
         kvis::data::DeleteFolderKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.folder_key_folder_id() != m_folderId)
             return;
-        if (DeleteConfirmed(majorErcode, minorErcode, reply))
+        if (reportChange(DeleteConfirmed(majorErcode, minorErcode, reply),
+                         tr("DeleteFolderKeyRefused")))
             emit deleteFolderKey(deletion.folder_key_user_id());
-        else
-            m_statusBar->showMessage(tr("DeleteFolderKeyRefused"));
         break;
     }
     default:
@@ -164,9 +155,7 @@ void FolderKeyringView::newKey()
     for (const kvis::data::FolderKey& key : keys) {
         kvis::data::InsertFolderKeyRequest insert;
         *insert.mutable_folder_key() = key;
-        std::string payload;
-        if (insert.SerializeToString(&payload))
-            emit deliverRequest(INSERT_FOLDER_KEY, CHANGE_MINOR, payload);
+        sendChange(INSERT_FOLDER_KEY, insert);
     }
 }
 
@@ -183,9 +172,7 @@ void FolderKeyringView::saveRow(QTreeWidgetItem* keyItem)
         return;
     kvis::data::UpdateFolderKeyRequest update;
     *update.mutable_folder_key() = GetFolderKey(keyItem);
-    std::string payload;
-    if (update.SerializeToString(&payload))
-        emit deliverRequest(UPDATE_FOLDER_KEY, CHANGE_MINOR, payload);
+    sendChange(UPDATE_FOLDER_KEY, update);
 }
 
 void FolderKeyringView::revertRow(QTreeWidgetItem* keyItem)
@@ -210,7 +197,5 @@ void FolderKeyringView::deleteRow(QTreeWidgetItem* keyItem)
     kvis::data::DeleteFolderKeyRequest deletion;
     deletion.set_folder_key_folder_id(key.folder_key_folder().folder_id());
     deletion.set_folder_key_user_id(key.folder_key_user().user_id());
-    std::string payload;
-    if (deletion.SerializeToString(&payload))
-        emit deliverRequest(DELETE_FOLDER_KEY, CHANGE_MINOR, payload);
+    sendChange(DELETE_FOLDER_KEY, deletion);
 }

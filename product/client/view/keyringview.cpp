@@ -1,18 +1,16 @@
 #include "keyringview.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
-#include <QModelIndex>
 #include <QPoint>
 #include <QSize>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QList>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -20,13 +18,14 @@
 #include "linguist.h"
 #include "messagedispatcher.h"
 #include "settings.h"
+#include "sharedicon.h"
 
 namespace {
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text,
                    const char* objectName)
 {
-    QAction* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+    QAction* action = icon != nullptr ? new QAction(SharedIcon(QLatin1String(icon)), text, parent)
                                       : new QAction(text, parent);
     action->setObjectName(QLatin1String(objectName));
     menu->addAction(action);
@@ -123,7 +122,7 @@ void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
 {
     m_keyPane = pane;
     setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/keys.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/keys.png")));
     setCentralWidget(pane);
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
@@ -147,6 +146,13 @@ void KeyringView::storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key)
 {
     keyItem->setData(0, keyringtree::KeyEditRole, key);
     saveRow(keyItem);
+}
+
+bool KeyringView::reportChange(bool made, const QString& refusal)
+{
+    if (!made)
+        m_statusBar->showMessage(refusal);
+    return made;
 }
 
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)
@@ -297,14 +303,4 @@ void KeyringView::initializeStandardToolBar()
     m_standardToolBar->addAction(m_viewPermissionsAction);
     m_standardToolBar->insertAction(m_saveAction, m_newAction);
     m_standardToolBar->insertSeparator(m_saveAction);
-}
-
-void ResizeColumnsToContents(QTreeView* view)
-{
-    const QAbstractItemModel* model = view->model();
-    if (model == nullptr)
-        return;
-    const int columns = model->columnCount(QModelIndex());
-    for (int column = 0; column < columns; ++column)
-        view->resizeColumnToContents(column);
 }

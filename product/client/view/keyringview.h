@@ -3,15 +3,14 @@
 
 #include <string>
 
+#include <QAction>
 #include <QString>
 #include <QVariant>
 
 #include "abstractviewwindow.h"
 #include "keyringedits.h"
 
-class QAction;
 class QCloseEvent;
-class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -67,6 +66,27 @@ protected:
     }
     // Asks the owner to confirm the deletion: true for Ok.
     bool confirmDeletion(const QString& title, const QString& question);
+    // Shows `refusal` in the status bar when the server did not make the
+    // change; returns `made`.
+    bool reportChange(bool made, const QString& refusal);
+    // Sends a key change request; nothing goes when it cannot be written.
+    template <class Request>
+    void sendChange(common::Opcode majorOpcode, const Request& request)
+    {
+        std::string payload;
+        if (request.SerializeToString(&payload))
+            emit deliverRequest(majorOpcode, ChangeMinor, payload);
+    }
+    // Lets the View menu's toggles show and hide the pane's columns.
+    template <class Pane>
+    void connectViewActions(Pane* pane)
+    {
+        connect(m_viewPermissionsAction, &QAction::toggled, pane, &Pane::viewPermissionsToggled);
+        connect(m_viewDaysAction, &QAction::toggled, pane, &Pane::viewDaysToggled);
+        connect(m_viewMonthsAction, &QAction::toggled, pane, &Pane::viewMonthsToggled);
+    }
+    // The minor opcode of every key change.
+    static constexpr common::Opcode ChangeMinor = 1;
 
     // What the concrete window does with one key row.
     virtual bool isRowModified(QTreeWidgetItem* keyItem) const = 0;
@@ -110,8 +130,5 @@ private:
 
     QTreeWidget* m_keyPane = nullptr;
 };
-
-// Resizes every column the view's model reports for its root to its contents.
-void ResizeColumnsToContents(QTreeView* view);
 
 #endif

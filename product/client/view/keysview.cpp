@@ -12,18 +12,19 @@
 #include "linguist.h"
 #include "messagedispatcher.h"
 #include "registry.h"
+#include "sharedicon.h"
 
 KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActionName)
     : AbstractViewWindow(parent),
-      m_openAction(addAction(this, m_fileMenu, QIcon(QStringLiteral(":icons/32x32/keyhole.png")), texts.open,
+      m_openAction(addAction(this, m_fileMenu, SharedIcon(QStringLiteral(":icons/32x32/keyhole.png")), texts.open,
                              QString())),
-      m_refreshAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/refresh.png")),
+      m_refreshAction(addAction(this, m_viewMenu, SharedIcon(QStringLiteral(":icons/32x32/refresh.png")),
                                 Linguist::tr("Refresh"), QString())),
-      m_viewMonthsAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/calendar.png")),
+      m_viewMonthsAction(addAction(this, m_viewMenu, SharedIcon(QStringLiteral(":icons/32x32/calendar.png")),
                                    texts.viewMonths, QString())),
-      m_viewDaysAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/calendar_7.png")),
+      m_viewDaysAction(addAction(this, m_viewMenu, SharedIcon(QStringLiteral(":icons/32x32/calendar_7.png")),
                                  texts.viewDays, QString())),
-      m_viewPermissionsAction(addAction(this, m_viewMenu, QIcon(QStringLiteral(":icons/32x32/checkbox.png")),
+      m_viewPermissionsAction(addAction(this, m_viewMenu, SharedIcon(QStringLiteral(":icons/32x32/checkbox.png")),
                                         texts.viewPermissions, QString())),
       m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutKVIS"), QString())),
       m_pane(nullptr)
@@ -77,7 +78,7 @@ void KeysView::setPane(KeysPaneTreeWidget* pane, const QString& paneName, const 
     connect(this, &KeysView::viewMonthsToggled, pane, &KeysPaneTreeWidget::viewMonthsToggled);
     m_pane->setObjectName(paneName);
     setWindowCaption(title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(icon));
+    setWindowIcon(SharedIcon(icon));
     setCentralWidget(m_pane);
 }
 

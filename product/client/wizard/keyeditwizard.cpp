@@ -4,10 +4,12 @@
 #include <QString>
 #include <QWizardPage>
 
+#include "sharedicon.h"
+
 KeyEditWizard::KeyEditWizard(const QString& icon, QWidget* parent)
     : QWizard(parent)
 {
-    setWindowIcon(QIcon(icon));
+    setWindowIcon(SharedIcon(icon));
     setMinimumWidth(640);
     setMinimumHeight(480);
     setWizardStyle(QWizard::ModernStyle);

@@ -13,6 +13,7 @@
 #include "document3.pb.h"
 #include "documentwebpage3.pb.h"
 #include "message3.pb.h"
+#include "parsereply.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
@@ -81,6 +82,10 @@ TEST_P(MalformedInput, IsRefused)
     request.mutable_document()->set_document_name("before");
     EXPECT_FALSE(request.ParseFromString(GetParam().wire));
     EXPECT_FALSE(request.ParseFromArray(GetParam().wire.data(), static_cast<int>(GetParam().wire.size())));
+    // Read as a reply, nothing half-read nor of the content before is left.
+    request.mutable_document()->set_document_name("before");
+    EXPECT_FALSE(data::ParseReply(GetParam().wire, request));
+    EXPECT_EQ("", request.SerializeAsString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
