@@ -270,6 +270,18 @@ void MessageBrowserMainPaneTreeWidget::forgetRow(MessageTreeWidgetItem* row)
         m_rowsById.erase(found);
 }
 
+QString MessageBrowserMainPaneTreeWidget::recipientsOf(const kvis::data::Message& message)
+{
+    if (m_recipientsUnreachable)
+        return QString();
+    kvis::data::Users users;
+    if (!SelectMessageUsers(message, kvis::data::Message::TO, users)) {
+        m_recipientsUnreachable = true;
+        return QString();
+    }
+    return FormatUserNames(users);
+}
+
 void MessageBrowserMainPaneTreeWidget::beginListing()
 {
     ++m_listingDepth;
@@ -416,6 +428,7 @@ void MessageBrowserMainPaneTreeWidget::clearRows()
     m_rowsById.clear();
     qDeleteAll(std::exchange(m_pendingRows, {}));
     clear();
+    m_recipientsUnreachable = false;
 }
 
 void MessageBrowserMainPaneTreeWidget::editMessage()

@@ -96,6 +96,8 @@ private:
     void clearRows();
     // A row is being deleted: it leaves the index.
     void forgetRow(MessageTreeWidgetItem* row);
+    // The To cell of a row, looked up when first shown or read.
+    QString recipientsOf(const kvis::data::Message& message);
     void setCells(MessageTreeWidgetItem* row, const kvis::data::Message& message);
     void setChecks(QTreeWidgetItem* row, const kvis::data::Message& message);
 
@@ -113,6 +115,10 @@ private:
     // walking the list once per added message.
     QHash<int, QList<MessageTreeWidgetItem*>> m_rowsById;
     int m_listingDepth = 0;
+    // Set once a look-up of recipients got no readable reply: the other rows
+    // of this listing stay blank rather than each waiting on the same server
+    // in turn (every row at a sort by the To column). A new listing asks again.
+    bool m_recipientsUnreachable = false;
     QList<MessageTreeWidgetItem*> m_pendingRows;
 };
 

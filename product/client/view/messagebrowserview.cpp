@@ -774,11 +774,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
         m_clickTimer.stop();
         m_clickedMessage = message;
         const QPair<QString, QString> chains = getMessageChain(m_clickedMessage, false, false, false, false);
-        if (m_messageChainTextReader != nullptr) {
-            m_messageChainTextReader->clear();
-            m_messageChainTextReader->fitWrapModeTo(chains.first, true);
-            m_messageChainTextReader->setHtml(chains.first);
-        }
+        setMessageChainText(chains.first);
         if (IsReceivedCopy(m_clickedMessage))
             m_clickedMessage.set_message_chain_cache(chains.first.toStdString());
         else
@@ -848,10 +844,7 @@ void MessageBrowserView::showChain(const kvis::data::Message& message)
 {
     if (m_messageChainTextReader == nullptr)
         return;
-    const QPair<QString, QString> chains = getMessageChain(message, false, false, false, false);
-    m_messageChainTextReader->clear();
-    m_messageChainTextReader->fitWrapModeTo(chains.first, true);
-    m_messageChainTextReader->setHtml(chains.first);
+    setMessageChainText(getMessageChain(message, false, false, false, false).first);
 }
 
 void MessageBrowserView::enterSaveMode()

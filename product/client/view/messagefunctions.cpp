@@ -79,16 +79,24 @@ QString FormatMessageReplyContent(const kvis::data::Message& message)
 kvis::data::Users SelectMessageUsers(const kvis::data::Message& message,
                                      kvis::data::Message_ufield field, ExcludeUserOption)
 {
+    kvis::data::Users users;
+    SelectMessageUsers(message, field, users);
+    return users;
+}
+
+bool SelectMessageUsers(const kvis::data::Message& message, kvis::data::Message_ufield field,
+                        kvis::data::Users& users)
+{
+    users.Clear();
     kvis::data::SelectMessageUserRequest request;
     request.set_message_user_message_id(message.message_id());
     request.set_message_user_field(field);
     kvis::data::SelectMessageUserReply reply;
-    kvis::data::Users users;
     if (!pickerlists::Exchange(SELECT_MESSAGE_USER, request, reply))
-        return users;
+        return false;
     for (const kvis::data::Message& copy : reply.message())
         *users.add_user() = copy.message_recipient();
-    return users;
+    return true;
 }
 
 kvis::data::Users SelectNonMessageUsers(const kvis::data::Message& message)

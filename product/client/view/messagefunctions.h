@@ -37,6 +37,11 @@ QString FormatMessageReplyContent(const kvis::data::Message& message);
 // server lists them.
 kvis::data::Users SelectMessageUsers(const kvis::data::Message& message,
                                      kvis::data::Message_ufield field, ExcludeUserOption option);
+// The same into `users`; false (and `users` empty) when the exchange failed
+// or its reply was unreadable, so that a caller can tell that from a field
+// without recipients.
+bool SelectMessageUsers(const kvis::data::Message& message, kvis::data::Message_ufield field,
+                        kvis::data::Users& users);
 
 // Every user other than the message's To and Cc recipients (and the session's
 // user, whom the server leaves out).

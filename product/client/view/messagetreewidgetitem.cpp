@@ -2,7 +2,6 @@
 
 #include "loggedonuser.h"
 #include "messagebrowsermainpanetreewidget.h"
-#include "messagefunctions.h"
 #include "metatypes.h"
 
 MessageTreeWidgetItem::MessageTreeWidgetItem(const kvis::data::Message& message,
@@ -45,9 +44,11 @@ QVariant MessageTreeWidgetItem::data(int column, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole:
             if (!m_recipientsKnown) {
+                // Known before the exchange: a failed one is not asked again
+                // at every paint.
                 m_recipientsKnown = true;
-                m_recipients =
-                    FormatUserNames(SelectMessageUsers(m_base, kvis::data::Message::TO, ExcludeNoUser));
+                if (m_list != nullptr)
+                    m_recipients = m_list->recipientsOf(m_base);
             }
             return m_recipients;
         case MessageBrowserMainPaneTreeWidget::MessageBaseRole:

@@ -35,8 +35,14 @@ void MessageViewer::displayMessageChain(const kvis::data::Message& message, bool
     if (!m_messageChainTextReader)
         return;
     utils::WaitCursor waitCursor(true);
-    const QPair<QString, QString> chain = getMessageChain(message, copy, text, pdf, print);
+    setMessageChainText(getMessageChain(message, copy, text, pdf, print).first);
+}
+
+void MessageViewer::setMessageChainText(const QString& chain)
+{
+    if (!m_messageChainTextReader)
+        return;
     m_messageChainTextReader->clear();
-    m_messageChainTextReader->fitWrapModeTo(chain.first, true);
-    m_messageChainTextReader->setHtml(chain.first);
+    m_messageChainTextReader->fitWrapModeTo(chain, true);
+    m_messageChainTextReader->setHtml(chain);
 }

@@ -32,6 +32,9 @@ public:
     void displayMessageChain(const kvis::data::Message& message, bool copy, bool text, bool pdf, bool print);
 
 protected:
+    // Replaces the pane's text with `chain` (HTML), its wrapping fitted to it.
+    void setMessageChainText(const QString& chain);
+
     // The chain pane; null once the window that placed it has deleted it.
     QPointer<TextReader> m_messageChainTextReader;
 };

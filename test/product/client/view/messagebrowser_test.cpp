@@ -738,6 +738,52 @@ private slots:
         QCOMPARE(list->currentItem(), Row(view, 0));
     }
 
+    // How the To look-up of three rows answers: "fail" no reply, "garbage" an
+    // unreadable one, "empty" a reply without recipients.
+    void recipientLookUpIsAskedOnceAndStopsAtAnUnreachableServer_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("exchanges");
+        QTest::newRow("no reply") << "fail" << 1;
+        QTest::newRow("unreadable reply") << "garbage" << 1;
+        QTest::newRow("no recipients") << "empty" << 3;
+    }
+
+    // A failed look-up is kept as a blank cell, not asked again at each
+    // paint, and spares the other rows of the listing (a sort by To reads
+    // them all); a new listing, still sorted by To, asks again.
+    void recipientLookUpIsAskedOnceAndStopsAtAnUnreachableServer()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, exchanges);
+        m_exchange->respond([answer](const testing_support::ScriptedExchange::Sent&, std::string& reply) {
+            if (answer == QLatin1String("fail"))
+                return false;
+            reply = answer == QLatin1String("garbage") ? std::string("\xff\xff\xff", 3) : std::string();
+            return true;
+        });
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        ServeListing(bus,
+                     {Message(1, Me, Root, "One", "2025-03-01 00:00:00"), Message(2, Me, Root, "Two", "2025-03-02 00:00:00"),
+                      Message(3, Me, Root, "Three", "2025-03-03 00:00:00")},
+                     {}, {});
+        view.messagesSelected();
+        List* list = view.mainPane();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        list->sortByColumn(0, Qt::AscendingOrder);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                QCOMPARE(list->topLevelItem(i)->text(0), QString());
+        }
+        QCOMPARE(int(m_exchange->sent.size()), exchanges);
+        view.messagesSelected();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString());
+        QCOMPARE(int(m_exchange->sent.size()), 2 * exchanges);
+    }
+
     // The Created and Modified cells: the server's UTC text in the machine's
     // local time, to the second, as DbTimestamp writes it; nothing for a
     // missing or unreadable date.

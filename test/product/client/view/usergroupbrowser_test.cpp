@@ -12,11 +12,13 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "creategroupdialog.h"
+#include "datarole.h"
 #include "editgroupdialog.h"
 #include "insertusergroupuserrequest3.pb.h"
 #include "keyfixtures.h"
@@ -33,6 +35,7 @@
 #include "temporarysettings.h"
 #include "updateusergrouprequest3.pb.h"
 #include "usergroupbrowserview.h"
+#include "users3.pb.h"
 
 using testing_support::ModalDriver;
 
@@ -378,6 +381,51 @@ private slots:
         QCOMPARE(pane.count(), 1);
         pane.removeUserItem(0);
         QCOMPARE(pane.count(), 0);
+    }
+
+    // A group's listing as "id:name" members, "-" for a member without id;
+    // one member "1:Listed" is in the pane before.
+    void groupListingKeepsTheFirstOfEachId_data()
+    {
+        QTest::addColumn<QStringList>("members");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("empty reply") << QStringList() << QStringList{"Listed"} << 0;
+        QTest::newRow("only a listed id") << QStringList{"1:Again"} << QStringList{"Listed"} << 0;
+        QTest::newRow("duplicate ids") << QStringList{"2:Bea", "2:Twice", "3:Cy"}
+                                       << QStringList{"Listed", "Bea", "Cy"} << 1;
+        QTest::newRow("absent ids count as one") << QStringList{"-:Nobody", "-:Noone"}
+                                                 << QStringList{"Listed", "Nobody"} << 1;
+    }
+
+    void groupListingKeepsTheFirstOfEachId()
+    {
+        QFETCH(QStringList, members);
+        QFETCH(QStringList, names);
+        QFETCH(int, reports);
+        UserGroupMainPaneListWidget pane(nullptr);
+        kvis::data::User listed;
+        listed.set_user_id(1);
+        listed.set_user_last_name("Listed");
+        pane.addUserItem(listed);
+        QSignalSpy selected(&pane, &UserGroupMainPaneListWidget::userSelected);
+        kvis::data::Users users;
+        for (const QString& member : members) {
+            kvis::data::User* user = users.add_user();
+            const QStringList parts = member.split(QLatin1Char(':'));
+            if (parts.at(0) != QLatin1String("-"))
+                user->set_user_id(parts.at(0).toInt());
+            user->set_user_last_name(parts.at(1).toStdString());
+        }
+        pane.addUserItems(users);
+        QStringList shown;
+        for (int row = 0; row < pane.count(); ++row)
+            shown << QString::fromStdString(
+                pane.item(row)->data(UserDataRole).value<kvis::data::User>().user_last_name());
+        QCOMPARE(shown, names);
+        QCOMPARE(selected.count(), reports);
+        if (reports > 0)
+            QCOMPARE(selected.first().at(0).value<QListWidgetItem*>(), pane.item(pane.count() - 1));
     }
 
 private:
