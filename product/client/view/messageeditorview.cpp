@@ -473,10 +473,7 @@ void MessageEditorView::initializeMessageEditor()
 void MessageEditorView::initializeMessageReader()
 {
     if (m_message.has_message_parent_chain_cache()) {
-        m_messageChainTextReader->clear();
-        const QString chain = QString::fromStdString(m_message.message_parent_chain_cache());
-        m_messageChainTextReader->fitWrapModeTo(chain, true);
-        m_messageChainTextReader->setHtml(chain);
+        setMessageChainText(QString::fromStdString(m_message.message_parent_chain_cache()));
         m_message.clear_message_parent_chain_cache();
         return;
     }
