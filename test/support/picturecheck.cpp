@@ -42,7 +42,7 @@ namespace {
 // differs when more than this share of its pixels differ (anti-aliasing
 // of one glyph moves a few pixels, a moved or missing text many more).
 const int CHANNEL_TOLERANCE = 40;
-const double PIXEL_SHARE_TOLERANCE = 0.002;
+const double PIXEL_SHARE_TOLERANCE = 0.0005;
 const int PIXEL_COUNT_TOLERANCE = 24;
 
 QString Describe(const QWidget* widget)
