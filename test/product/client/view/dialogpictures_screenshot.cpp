@@ -10,6 +10,7 @@
 // counts the windows that failed.
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,12 @@
 #include "createmessagedialog.h"
 #include "documenteditoroptionsdialog.h"
 #include "documentbrowserview.h"
+#include "documentkeyringview.h"
 #include "documentkeysview.h"
 #include "documentrevisiondialog.h"
 #include "folderdocumentsearchdialog.h"
 #include "folderkeydocumentsearchdialog.h"
+#include "folderkeyringview.h"
 #include "folderkeysview.h"
 #include "editgroupdialog.h"
 #include "finddialog.h"
@@ -56,6 +59,10 @@
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 #include "selectdocumentsdialog.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "selectusersdialog.h"
 #include "sidepanelistwidget.h"
 #include "setactivehourswizard.h"
@@ -68,6 +75,7 @@
 #include "usergroupbrowserview.h"
 #include "timezonedatabase.h"
 #include "utils.h"
+#include "wizardpageexchanger.h"
 
 namespace {
 
@@ -178,9 +186,48 @@ struct MainWindow
     std::function<void(AbstractMainWindow*)> fill;
 };
 
-std::vector<MainWindow> MainWindows()
+// The id of the demo user's record of that name (0 when there is none).
+int DemoId(standin::StandinServer& server, const std::string& sql)
 {
+    const auto rows = server.store().query(sql);
+    return rows.empty() || rows.at(0).empty() ? 0 : std::stoi(rows.at(0).at(0));
+}
+
+std::vector<MainWindow> MainWindows(standin::StandinServer& server)
+{
+    // Chen holds keys to both in the demo world.
+    const int readMe = DemoId(server, "SELECT document_id FROM documents WHERE document_name = 'Read me'");
+    const int letters = DemoId(server, "SELECT folder_id FROM folders WHERE folder_name = 'Letters'");
     return {
+        // Filled as the keyrings' managers fill them, from the listing the browser asks for.
+        {"document-keyring",
+         [readMe] { return std::make_unique<DocumentKeyringView>(readMe, QStringLiteral("Read me"), nullptr); },
+         [readMe](AbstractMainWindow* window) {
+             kvis::data::SelectDocumentKeyRequest select;
+             select.set_document_key_document_id(readMe);
+             select.set_document_key_document_name("Read me");
+             kvis::data::SelectDocumentKeyReply reply;
+             int majorErcode = 0;
+             int minorErcode = 0;
+             if (WizardPageExchanger::Exchange(36, -34, select, reply, majorErcode, minorErcode)) {
+                 for (const kvis::data::DocumentKey& key : reply.document_key())
+                     emit static_cast<DocumentKeyringView*>(window)->addDocumentKey(key);
+             }
+         }},
+        {"folder-keyring",
+         [letters] { return std::make_unique<FolderKeyringView>(letters, QStringLiteral("Letters"), nullptr); },
+         [letters](AbstractMainWindow* window) {
+             kvis::data::SelectFolderKeyRequest select;
+             select.set_folder_key_folder_id(letters);
+             select.set_folder_key_folder_name("Letters");
+             kvis::data::SelectFolderKeyReply reply;
+             int majorErcode = 0;
+             int minorErcode = 0;
+             if (WizardPageExchanger::Exchange(39, -37, select, reply, majorErcode, minorErcode)) {
+                 for (const kvis::data::FolderKey& key : reply.folder_key())
+                     emit static_cast<FolderKeyringView*>(window)->addFolderKey(key);
+             }
+         }},
         {"document-browser", [] { return std::make_unique<DocumentBrowserView>(); },
          [](AbstractMainWindow* window) {
              auto* browser = static_cast<DocumentBrowserView*>(window);
@@ -233,7 +280,7 @@ int TakePictures(const QString& folder)
     ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->loadFromFile(zonePath.toStdString());
     const QDir output(folder);
     int failed = 0;
-    for (const MainWindow& entry : MainWindows()) {
+    for (const MainWindow& entry : MainWindows(session.server())) {
         std::unique_ptr<AbstractMainWindow> window = entry.make();
         session.join(*window);
         window->setGeometry(0, 0, 1000, 640);
