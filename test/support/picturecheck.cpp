@@ -490,8 +490,17 @@ QStringList ReferenceFaults(const QImage& picture, const QString& name, const QS
     return faults;
 }
 
+// Runs what is still pending before a picture: posted layouts and the
+// zero-delay timers with which item views lay out their rows and editors.
+void Settle()
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+
 int CheckWindowPicture(QWidget* window, const QString& fileName)
 {
+    Settle();
     const QImage picture = window->grab().toImage();
     return CheckScreenPicture({window}, picture, window->mapToGlobal(QPoint(0, 0)), fileName);
 }
@@ -508,6 +517,7 @@ QList<QWidget*> ShownWindows()
 
 QImage ScreenPicture(const QRect& area)
 {
+    Settle();
     // Painted now and grabbed afterwards on the same connection, so the
     // picture shows what every window (a tool tip too) has drawn.
     for (QWidget* window : ShownWindows()) {
