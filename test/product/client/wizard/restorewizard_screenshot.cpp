@@ -1,7 +1,7 @@
 // Takes a picture of the restore wizard's document page as a user sees it on
 // a real display: logged on to the stand-in server, the demo's deleted
-// documents listed and the revisions of one of them, checked by the picture
-// check.
+// documents listed and the revisions of one of them, then its confirmation
+// page; both checked by the picture check.
 //
 //   restorewizard_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 #include <cstdio>
@@ -54,7 +54,14 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "%d documents, %d revisions\n", documents->rowCount(), revisions->count());
         return 1;
     }
-    return testing_support::CheckWindowPicture(&wizard, fileName);
+    if (testing_support::CheckWindowPicture(&wizard, fileName) != 0)
+        return 1;
+    // Restored where it was: Next goes straight to the confirmation, which
+    // names the document and its revision.
+    wizard.next();
+    QString confirmation = fileName;
+    confirmation.replace(QStringLiteral(".png"), QStringLiteral("-confirmation.png"));
+    return testing_support::CheckWindowPicture(&wizard, confirmation);
 }
 
 } // namespace
