@@ -48,6 +48,7 @@
 #include "messagebrowseroptionsdialog.h"
 #include "messagesearchdialog.h"
 #include "networksettingsdialog.h"
+#include "passcodedialog.h"
 #include "picturecheck.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
@@ -136,6 +137,7 @@ std::vector<Window> Dialogs()
              dialog->init();
              return dialog;
          }},
+        {"passcode-dialog", Dialog<PasscodeDialog>(nullptr)},
         {"add-url-dialog", Dialog<AddUrlDialog>(nullptr)},
         {"create-document-dialog", Dialog<CreateDocumentDialog>(nullptr)},
         {"create-folder-dialog", Dialog<CreateFolderDialog>(nullptr)},
