@@ -28,7 +28,7 @@ pictures=(
   "message-editor:test/product/client/view/messageeditor_screenshot.png"
   "message-reader:test/product/client/view/messagereader_screenshot.png"
   "user-group-browser:test/product/client/view/dialogpictures/user-group-browser.png"
-  "create-key-wizard-hours:test/product/client/wizard/activehours_screenshot.png"
+  "create-key-wizard-hours:test/product/client/view/dialogpictures/create-document-key-wizard-hours.png"
   "search-dialog:test/product/client/dialog/searchdialog_screenshot.png"
   "restore-wizard:test/product/client/wizard/restorewizard_screenshot.png"
   "document-browser-and-editor:test/e2e/documentwindows_screenshot.png"

@@ -14,8 +14,11 @@
 #include <memory>
 #include <vector>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QString>
 #include <QTemporaryFile>
 #include <QTest>
@@ -60,6 +63,7 @@
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 #include "selectdocumentsdialog.h"
+#include "selectactivehourswizardpage.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
@@ -266,6 +270,31 @@ void ShowSmallest(QWidget* window)
     Show(window);
 }
 
+// The create-key wizard's hours page as a user fills it: restricted hours,
+// the zone table filtered to Europe.
+int CreateKeyWizardHours(const QString& fileName)
+{
+    CreateDocumentKeyWizard wizard(1, QStringLiteral("Quarterly report"), nullptr);
+    for (const int id : wizard.pageIds()) {
+        if (qobject_cast<SelectActiveHoursWizardPage*>(wizard.page(id)))
+            wizard.setStartId(id);
+    }
+    wizard.restart();
+    wizard.resize(1000, 760);
+    Show(&wizard);
+    auto* page = qobject_cast<SelectActiveHoursWizardPage*>(wizard.currentPage());
+    if (page == nullptr) {
+        std::fprintf(stderr, "the create-key wizard has no hours page\n");
+        return 1;
+    }
+    page->findChildren<QRadioButton*>().at(1)->setChecked(true);
+    page->findChild<QGroupBox*>()->setChecked(true);
+    auto* continents = page->findChildren<QComboBox*>().at(1);
+    continents->setCurrentText(QStringLiteral("Europe"));
+    emit continents->activated(continents->currentIndex());
+    return testing_support::CheckWindowPicture(&wizard, fileName);
+}
+
 int TakePictures(const QString& folder)
 {
     testing_support::ScopedTimeZone zone("Europe/Paris");
@@ -280,6 +309,7 @@ int TakePictures(const QString& folder)
     if (zonePath.isEmpty())
         return 1;
     ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->loadFromFile(zonePath.toStdString());
+    ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setDefaultTimeZone("Europe/Paris");
     const QDir output(folder);
     int failed = 0;
     for (const MainWindow& entry : MainWindows(session.server())) {
@@ -321,6 +351,7 @@ int TakePictures(const QString& folder)
             failed += testing_support::CheckWindowPicture(wizard, output.filePath(name + ".png"));
         }
     }
+    failed += CreateKeyWizardHours(output.filePath(QStringLiteral("create-document-key-wizard-hours.png")));
     return failed;
 }
 
