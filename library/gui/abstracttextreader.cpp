@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QSaveFile>
 
+#include "dialogopener.h"
 #include "filechooser.h"
 #include "finddialog.h"
 #include "printchooser.h"
@@ -163,9 +164,13 @@ void AbstractTextReader::printPreview(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    // Without a parent, but the pane's window ends it with itself.
+    dialogopener::SetOpener(&dialog, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { QTextEdit::print(target); });
-    if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted)
+    QPointer<AbstractTextReader> self(this);
+    // A pane that went while the preview ran has nothing left to count.
+    if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted || !self)
         return;
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
