@@ -112,6 +112,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     setWindowIcon(Icon("folder_document.png"));
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
     connectPanes();
+    m_mainPane->setOpenFolderReader([this](int& folderId) { return currentFolderId(folderId); });
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE, DEFAULT_POSITION);
 
     initializeFileMenu();
