@@ -106,7 +106,12 @@ private slots:
 
     void init() { m_settings = std::make_unique<testing_support::TemporarySettings>(); }
 
-    void cleanup() { m_settings.reset(); }
+    void cleanup()
+    {
+        // A window that a failed row left behind must not count in the next.
+        delete m_editor.data();
+        m_settings.reset();
+    }
 
     void theSessionEndsEveryDialogOfTheWindow_data()
     {
@@ -127,7 +132,7 @@ private slots:
         QFETCH(QString, dialog);
         ScopedClock clock("2026-06-15 10:00:00");
         auto* editor = new DocumentEditorView(KeyedDocument());
-        QPointer<DocumentEditorView> alive(editor);
+        m_editor = editor;
         editor->show();
 
         const std::map<QString, std::function<void()>> open = {
@@ -181,16 +186,17 @@ private slots:
         open.at(dialog)();
 
         QVERIFY2(endedByTheTick, qPrintable(shownInside + QStringLiteral(" stayed open")));
-        for (int i = 0; i < 5 && alive; ++i) {
+        for (int i = 0; i < 5 && m_editor; ++i) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        QVERIFY(!alive);
+        QVERIFY(!m_editor);
         QVERIFY2(VisibleWindows().isEmpty(), qPrintable(VisibleWindows().join(QLatin1Char('\n'))));
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(QLatin1Char('\n'))));
     }
 
 private:
+    QPointer<DocumentEditorView> m_editor;
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
 };
