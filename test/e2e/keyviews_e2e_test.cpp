@@ -4,8 +4,10 @@
 // sets its conditions, sees a refused save kept, and deletes a key; the
 // holder then finds the key in his or her list and opens it behind its
 // passcode, into the program's own editor or a new browser.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -38,6 +40,7 @@
 #include "documenteditorview.h"
 #include "e2eclient.h"
 #include "documentkeyringview.h"
+#include "failurenotice.h"
 #include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "folderkeysview.h"
@@ -65,7 +68,7 @@ class WizardDouble : public KeyringWizardFactory
 {
 public:
     bool createDocumentKeys(QWidget*, int documentId, const QString&,
-                            QList<kvis::data::DocumentKey>& keys) const override
+                            const Finish<kvis::data::DocumentKey>& finish) const override
     {
         kvis::data::DocumentKey key;
         key.mutable_document_key_document()->set_document_id(documentId);
@@ -80,10 +83,10 @@ public:
         sd->set_password("");
         sd->set_session_duration(0);
         sd->set_expiration_date("9999-12-31 00:00:00");
-        keys = {key};
-        return true;
+        return finishWith(finish, QList<kvis::data::DocumentKey>{key});
     }
-    bool createFolderKeys(QWidget*, int folderId, const QString&, QList<kvis::data::FolderKey>& keys) const override
+    bool createFolderKeys(QWidget*, int folderId, const QString&,
+                          const Finish<kvis::data::FolderKey>& finish) const override
     {
         kvis::data::FolderKey key;
         key.mutable_folder_key_folder()->set_folder_id(folderId);
@@ -97,8 +100,7 @@ public:
         sd->set_password("");
         sd->set_session_duration(0);
         sd->set_expiration_date("9999-12-31 00:00:00");
-        keys = {key};
-        return true;
+        return finishWith(finish, QList<kvis::data::FolderKey>{key});
     }
     bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
     {
@@ -123,6 +125,26 @@ public:
     }
 
     kvis::data::User holder;
+    // How often the owner pressed Finish, and what happens (the test's own
+    // doing) while the wizard stays open after one that failed; without it
+    // the owner cancels then.
+    mutable int finishes = 0;
+    mutable std::function<void()> whileOpenAgain;
+
+private:
+    template <class Key>
+    bool finishWith(const Finish<Key>& finish, const QList<Key>& keys) const
+    {
+        for (;;) {
+            ++finishes;
+            if (finish(keys))
+                return true;
+            if (!whileOpenAgain)
+                return false;
+            const std::function<void()> step = std::exchange(whileOpenAgain, nullptr);
+            step();
+        }
+    }
 };
 
 template <class T>
@@ -320,7 +342,7 @@ private slots:
         ClickTick(pane, brook->child(0)->child(7), 0); // Search
         Action(keyring, "saveAllAction")->trigger();
         QVERIFY(keyring->isModified());
-        QCOMPARE(keyring->statusBar()->currentMessage(),
+        QCOMPARE(keyring->failureNotice()->text(),
                  QStringLiteral("The server did not save the document key; your changes are kept."));
         m_server->setFaults(faults);
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });

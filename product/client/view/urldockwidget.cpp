@@ -81,6 +81,12 @@ void UrlDockWidget::setReadOnly(bool readOnly)
         button->setEnabled(!readOnly);
 }
 
+void UrlDockWidget::clearUrls()
+{
+    m_urlListWidget->clear();
+    m_descriptionLabel->clear();
+}
+
 void UrlDockWidget::urlClicked(QListWidgetItem* item)
 {
     const QVariant description = item->data(Qt::StatusTipRole);
@@ -103,8 +109,10 @@ void UrlDockWidget::addUrl()
     if (!url.isSecure())
         return;
     url.setDescription(dialog.getUrlDescription());
-    emit newUrl(url);
+    // Listed before it is sent: a link the server does not take is then
+    // taken out again when the list is read back.
     emit addUrl(url);
+    emit newUrl(url);
 }
 
 void UrlDockWidget::editUrl()
@@ -169,7 +177,7 @@ void UrlDockWidget::dropEvent(QDropEvent* event)
         const Url url(dropped);
         if (!url.isSecure())
             continue;
-        emit newUrl(url);
         emit addUrl(url);
+        emit newUrl(url);
     }
 }

@@ -28,6 +28,7 @@
 
 #include "documenteditoroptionsdialog.h"
 #include "documenteditorview.h"
+#include "failurenotice.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "registry.h"
@@ -344,7 +345,7 @@ private slots:
             QVERIFY(alive);
             QVERIFY(editor->isVisible());
             QVERIFY(editor->editor()->document()->isModified());
-            QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+            QVERIFY(editor->failureNotice()->isShown());
             delete editor;
         }
     }
