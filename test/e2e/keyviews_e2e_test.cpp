@@ -4,6 +4,7 @@
 // sets its conditions, sees a refused save kept, and deletes a key; the
 // holder then finds the key in his or her list and opens it behind its
 // passcode, into the program's own editor or a new browser.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -273,6 +274,123 @@ private slots:
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
+    }
+
+    // Each change of a document keyring under no answer, an unreadable
+    // answer and a refusal: the keyring says what became of it, its rows are
+    // the keys the server holds (an unsaved edit stays unsaved), and a new-key
+    // wizard whose Finish failed stays open with its choices.
+    void aKeyChangeSaysWhatBecameOfIt_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
+        const struct
+        {
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"new key", "The server did not create the document key."},
+            {"save key", "The server did not save the document key; your changes are kept."},
+            {"delete key", "The server did not delete the document key."},
+        };
+        for (const auto& row : operations) {
+            const QString name = QString::fromLatin1(row.operation);
+            QTest::addRow("%s / no answer", row.operation) << name << "never" << unknown << false;
+            QTest::addRow("%s / wrong tag", row.operation) << name << "tag" << unknown << true;
+            QTest::addRow("%s / refused", row.operation) << name << "refused" << QString::fromUtf8(row.refusal)
+                                                         << false;
+        }
+    }
+
+    void aKeyChangeSaysWhatBecameOfIt()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        logOn("demo");
+        const std::string readMe =
+            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
+        QVERIFY(keyring);
+        QTreeWidget* pane = Pane(keyring);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
+        // The permissions of the keys the server holds for the document.
+        const auto storedPermissions = [&] {
+            QStringList permissions;
+            for (const auto& row : m_server->query(
+                     "SELECT permissions FROM document_keys WHERE document_key_document_id = " + readMe))
+                permissions << QString::fromStdString(row.front());
+            return permissions;
+        };
+        const QStringList permissionsBefore = storedPermissions();
+
+        const int major = operation == QLatin1String("new key") ? 21 : operation == QLatin1String("save key") ? 52 : 6;
+        standin::FaultSwitches faults;
+        if (fault == QLatin1String("refused")) {
+            faults.refuseNextChangeOf = major;
+        } else {
+            faults.onlyForMajor = major;
+            faults.neverAnswer = fault == QLatin1String("never");
+            faults.wrongTag = fault == QLatin1String("tag");
+        }
+        m_server->setFaults(faults);
+
+        ModalDriver driver;
+        QString noticeAtFirstFinish;
+        m_wizards.finishes = 0;
+        if (operation == QLatin1String("new key")) {
+            // While the wizard stays open the server recovers, and the owner
+            // presses Finish again with the same choices.
+            m_wizards.whileOpenAgain = [&] {
+                noticeAtFirstFinish = keyring->failureNotice()->text();
+                m_server->clearFaults();
+            };
+            Action(keyring, "newAction")->trigger();
+            m_wizards.whileOpenAgain = nullptr;
+            if (noticeAtFirstFinish.isEmpty())
+                noticeAtFirstFinish = keyring->failureNotice()->text();
+            QCOMPARE(noticeAtFirstFinish, notice);
+            QCOMPARE(m_wizards.finishes, made ? 1 : 2);
+        } else if (operation == QLatin1String("save key")) {
+            keyring->show();
+            Action(keyring, "viewPermissionsAction")->trigger();
+            ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0); // Update
+            pane->setCurrentItem(pane->topLevelItem(0));
+            Action(keyring, "saveAction")->trigger();
+            QCOMPARE(keyring->failureNotice()->text(), notice);
+            QCOMPARE(keyring->isModified(), !made);
+            QCOMPARE(storedPermissions() != permissionsBefore, made);
+        } else {
+            pane->setCurrentItem(pane->topLevelItem(0));
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Action(keyring, "deleteAction")->trigger();
+            QCOMPARE(keyring->failureNotice()->text(), notice);
+        }
+        m_server->clearFaults();
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        // The rows are the holders the server keeps keys for.
+        QStringList shown;
+        for (int row = 0; row < pane->topLevelItemCount(); ++row)
+            shown << pane->topLevelItem(row)->text(0);
+        shown.sort();
+        QStringList stored;
+        for (const auto& row : m_server->query(
+                 "SELECT u.user_last_name || ', ' || u.user_first_name FROM document_keys k JOIN users u"
+                 " ON u.user_id = k.document_key_user_id WHERE k.document_key_document_id = " + readMe))
+            stored << QString::fromStdString(row.front());
+        stored.sort();
+        QCOMPARE(shown, stored);
     }
 
     void documentKeyFromOwnerToHolder()

@@ -138,10 +138,14 @@ bool DocumentKeyringView::rereadKey(int userId)
         if (DocumentKeyReader(key).userId() != userId)
             continue;
         // The row shows the key as the server holds it, added when it is new.
-        if (m_pane->keyItemOf(userId) != nullptr)
-            emit updateDocumentKey(key);
-        else
+        // The row shows the key as the server holds it, added when it is new;
+        // an edit the server does not hold stays in the row, unsaved.
+        QTreeWidgetItem* row = m_pane->keyItemOf(userId);
+        if (row == nullptr)
             emit addDocumentKey(key);
+        else if (GetDocumentKey(row).document_key_security_descriptor() == key.document_key_security_descriptor()
+                 || !Modified(row))
+            emit updateDocumentKey(key);
         return true;
     }
     emit deleteDocumentKey(userId);

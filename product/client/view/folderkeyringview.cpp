@@ -115,10 +115,14 @@ bool FolderKeyringView::rereadKey(int userId)
     for (const kvis::data::FolderKey& key : reply.folder_key()) {
         if (FolderKeyReader(key).userId() != userId)
             continue;
-        if (m_pane->keyItemOf(userId) != nullptr)
-            emit updateFolderKey(key);
-        else
+        // The row shows the key as the server holds it, added when it is new;
+        // an edit the server does not hold stays in the row, unsaved.
+        QTreeWidgetItem* row = m_pane->keyItemOf(userId);
+        if (row == nullptr)
             emit addFolderKey(key);
+        else if (GetFolderKey(row).folder_key_security_descriptor() == key.folder_key_security_descriptor()
+                 || !Modified(row))
+            emit updateFolderKey(key);
         return true;
     }
     emit deleteFolderKey(userId);
