@@ -15,14 +15,18 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
 #include <QTranslator>
 
+#include "addurldialog.h"
 #include "createdocumentdialog.h"
 #include "createfolderdialog.h"
 #include "datarole.h"
 #include "documentbrowserview.h"
+#include "documenteditorview.h"
 #include "e2eclient.h"
 #include "failurenotice.h"
 #include "messagechannel.h"
@@ -31,6 +35,7 @@
 #include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "temporarysettings.h"
+#include "urldockwidget.h"
 
 using testing_support::ModalDriver;
 
@@ -133,6 +138,8 @@ private slots:
 
     void cleanup()
     {
+        for (DocumentEditorView* editor : e2e::Windows<DocumentEditorView>())
+            delete editor;
         delete m_browser.data();
         m_client.reset();
         m_settings.reset();
@@ -314,6 +321,101 @@ private slots:
         QCOMPARE(e2e::Texts(m_browser->mainPane()), (QStringList{"Letters", "Reports", "Welcome", "Read me"}));
     }
 
+    // The editor's changes: a save, a new web link and a removed one.
+    void anEditorChangeSaysWhatBecameOfIt_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = UNKNOWN;
+        const struct
+        {
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"save", "The document was not saved; your text is still here."},
+            {"add link", "The server did not take the web-link change; the list shows what it stores."},
+            {"remove link", "The server did not take the web-link change; the list shows what it stores."},
+        };
+        for (const auto& row : operations) {
+            const QString name = QString::fromLatin1(row.operation);
+            QTest::addRow("%s / sound", row.operation) << name << Fault::None << QString() << true;
+            QTest::addRow("%s / no answer", row.operation) << name << Fault::NeverAnswer << unknown << false;
+            QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << unknown << true;
+            QTest::addRow("%s / refused", row.operation)
+                << name << Fault::Refused << QString::fromUtf8(row.refusal) << false;
+        }
+    }
+
+    void anEditorChangeSaysWhatBecameOfIt()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        e2e::DoubleClick(m_browser->mainPane(), QStringLiteral("Reports"));
+        e2e::DoubleClick(m_browser->mainPane(), QStringLiteral("Quarterly report"));
+        const auto editors = e2e::Windows<DocumentEditorView>();
+        QCOMPARE(editors.size(), 1);
+        QPointer<DocumentEditorView> editor = editors.first();
+        editor->urlDock()->toggleViewAction()->trigger();
+        auto* list = editor->urlDock()->findChild<QListWidget*>(QStringLiteral("urlListWidget"));
+        QVERIFY(list);
+        const QStringList linksBefore = storedLinks();
+        const std::string bodyBefore = storedBody();
+        ModalDriver driver;
+
+        if (operation == QLatin1String("save")) {
+            m_client->server().setFaults(Switches(fault, 53));
+            editor->editor()->setFocus();
+            QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(editor->editor(), QStringLiteral(" Typed last."));
+            editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
+            // The text stays whatever became of it; the "*" goes only when the
+            // server holds it.
+            QVERIFY(editor->editor()->toPlainText().contains(QStringLiteral("Typed last.")));
+            QCOMPARE(editor->windowTitle().contains(QLatin1Char('*')), !made);
+        } else if (operation == QLatin1String("add link")) {
+            m_client->server().setFaults(Switches(fault, 23));
+            driver.answer<AddUrlDialog>([](AddUrlDialog* dialog) {
+                Type(dialog->findChild<QLineEdit*>(QStringLiteral("urlLineEdit")),
+                     QStringLiteral("https://example.net/appendix"));
+                Type(dialog->findChild<QLineEdit*>(QStringLiteral("urlDescriptionLineEdit")),
+                     QStringLiteral("Tables"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okPushButton")), Qt::LeftButton);
+            });
+            editor->urlDock()->findChild<QToolButton*>(QStringLiteral("addUrlToolButton"))->click();
+        } else {
+            m_client->server().setFaults(Switches(fault, 8));
+            list->setCurrentItem(e2e::Item(list, QStringLiteral("https://example.org/method")));
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            editor->urlDock()->findChild<QToolButton*>(QStringLiteral("removeUrlToolButton"))->click();
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(editor->failureNotice()->text(), notice);
+        m_client->server().clearFaults();
+
+        if (operation == QLatin1String("save")) {
+            QCOMPARE(storedBody() != bodyBefore, made);
+        } else {
+            const QStringList links = storedLinks();
+            QCOMPARE(links != linksBefore, made);
+            QStringList urls;
+            for (const QString& link : links)
+                urls << link.section(QLatin1Char('|'), 0, 0);
+            urls.sort();
+            QStringList shown = e2e::Texts(list);
+            shown.sort();
+            QCOMPARE(shown, urls);
+        }
+        // Nothing asks on the way out once the text is saved or discarded.
+        editor->editor()->document()->setModified(false);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
 private:
     int homeId() const { return m_client->server().store().findUser(m_client->demoId)->user_folder_id(); }
 
@@ -329,6 +431,24 @@ private:
         const auto rows = m_client->server().store().query(
             "SELECT document_description FROM documents WHERE document_name = '" + name + "'");
         return rows.size() == 1 ? rows.front().front() : std::string();
+    }
+
+    std::string storedBody() const
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT document_body FROM documents WHERE document_name = 'Quarterly report'");
+        return rows.size() == 1 ? rows.front().front() : std::string();
+    }
+
+    // The report's links as the server keeps them, "url|description".
+    QStringList storedLinks() const
+    {
+        QStringList links;
+        for (const auto& row : m_client->server().store().query(
+                 "SELECT url, description FROM document_webpages WHERE document_id = "
+                 "(SELECT document_id FROM documents WHERE document_name = 'Quarterly report') ORDER BY rowid"))
+            links << QString::fromStdString(row[0] + "|" + row[1]);
+        return links;
     }
 
     std::set<std::string> storedNames(int folder) const
