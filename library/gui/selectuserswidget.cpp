@@ -262,11 +262,6 @@ void SelectUsersWidget::initializeLayout()
     groupsLayout->addLayout(radioLayout);
     groupsLayout->addWidget(m_userGroupsListWidget);
     groupsLayout->addLayout(includeLayout);
-    m_lookupFailedLabel->setObjectName(QStringLiteral("lookupFailedLabel"));
-    m_lookupFailedLabel->setTextFormat(Qt::PlainText);
-    m_lookupFailedLabel->setWordWrap(true);
-    m_lookupFailedLabel->hide();
-    groupsLayout->addWidget(m_lookupFailedLabel);
 
     QHBoxLayout* addLayout = new QHBoxLayout;
     addLayout->addWidget(m_addPushButton);
@@ -285,6 +280,12 @@ void SelectUsersWidget::initializeLayout()
     selectedLayout->addWidget(m_selectedUsersLabel);
     selectedLayout->addWidget(m_selectedUsersListWidget);
     selectedLayout->addLayout(removeLayout);
+    // Last of the controls, so that hosts find the others where they were.
+    m_lookupFailedLabel->setObjectName(QStringLiteral("lookupFailedLabel"));
+    m_lookupFailedLabel->setTextFormat(Qt::PlainText);
+    m_lookupFailedLabel->setWordWrap(true);
+    m_lookupFailedLabel->hide();
+    selectedLayout->addWidget(m_lookupFailedLabel);
 
     m_layout->addLayout(groupsLayout);
     m_layout->addLayout(unselectedLayout);

@@ -42,6 +42,7 @@
 #include "e2eclient.h"
 #include "documentkeyringview.h"
 #include "failurenotice.h"
+#include "keysview.h"
 #include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "folderkeysview.h"
@@ -391,6 +392,44 @@ private slots:
             stored << QString::fromStdString(row.front());
         stored.sort();
         QCOMPARE(shown, stored);
+    }
+
+    // The lists of keys a user holds: one that cannot be read says so and
+    // shows no rows as if there were none; Refresh reads it again.
+    void aKeyListingThatFailsSaysSo_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<bool>("neverAnswer");
+        QTest::newRow("document keys / no answer") << "documentKeysAction" << 36 << true;
+        QTest::newRow("document keys / wrong tag") << "documentKeysAction" << 36 << false;
+        QTest::newRow("folder keys / no answer") << "folderKeysAction" << 39 << true;
+        QTest::newRow("folder keys / wrong tag") << "folderKeysAction" << 39 << false;
+    }
+
+    void aKeyListingThatFailsSaysSo()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, major);
+        QFETCH(bool, neverAnswer);
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        logOn("chen");
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = major;
+        faults.neverAnswer = neverAnswer;
+        faults.wrongTag = !neverAnswer;
+        m_server->setFaults(faults);
+        Action(m_console, qPrintable(window))->trigger();
+        m_server->clearFaults();
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        KeysView* keys = TopLevel<KeysView>();
+        QVERIFY(keys);
+        QCOMPARE(Pane(keys)->topLevelItemCount(), 0);
+        QCOMPARE(keys->failureNotice()->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+        Action(keys, "refreshAction")->trigger();
+        QVERIFY(Pane(keys)->topLevelItemCount() > 0);
+        QVERIFY(!keys->failureNotice()->isShown());
     }
 
     void documentKeyFromOwnerToHolder()

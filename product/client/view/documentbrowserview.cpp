@@ -45,6 +45,7 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "parsereply.h"
 #include "registry.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -520,6 +521,35 @@ void DocumentBrowserView::listingFailed()
         m_failureNotice->show(FailureNotice::listingFailedText());
 }
 
+namespace {
+
+// The answer to a select that opens a window (a document, a keyring) can be
+// used: it came, it parses and the server made its listing.
+template <class Reply>
+bool Usable(const std::string& reply)
+{
+    Reply parsed;
+    return data::ParseReply(reply, parsed) && parsed.sql_diag_rec().sqlc() == 0;
+}
+
+bool Opened(common::Opcode majorOpcode, bool answered, const std::string& reply)
+{
+    if (!answered)
+        return false;
+    switch (majorOpcode) {
+    case 36:
+        return Usable<kvis::data::SelectDocumentKeyReply>(reply);
+    case 37:
+        return Usable<kvis::data::SelectDocumentReply>(reply);
+    case 39:
+        return Usable<kvis::data::SelectFolderKeyReply>(reply);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                        common::Ercode majorErcode, common::Ercode minorErcode,
                                        const std::string& reply)
@@ -567,7 +597,7 @@ void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcod
             return listingFailed();
         for (const kvis::data::DocumentKey& key : keys->document_key())
             emit addDocumentKeyItem(key);
-    } else if (!answered) {
+    } else if (!Opened(majorOpcode, answered, reply)) {
         // The selects that open a window (a document, a keyring): the window
         // that would have opened says nothing, so the requester does.
         m_failureNotice->show(tr("ItemNotOpened"));

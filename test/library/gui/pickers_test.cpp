@@ -182,9 +182,9 @@ struct UserControls
     void resolve()
     {
         const QList<QWidget*> w = WidgetsOf(widget->getLayout());
-        // home groups, my groups, groups, include, include all, the failed
-        // look-up line, heading, candidates, add, add all, heading, chosen,
-        // remove, remove all
+        // home groups, my groups, groups, include, include all, heading,
+        // candidates, add, add all, heading, chosen, remove, remove all, the
+        // failed look-up line
         if (w.size() != 14)
             qFatal("the user picker's layout holds %d widgets", int(w.size()));
         homeGroups = qobject_cast<QRadioButton*>(w[0]);
@@ -192,15 +192,15 @@ struct UserControls
         groups = qobject_cast<QListWidget*>(w[2]);
         include = qobject_cast<QPushButton*>(w[3]);
         includeAll = qobject_cast<QPushButton*>(w[4]);
-        lookupFailed = qobject_cast<QLabel*>(w[5]);
-        unselectedLabel = qobject_cast<QLabel*>(w[6]);
-        unselected = qobject_cast<QListWidget*>(w[7]);
-        add = qobject_cast<QPushButton*>(w[8]);
-        addAll = qobject_cast<QPushButton*>(w[9]);
-        selectedLabel = qobject_cast<QLabel*>(w[10]);
-        selected = qobject_cast<QListWidget*>(w[11]);
-        remove = qobject_cast<QPushButton*>(w[12]);
-        removeAll = qobject_cast<QPushButton*>(w[13]);
+        unselectedLabel = qobject_cast<QLabel*>(w[5]);
+        unselected = qobject_cast<QListWidget*>(w[6]);
+        add = qobject_cast<QPushButton*>(w[7]);
+        addAll = qobject_cast<QPushButton*>(w[8]);
+        selectedLabel = qobject_cast<QLabel*>(w[9]);
+        selected = qobject_cast<QListWidget*>(w[10]);
+        remove = qobject_cast<QPushButton*>(w[11]);
+        removeAll = qobject_cast<QPushButton*>(w[12]);
+        lookupFailed = qobject_cast<QLabel*>(w[13]);
     }
 
     QList<QPushButton*> buttons() const { return {include, includeAll, add, addAll, remove, removeAll}; }
