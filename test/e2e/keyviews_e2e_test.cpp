@@ -283,6 +283,7 @@ private slots:
     // wizard whose Finish failed stays open with its choices.
     void aKeyChangeSaysWhatBecameOfIt_data()
     {
+        QTest::addColumn<QString>("keyring");
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("notice");
@@ -290,51 +291,67 @@ private slots:
         const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
         const struct
         {
+            const char* keyring;
             const char* operation;
             const char* refusal;
         } operations[] = {
-            {"new key", "The server did not create the document key."},
-            {"save key", "The server did not save the document key; your changes are kept."},
-            {"delete key", "The server did not delete the document key."},
+            {"document", "new key", "The server did not create the document key."},
+            {"document", "save key", "The server did not save the document key; your changes are kept."},
+            {"document", "delete key", "The server did not delete the document key."},
+            {"folder", "new key", "The server did not create the folder key."},
+            {"folder", "save key", "The server did not save the folder key; your changes are kept."},
+            {"folder", "delete key", "The server did not delete the folder key."},
         };
         for (const auto& row : operations) {
+            const QString keyring = QString::fromLatin1(row.keyring);
             const QString name = QString::fromLatin1(row.operation);
-            QTest::addRow("%s / no answer", row.operation) << name << "never" << unknown << false;
-            QTest::addRow("%s / wrong tag", row.operation) << name << "tag" << unknown << true;
-            QTest::addRow("%s / refused", row.operation) << name << "refused" << QString::fromUtf8(row.refusal)
-                                                         << false;
+            QTest::addRow("%s %s / no answer", row.keyring, row.operation)
+                << keyring << name << "never" << unknown << false;
+            QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
+                << keyring << name << "tag" << unknown << true;
+            QTest::addRow("%s %s / refused", row.keyring, row.operation)
+                << keyring << name << "refused" << QString::fromUtf8(row.refusal) << false;
         }
     }
 
     void aKeyChangeSaysWhatBecameOfIt()
     {
+        QFETCH(QString, keyring);
         QFETCH(QString, operation);
         QFETCH(QString, fault);
         QFETCH(QString, notice);
         QFETCH(bool, made);
+        const bool folder = keyring == QLatin1String("folder");
         MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
         logOn("demo");
-        const std::string readMe =
-            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const std::string table = folder ? "folder_keys" : "document_keys";
+        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
+        const std::string holderColumn = folder ? "folder_key_user_id" : "document_key_user_id";
+        const std::string objectId =
+            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
+                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
         DocumentBrowserView* browser = openBrowser();
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
-        Click(browser->mainPane(), QStringLiteral("Read me"));
+        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
         Named(browser, QStringLiteral("Open Keyring..."))->trigger();
-        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
-        QVERIFY(keyring);
-        QTreeWidget* pane = Pane(keyring);
+        KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
+                                     : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
+        QVERIFY(window);
+        QTreeWidget* pane = Pane(window);
         QCOMPARE(pane->topLevelItemCount(), 1); // chen's
-        // The permissions of the keys the server holds for the document.
+        // The permissions of the keys the server holds for the object.
         const auto storedPermissions = [&] {
             QStringList permissions;
-            for (const auto& row : m_server->query(
-                     "SELECT permissions FROM document_keys WHERE document_key_document_id = " + readMe))
+            for (const auto& row : m_server->query("SELECT permissions FROM " + table + " WHERE " + objectColumn
+                                                   + " = " + objectId))
                 permissions << QString::fromStdString(row.front());
             return permissions;
         };
         const QStringList permissionsBefore = storedPermissions();
 
-        const int major = operation == QLatin1String("new key") ? 21 : operation == QLatin1String("save key") ? 52 : 6;
+        const int major = operation == QLatin1String("new key")    ? (folder ? 24 : 21)
+                          : operation == QLatin1String("save key") ? (folder ? 55 : 52)
+                                                                   : (folder ? 9 : 6);
         standin::FaultSwitches faults;
         if (fault == QLatin1String("refused")) {
             faults.refuseNextChangeOf = major;
@@ -352,29 +369,29 @@ private slots:
             // While the wizard stays open the server recovers, and the owner
             // presses Finish again with the same choices.
             m_wizards.whileOpenAgain = [&] {
-                noticeAtFirstFinish = keyring->failureNotice()->text();
+                noticeAtFirstFinish = window->failureNotice()->text();
                 m_server->clearFaults();
             };
-            Action(keyring, "newAction")->trigger();
+            Action(window, "newAction")->trigger();
             m_wizards.whileOpenAgain = nullptr;
             if (noticeAtFirstFinish.isEmpty())
-                noticeAtFirstFinish = keyring->failureNotice()->text();
+                noticeAtFirstFinish = window->failureNotice()->text();
             QCOMPARE(noticeAtFirstFinish, notice);
             QCOMPARE(m_wizards.finishes, made ? 1 : 2);
         } else if (operation == QLatin1String("save key")) {
-            keyring->show();
-            Action(keyring, "viewPermissionsAction")->trigger();
-            ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0); // Update
+            window->show();
+            Action(window, "viewPermissionsAction")->trigger();
+            ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
             pane->setCurrentItem(pane->topLevelItem(0));
-            Action(keyring, "saveAction")->trigger();
-            QCOMPARE(keyring->failureNotice()->text(), notice);
-            QCOMPARE(keyring->isModified(), !made);
+            Action(window, "saveAction")->trigger();
+            QCOMPARE(window->failureNotice()->text(), notice);
+            QCOMPARE(window->isModified(), !made);
             QCOMPARE(storedPermissions() != permissionsBefore, made);
         } else {
             pane->setCurrentItem(pane->topLevelItem(0));
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-            Action(keyring, "deleteAction")->trigger();
-            QCOMPARE(keyring->failureNotice()->text(), notice);
+            Action(window, "deleteAction")->trigger();
+            QCOMPARE(window->failureNotice()->text(), notice);
         }
         m_server->clearFaults();
         MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
@@ -386,9 +403,9 @@ private slots:
             shown << pane->topLevelItem(row)->text(0);
         shown.sort();
         QStringList stored;
-        for (const auto& row : m_server->query(
-                 "SELECT u.user_last_name || ', ' || u.user_first_name FROM document_keys k JOIN users u"
-                 " ON u.user_id = k.document_key_user_id WHERE k.document_key_document_id = " + readMe))
+        for (const auto& row : m_server->query("SELECT u.user_last_name || ', ' || u.user_first_name FROM " + table
+                                               + " k JOIN users u ON u.user_id = k." + holderColumn + " WHERE k."
+                                               + objectColumn + " = " + objectId))
             stored << QString::fromStdString(row.front());
         stored.sort();
         QCOMPARE(shown, stored);
