@@ -442,6 +442,28 @@ private slots:
         QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
     }
 
+    // A revision history or a link list that cannot be read says so: the
+    // empty list is no answer.
+    void listingsThatFailSaySo_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::newRow("revisions") << 0;
+        QTest::newRow("web links") << 1;
+    }
+
+    void listingsThatFailSaySo()
+    {
+        QFETCH(int, dock);
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        if (dock == 0)
+            editor.revisionDock()->toggleViewAction()->trigger();
+        else
+            editor.urlDock()->toggleViewAction()->trigger();
+        QCOMPARE(editor.failureNotice()->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+    }
+
     void optionsPlaceToolBarsAndNoSendsNothing()
     {
         Store().setValue(QStringLiteral("DocumentEditor/Options/FormattingToolBarArea"), 3);
