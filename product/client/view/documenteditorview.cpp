@@ -525,6 +525,7 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
 
 bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) const
 {
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentRequest select;
     select.set_document_id(m_document.document_id());
     kvis::data::SelectDocumentReply reply;
@@ -755,6 +756,7 @@ void DocumentEditorView::toggleUrlAttachments(bool checked)
 
 bool DocumentEditorView::loadUrls()
 {
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentWebpageRequest select;
     select.set_document_webpage_document_id(m_document.document_id());
     kvis::data::SelectDocumentWebpageReply reply;

@@ -28,6 +28,7 @@
 #include "sharedicon.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "waitcursor.h"
 #include "wizardpageexchanger.h"
 
 namespace {
@@ -124,6 +125,7 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeWidget()
 
 bool DocumentKeyringView::rereadKey(int userId)
 {
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentKeyRequest select;
     select.set_document_key_document_id(m_documentId);
     select.set_document_key_document_name(m_documentName.toStdString());

@@ -27,6 +27,7 @@
 #include "settings.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
+#include "waitcursor.h"
 #include "wizardpageexchanger.h"
 
 namespace {
@@ -102,6 +103,7 @@ void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()
 
 bool FolderKeyringView::rereadKey(int userId)
 {
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectFolderKeyRequest select;
     select.set_folder_key_folder_id(m_folderId);
     select.set_folder_key_folder_name(m_folderName.toStdString());
