@@ -1,7 +1,7 @@
 // Received bodies that held the GUI thread without bounds: 26 nested tables
 // (884 bytes) and a table with cellpadding 2147483647, bounded and laid out in
-// the chain pane's document; a mebibyte of tables nested as deep as the
-// bounds allow; each against the yardstick of a bare QTextDocument::setHtml
+// the chain pane's document; a table just within the layout budget; a
+// mebibyte of tables nested as deep as the bounds allow; each against the yardstick of a bare QTextDocument::setHtml
 // and layout of a plain body of the same size.
 #include <QAbstractTextDocumentLayout>
 #include <QString>
@@ -27,8 +27,15 @@ QString HugePadding()
     return QStringLiteral("<table cellpadding=\"2147483647\"><tr><td>a</td></tr></table>");
 }
 
+// A table of 4 400 cells: just within the layout budget, so laid out whole.
+QString TableAtTheBudget()
+{
+    const QString row = QStringLiteral("<tr>") + QStringLiteral("<td>a</td>").repeated(44) + QStringLiteral("</tr>");
+    return QStringLiteral("<table border=\"1\">") + row.repeated(100) + QStringLiteral("</table>");
+}
+
 // Tables nested to the bound, side by side, for a mebibyte.
-QString DeepestWithinBounds()
+QString NestedMebibyte()
 {
     const QString nest = QStringLiteral("<table border=\"1\"><tr><td>").repeated(HtmlBounds::MAX_TABLE_DEPTH)
         + QStringLiteral("cell text") + QStringLiteral("</td></tr></table>").repeated(HtmlBounds::MAX_TABLE_DEPTH);
@@ -96,15 +103,33 @@ void BM_BarePlainBodyOfNestedTablesSize(benchmark::State& state)
 }
 BENCHMARK(BM_BarePlainBodyOfNestedTablesSize)->Unit(benchmark::kMillisecond);
 
-void BM_ReceivedMebibyteAtTheBounds(benchmark::State& state)
+void BM_ReceivedTableAtTheBudget(benchmark::State& state)
 {
-    LayOutReceived(state, DeepestWithinBounds());
+    bench::EnsureApplication();
+    const QString body = TableAtTheBudget();
+    if (HtmlBounds::apply(body) != body) {
+        state.SkipWithError("the table was cut");
+        return;
+    }
+    LayOutReceived(state, body);
 }
-BENCHMARK(BM_ReceivedMebibyteAtTheBounds)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReceivedTableAtTheBudget)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_BarePlainBodyOfTableSize(benchmark::State& state)
+{
+    LayOutBare(state, PlainBody(TableAtTheBudget().size()));
+}
+BENCHMARK(BM_BarePlainBodyOfTableSize)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ReceivedMebibyteOfNestedTables(benchmark::State& state)
+{
+    LayOutReceived(state, NestedMebibyte());
+}
+BENCHMARK(BM_ReceivedMebibyteOfNestedTables)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_BarePlainMebibyte(benchmark::State& state)
 {
-    LayOutBare(state, PlainBody(DeepestWithinBounds().size()));
+    LayOutBare(state, PlainBody(NestedMebibyte().size()));
 }
 BENCHMARK(BM_BarePlainMebibyte)->Unit(benchmark::kMillisecond)->Iterations(2);
 
