@@ -5,13 +5,19 @@
 #include <functional>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "abstracttexteditor.h"
 #include "htmlbounds.h"
+#include "testeditorview.h"
 
 namespace {
 
@@ -166,6 +172,20 @@ private slots:
         const QString text = document.toPlainText();
         for (const QString& each : texts)
             QVERIFY2(text.contains(each), qPrintable(text));
+    }
+
+    void htmlPastedFromAnotherApplicationIsBounded()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        window.findChild<QAction*>(QStringLiteral("pasteAction"))->setEnabled(true);
+        auto* data = new QMimeData;
+        data->setHtml(Nested(26, QStringLiteral("pasted")));
+        data->setText(QStringLiteral("pasted"));
+        QApplication::clipboard()->setMimeData(data);
+        editor->pasteFromClipboard();
+        QVERIFY(editor->toPlainText().contains(QLatin1String("pasted")));
+        QVERIFY(TableDepth(editor->document()->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH);
     }
 
     void anOversizedBodyBecomesItsPlainText()
