@@ -89,11 +89,29 @@ std::string BoundText(double bound)
     return std::to_string(static_cast<long long>(bound));
 }
 
-// A sizing attribute's value, clamped; false when it is within its bound.
-bool BoundAttribute(const char* name, const std::string& value, std::string& bounded)
+bool IsControl(char c)
 {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && !IsSpace(c)) || u == 0x7f;
+}
+
+enum class Verdict
+{
+    Keep,
+    Replace,
+    Remove
+};
+
+// A sizing attribute's value: kept, clamped to its bound, or removed when it
+// holds a number in a form that parsers may read differently.
+Verdict BoundAttribute(const char* name, const std::string& value, std::string& bounded)
+{
+    if (AttributeBound(name, false) == 0)
+        return Verdict::Keep;
     const char* p = value.data();
     const char* end = p + value.size();
+    const bool anyDigit = std::any_of(p, end, IsDigit);
+    const bool anyControl = std::any_of(p, end, IsControl);
     while (p < end && IsSpace(*p))
         ++p;
     bool negative = false;
@@ -102,25 +120,35 @@ bool BoundAttribute(const char* name, const std::string& value, std::string& bou
         ++p;
     }
     if (p == end || !(IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1]))))
-        return false;
+        return anyDigit || anyControl ? Verdict::Remove : Verdict::Keep;
     const char* numberEnd = NumberEnd(p, end);
     const char* rest = numberEnd;
     while (rest < end && IsSpace(*rest))
         ++rest;
     const bool percent = rest < end && *rest == '%';
+    if (rest < end && (*rest == '%' || *rest == '*'))
+        ++rest;
+    else if (end - rest >= 2 && (rest[0] == 'p' || rest[0] == 'P') && (rest[1] == 'x' || rest[1] == 'X'))
+        rest += 2;
+    while (rest < end && IsSpace(*rest))
+        ++rest;
+    if (rest != end || anyControl)
+        return Verdict::Remove;
     const double bound = AttributeBound(name, percent);
-    const double magnitude = NumberValue(p, numberEnd);
-    if (bound == 0 || magnitude <= bound)
-        return false;
+    if (NumberValue(p, numberEnd) <= bound)
+        return Verdict::Keep;
     bounded = (negative ? "-" : "") + BoundText(bound) + (percent ? "%" : "");
-    return true;
+    return Verdict::Replace;
 }
 
 // Style sheet text with every number beyond the bound clamped; false when
 // there is none.
-bool BoundStyle(const std::string& style, std::string& bounded)
+bool BoundStyle(const std::string& original, std::string& bounded)
 {
-    bool changed = false;
+    // Control characters that a serializer drops could join two numbers.
+    std::string style = original;
+    style.erase(std::remove_if(style.begin(), style.end(), IsControl), style.end());
+    bool changed = style.size() != original.size();
     std::string out;
     const char* begin = style.data();
     const char* end = begin + style.size();
@@ -283,7 +311,9 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
 bool BoundAttributes(xmlNode* element)
 {
     bool changed = false;
-    for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
+    xmlAttr* next = nullptr;
+    for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = next) {
+        next = attribute->next;
         if (attribute->name == nullptr)
             continue;
         xmlChar* raw = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute));
@@ -293,12 +323,14 @@ bool BoundAttributes(xmlNode* element)
         for (char& c : lowerName)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
-        const bool outOfBounds = lowerName == "style" ? BoundStyle(value, bounded)
-                                                      : BoundAttribute(lowerName.c_str(), value, bounded);
-        if (outOfBounds) {
+        const Verdict verdict = lowerName == "style"
+            ? (BoundStyle(value, bounded) ? Verdict::Replace : Verdict::Keep)
+            : BoundAttribute(lowerName.c_str(), value, bounded);
+        if (verdict == Verdict::Replace)
             xmlSetProp(element, attribute->name, reinterpret_cast<const xmlChar*>(bounded.c_str()));
-            changed = true;
-        }
+        else if (verdict == Verdict::Remove)
+            xmlRemoveProp(attribute);
+        changed |= verdict != Verdict::Keep;
     }
     return changed;
 }
@@ -384,6 +416,7 @@ struct TableFigures
     int depth = 0;
     int tables = 0;
     double cells = 0; // doubled for each table around them
+    double spacing = 0; // the largest padding, spacing or border
 };
 
 void CollectTables(QTextFrame* root, TableFigures& figures)
@@ -400,6 +433,9 @@ void CollectTables(QTextFrame* root, TableFigures& figures)
                 ++figures.tables;
                 figures.cells += static_cast<double>(table->rows()) * table->columns() * std::ldexp(1.0, childDepth);
                 figures.depth = std::max(figures.depth, childDepth);
+                const QTextTableFormat format = table->format();
+                figures.spacing = std::max({figures.spacing, std::abs(format.cellPadding()),
+                                            std::abs(format.cellSpacing()), std::abs(format.border())});
             }
             pending.emplace_back(child, childDepth);
         }
@@ -433,7 +469,8 @@ bool ToolkitKeepsTableBounds(const QString& html)
     TableFigures figures;
     CollectTables(probe.rootFrame(), figures);
     return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
-        && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST);
+        && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
+        && figures.spacing <= HtmlBounds::MAX_SPACING;
 }
 
 QString PlainText(xmlDoc* document)

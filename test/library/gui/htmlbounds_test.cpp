@@ -136,6 +136,10 @@ private slots:
             << QStringLiteral("<table cellspacing=\"99999999999999999999\" border=\"1e300\" width=\"2147483647\">"
                               "<tr><td>b</td></tr></table>")
             << QStringList{QStringLiteral("b")};
+        QTest::newRow("numbers split by control characters")
+            << QString(QStringLiteral("<table cellpadding=\"2") + QChar(0x11) + QStringLiteral("147483647\"><tr><td style=\"padding:2")
+                       + QChar(0x01) + QStringLiteral("147483647px\">g</td></tr></table>"))
+            << QStringList{QStringLiteral("g")};
         QTest::newRow("spans")
             << QStringLiteral("<table><tr><td colspan=\"2147483647\" rowspan=\"65535\">c</td></tr></table>")
             << QStringList{QStringLiteral("c")};
