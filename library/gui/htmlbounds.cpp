@@ -417,6 +417,7 @@ struct TableFigures
     int tables = 0;
     double cells = 0; // doubled for each table around them
     double spacing = 0; // the largest padding, spacing or border
+    double cellPadding = 0;
 };
 
 void CollectTables(QTextFrame* root, TableFigures& figures)
@@ -436,6 +437,16 @@ void CollectTables(QTextFrame* root, TableFigures& figures)
                 const QTextTableFormat format = table->format();
                 figures.spacing = std::max({figures.spacing, std::abs(format.cellPadding()),
                                             std::abs(format.cellSpacing()), std::abs(format.border())});
+                if (figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)) {
+                    for (int row = 0; row < table->rows(); ++row) {
+                        for (int column = 0; column < table->columns(); ++column) {
+                            const QTextTableCellFormat cell = table->cellAt(row, column).format().toTableCellFormat();
+                            figures.cellPadding = std::max({figures.cellPadding, std::abs(cell.topPadding()),
+                                                            std::abs(cell.bottomPadding()), std::abs(cell.leftPadding()),
+                                                            std::abs(cell.rightPadding())});
+                        }
+                    }
+                }
             }
             pending.emplace_back(child, childDepth);
         }
@@ -470,7 +481,7 @@ bool ToolkitKeepsTableBounds(const QString& html)
     CollectTables(probe.rootFrame(), figures);
     return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
         && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.spacing <= HtmlBounds::MAX_SPACING;
+        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= HtmlBounds::MAX_STYLE_NUMBER;
 }
 
 QString PlainText(xmlDoc* document)
@@ -504,17 +515,29 @@ QString HtmlBounds::apply(const QString& html)
     // see the same document (so it also parses without a depth limit).
     const bool zeros = html.contains(QChar(0));
     QByteArray bytes = (zeros ? QString(html).replace(QChar(0), QChar::ReplacementCharacter) : html).toUtf8();
-    htmlDocPtr document = htmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
-                                         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                                             | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
-                                             | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
+    if (html.trimmed().isEmpty())
+        return html;
+    htmlParserCtxtPtr context = htmlNewParserCtxt();
+    if (context == nullptr)
+        return html.toHtmlEscaped();
+    htmlDocPtr document = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr,
+                                             "UTF-8",
+                                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                                 | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
+                                                 | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
+    // Broken markup (a repeated attribute, a stray end tag...) is read in
+    // different ways by different parsers: the toolkit then gets this
+    // parser's reading, written out cleanly, so that what was bounded is
+    // what is laid out.
+    const bool broken = context->wellFormed == 0;
+    htmlFreeParserCtxt(context);
     bytes.clear();
     if (document == nullptr)
         return html.toHtmlEscaped();
     QString result;
     if (html.size() > MAX_LENGTH) {
         result = PlainText(document);
-    } else if (BoundTree(document) || zeros) {
+    } else if (BoundTree(document) || zeros || broken) {
         xmlChar* dumped = nullptr;
         int size = 0;
         htmlDocDumpMemoryFormat(document, &dumped, &size, 0);

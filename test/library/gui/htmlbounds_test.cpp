@@ -2,6 +2,7 @@
 // bounded text (its own parse is the judge) has no table nested deeper than
 // the bound and no padding, spacing, span or size beyond it, the cut content
 // is still there as text, and HTML within the bounds comes back unchanged.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -41,7 +42,7 @@ int TableDepth(QTextFrame* frame)
 // The largest table figures and cell and block sizes in the toolkit's parse.
 struct Figures
 {
-    qreal padding = 0, spacing = 0, border = 0, width = 0, margin = 0, fontSize = 0;
+    qreal padding = 0, cellPadding = 0, spacing = 0, border = 0, width = 0, margin = 0, fontSize = 0;
     int spans = 0, columns = 0, tables = 0, cells = 0;
 };
 
@@ -61,6 +62,9 @@ void Collect(QTextFrame* frame, Figures& figures)
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);
                     figures.spans = qMax(figures.spans, qMax(cell.rowSpan(), cell.columnSpan()));
+                    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    figures.cellPadding = std::max({figures.cellPadding, format.topPadding(), format.leftPadding(),
+                                                format.bottomPadding(), format.rightPadding()});
                 }
             }
         }
@@ -101,8 +105,18 @@ private slots:
             QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><head><meta name=\"qrichtext\" "
                            "content=\"1\" /></head><body style=\" font-family:'DejaVu Sans';\"><p>unclosed <b>bold"),
         };
-        for (const QString& body : bodies) {
+        // What the editors save.
+        QTextDocument saved;
+        QTextCursor cursor(&saved);
+        cursor.insertText(QStringLiteral("Plan"));
+        cursor.insertTable(2, 3);
+        cursor.insertHtml(QStringLiteral("<b>bold</b> <img src=\"pictures:plan.png\" width=\"64\"><ul><li>one</li></ul>"));
+        QStringList all = bodies;
+        all << saved.toHtml();
+        for (const QString& body : all) {
             const QString bounded = HtmlBounds::apply(body);
+            if (bounded != body)
+                qWarning("%s", qPrintable(body));
             QCOMPARE(bounded, body);
             QCOMPARE(bounded.toUtf8(), body.toUtf8());
         }
@@ -140,6 +154,9 @@ private slots:
             << QString(QStringLiteral("<table cellpadding=\"2") + QChar(0x11) + QStringLiteral("147483647\"><tr><td style=\"padding:2")
                        + QChar(0x01) + QStringLiteral("147483647px\">g</td></tr></table>"))
             << QStringList{QStringLiteral("g")};
+        QTest::newRow("repeated attribute")
+            << QStringLiteral("<table><tr><td style=\"padding:1px\" style=\"padding:99999999px\">h</td></tr></table>")
+            << QStringList{QStringLiteral("h")};
         QTest::newRow("spans")
             << QStringLiteral("<table><tr><td colspan=\"2147483647\" rowspan=\"65535\">c</td></tr></table>")
             << QStringList{QStringLiteral("c")};
@@ -165,6 +182,7 @@ private slots:
         const Figures figures = FiguresOf(document);
         QVERIFY2(figures.padding <= HtmlBounds::MAX_SPACING, qPrintable(QString::number(figures.padding)));
         QVERIFY(figures.spacing <= HtmlBounds::MAX_SPACING);
+        QVERIFY2(figures.cellPadding <= HtmlBounds::MAX_STYLE_NUMBER, qPrintable(QString::number(figures.cellPadding)));
         QVERIFY(figures.border <= HtmlBounds::MAX_SPACING);
         QVERIFY2(figures.width <= HtmlBounds::MAX_PIXELS, qPrintable(QString::number(figures.width)));
         QVERIFY(figures.spans <= HtmlBounds::MAX_SPAN);
