@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QCache>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -146,7 +147,12 @@ QVariant DataUrl(const QUrl& name)
     const QByteArray header = encoded.left(comma);
     const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
     const bool base64 = header.toLower().endsWith(";base64");
-    return Cached(QString::fromLatin1(encoded),
+    // Keyed by digest: the URL itself may be as long as the cap.
+    const QString key = QStringLiteral("data:")
+        + QString::fromLatin1(QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex());
+    if (const QImage* image = DecodedPictures().object(key))
+        return *image;
+    return Cached(key,
                   Decode(base64 ? QByteArray::fromBase64(payload) : payload));
 }
 
