@@ -7,9 +7,11 @@
 // lays it out: the toolkit's table layout grows exponentially with nesting,
 // and huge numbers in attributes or style sheets make it run for ever.
 // Tables nested too deep, tables beyond the layout budget and elements nested
-// too deep become their text;
-// numbers in sizing attributes and in style sheets are clamped; an oversized
-// body is shown as plain text. HTML within the bounds is returned unchanged.
+// too deep become their text; numbers in sizing attributes and in style
+// sheets are clamped; broken markup is written out as libxml2 read it, so
+// that the toolkit lays out what was bounded; an oversized body, or one whose
+// tables the toolkit still reads beyond the bounds, is shown as plain text.
+// Well-formed HTML within the bounds is returned unchanged.
 class HtmlBounds
 {
 public:
