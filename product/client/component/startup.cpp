@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+#include <QDir>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QtGlobal>
 
@@ -48,12 +50,27 @@ void LoadTimeZoneTable(const QString& resourceName)
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
                       QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
 {
-    const QString dictionaryPath =
-        utils::CopyResourceToTempororyFile(dictionaryResourceName, dictionaryFile);
-    const QString affixPath = utils::CopyResourceToTempororyFile(affixResourceName, affixFile);
+    // The files are named now and filled when the spell checker is first
+    // used: copying the dictionary was a third of the start-up, and most
+    // sessions check no word before log-on.
+    const auto name = [](QTemporaryFile& file) {
+        return file.open() ? QDir::toNativeSeparators(file.fileName()) : QString();
+    };
+    const QString dictionaryPath = name(dictionaryFile);
+    const QString affixPath = name(affixFile);
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
     spellChecker->setDictionaryFile(dictionaryPath.toStdString());
     spellChecker->setAffixFile(affixPath.toStdString());
+    // The files belong to the caller: once they are gone there is nothing to
+    // fill, and the spell checker finds no readable file.
+    const QPointer<QTemporaryFile> dictionary(&dictionaryFile);
+    const QPointer<QTemporaryFile> affix(&affixFile);
+    spellChecker->setFilePreparer([dictionaryResourceName, affixResourceName, dictionary, affix] {
+        if (!dictionary.isNull())
+            utils::CopyResourceToTempororyFile(dictionaryResourceName, *dictionary);
+        if (!affix.isNull())
+            utils::CopyResourceToTempororyFile(affixResourceName, *affix);
+    });
     spellChecker->reset();
 }
 

@@ -17,10 +17,11 @@ namespace startup {
 // so.
 void LoadTimeZoneTable(const QString& resourceName);
 
-// Copies the Hunspell dictionary and affix resources into the caller's two
-// temporary files, hands their paths to the spell checker and resets it. The
-// spell checker reads the files again at every reset, so the caller keeps
-// them for as long as the process runs.
+// Hands the paths of the caller's two temporary files to the spell checker
+// and resets it; the Hunspell dictionary and affix resources are copied into
+// them when the spell checker is first used. The spell checker reads the
+// files again at every reset, so the caller keeps them for as long as the
+// process runs.
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
                       QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile);
 

@@ -172,10 +172,15 @@ TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsThe
     startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
                               QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
-    // Start-up reads no dictionary: the first use does.
+    // Start-up neither reads nor writes the dictionary: the first use does.
     EXPECT_FALSE(spellChecker->isBuilt());
+    EXPECT_EQ(temp.entries().size(), 2);
+    EXPECT_EQ(dictionary->size(), 0);
+    EXPECT_EQ(affix->size(), 0);
     ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
     EXPECT_TRUE(spellChecker->isBuilt());
+    EXPECT_EQ(ReadAll(dictionary->fileName()), ReadAll(QStringLiteral(":resources/resource.dic")));
+    EXPECT_EQ(ReadAll(affix->fileName()), ReadAll(QStringLiteral(":resources/resource.aff")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
     EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("colr")));
@@ -189,6 +194,21 @@ TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsThe
 
     dictionary.reset();
     affix.reset();
+    EXPECT_TRUE(temp.entries().isEmpty());
+}
+
+TEST(SpellCheckerFilesTest, FilesGoneBeforeTheFirstUseLeaveACheckerThatKnowsNoWord)
+{
+    ScopedTempPath temp;
+    auto dictionary = std::make_unique<QTemporaryFile>();
+    auto affix = std::make_unique<QTemporaryFile>();
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                              QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
+    dictionary.reset();
+    affix.reset();
+    SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+    ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
+    EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(temp.entries().isEmpty());
 }
 
