@@ -22,9 +22,10 @@
 
 namespace startup {
 
-void LoadTimeZoneTable(const QString& resourceName)
+namespace {
+
+void ReadTimeZoneTable(TimeZoneDatabase& database, const QString& resourceName)
 {
-    TimeZoneDatabase* database = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
     std::string reason;
     {
         QTemporaryFile file;
@@ -32,19 +33,29 @@ void LoadTimeZoneTable(const QString& resourceName)
         if (path.isEmpty())
             reason = "the resource cannot be copied";
         try {
-            database->loadFromFile(path.toStdString());
+            database.loadFromFile(path.toStdString());
         } catch (const std::exception& e) {
             // The client runs on without zones rather than not at all.
             if (reason.empty())
                 reason = e.what();
-            database->getTimeZoneDatabase() = TimeZoneDatabase::Database();
+            database.getTimeZoneDatabase() = TimeZoneDatabase::Database();
         }
     }
-    if (reason.empty() && database->getTimeZoneDatabase().region_list().empty())
+    if (reason.empty() && database.getTimeZoneDatabase().region_list().empty())
         reason = "no time zone in it";
     if (!reason.empty())
         qCritical("Quillon Client cannot load the time-zone table %s: %s",
                   qUtf8Printable(resourceName), reason.c_str());
+}
+
+} // namespace
+
+void LoadTimeZoneTable(const QString& resourceName)
+{
+    // Read at the first look at the table: the console opens logged off and
+    // converts no time until log-on.
+    ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setLoader(
+        [resourceName](TimeZoneDatabase& database) { ReadTimeZoneTable(database, resourceName); });
 }
 
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,

@@ -11,10 +11,10 @@ class QTemporaryFile;
 // only read files from disk.
 namespace startup {
 
-// Loads the time-zone table from a temporary copy of the resource; the copy is
-// removed before this returns. A table that cannot be copied, read or parsed
-// never ends the process: the table stays empty and a critical message says
-// so.
+// Has the time-zone table loaded, at the first look at it, from a temporary
+// copy of the resource; the copy is removed as soon as it is read. A table
+// that cannot be copied, read or parsed never ends the process: the table
+// stays empty and a critical message says so.
 void LoadTimeZoneTable(const QString& resourceName);
 
 // Hands the paths of the caller's two temporary files to the spell checker

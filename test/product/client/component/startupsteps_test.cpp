@@ -132,6 +132,32 @@ TEST_F(TimeZoneTableTest, AGoodTableOfItsOwnLoads)
     EXPECT_TRUE(messages.criticals.isEmpty());
 }
 
+TEST_F(TimeZoneTableTest, StartUpLeavesTheTableToItsFirstReader)
+{
+    const QByteArray tokyo = QByteArray(TABLE_HEADER)
+                             + "\"Asia/Tokyo\",\"JST\",\"JST\",\"\",\"\",\"+09:00:00\",\"+00:00:00\",\"\",\"\",\"\","
+                               "\"+00:00:00\"\n";
+    const QByteArray reykjavik = QByteArray(TABLE_HEADER)
+                                 + "\"Atlantic/Reykjavik\",\"GMT\",\"GMT\",\"\",\"\",\"+00:00:00\",\"+00:00:00\",\"\","
+                                   "\"\",\"\",\"+00:00:00\"\n";
+    MessageCapture messages;
+    const QString source = writeTable(tokyo);
+    startup::LoadTimeZoneTable(source);
+    // Nothing was read yet: a bad table would only be reported at the first
+    // look, and the table read then is the file as it is then.
+    EXPECT_TRUE(messages.criticals.isEmpty());
+    writeTable(reykjavik);
+    EXPECT_EQ(Regions(), std::vector<std::string>({"Atlantic/Reykjavik"}));
+    EXPECT_TRUE(Zones()->setDefaultTimeZone("Atlantic/Reykjavik"));
+
+    // A table loaded on purpose before the first look takes the place of the
+    // one start-up named, and is not read over later.
+    startup::LoadTimeZoneTable(source);
+    const QString other = writeTable(tokyo);
+    Zones()->loadFromFile(other.toStdString());
+    EXPECT_EQ(Regions(), std::vector<std::string>({"Asia/Tokyo"}));
+}
+
 TEST_F(TimeZoneTableTest, ABadTableNeverEndsTheProcessAndLeavesTheTableEmpty)
 {
     struct Case
