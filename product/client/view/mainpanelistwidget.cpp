@@ -34,6 +34,9 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "popupmenuchooser.h"
+#include "recordlistitem.h"
+#include "sharedicon.h"
+#include "uniformrowdelegate.h"
 #include "timezonedatabase.h"
 
 namespace {
@@ -70,14 +73,11 @@ enum MenuCode : int {
 const int FONT_WEIGHT_NORMAL = 400;
 const int FONT_WEIGHT_BOLD = 700;
 
-// Icons are made once: a listing of thousands of rows shares them.
-const QIcon& Icon(const char* path)
+// Icons are shared by every row and every window: a listing of thousands of
+// rows, and a new window, make no new icon.
+QIcon Icon(const char* path)
 {
-    static QHash<const char*, QIcon> icons;
-    auto found = icons.find(path);
-    if (found == icons.end())
-        found = icons.insert(path, QIcon(QString::fromLatin1(path)));
-    return *found;
+    return SharedIcon(QString::fromLatin1(path));
 }
 
 template <class Record>
@@ -94,6 +94,31 @@ QString Text(const std::string& utf8)
 QString UserText(const kvis::data::User& user)
 {
     return Text(user.user_last_name()) + QStringLiteral(", ") + Text(user.user_first_name());
+}
+
+QString FolderText(const kvis::data::Folder& folder)
+{
+    return Text(folder.folder_name());
+}
+
+QString FolderToolTip(const kvis::data::Folder& folder)
+{
+    return Text(folder.folder_description());
+}
+
+QString DocumentText(const kvis::data::Document& document)
+{
+    return Text(document.document_name());
+}
+
+QString DocumentToolTip(const kvis::data::Document& document)
+{
+    return Text(document.document_description());
+}
+
+QString GroupKeyText(const kvis::data::GroupKey& groupKey)
+{
+    return Text(GroupKeyReader(groupKey).groupName());
 }
 
 int DocumentKeyDocumentId(const kvis::data::DocumentKey& key)
@@ -160,10 +185,9 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
     } else {
         if (expired)
             return;
-        item = new QListWidgetItem(Adapter::text(key), nullptr, type);
-        item->setIcon(Icon(icon));
-        item->setData(role, QVariant::fromValue(key));
+        item = new RecordListItem<Key>(key, type, role, pane->icon(icon), &Adapter::text, nullptr);
         item->setFlags(Qt::NoItemFlags);
+        pane->m_rows->fit(Adapter::text(key));
     }
     if (viewDenied) {
         item->setToolTip(MainPaneListWidget::tr("KeyViewPermissionDenied"));
@@ -183,14 +207,15 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
 MainPaneListWidget::MainPaneListWidget(QWidget* parent)
     : AbstractMainPaneListWidget(parent),
       m_openAction(new QAction(Linguist::tr("Open"), this)),
-      m_copyAction(new QAction(QIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
+      m_copyAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
       m_deleteAction(
-          new QAction(QIcon(QStringLiteral(":icons/32x32/folder_document_delete.png")), Linguist::tr("Delete"), this)),
-      m_renameAction(new QAction(QIcon(QStringLiteral(":icons/32x32/text_field.png")), Linguist::tr("Rename"), this)),
+          new QAction(SharedIcon(QStringLiteral(":icons/32x32/folder_document_delete.png")), Linguist::tr("Delete"), this)),
+      m_renameAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/text_field.png")), Linguist::tr("Rename"), this)),
       m_redescribeAction(
-          new QAction(QIcon(QStringLiteral(":icons/32x32/tool_tip.png")), Linguist::tr("Redescribe"), this)),
-      m_openItemKeyringAction(new QAction(QIcon(QStringLiteral(":icons/32x32/keys.png")), tr("OpenItemKeyring"), this)),
-      m_dragStartPosition(0, 0)
+          new QAction(SharedIcon(QStringLiteral(":icons/32x32/tool_tip.png")), Linguist::tr("Redescribe"), this)),
+      m_openItemKeyringAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/keys.png")), tr("OpenItemKeyring"), this)),
+      m_dragStartPosition(0, 0),
+      m_rows(new UniformRowDelegate(this))
 {
     for (QAction* action : {m_copyAction, m_deleteAction, m_renameAction, m_redescribeAction, m_openItemKeyringAction})
         action->setIconVisibleInMenu(true);
@@ -247,16 +272,27 @@ QListWidgetItem* MainPaneListWidget::findItem(int itemType, int identity)
     return index == nullptr ? nullptr : index->value(identity, nullptr);
 }
 
-void MainPaneListWidget::appendItem(int itemType, int identity, const QString& text, const char* icon, int role,
-                                    const QVariant& record, const QString& toolTip)
+template <class Record>
+bool MainPaneListWidget::appendItem(int itemType, int identity, const Record& record, int role, const char* icon,
+                                    QString (*text)(const Record&), QString (*toolTip)(const Record&),
+                                    std::string_view name)
 {
-    QListWidgetItem* item = new QListWidgetItem(text, nullptr, itemType);
-    item->setIcon(Icon(icon));
-    item->setData(role, record);
-    if (!toolTip.isEmpty())
-        item->setToolTip(toolTip);
-    addItem(item);
-    indexOf(itemType)->insert(identity, item);
+    // One look-up: the identity's place in the index is taken at once.
+    QListWidgetItem*& listed = (*indexOf(itemType))[identity];
+    if (listed != nullptr)
+        return false;
+    m_rows->fit(name);
+    listed = new RecordListItem<Record>(record, itemType, role, this->icon(icon), text, toolTip);
+    addItem(listed);
+    return true;
+}
+
+const QIcon& MainPaneListWidget::icon(const char* path)
+{
+    auto found = m_icons.constFind(path);
+    if (found == m_icons.constEnd())
+        found = m_icons.insert(path, Icon(path));
+    return found.value();
 }
 
 void MainPaneListWidget::forget(int first, int last)
@@ -276,6 +312,7 @@ void MainPaneListWidget::forget(int first, int last)
 
 void MainPaneListWidget::forgetAll()
 {
+    m_rows->clear();
     for (Index* index : {&m_folders, &m_documents, &m_groupKeys, &m_users, &m_folderKeys, &m_documentKeys})
         index->clear();
 }
@@ -409,10 +446,8 @@ void MainPaneListWidget::openItemKeyring()
 
 void MainPaneListWidget::addFolderItem(const kvis::data::Folder& folder)
 {
-    if (findItem(FolderItem, folder.folder_id()) != nullptr)
-        return;
-    appendItem(FolderItem, folder.folder_id(), Text(folder.folder_name()), FOLDER_ICON, FolderDataRole,
-               QVariant::fromValue(folder), Text(folder.folder_description()));
+    appendItem(FolderItem, folder.folder_id(), folder, FolderDataRole, FOLDER_ICON, &FolderText, &FolderToolTip,
+               folder.folder_name());
 }
 
 void MainPaneListWidget::removeFolderItem(int folderId)
@@ -439,8 +474,9 @@ void MainPaneListWidget::renameFolderItem(const kvis::data::Folder& folder)
     if (QListWidgetItem* item = findItem(FolderItem, folder.folder_id())) {
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_name(folder.folder_name());
+        m_rows->fit(folder.folder_name());
         item->setData(FolderDataRole, QVariant::fromValue(stored));
-        item->setText(Text(folder.folder_name()));
+        scheduleDelayedItemsLayout();
     }
     emit renameFolderShortcutItem(folder);
 }
@@ -451,17 +487,14 @@ void MainPaneListWidget::redescribeFolderItem(const kvis::data::Folder& folder)
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_description(folder.folder_description());
         item->setData(FolderDataRole, QVariant::fromValue(stored));
-        item->setToolTip(Text(folder.folder_description()));
     }
     emit redescribeFolderShortcutItem(folder);
 }
 
 void MainPaneListWidget::addDocumentItem(const kvis::data::Document& document)
 {
-    if (findItem(DocumentItem, document.document_id()) != nullptr)
-        return;
-    appendItem(DocumentItem, document.document_id(), Text(document.document_name()), DOCUMENT_ICON,
-               DocumentDataRole, QVariant::fromValue(document), Text(document.document_description()));
+    appendItem(DocumentItem, document.document_id(), document, DocumentDataRole, DOCUMENT_ICON, &DocumentText,
+               &DocumentToolTip, document.document_name());
 }
 
 void MainPaneListWidget::removeDocumentItem(int documentId)
@@ -476,26 +509,24 @@ void MainPaneListWidget::updateDocumentItem(const kvis::data::Document& document
     if (QListWidgetItem* item = findItem(DocumentItem, document.document_id())) {
         auto stored = Stored<kvis::data::Document>(item, DocumentDataRole);
         stored.MergeFrom(document);
-        item->setText(Text(stored.document_name()));
-        item->setToolTip(Text(stored.document_description()));
+        m_rows->fit(stored.document_name());
         item->setData(DocumentDataRole, QVariant::fromValue(stored));
+        scheduleDelayedItemsLayout();
     }
 }
 
 void MainPaneListWidget::addGroupKeyItem(const kvis::data::GroupKey& groupKey)
 {
     const GroupKeyReader reader(groupKey);
-    if (findItem(GroupKeyItem, reader.groupId()) != nullptr)
-        return;
-    appendItem(GroupKeyItem, reader.groupId(), Text(reader.groupName()), GROUP_KEY_ICON, GroupKeyDataRole,
-               QVariant::fromValue(groupKey));
+    appendItem<kvis::data::GroupKey>(GroupKeyItem, reader.groupId(), groupKey, GroupKeyDataRole, GROUP_KEY_ICON, &GroupKeyText, nullptr,
+               reader.groupName());
 }
 
 void MainPaneListWidget::addUserItem(const kvis::data::User& user)
 {
-    if (findItem(UserItem, user.user_id()) != nullptr)
-        return;
-    appendItem(UserItem, user.user_id(), UserText(user), USER_ICON, UserDataRole, QVariant::fromValue(user));
+    if (appendItem<kvis::data::User>(UserItem, user.user_id(), user, UserDataRole, USER_ICON, &UserText, nullptr,
+                                     std::string_view()))
+        m_rows->fit(UserText(user));
 }
 
 void MainPaneListWidget::addFolderKeyItem(const kvis::data::FolderKey& folderKey)

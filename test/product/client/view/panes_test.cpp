@@ -9,6 +9,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -105,6 +106,52 @@ private slots:
             QVERIFY(!item->icon().isNull());
         }
         QCOMPARE(pane->item(0)->data(FolderDataRole).value<kvis::data::Folder>().folder_name(), std::string("Plans"));
+    }
+
+    // Rows have one height and the view measures one of them; a long name
+    // further down, or one a rename makes longer, still shows whole.
+    void longNamesAreNeverCut()
+    {
+        const std::string longName(120, 'W');
+        struct Case
+        {
+            const char* name;
+            void (*fill)(MainPaneListWidget*, const std::string&);
+        };
+        const Case cases[] = {
+            {"a long document before a short one",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addDocumentItem(Document(2, name, 1, ""));
+                 pane->addDocumentItem(Document(1, "A", 1, ""));
+             }},
+            {"a long user before a short one",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addUserItem(User(4, name, "D"));
+                 pane->addUserItem(User(3, "B", "C"));
+             }},
+            {"a folder renamed to a long name",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addFolderItem(Folder(6, "F", 1, ""));
+                 pane->addFolderItem(Folder(5, "E", 1, ""));
+                 QCoreApplication::processEvents();
+                 pane->renameFolderItem(Folder(6, name, 1, ""));
+             }},
+        };
+        for (const Case& c : cases) {
+            TestBrowser browser;
+            browser.resize(400, 300);
+            browser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&browser));
+            MainPaneListWidget* pane = browser.main();
+            c.fill(pane, longName);
+            QCoreApplication::processEvents();
+            QVERIFY2(pane->uniformItemSizes(), c.name);
+            QListWidgetItem* longest = pane->item(0);
+            const int textWidth = QFontMetrics(pane->font()).horizontalAdvance(longest->text());
+            QVERIFY2(textWidth > pane->viewport()->width(), c.name);
+            QVERIFY2(pane->visualItemRect(longest).width() > textWidth, c.name);
+            QCOMPARE(pane->visualItemRect(longest).height(), pane->visualItemRect(pane->item(1)).height());
+        }
     }
 
     void removingAFolderTakesWhatLiesInItAndItsShortcut()
