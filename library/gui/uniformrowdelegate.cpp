@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QListView>
 #include <QString>
@@ -15,6 +16,8 @@ UniformRowDelegate::UniformRowDelegate(QListView* list) : QStyledItemDelegate(li
         m_ascii[c] = metrics.horizontalAdvance(QChar(c));
     list->setItemDelegate(this);
     list->setUniformItemSizes(true);
+    if (QAbstractItemModel* model = list->model())
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &UniformRowDelegate::clear);
 }
 
 int UniformRowDelegate::advance(char32_t character)

@@ -30,7 +30,7 @@ public:
     // list's next layout on.
     void fit(std::string_view utf8);
     void fit(const QString& text);
-    // Forgets the texts, when the list is emptied.
+    // Forgets the texts; done when the list is emptied.
     void clear();
     // The widest text fitted so far, in pixels (an upper bound).
     int widestText() const { return m_widest; }

@@ -312,7 +312,6 @@ void MainPaneListWidget::forget(int first, int last)
 
 void MainPaneListWidget::forgetAll()
 {
-    m_rows->clear();
     for (Index* index : {&m_folders, &m_documents, &m_groupKeys, &m_users, &m_folderKeys, &m_documentKeys})
         index->clear();
 }

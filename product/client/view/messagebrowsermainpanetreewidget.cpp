@@ -26,6 +26,7 @@
 #include "messagetreewidgetitem.h"
 #include "messagewriter.h"
 #include "metatypes.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* pare
     : AbstractMainPaneTreeWidget(parent),
       m_messageFolderId(0),
       m_dragStartPosition(0, 0),
-      m_icons{QIcon(QStringLiteral(":icons/32x32/mail_out.png")), QIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
-              QIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
-              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
+      m_icons{SharedIcon(QStringLiteral(":icons/32x32/mail_out.png")), SharedIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
+              SharedIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
+              SharedIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
       m_groupText(Linguist::tr("Permissions"))
 {
     for (int i = 0; i < PermissionCount; ++i)

@@ -44,6 +44,7 @@
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderreply3.pb.h"
@@ -478,6 +479,20 @@ private slots:
             QCOMPARE(browser->mainPane()->count(), returnCode == 0 ? 1 : 0);
             QCOMPARE(browser->statusBar()->currentMessage().isEmpty(), returnCode != 0);
         }
+    }
+
+    void aSecondBrowserSharesTheIconsOfTheFirst()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* first = bus.open();
+        DocumentBrowserView* second = bus.open();
+        for (DocumentBrowserView* browser : {first, second}) {
+            OpenHomeFolder(browser);
+            emit browser->addFolderItem(Folder(2, "Plans", HOME_ID));
+        }
+        const QList<qint64> keys = sharedicons::IconKeys(*first);
+        QVERIFY(keys.size() > 10);
+        QCOMPARE(sharedicons::IconKeys(*second), keys);
     }
 
     void moveRepliesAddInTheTargetAndRemoveElsewhere()
