@@ -36,6 +36,7 @@ public:
     static UserGroupBenchWorld& Instance()
     {
         static UserGroupBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -79,10 +80,11 @@ private:
         };
         fill(m_smallGroupId, 10000);
         fill(m_largeGroupId, USERGROUPS_BENCH_LARGEST);
-        benchworld::InstallSession(m_server, ownerId);
+        m_session = benchworld::InstallSession(m_server, ownerId);
     }
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     int m_smallGroupId = 0;
     int m_largeGroupId = 0;
 };
