@@ -154,7 +154,8 @@ BENCHMARK(BM_MessageBrowserRoot)->Apply(ListingSizes);
 
 // The yardstick: the (47) listing exchange and a bare tree given the same
 // rows (five texts and an icon, the Permissions group with nine ticks), added
-// in one step with sorting off and sorted once, as a bare tree is best filled.
+// in one step with sorting off and sorted once, as a bare tree is best filled,
+// with the list's view settings (one row height).
 void BM_BareMessageTree(benchmark::State& state)
 {
     MessageBenchWorld& world = World(int(state.range(0)));
@@ -164,6 +165,7 @@ void BM_BareMessageTree(benchmark::State& state)
         const kvis::data::SelectMessageUserReply reply = world.copies();
         auto* tree = new QTreeWidget;
         tree->setColumnCount(5);
+        tree->setUniformRowHeights(true);
         QList<QTreeWidgetItem*> rows;
         rows.reserve(reply.message_size());
         for (const kvis::data::Message& message : reply.message()) {

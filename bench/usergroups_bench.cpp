@@ -134,7 +134,8 @@ BENCHMARK(BM_UserGroupBrowserListing)->Apply(GroupSizes);
 
 // The yardstick: the same (49) listing exchange and a bare list given the
 // same names and icon, each item made whole before it is listed (as a bare
-// list is best filled), and drawn.
+// list is best filled), with the pane's view settings (one row height), and
+// drawn.
 void BM_BareUserList(benchmark::State& state)
 {
     UserGroupBenchWorld& world = UserGroupBenchWorld::Instance();
@@ -144,6 +145,7 @@ void BM_BareUserList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto list = std::make_unique<QListWidget>();
+        list->setUniformItemSizes(true);
         list->resize(480, 400);
         list->show();
         QCoreApplication::processEvents();
