@@ -1,5 +1,6 @@
 #include "mainpanelistwidget.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <QAbstractItemModel>
@@ -185,7 +186,7 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
     } else {
         if (expired)
             return;
-        item = new RecordListItem<Key>(key, type, role, pane->icon(icon), &Adapter::text, nullptr);
+        item = new RecordListItem<Key>(key, identity, type, role, pane->icon(icon), &Adapter::text, nullptr);
         item->setFlags(Qt::NoItemFlags);
         pane->m_rows->fit(Adapter::text(key));
     }
@@ -200,7 +201,7 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
     }
     if (item->listWidget() == nullptr) {
         pane->addItem(item);
-        pane->indexOf(type)->insert(identity, item);
+        pane->indexOf(type)->items.insert(identity, item);
     }
 }
 
@@ -253,23 +254,72 @@ MainPaneListWidget::Index* MainPaneListWidget::indexOf(int itemType)
     }
 }
 
+namespace {
+
+// The identity a row of this pane keeps; false for a row made elsewhere.
+template <class Record>
+bool KeptIdentity(const QListWidgetItem* item, int& identity)
+{
+    const auto* row = dynamic_cast<const RecordListItem<Record>*>(item);
+    if (row == nullptr)
+        return false;
+    identity = row->identity();
+    return true;
+}
+
+} // namespace
+
 int MainPaneListWidget::identityOf(const QListWidgetItem* item)
 {
+    int kept = 0;
     switch (item->type()) {
-    case FolderItem: return Stored<kvis::data::Folder>(item, FolderDataRole).folder_id();
-    case DocumentItem: return Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
-    case GroupKeyItem: return GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
-    case UserItem: return Stored<kvis::data::User>(item, UserDataRole).user_id();
-    case FolderKeyItem: return FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
-    case DocumentKeyItem: return DocumentKeyDocumentId(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
+    case FolderItem:
+        return KeptIdentity<kvis::data::Folder>(item, kept)
+                   ? kept
+                   : Stored<kvis::data::Folder>(item, FolderDataRole).folder_id();
+    case DocumentItem:
+        return KeptIdentity<kvis::data::Document>(item, kept)
+                   ? kept
+                   : Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
+    case GroupKeyItem:
+        return KeptIdentity<kvis::data::GroupKey>(item, kept)
+                   ? kept
+                   : GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
+    case UserItem:
+        return KeptIdentity<kvis::data::User>(item, kept) ? kept
+                                                          : Stored<kvis::data::User>(item, UserDataRole).user_id();
+    case FolderKeyItem:
+        return KeptIdentity<kvis::data::FolderKey>(item, kept)
+                   ? kept
+                   : FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
+    case DocumentKeyItem:
+        return KeptIdentity<kvis::data::DocumentKey>(item, kept)
+                   ? kept
+                   : DocumentKeyDocumentId(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
     default: return 0;
     }
 }
 
+void MainPaneListWidget::indexRows(Index& index, int itemType)
+{
+    if (!index.partial)
+        return;
+    index.items.clear();
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* listed = item(row);
+        if (listed->type() == itemType)
+            index.items.insert(identityOf(listed), listed);
+    }
+    index.partial = false;
+}
+
 QListWidgetItem* MainPaneListWidget::findItem(int itemType, int identity)
 {
-    const Index* index = indexOf(itemType);
-    return index == nullptr ? nullptr : index->value(identity, nullptr);
+    Index* index = indexOf(itemType);
+    if (index == nullptr)
+        return nullptr;
+    indexRows(*index, itemType);
+    return index->items.value(identity, nullptr);
 }
 
 template <class Record>
@@ -277,12 +327,25 @@ bool MainPaneListWidget::appendItem(int itemType, int identity, const Record& re
                                     QString (*text)(const Record&), QString (*toolTip)(const Record&),
                                     std::string_view name)
 {
-    // One look-up: the identity's place in the index is taken at once.
-    QListWidgetItem*& listed = (*indexOf(itemType))[identity];
-    if (listed != nullptr)
-        return false;
+    Index& index = *indexOf(itemType);
+    QListWidgetItem* listed = nullptr;
+    if (index.any && identity <= index.highest) {
+        // It may be listed: one look-up, the identity's place taken at once.
+        indexRows(index, itemType);
+        QListWidgetItem*& place = index.items[identity];
+        if (place != nullptr)
+            return false;
+        listed = place = new RecordListItem<Record>(record, identity, itemType, role, this->icon(icon), text,
+                                                    toolTip);
+    } else {
+        // Above every identity listed, as a listing's sorted ids are: new
+        // for sure, and indexed only when the index is next needed.
+        listed = new RecordListItem<Record>(record, identity, itemType, role, this->icon(icon), text, toolTip);
+        index.partial = true;
+    }
+    index.highest = index.any ? std::max(index.highest, identity) : identity;
+    index.any = true;
     m_rows->fit(name);
-    listed = new RecordListItem<Record>(record, itemType, role, this->icon(icon), text, toolTip);
     addItem(listed);
     return true;
 }
@@ -302,18 +365,18 @@ void MainPaneListWidget::forget(int first, int last)
         if (gone == nullptr)
             continue;
         Index* index = indexOf(gone->type());
-        if (index == nullptr)
+        if (index == nullptr || index->partial)
             continue;
-        const auto found = index->find(identityOf(gone));
-        if (found != index->end() && found.value() == gone)
-            index->erase(found);
+        const auto found = index->items.find(identityOf(gone));
+        if (found != index->items.end() && found.value() == gone)
+            index->items.erase(found);
     }
 }
 
 void MainPaneListWidget::forgetAll()
 {
     for (Index* index : {&m_folders, &m_documents, &m_groupKeys, &m_users, &m_folderKeys, &m_documentKeys})
-        index->clear();
+        *index = Index();
 }
 
 void MainPaneListWidget::itemSelectionChanged()

@@ -127,10 +127,19 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The items of one kind by identity; see the class comment.
-    using Index = QHash<int, QListWidgetItem*>;
+    // The items of one kind by identity; see the class comment. Rows added
+    // with an identity above every listed one (a listing in id order) are
+    // left out until the index is next looked at, which puts them in.
+    struct Index
+    {
+        QHash<int, QListWidgetItem*> items;
+        bool partial = false;
+        bool any = false;
+        int highest = 0;
+    };
 
     Index* indexOf(int itemType);
+    void indexRows(Index& index, int itemType);
     static int identityOf(const QListWidgetItem* item);
     QListWidgetItem* findItem(int itemType, int identity);
     // The item is complete before it joins the list, so that no row is

@@ -23,8 +23,11 @@ public:
     using Text = QString (*)(const Record&);
 
     // `role` is the data role that carries the record; `toolTip` may be null.
-    RecordListItem(const Record& record, int type, int role, const QIcon& icon, Text text, Text toolTip)
-        : QListWidgetItem(nullptr, type), m_role(role), m_icon(icon), m_text(text), m_toolTip(toolTip)
+    // `identity` is what the list knows the row by (an id of the record).
+    RecordListItem(const Record& record, int identity, int type, int role, const QIcon& icon, Text text,
+                   Text toolTip)
+        : QListWidgetItem(nullptr, type), m_identity(identity), m_role(role), m_icon(icon), m_text(text),
+          m_toolTip(toolTip)
     {
         record.SerializeToString(&m_bytes);
     }
@@ -36,6 +39,8 @@ public:
         if (QListWidget* list = listWidget())
             list->takeItem(list->row(this));
     }
+
+    int identity() const { return m_identity; }
 
     Record record() const
     {
@@ -85,6 +90,7 @@ private:
     RecordListItem(const RecordListItem&) = default;
 
     std::string m_bytes;
+    int m_identity;
     int m_role;
     // Shared with every row of the kind: a copy is a reference.
     QIcon m_icon;
