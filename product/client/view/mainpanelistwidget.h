@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 #define QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 
+#include <functional>
 #include <string_view>
 
 #include <QHash>
@@ -9,6 +10,7 @@
 
 #include "abstractmainpanelistwidget.h"
 #include "document3.pb.h"
+#include "droprules.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
@@ -60,6 +62,9 @@ public:
     void openItemKeyring(QListWidgetItem* item);
     // Starts a drag of the current item, when it is a folder or a document.
     void performDrag();
+    // How the pane learns the folder its window has open (false: none), into
+    // which a drop on empty space moves.
+    void setOpenFolderReader(std::function<bool(int& folderId)> reader);
 
 signals:
     void noItemSelected();
@@ -157,6 +162,7 @@ private:
     template <class Key, class Adapter, class Validator>
     friend void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, const char* icon);
     void emptyContextMenu(const QPoint& globalPosition);
+    droprules::Decision decideDrop(const QDropEvent& event, droprules::Stage stage) const;
 
     QAction* m_openAction;
     QAction* m_copyAction;
@@ -165,6 +171,7 @@ private:
     QAction* m_redescribeAction;
     QAction* m_openItemKeyringAction;
     QPoint m_dragStartPosition;
+    std::function<bool(int& folderId)> m_openFolderReader;
     // Every row has one height: the view measures one row, made as wide as
     // the widest name.
     UniformRowDelegate* m_rows;
