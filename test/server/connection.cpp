@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -96,6 +97,35 @@ Connection::Status Connection::write(const std::string& bytes)
             return Status::Failed;
         }
         done += static_cast<std::size_t>(sent);
+    }
+    return Status::Ok;
+}
+
+Connection::Status Connection::trickle(const std::string& bytes, int bytesPerSecond)
+{
+    if (bytesPerSecond <= 0)
+        return write(bytes);
+    // About twenty steps a second, never less than one byte a step.
+    const std::size_t step = std::max<std::size_t>(1, static_cast<std::size_t>(bytesPerSecond) / 20);
+    const auto pause = std::chrono::milliseconds(1000 * static_cast<long long>(step) / bytesPerSecond);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = std::min(step, bytes.size() - done);
+        const Status status = write(bytes.substr(done, n));
+        if (status != Status::Ok)
+            return status;
+        done += n;
+        if (done == bytes.size())
+            break;
+        // The pause is also the time to notice a client that gave up.
+        pollfd fds[2] = {{m_fd, POLLRDHUP, 0}, {m_stopFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(pause.count()));
+        if (ready < 0 && errno != EINTR)
+            return Status::Failed;
+        if (ready > 0 && fds[1].revents != 0)
+            return Status::Stopped;
+        if (ready > 0 && fds[0].revents != 0)
+            return Status::Closed;
     }
     return Status::Ok;
 }

@@ -206,6 +206,29 @@ void StandinServer::consumeChangeRefusal(int majorOpcode)
         m_faults.refuseNextChangeOf = 0;
 }
 
+FaultSwitches StandinServer::takeFaults(int majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_faults.appliesTo(majorOpcode))
+        return FaultSwitches();
+    const FaultSwitches taken = m_faults;
+    if (m_faults.forNextReplies > 0 && --m_faults.forNextReplies == 0) {
+        const int refusal = m_faults.refuseNextChangeOf;
+        m_faults = FaultSwitches();
+        m_faults.refuseNextChangeOf = refusal;
+    }
+    return taken;
+}
+
+void StandinServer::hold(Connection& connection)
+{
+    if (m_heldConnections.size() >= HeldLimit) {
+        ::close(m_heldConnections.front());
+        m_heldConnections.erase(m_heldConnections.begin());
+    }
+    m_heldConnections.push_back(connection.release());
+}
+
 void StandinServer::clearFaults()
 {
     setFaults(FaultSwitches());
@@ -280,9 +303,7 @@ void StandinServer::serve(int fd)
     if (!header)
         return; // not a frame of this protocol
 
-    FaultSwitches faults = this->faults();
-    if (!faults.appliesTo(header->majorOpcode))
-        faults = FaultSwitches();
+    const FaultSwitches faults = takeFaults(header->majorOpcode);
     const std::string zeroKey(crypto::KeySize, '\0');
 
     const std::uint32_t limit = m_options.maxPartLength;
@@ -312,11 +333,7 @@ void StandinServer::serve(int fd)
 
     if (faults.neverAnswer) {
         record(received);
-        if (m_heldConnections.size() >= HeldLimit) {
-            ::close(m_heldConnections.front());
-            m_heldConnections.erase(m_heldConnections.begin());
-        }
-        m_heldConnections.push_back(connection.release());
+        hold(connection);
         return;
     }
 
@@ -383,7 +400,13 @@ void StandinServer::serve(int fd)
         }
     }
     record(received);
-    connection.write(replyframe::Compose(*header, replySessionId, reply, key, faults));
+    const std::string replyBytes = replyframe::Compose(*header, replySessionId, reply, key, faults);
+    if (faults.trickleBytesPerSecond > 0)
+        connection.trickle(replyBytes, faults.trickleBytesPerSecond);
+    else
+        connection.write(replyBytes);
+    if (faults.announcedCodeLength > 0)
+        hold(connection);
 }
 
 } // namespace standin
