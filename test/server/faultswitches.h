@@ -24,6 +24,12 @@ namespace standin {
 //                      then the connection closes
 // Except NeverAnswer, the operation runs as usual before the reply goes
 // wrong, so a change may have been made: as with a real server.
+// NeverAnswer, Trickle and AnnounceThenSilence cost the client a time-out:
+// lower it in the test (MessageChannel::setTimeouts). After a time-out the
+// client fails the rest of that user operation at once without connecting;
+// a test that goes on with another operation ends the first as the program
+// would: a key or mouse press, QCoreApplication::sendPostedEvents(nullptr,
+// QEvent::DeferredDelete), or MessageDispatcher::stopFailingFast().
 enum class ReplyFault { None, CloseWithoutReply, NeverAnswer, WrongTag, Trickle, AnnounceThenSilence, CutHalfWay };
 
 // Faults a test switches on to see how the client copes with a misbehaving
