@@ -17,7 +17,7 @@ Connection::Connection(int fd, int stopFd, std::chrono::milliseconds timeout, St
     if (!m_now)
         m_now = [] { return std::chrono::steady_clock::now(); };
     const int flags = fcntl(m_fd, F_GETFL, 0);
-    if (flags >= 0)
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0)
         fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
 }
 
@@ -60,11 +60,20 @@ Connection::Status Connection::read(std::size_t n, std::string& out)
     std::size_t done = 0;
     const std::size_t start = out.size();
     out.resize(start + n);
+    // Bytes that are there already are taken without a wait; poll only when
+    // the socket has nothing.
+    bool wait = false;
     while (done < n) {
-        const Status status = wait(POLLIN, until);
-        if (status != Status::Ok) {
+        if (m_now() >= until) {
             out.resize(start + done);
-            return status;
+            return Status::TimedOut;
+        }
+        if (wait) {
+            const Status status = this->wait(POLLIN, until);
+            if (status != Status::Ok) {
+                out.resize(start + done);
+                return status;
+            }
         }
         const ssize_t got = ::recv(m_fd, &out[start + done], n - done, 0);
         if (got == 0) {
@@ -72,11 +81,13 @@ Connection::Status Connection::read(std::size_t n, std::string& out)
             return Status::Closed;
         }
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+            wait = errno == EAGAIN || errno == EWOULDBLOCK;
+            if (wait || errno == EINTR)
                 continue;
             out.resize(start + done);
             return Status::Failed;
         }
+        wait = false;
         done += static_cast<std::size_t>(got);
     }
     return Status::Ok;

@@ -1,5 +1,6 @@
 #include "standinserver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -278,7 +279,7 @@ void StandinServer::run()
         if (fds[1].revents != 0)
             return;
         if (fds[0].revents & POLLIN) {
-            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0)
                 continue;
             // One bad exchange (a record the cipher cannot use, a database
@@ -320,15 +321,24 @@ void StandinServer::serve(int fd)
 
     ReceivedRequest received;
     received.header = *header;
+    // The five parts in one read; what came is shared out in order.
+    std::string parts;
+    const std::size_t partsLength = std::size_t(header->hmacLength) + header->ivecLength + header->atagLength
+        + header->codeLength + header->bodyLength;
+    const bool complete = connection.read(partsLength, parts) == Connection::Status::Ok;
+    std::size_t offset = 0;
     for (auto [target, length] : {std::pair<std::string*, std::uint32_t>{&received.hmac, header->hmacLength},
                                   {&received.ivec, header->ivecLength},
                                   {&received.atag, header->atagLength},
                                   {&received.code, header->codeLength},
                                   {&received.body, header->bodyLength}}) {
-        if (connection.read(length, *target) != Connection::Status::Ok) {
-            record(received);
-            return;
-        }
+        const std::size_t taken = std::min<std::size_t>(length, parts.size() - offset);
+        target->assign(parts, offset, taken);
+        offset += taken;
+    }
+    if (!complete) {
+        record(received);
+        return;
     }
 
     if (faults.neverAnswer) {
