@@ -126,6 +126,8 @@ short MessageChannel::waitFor(short events, TimePoint deadline)
         if (left.count() <= 0)
         {
             m_timedOut = true;
+            // What the event log's lines name as the cause.
+            errno = ETIMEDOUT;
             return 0;
         }
         pollfd ready{fd, events, 0};

@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -549,6 +551,32 @@ TEST_F(MessageDispatcherTest, AnnouncedLengthAllocatesNothingAheadOfTheBytes)
         EXPECT_TRUE(log.contains("codeMessageBlock->length() == m_codeLength")) << log.all();
         EXPECT_FALSE(log.contains("codeLength <= MAX_CODE_LENGTH")) << log.all();
     }
+}
+
+// The program's time-outs can be lowered from outside, never raised.
+TEST(MessageChannelTimeoutsTest, EnvironmentLowersTheTimeOutsOnly)
+{
+    struct Case
+    {
+        const char* text;
+        long expectedMs;
+    };
+    const Case cases[] = {{"250", 250}, {"30000", 30000}, {"30001", 30000}, {"0", 30000},
+                          {"-5", 30000}, {"12abc", 30000}, {"", 30000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ::setenv("QUILLON_TRANSFER_TIMEOUT_MS", c.text, 1);
+        ::setenv("QUILLON_CONNECT_TIMEOUT_MS", c.text, 1);
+        MessageChannel::resetTimeouts();
+        EXPECT_EQ(c.expectedMs, MessageChannel::getTransferTimeout().msec());
+        EXPECT_EQ(std::min(c.expectedMs, 10000L), MessageChannel::getConnectTimeout().msec());
+    }
+    ::unsetenv("QUILLON_TRANSFER_TIMEOUT_MS");
+    ::unsetenv("QUILLON_CONNECT_TIMEOUT_MS");
+    MessageChannel::resetTimeouts();
+    EXPECT_EQ(30000, MessageChannel::getTransferTimeout().msec());
+    EXPECT_EQ(10000, MessageChannel::getConnectTimeout().msec());
 }
 
 TEST_F(MessageDispatcherTest, ShortHeaderIsANoticeInTheEventLog)
