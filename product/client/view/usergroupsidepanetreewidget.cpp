@@ -1,5 +1,7 @@
 #include "usergroupsidepanetreewidget.h"
 
+#include <QSignalBlocker>
+
 #include <QIcon>
 #include <QMessageBox>
 #include <QTreeWidgetItem>
@@ -37,17 +39,12 @@ bool GroupOf(const QTreeWidgetItem* item, kvis::data::UserGroup& group)
     return true;
 }
 
-// Fills the tree with the logged-on user's groups; a failed exchange leaves
-// it empty.
-void InitializeTreeWidget(QTreeWidget* tree)
+// The logged-on user's groups; false when they could not be read.
+bool ReadUserGroups(kvis::data::SelectUserGroupReply& reply)
 {
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(loggedonuser::UserId());
-    kvis::data::SelectUserGroupReply reply;
-    if (!serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply))
-        return;
-    for (const auto& group : reply.user_group())
-        tree->addTopLevelItem(NewUserGroupItem(group));
+    return serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply) && reply.sql_diag_rec().sqlc() == 0;
 }
 
 } // namespace
@@ -58,7 +55,10 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget* parent)
     setObjectName(QStringLiteral("userGroupSidePane"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHeaderHidden(true);
-    InitializeTreeWidget(this);
+    kvis::data::SelectUserGroupReply reply;
+    m_listed = ReadUserGroups(reply);
+    for (const auto& group : reply.user_group())
+        addTopLevelItem(NewUserGroupItem(group));
     connect(this, &QTreeWidget::itemSelectionChanged, this,
             &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
 }
@@ -150,4 +150,27 @@ void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
     kvis::data::UserGroup group;
     if (GroupOf(item, group))
         emit userGroupSelected(group);
+}
+
+bool UserGroupSidePaneTreeWidget::relist()
+{
+    kvis::data::SelectUserGroupReply reply;
+    if (!ReadUserGroups(reply))
+        return false;
+    m_listed = true;
+    kvis::data::UserGroup selected;
+    const bool hadSelection = selectedUserGroup(selected);
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (const auto& group : reply.user_group()) {
+            QTreeWidgetItem* item = NewUserGroupItem(group);
+            addTopLevelItem(item);
+            if (hadSelection && group.user_group_group_id() == selected.user_group_group_id())
+                item->setSelected(true);
+        }
+    }
+    // One report of the selection as it is now: the members are listed again.
+    userGroupsTreeWidgetItemSelectionChanged();
+    return true;
 }
