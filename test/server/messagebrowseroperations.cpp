@@ -152,6 +152,8 @@ OperationReply InsertMessage(const OperationRequest& request, OperationEnvironme
                                 kvis::data::InsertMessageReply& reply) {
             const kvis::data::Message& message = insert.message();
             reply.set_return_code(0);
+            if (environment.faults.refuseNextChangeOf == 30)
+                throw SqlError("40001", "the change was refused by the fault switch");
             if (message.message_user_id() != sessionUserId)
                 return;
             const int folderId = message.has_message_folder_id() ? message.message_folder_id() : NullId;

@@ -1023,20 +1023,28 @@ bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
                                             std::optional<kvis::data::Message>& created) const
 {
     created.reset();
+    // Told apart from the messages of that subject that were there before by
+    // the list, which shows that folder; of any other folder nobody can tell.
+    const int folderId = MessageReader(typed).folderId();
+    if (folderId != m_mainPane->messageFolderId())
+        return true;
     kvis::data::SelectMessageRequest select;
     select.set_message_user_id(UserId());
-    select.set_message_folder_id(MessageReader(typed).folderId());
+    select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
     if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
-    // The creation time, to the microsecond, tells this message from others
-    // of the same subject.
-    for (const kvis::data::Message& found : messages->message()) {
-        if (found.message_creation_date() == typed.message_creation_date()
-            && found.message_subject() == typed.message_subject())
-            created = found;
+    int found = 0;
+    for (const kvis::data::Message& message : messages->message()) {
+        if (message.message_subject() == typed.message_subject()
+            && m_mainPane->findMessageItem(MessageIdOf(message)) == nullptr) {
+            created = message;
+            ++found;
+        }
     }
+    if (found != 1)
+        created.reset();
     return true;
 }
 

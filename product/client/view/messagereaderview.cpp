@@ -38,8 +38,6 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
-#include "selectmessagereply3.pb.h"
-#include "selectmessagerequest3.pb.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -53,7 +51,6 @@ namespace {
 constexpr common::Opcode INSERT_MESSAGE = 30;
 constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
 constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
-constexpr common::Opcode SELECT_MESSAGE = 46;
 constexpr common::Opcode OPEN_MESSAGE_AS_SENDER = -41;
 constexpr common::Opcode LOG_COPY_MESSAGE = -13;
 constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
@@ -480,28 +477,9 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
         m_failureNotice->show(tr("SendAnswerRefused"));
         return;
     }
-    // Nobody can tell: the answer is looked for where it would have been
-    // filed, by its creation time to the microsecond.
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(loggedonuser::UserId());
-    select.set_message_folder_id(MessageReader(request.message()).folderId());
-    kvis::data::SelectMessageReply found;
-    const bool read = serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
-    for (const kvis::data::Message& message : found.message()) {
-        if (read && message.message_creation_date() == request.message().message_creation_date()
-            && message.message_parent_id() == m_message.message_id()) {
-            kvis::data::OpenMessageRequest open;
-            *open.mutable_message() = message;
-            if (open.SerializeToString(&payload))
-                emit deliverRequest(OPEN_MESSAGE_AS_SENDER, 1, payload);
-            close();
-            return;
-        }
-    }
-    QString text = FailureNotice::changeUnknownText();
-    if (!read)
-        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-    m_failureNotice->show(text);
+    // Nobody can tell: the window stays open, and the browser's listing shows
+    // whether the answer is there.
+    m_failureNotice->show(FailureNotice::changeUnknownText());
 }
 
 void MessageReaderView::replyTo()
