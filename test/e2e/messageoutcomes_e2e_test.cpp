@@ -10,14 +10,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "creategroupdialog.h"
 #include "createmessagedialog.h"
+#include "editgroupdialog.h"
+#include "messagereaderview.h"
+#include "messagesearchdialog.h"
+#include "messageeditor.h"
+#include "selectusersdialog.h"
+#include "selectuserswidget.h"
+#include "usergroupbrowserview.h"
 #include "datarole.h"
 #include "e2eclient.h"
 #include "e2emessages.h"
@@ -96,6 +109,40 @@ QStringList Subjects(QTreeWidget* list)
     return subjects;
 }
 
+// A window's failure notice as the user sees it; empty while none shows.
+QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+QStringList Column(standin::StandinServer& server, const std::string& sql)
+{
+    QStringList values;
+    for (const auto& row : server.query(sql))
+        values << QString::fromStdString(row.front());
+    values.sort();
+    return values;
+}
+
+// The user picker accepted with exactly these users.
+void ChooseOnly(ModalDriver& driver, standin::StandinServer& server, const std::vector<int>& ids)
+{
+    driver.answer<SelectUsersDialog>([&server, ids](SelectUsersDialog* dialog) {
+        auto* widget = dialog->findChild<SelectUsersWidget*>();
+        widget->removeAll();
+        for (int id : ids)
+            widget->addUser(*server.store().findUser(id));
+        dialog->accept();
+    });
+}
+
 kvis::data::MessageFolder FolderOf(QTreeWidgetItem* item)
 {
     return item->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
@@ -144,6 +191,8 @@ private slots:
     void cleanup()
     {
         server().clearFaults();
+        for (UserGroupBrowserView* browser : e2e::Windows<UserGroupBrowserView>())
+            delete browser;
         e2e::CloseMessageWindows();
         m_client.reset();
         m_settings.reset();
@@ -342,6 +391,275 @@ private slots:
         m_browser->viewRefresh();
         QVERIFY(!m_browser->failureNotice()->isShown());
         QVERIFY(RowBySubject(list(), QStringLiteral("Engine timings")));
+    }
+
+
+    // The message editor's recipient and text changes under each fault:
+    // replacing Ada by Brook deletes Ada only once Brook is in, and typed
+    // text stays in the window until the server holds it.
+    void editorOutcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QString::fromUtf8(Unknown);
+        const struct
+        {
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"replace recipient",
+             "The server did not make every change of the recipients; the line shows those it keeps."},
+            {"save text", "The server did not save the message."},
+        };
+        for (const auto& each : operations) {
+            QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
+            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, refused", each.operation)
+                << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
+        }
+    }
+
+    void editorOutcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+        const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
+        const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
+        standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+        m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft"))));
+        MessageEditorView* editor = e2e::OnlyEditor();
+        QVERIFY(editor);
+        auto* to = e2e::Child<QLineEdit>(editor, "toLineEdit");
+        QCOMPARE(to->text(), QStringLiteral("Lovelace, Ada Augusta"));
+        const std::string recipients = "SELECT u.user_last_name || ', ' || u.user_first_name || CASE WHEN"
+                                       " u.user_middle_name = '' THEN '' ELSE ' ' || u.user_middle_name END FROM"
+                                       " message_users mu JOIN users u ON u.user_id = mu.message_user_user_id WHERE"
+                                       " mu.message_user_field = 0 AND mu.message_user_message_id = "
+                                       + std::to_string(own);
+        ModalDriver driver;
+        if (operation == "replace recipient") {
+            ChooseOnly(driver, server(), {brook});
+            Arm(server(), Fault(fault), 31);
+            editor->addUsersTo();
+            server().clearFaults();
+            QCOMPARE(Notice(editor), notice);
+            // Ada stays unless Brook is in; the line shows what the server keeps.
+            const QStringList stored = Column(server(), recipients);
+            QCOMPARE(stored.contains(QStringLiteral("Lovelace, Ada Augusta")), true);
+            QCOMPARE(stored.contains(QStringLiteral("Hale, Brook")), made);
+            QCOMPARE(Sorted(to->text().split(QStringLiteral("; "))), stored);
+        } else {
+            auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
+            body->moveCursor(QTextCursor::End);
+            QTest::keyClicks(body, QStringLiteral(" More figures."));
+            Arm(server(), Fault(fault), 61);
+            editor->saveMessage();
+            server().clearFaults();
+            QCOMPARE(Notice(editor), notice);
+            const bool stored =
+                QString::fromStdString(One(server(), "SELECT message_body FROM messages WHERE message_id = "
+                                                         + std::to_string(own)))
+                    .contains(QStringLiteral("More figures."));
+            QCOMPARE(stored, made);
+            // The text stays typed, and marked unsaved until the server has it.
+            QVERIFY(body->toPlainText().contains(QStringLiteral("More figures.")));
+            QCOMPARE(body->document()->isModified(), !made);
+        }
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The reader's look-ups that fail say so, and a reply to all that would
+    // miss some of its audience is not sent.
+    void readerLookups_data()
+    {
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        for (int major : {44, 47}) {
+            QTest::addRow("%d, silent", major) << major << int(Fault::Silent);
+            QTest::addRow("%d, bad tag", major) << major << int(Fault::BadTag);
+        }
+    }
+
+    void readerLookups()
+    {
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        const kvis::data::Message received =
+            m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings")));
+        Arm(server(), Fault(fault), majorOpcode);
+        m_browser->editMessage(received);
+        const auto readers = e2e::Windows<MessageReaderView>();
+        QCOMPARE(readers.size(), 1);
+        MessageReaderView* reader = readers.front();
+        QCOMPARE(Notice(reader), FailureNotice::listingFailedText());
+        const std::string answers = "SELECT count(*) FROM messages";
+        const std::string before = One(server(), answers);
+        if (majorOpcode == 47) {
+            QTest::mouseClick(e2e::Child<QPushButton>(reader, "replyToAllPushButton"), Qt::LeftButton);
+            QCOMPARE(One(server(), answers), before);
+            QVERIFY(reader->isVisible());
+            QCOMPARE(Notice(reader), FailureNotice::listingFailedText());
+        }
+        server().clearFaults();
+    }
+
+    // A search that fails is not "nothing found".
+    void failedSearches_data()
+    {
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        QTest::addRow("sound") << 0 << int(Fault::Silent);
+        QTest::addRow("46, silent") << 46 << int(Fault::Silent);
+        QTest::addRow("47, bad tag") << 47 << int(Fault::BadTag);
+    }
+
+    void failedSearches()
+    {
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        ModalDriver driver;
+        QString said;
+        int rows = -1;
+        driver.answer<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
+            e2e::Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Apply)->click();
+            auto* label = e2e::Child<QLabel>(dialog, "searchFailureLabel");
+            said = label->isHidden() ? QString() : label->text();
+            rows = e2e::Child<QTableWidget>(dialog, "resultTableWidget")->rowCount();
+            dialog->reject();
+        });
+        if (majorOpcode != 0)
+            Arm(server(), Fault(fault), majorOpcode);
+        m_browser->searchMessages();
+        server().clearFaults();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(said, majorOpcode == 0 ? QString()
+                                        : QStringLiteral("The search could not be completed: the server's answer could"
+                                                         " not be read. The messages shown may be incomplete."));
+        // The sound half still shows what it found: the own draft answers the
+        // first request, Ada's and Brook's letters the second.
+        QVERIFY(rows > 0);
+    }
+
+    // The user-group browser's changes under each fault: the notice, the
+    // groups and members as the database has them, and a new group's typed
+    // name and description kept.
+    void groupOutcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QString::fromUtf8(Unknown);
+        const QString refused = QStringLiteral("The server did not make the change.");
+        for (const char* operation : {"new group", "rename group", "delete group", "add member", "remove member"}) {
+            QTest::addRow("%s, silent", operation) << operation << int(Fault::Silent) << unknown << false;
+            QTest::addRow("%s, bad tag", operation) << operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, refused", operation) << operation << int(Fault::Refusal) << refused << false;
+        }
+    }
+
+    void groupOutcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+        const auto browsers = e2e::Windows<UserGroupBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        UserGroupBrowserView* browser = browsers.front();
+        auto* tree = e2e::Child<QTreeWidget>(browser, "userGroupSidePane");
+        auto* members = e2e::Child<QListWidget>(browser, "userGroupMainPane");
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const kvis::data::UserGroup reviewers =
+            tree->topLevelItem(0)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        const std::string demo = std::to_string(m_client->demoId);
+        const std::string group = std::to_string(reviewers.user_group_group_id());
+        const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+        const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
+        ModalDriver driver;
+        QString again;
+        const auto typeInto = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            edit->insert(text);
+        };
+        if (operation == "new group") {
+            driver.answer<CreateGroupDialog>([typeInto](CreateGroupDialog* dialog) {
+                const auto edits = dialog->findChildren<QLineEdit*>();
+                typeInto(edits.at(0), QStringLiteral("Proofreaders"));
+                typeInto(edits.at(1), QStringLiteral("Second pair of eyes"));
+                dialog->accept();
+            });
+            if (!made) {
+                driver.answer<CreateGroupDialog>([&again](CreateGroupDialog* dialog) {
+                    const auto edits = dialog->findChildren<QLineEdit*>();
+                    again = edits.at(0)->text() + QLatin1Char('/') + edits.at(1)->text();
+                    dialog->reject();
+                });
+            }
+            Arm(server(), Fault(fault), 32);
+            e2e::Child<QAction>(browser, "newUserGroupAction")->trigger();
+        } else if (operation == "rename group") {
+            driver.answer<EditGroupDialog>([typeInto](EditGroupDialog* dialog) {
+                typeInto(dialog->findChildren<QLineEdit*>().at(0), QStringLiteral("Critics"));
+                dialog->accept();
+            });
+            if (!made) {
+                driver.answer<EditGroupDialog>([&again](EditGroupDialog* dialog) {
+                    again = dialog->findChildren<QLineEdit*>().at(0)->text();
+                    dialog->reject();
+                });
+            }
+            Arm(server(), Fault(fault), 63);
+            browser->editUserGroup(reviewers);
+        } else if (operation == "delete group") {
+            Arm(server(), Fault(fault), 17);
+            browser->deleteUserGroup(reviewers.user_group_group_id());
+        } else if (operation == "add member") {
+            ChooseOnly(driver, server(), {brook});
+            Arm(server(), Fault(fault), 33);
+            browser->newUser(reviewers);
+        } else if (operation == "remove member") {
+            Arm(server(), Fault(fault), 18);
+            browser->deleteUser(ada);
+        }
+        server().clearFaults();
+        QCOMPARE(Notice(browser), notice);
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            shown << tree->topLevelItem(i)->text(0);
+        QCOMPARE(Sorted(shown), Column(server(), "SELECT user_group_name FROM user_groups WHERE user_group_user_id = "
+                                                     + demo));
+        if (operation == "new group") {
+            QCOMPARE(shown.contains(QStringLiteral("Proofreaders")), made);
+            QCOMPARE(again, made ? QString() : QStringLiteral("Proofreaders/Second pair of eyes"));
+        } else if (operation == "rename group") {
+            QCOMPARE(shown.contains(QStringLiteral("Critics")), made);
+            QCOMPARE(again, made ? QString() : QStringLiteral("Critics"));
+        } else if (operation == "delete group") {
+            QCOMPARE(shown.isEmpty(), made);
+        } else {
+            QStringList listed;
+            for (int i = 0; i < members->count(); ++i)
+                listed << members->item(i)->text();
+            const QStringList stored = Column(
+                server(), "SELECT u.user_last_name || ', ' || u.user_first_name || CASE WHEN u.user_middle_name = ''"
+                          " THEN '' ELSE ' ' || u.user_middle_name END FROM user_group_users g JOIN users u ON"
+                          " u.user_id = g.user_id WHERE g.user_group_group_id = "
+                              + group);
+            QCOMPARE(Sorted(listed), stored);
+            QCOMPARE(stored.contains(operation == "add member" ? QStringLiteral("Hale, Brook")
+                                                               : QStringLiteral("Lovelace, Ada Augusta")),
+                     operation == "add member" ? made : !made);
+        }
     }
 
 private:

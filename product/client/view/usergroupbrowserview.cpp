@@ -395,22 +395,35 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
 {
     if (userGroup.user_group_group_id() == 0 || userGroup.user_group_name().empty())
         return;
-    EditGroupDialog dialog(this);
-    dialog.setGroupName(QString::fromStdString(userGroup.user_group_name()));
-    dialog.setGroupDescription(QString::fromStdString(userGroup.user_group_description()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.getGroupName();
-    if (name.isEmpty())
-        return;
-    kvis::data::UpdateUserGroupRequest request;
-    kvis::data::UserGroup* group = request.mutable_user_group();
-    group->set_user_group_group_id(userGroup.user_group_group_id());
-    group->set_user_group_name(name.toStdString());
-    group->set_user_group_description(dialog.getGroupDescription().toStdString());
-    std::string payload;
-    if (request.SerializeToString(&payload))
-        sendChange(UPDATE_USER_GROUP, payload);
+    // A change the server did not make asks again with what was typed.
+    QString typedName = QString::fromStdString(userGroup.user_group_name());
+    QString typedDescription = QString::fromStdString(userGroup.user_group_description());
+    for (;;) {
+        EditGroupDialog dialog(this);
+        dialog.setGroupName(typedName);
+        dialog.setGroupDescription(typedDescription);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.getGroupName();
+        if (name.isEmpty())
+            return;
+        typedName = name;
+        typedDescription = dialog.getGroupDescription();
+        kvis::data::UpdateUserGroupRequest request;
+        kvis::data::UserGroup* group = request.mutable_user_group();
+        group->set_user_group_group_id(userGroup.user_group_group_id());
+        group->set_user_group_name(name.toStdString());
+        group->set_user_group_description(typedDescription.toStdString());
+        std::string payload;
+        if (!request.SerializeToString(&payload))
+            return;
+        const changes::Outcome outcome = sendChange(UPDATE_USER_GROUP, payload);
+        if (outcome == changes::Outcome::Made)
+            return;
+        if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
+            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty())
+            return;
+    }
 }
 
 void UserGroupBrowserView::deleteUserGroup(int userGroupId)
