@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>MessageEditorView</name>
+    <message>
+        <source>MessageNotDeleted</source>
+        <translation>The server did not delete the message.</translation>
+    </message>
+</context>
+<context>
     <name>MessageSearchDialog</name>
     <message>
         <source>SearchFailed</source>

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextCursor>
@@ -412,6 +413,7 @@ private slots:
             {"replace recipient",
              "The server did not make every change of the recipients; the line shows those it keeps."},
             {"save text", "The server did not save the message."},
+            {"discard", "The server did not delete the message."},
         };
         for (const auto& each : operations) {
             QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
@@ -453,6 +455,19 @@ private slots:
             QCOMPARE(stored.contains(QStringLiteral("Lovelace, Ada Augusta")), true);
             QCOMPARE(stored.contains(QStringLiteral("Hale, Brook")), made);
             QCOMPARE(Sorted(to->text().split(QStringLiteral("; "))), stored);
+        } else if (operation == "discard") {
+            QPointer<MessageEditorView> window(editor);
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Arm(server(), Fault(fault), 15);
+            editor->discard();
+            server().clearFaults();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(One(server(), "SELECT count(*) FROM messages WHERE message_id = " + std::to_string(own)),
+                     made ? std::string("0") : std::string("1"));
+            // A message the server no longer holds has no editor left open.
+            QCOMPARE(!window.isNull() && window->isVisible(), !made);
+            if (!made)
+                QCOMPARE(Notice(window), notice);
         } else {
             auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
             body->moveCursor(QTextCursor::End);

@@ -278,7 +278,11 @@ OperationReply DeleteMessage(const OperationRequest& request, OperationEnvironme
     const std::string id = Number(remove.message_id());
     OperationReply answer;
     kvis::data::DeleteMessageReply reply;
-    if (!environment.store.query("SELECT 1 FROM messages WHERE message_parent_id = " + id).empty()) {
+    if (environment.faults.refuseNextChangeOf == request.majorOpcode) {
+        reply.set_return_code(0);
+        diagnostics::SetError(*reply.mutable_sql_diag_rec(),
+                              SqlError("40001", "the change was refused by the fault switch"));
+    } else if (!environment.store.query("SELECT 1 FROM messages WHERE message_parent_id = " + id).empty()) {
         // A real server reports this refusal as a failed statement.
         answer.majorErcode = ercode::DatabaseExecuteStatement;
         reply.set_return_code(0);

@@ -280,7 +280,11 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     initializeIconToolBar();
     initializeAddresseeToolBar();
     initializeMessageEditor();
-    initializeDocumentsListWidget();
+    if (!initializeDocumentsListWidget())
+        m_lookupFailed = true;
+    // A line or list that could not be read says so rather than look empty.
+    if (m_lookupFailed)
+        m_failureNotice->show(FailureNotice::listingFailedText());
     initializeMessageReader();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
                                             QPoint(64, 48));
@@ -382,7 +386,10 @@ void MessageEditorView::initializeWindow()
         // The toolkit's default of 32 767 characters would cut a long list
         // of recipients short without a sign.
         lines[i]->setMaxLength(std::numeric_limits<int>::max());
-        lines[i]->setText(FormatUserNames(SelectMessageUsers(m_message, fields[i], ExcludeUserOption(0))));
+        kvis::data::Users users;
+        if (!SelectMessageUsers(m_message, fields[i], users))
+            m_lookupFailed = true;
+        lines[i]->setText(FormatUserNames(users));
     }
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -823,8 +830,30 @@ void MessageEditorView::discard()
     std::string payload;
     if (!request.SerializeToString(&payload))
         return;
-    const QScopedValueRollback<bool> mark(m_ownDelete, true);
-    emit deliverRequest(DELETE_MESSAGE, 1, payload);
+    {
+        const QScopedValueRollback<bool> mark(m_ownDelete, true);
+        m_deleteOutcome = changes::Outcome::Unknown;
+        m_deleteExplained = false;
+        emit deliverRequest(DELETE_MESSAGE, 1, payload);
+    }
+    if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained) {
+        m_failureNotice->show(tr("MessageNotDeleted"));
+    } else if (m_deleteOutcome == changes::Outcome::Unknown) {
+        // Gone from the server: the deletion was made after all.
+        kvis::data::SelectMessageRequest select;
+        select.set_message_id(m_message.message_id());
+        kvis::data::SelectMessageReply found;
+        const bool read =
+            serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+        if (read && found.message_size() == 0) {
+            close();
+            return;
+        }
+        QString text = FailureNotice::changeUnknownText();
+        if (!read)
+            text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        m_failureNotice->show(text);
+    }
 }
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
@@ -871,10 +900,15 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
     }
     if (majorOpcode == DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
-        if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqlc() != 0) {
+        m_deleteOutcome = changes::Judge(0, 0, reply, answer);
+        if (m_deleteOutcome == changes::Outcome::Made && answer.sql_diag_rec().sqlc() != 0)
+            m_deleteOutcome = changes::Outcome::Refused;
+        if (answer.sql_diag_rec().sqlc() != 0) {
             const std::string& state = answer.sql_diag_rec().sqls();
-            if (state == "23503" || state == "23504")
+            if (state == "23503" || state == "23504") {
                 m_failureNotice->show(tr("DeleteMessageWarning"));
+                m_deleteExplained = true;
+            }
         }
         return;
     }
@@ -913,11 +947,12 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
     if (majorOpcode != DELETE_MESSAGE || !m_ownDelete)
         return;
     kvis::data::DeleteMessageReply answer;
-    if (!answer.ParseFromString(reply))
-        return;
+    m_deleteOutcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const std::string& state = answer.sql_diag_rec().sqls();
-    if (state == "23503" || state == "23504")
+    if (state == "23503" || state == "23504") {
         m_failureNotice->show(tr("DeleteMessageWarning"));
+        m_deleteExplained = true;
+    }
 }
 
 changes::Outcome MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
@@ -1047,15 +1082,25 @@ void MessageEditorView::addDocumentItem(const kvis::data::Document& document)
     m_documentsListWidget->addItem(item);
 }
 
-void MessageEditorView::initializeDocumentsListWidget()
+bool MessageEditorView::initializeDocumentsListWidget()
 {
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply))
-        return;
+    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+        return false;
+    m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())
         addDocumentItem(attachment.message_document_document());
+    return true;
+}
+
+void MessageEditorView::rereadDocuments()
+{
+    QString text = FailureNotice::changeUnknownText();
+    if (!initializeDocumentsListWidget())
+        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+    m_failureNotice->show(text);
 }
 
 void MessageEditorView::attachDocument()
@@ -1069,6 +1114,7 @@ void MessageEditorView::attachDocument()
         return;
     const utils::WaitCursor waitCursor(true);
     QStringList refused;
+    bool unknown = false;
     const kvis::data::Documents chosen = dialog.selectedDocuments();
     for (const kvis::data::Document& document : chosen.document()) {
         kvis::data::InsertMessageDocumentRequest request;
@@ -1081,12 +1127,17 @@ void MessageEditorView::attachDocument()
         if (!request.SerializeToString(&payload))
             continue;
         // Listed only once the server has it.
-        if (sendChange(INSERT_MESSAGE_DOCUMENT, payload) == changes::Outcome::Made)
+        const changes::Outcome outcome = sendChange(INSERT_MESSAGE_DOCUMENT, payload);
+        if (outcome == changes::Outcome::Made)
             addDocumentItem(document);
+        else if (outcome == changes::Outcome::Unknown)
+            unknown = true;
         else
             refused << Utf8(document.document_name());
     }
-    if (!refused.isEmpty())
+    if (unknown)
+        rereadDocuments();
+    else if (!refused.isEmpty())
         m_failureNotice->show(tr("AttachDocumentRefused").arg(refused.join(QStringLiteral(", "))));
 }
 
@@ -1103,7 +1154,10 @@ void MessageEditorView::detachDocument()
     if (!request.SerializeToString(&payload))
         return;
     // The entry goes when the server's reply arrives, in every editor of the message.
-    if (sendChange(DELETE_MESSAGE_DOCUMENT, payload) != changes::Outcome::Made)
+    const changes::Outcome outcome = sendChange(DELETE_MESSAGE_DOCUMENT, payload);
+    if (outcome == changes::Outcome::Unknown)
+        rereadDocuments();
+    else if (outcome == changes::Outcome::Refused)
         m_failureNotice->show(tr("DetachDocumentRefused").arg(Utf8(document.document_name())));
 }
 
@@ -1166,16 +1220,18 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
                                                                    Utf8(document.document_name()), lacking, keys))
             continue;
         const utils::WaitCursor waitCursor(true);
-        bool refused = false;
+        changes::Outcome outcome = changes::Outcome::Made;
         for (const kvis::data::DocumentKey& key : keys) {
             kvis::data::InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
             std::string payload;
-            if (!request.SerializeToString(&payload)
-                || sendChange(INSERT_DOCUMENT_KEY, payload) != changes::Outcome::Made)
-                refused = true;
+            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(INSERT_DOCUMENT_KEY, payload)
+                                                                         : changes::Outcome::Refused);
         }
-        if (refused)
+        // The next key check reads the keys again and offers what is missing.
+        if (outcome == changes::Outcome::Unknown)
+            m_failureNotice->show(FailureNotice::changeUnknownText());
+        else if (outcome == changes::Outcome::Refused)
             m_failureNotice->show(tr("DocumentKeyRefused").arg(Utf8(document.document_name())));
     }
     if (confirmation == 0 && allVerified)

@@ -135,7 +135,13 @@ private:
                                  kvis::data::Message_ufield field);
     changes::Outcome deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users);
     void chooseUsers(QLineEdit* line, kvis::data::Message_ufield field);
-    void initializeDocumentsListWidget();
+    // Fills the documents list from the server; false when it could not be read.
+    bool initializeDocumentsListWidget();
+    // After a change of attachments whose outcome is unknown: the list read
+    // again and the notice shown.
+    void rereadDocuments();
+    // Whether one of the window's look-ups on opening failed.
+    bool m_lookupFailed = false;
     void addDocumentItem(const kvis::data::Document& document);
     void handleDeleteMessageDocument(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string& request, const std::string& reply);
@@ -169,6 +175,9 @@ private:
     bool m_updateMade = false;
     changes::Outcome m_updateOutcome = changes::Outcome::Unknown;
     bool m_ownDelete = false;
+    changes::Outcome m_deleteOutcome = changes::Outcome::Unknown;
+    // Set when the box of a message in a chain has said why.
+    bool m_deleteExplained = false;
     common::Opcode m_ownChange = 0;
     changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
     FailureNotice* m_failureNotice = nullptr;

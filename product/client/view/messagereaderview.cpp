@@ -419,8 +419,11 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
     request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply))
+    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0) {
+        // Not "no key": the keys could not be read.
+        m_failureNotice->show(FailureNotice::listingFailedText());
         return;
+    }
     if (reply.document_key_size() == 1) {
         DocumentKeyOpener(reply.document_key(0)).open(this);
         return;
