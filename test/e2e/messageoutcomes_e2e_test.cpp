@@ -367,6 +367,24 @@ private slots:
         }
     }
 
+    // The list's To cells, looked up row by row, say when the look-up failed
+    // rather than look like messages without recipients.
+    void failedRecipientLookUps()
+    {
+        kvis::data::Message another =
+            m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
+        another.set_message_id(another.message_id() + 1000);
+        another.set_message_subject("Another draft");
+        m_browser->failureNotice()->clear();
+        Arm(server(), Fault::BadTag, 47);
+        emit m_browser->addMessageItem(another);
+        QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Another draft"));
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString());
+        server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+    }
+
     // A listing whose requests fail says so; it is never shown as complete.
     void failedListings_data()
     {

@@ -277,6 +277,9 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
+    // Blank To cells are not rows without recipients.
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_failureNotice,
+            [this] { m_failureNotice->show(FailureNotice::listingFailedText()); });
     registerModes();
     setMode(modeStart);
     initializeWindow();
