@@ -367,6 +367,31 @@ private slots:
         }
     }
 
+    // When the server stays silent to the re-read as well, the browser says
+    // that what it shows may be out of date, and keeps what was typed.
+    void rereadThatFailsToo()
+    {
+        ModalDriver driver;
+        QString again;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Ledgers"));
+            dialog->accept();
+        });
+        driver.answer<QInputDialog>([&again](QInputDialog* dialog) {
+            again = dialog->textValue();
+            dialog->reject();
+        });
+        standin::FaultSwitches silent;
+        silent.neverAnswer = true;
+        server().setFaults(silent);
+        e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(),
+                 QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+        QCOMPARE(again, QStringLiteral("Ledgers"));
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
     // The list's To cells, looked up row by row, say when the look-up failed
     // rather than look like messages without recipients.
     void failedRecipientLookUps()

@@ -1337,9 +1337,11 @@ bool MessageBrowserView::rereadFolders()
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
     const bool folderShown = selected != nullptr && selected->type() == MessageFolderItem;
     const int shownId = m_mainPane->messageFolderId();
+    const bool expanded = m_sidePane->rootItem()->isExpanded();
     emit resetSidePane();
     for (const kvis::data::MessageFolder& folder : folders->message_folder())
         emit addMessageFolderItem(folder);
+    m_sidePane->rootItem()->setExpanded(expanded);
     if (!folderShown)
         return true;
     if (QTreeWidgetItem* again = FolderItemOf(m_sidePane->rootItem(), shownId)) {
