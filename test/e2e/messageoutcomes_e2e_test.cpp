@@ -603,6 +603,45 @@ private slots:
         QVERIFY(rows > 0);
     }
 
+    // The look-ups the editor and the group browser make when they open, or
+    // when a group is chosen, say when they failed.
+    void windowLookUps_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        const struct
+        {
+            const char* window;
+            int major;
+        } lookUps[] = {{"editor", 47}, {"editor", 44}, {"groups", 48}, {"groups", 49}};
+        for (const auto& each : lookUps) {
+            QTest::addRow("%s %d, silent", each.window, each.major) << each.window << each.major << int(Fault::Silent);
+            QTest::addRow("%s %d, bad tag", each.window, each.major) << each.window << each.major << int(Fault::BadTag);
+        }
+    }
+
+    void windowLookUps()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        const kvis::data::Message own = m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
+        Arm(server(), Fault(fault), majorOpcode);
+        QWidget* opened = nullptr;
+        if (window == "editor") {
+            m_browser->editMessage(own);
+            opened = e2e::OnlyEditor();
+        } else {
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            const auto browsers = e2e::Windows<UserGroupBrowserView>();
+            opened = browsers.size() == 1 ? browsers.front() : nullptr;
+        }
+        server().clearFaults();
+        QVERIFY(opened);
+        QCOMPARE(Notice(opened), FailureNotice::listingFailedText());
+    }
+
     // The user-group browser's changes under each fault: the notice, the
     // groups and members as the database has them, and a new group's typed
     // name and description kept.
