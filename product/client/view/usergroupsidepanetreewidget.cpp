@@ -1,9 +1,8 @@
 #include "usergroupsidepanetreewidget.h"
 
-#include <QSignalBlocker>
-
 #include <QIcon>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <QVariant>
