@@ -457,6 +457,7 @@ private slots:
              "The server did not make every change of the recipients; the line shows those it keeps."},
             {"save text", "The server did not save the message."},
             {"discard", "The server did not delete the message."},
+            {"detach document", "The server did not remove the attachment: Annual report"},
         };
         for (const auto& each : operations) {
             QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
@@ -476,6 +477,10 @@ private slots:
         const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
         const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
         standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+        server().query("INSERT INTO message_documents (message_document_message_id, message_document_document_id,"
+                       " message_document_creation_date) SELECT "
+                       + std::to_string(own)
+                       + ", document_id, '2025-03-04 05:06:07' FROM documents WHERE document_name = 'Annual report'");
         m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft"))));
         MessageEditorView* editor = e2e::OnlyEditor();
         QVERIFY(editor);
@@ -498,6 +503,21 @@ private slots:
             QCOMPARE(stored.contains(QStringLiteral("Lovelace, Ada Augusta")), true);
             QCOMPARE(stored.contains(QStringLiteral("Hale, Brook")), made);
             QCOMPARE(Sorted(to->text().split(QStringLiteral("; "))), stored);
+        } else if (operation == "detach document") {
+            auto* attachments = e2e::Child<QListWidget>(editor, "documentsListWidget");
+            QCOMPARE(e2e::Texts(attachments), QStringList{QStringLiteral("Annual report")});
+            attachments->item(0)->setSelected(true);
+            Arm(server(), Fault(fault), 13);
+            editor->detachDocument();
+            server().clearFaults();
+            QCOMPARE(Notice(editor), notice);
+            const bool stored =
+                One(server(), "SELECT count(*) FROM message_documents WHERE message_document_message_id = "
+                                  + std::to_string(own))
+                == "1";
+            QCOMPARE(stored, !made);
+            // The list as the server has it, read again when nobody could tell.
+            QCOMPARE(attachments->count(), stored ? 1 : 0);
         } else if (operation == "discard") {
             QPointer<MessageEditorView> window(editor);
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
