@@ -490,6 +490,9 @@ void MessageBrowserView::messagesSelected()
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
+    // A new listing would drop the ticks the server did not take.
+    if (m_saveFailed)
+        return;
     emit resetSidePane();
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
@@ -538,6 +541,8 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
+    if (m_saveFailed)
+        return;
     emit resetMainPane(folderId);
     emit resetMessageViewerPane();
     m_listingFailed = false;
@@ -846,6 +851,7 @@ void MessageBrowserView::saveMessage()
 
 void MessageBrowserView::saveAllMessages()
 {
+    m_saveFailed = false;
     QList<QString> subjects;
     if (!m_mainPane->isMessageModified(subjects))
         return;
@@ -871,14 +877,15 @@ void MessageBrowserView::saveAllMessages()
         if (m_mainPane->isMessageModified(m_mainPane->topLevelItem(i), edited, base) && !IsReceivedCopy(edited))
             modified.append(edited);
     }
-    savePermissions(modified);
+    m_saveFailed = !savePermissions(modified);
 }
 
-void MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits)
+bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits)
 {
     bool refused = false;
     bool unknown = false;
     bool reread = true;
+    bool unsaved = false;
     for (const kvis::data::Message& edited : edits) {
         std::string payload;
         if (!PermissionUpdate(edited, payload))
@@ -889,6 +896,7 @@ void MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         case changes::Outcome::Refused:
             // The ticks stay in the row, still to be saved.
             refused = true;
+            unsaved = true;
             break;
         case changes::Outcome::Unknown: {
             unknown = true;
@@ -902,6 +910,8 @@ void MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
             if (fresh && PermissionsOf(*fresh) == PermissionsOf(edited)) {
                 emit updateMessageItem(*fresh);
                 enterSaveMode();
+            } else {
+                unsaved = true;
             }
             break;
         }
@@ -911,6 +921,7 @@ void MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         reportUnknown(reread);
     else if (refused)
         reportRefusal(tr("MessagePermissionsNotSaved"));
+    return !unsaved;
 }
 
 void MessageBrowserView::searchMessages()
@@ -992,6 +1003,11 @@ void MessageBrowserView::timerEvent(QTimerEvent* event)
 void MessageBrowserView::closeEvent(QCloseEvent* event)
 {
     saveAllMessages();
+    // Ticks the server did not take stay in the open window, which says why.
+    if (m_saveFailed) {
+        event->ignore();
+        return;
+    }
     AbstractBrowserView::closeEvent(event);
 }
 

@@ -117,8 +117,9 @@ private:
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
-    // Sends each permission edit and says what did not come through.
-    void savePermissions(const QList<kvis::data::Message>& edits);
+    // Sends each permission edit and says what did not come through; false
+    // when some ticks are still not on the server.
+    bool savePermissions(const QList<kvis::data::Message>& edits);
     // After an insert whose outcome is unknown: the message as the server
     // created it, if it did. False when the reading failed.
     bool findCreatedMessage(const kvis::data::Message& typed, std::optional<kvis::data::Message>& created) const;
@@ -171,6 +172,8 @@ private:
     bool m_listingFailed = false;
     // Set when a box has already said why the server refused.
     bool m_refusalExplained = false;
+    // Set when the last Save All left ticks the server did not take.
+    bool m_saveFailed = false;
 
     QBasicTimer m_clickTimer;
     kvis::data::Message m_clickedMessage;

@@ -27,6 +27,7 @@
 
 #include "createmessagedialog.h"
 #include "dbtimestamp.h"
+#include "failurenotice.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -312,6 +313,35 @@ private slots:
         QVERIFY(bus.of(61).empty());
         QVERIFY(!view.mainPane()->isMessageModified());
         QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // Ticks the server did not take are not dropped: neither a new listing
+    // nor closing the window loses them while the save failed.
+    void aFailedSaveKeepsTheTicks()
+    {
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        ServeListing(bus, {Message(1, Me, Root, "A")}, {}, {});
+        view.messagesSelected();
+        view.show();
+        bus.answers[61] = [](const Sent&) { return Change<kvis::data::UpdateMessageReply>(0); };
+        PermissionRow(view.mainPane()->findMessageItem(1), 1)->setCheckState(0, Qt::Checked);
+        ModalDriver driver;
+        for (int i = 0; i < 2; ++i)
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        const std::size_t listed = bus.of(45).size();
+        view.messagesSelected();
+        QCOMPARE(bus.of(45).size(), listed);
+        QVERIFY(view.mainPane()->isMessageModified());
+        QVERIFY(!view.close());
+        QVERIFY(view.mainPane()->isMessageModified());
+        QCOMPARE(view.failureNotice()->text(), QStringLiteral("The server did not save the permissions of the message."));
+        QVERIFY(driver.unexpected().isEmpty());
+        // Saved at last, the window closes.
+        bus.answers[61] = [](const Sent&) { return Change<kvis::data::UpdateMessageReply>(1); };
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QVERIFY(view.close());
     }
 
     void saveAllSendsEveryModifiedRowInRowOrder()
