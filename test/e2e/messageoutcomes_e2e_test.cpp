@@ -117,6 +117,15 @@ QString Notice(const QWidget* window)
     return label != nullptr && !label->isHidden() ? label->text() : QString();
 }
 
+// The notice says `expected`; after an unknown outcome it may add that the
+// re-read failed too, when a silent server is not asked again at once.
+bool Says(const QString& shown, const QString& expected)
+{
+    return shown == expected
+           || (expected == QString::fromUtf8(Unknown)
+               && shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+}
+
 QStringList Sorted(QStringList list)
 {
     list.sort();
@@ -309,7 +318,7 @@ private slots:
         }
         server().clearFaults();
 
-        QCOMPARE(m_browser->failureNotice()->text(), notice);
+        QVERIFY2(Says(m_browser->failureNotice()->text(), notice), qPrintable(m_browser->failureNotice()->text()));
         QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
 
@@ -497,7 +506,7 @@ private slots:
             Arm(server(), Fault(fault), 31);
             editor->addUsersTo();
             server().clearFaults();
-            QCOMPARE(Notice(editor), notice);
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
             // Ada stays unless Brook is in; the line shows what the server keeps.
             const QStringList stored = Column(server(), recipients);
             QCOMPARE(stored.contains(QStringLiteral("Lovelace, Ada Augusta")), true);
@@ -510,7 +519,7 @@ private slots:
             Arm(server(), Fault(fault), 13);
             editor->detachDocument();
             server().clearFaults();
-            QCOMPARE(Notice(editor), notice);
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
             const bool stored =
                 One(server(), "SELECT count(*) FROM message_documents WHERE message_document_message_id = "
                                   + std::to_string(own))
@@ -530,7 +539,7 @@ private slots:
             // A message the server no longer holds has no editor left open.
             QCOMPARE(!window.isNull() && window->isVisible(), !made);
             if (!made)
-                QCOMPARE(Notice(window), notice);
+                QVERIFY2(Says(Notice(window), notice), qPrintable(Notice(window)));
         } else {
             auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
             body->moveCursor(QTextCursor::End);
@@ -538,7 +547,7 @@ private slots:
             Arm(server(), Fault(fault), 61);
             editor->saveMessage();
             server().clearFaults();
-            QCOMPARE(Notice(editor), notice);
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
             const bool stored =
                 QString::fromStdString(One(server(), "SELECT message_body FROM messages WHERE message_id = "
                                                          + std::to_string(own)))
@@ -746,7 +755,7 @@ private slots:
             browser->deleteUser(ada);
         }
         server().clearFaults();
-        QCOMPARE(Notice(browser), notice);
+        QVERIFY2(Says(Notice(browser), notice), qPrintable(Notice(browser)));
         QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
 

@@ -1034,6 +1034,9 @@ bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& te
     if (!read)
         notice += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
     m_failureNotice->show(notice);
+    // Unread, the line keeps what it showed rather than go blank.
+    if (!read)
+        return false;
     text = FormatUserNames(kept);
     return true;
 }

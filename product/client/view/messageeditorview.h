@@ -125,9 +125,9 @@ private:
     bool hasParentChain() const;
 
     // Runs the user picker for one field and sends the inserts, then the
-    // deletes; true when the dialog was accepted. `text` becomes what the
-    // line shows: the choice when the server made every change, otherwise
-    // the field's recipients as the server keeps them.
+    // deletes; true when the line is to show `text`: the choice when the
+    // server made every change, otherwise the field's recipients as the
+    // server keeps them (false when they could not be read either).
     bool addUsers(const kvis::data::Message& message, QString& text, kvis::data::Message_ufield field);
     // Made when the server made every insert, or every delete; otherwise
     // unknown when any outcome is unknown, else refused.
