@@ -12,9 +12,9 @@ FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_stat
     // Server texts and record names go in here: never markup.
     m_label->setTextFormat(Qt::PlainText);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long notice takes a second line rather than lose its end.
+    // A notice that says two things (the change, then the listing) is wider
+    // than a narrow window: it wraps rather than being cut off.
     m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_label->hide();
     // A permanent widget: showMessage and status tips leave it alone.
     statusBar->addPermanentWidget(m_label, 1);
