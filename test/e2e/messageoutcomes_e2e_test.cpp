@@ -435,9 +435,17 @@ private slots:
         QFETCH(int, majorOpcode);
         QFETCH(int, fault);
         Arm(server(), Fault(fault), majorOpcode);
+        server().clearReceivedRequests();
         m_browser->viewRefresh();
         server().clearFaults();
         QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // After a request the server left unanswered, the rest of the listing
+        // is not asked for: the window waits once, not once per request.
+        if (Fault(fault) == Fault::Silent) {
+            const auto received = server().receivedRequests();
+            QVERIFY(!received.empty());
+            QCOMPARE(received.back().header.majorOpcode, majorOpcode);
+        }
         QVERIFY(!FailureNotice::listingFailedText().startsWith(QLatin1String("Listing")));
         // The same listing with a sound server says nothing.
         m_browser->failureNotice()->clear();

@@ -497,6 +497,7 @@ void MessageBrowserView::messagesSelected()
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
     m_listingFailed = false;
+    m_listingUnanswered = false;
     std::string payload;
     {
         kvis::data::SelectMessageFolderRequest select;
@@ -512,7 +513,7 @@ void MessageBrowserView::messagesSelected()
         select.set_message_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_folder_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
         }
@@ -522,7 +523,7 @@ void MessageBrowserView::messagesSelected()
         select.set_message_user_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_user_message_folder_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
         }
@@ -546,12 +547,13 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     emit resetMainPane(folderId);
     emit resetMessageViewerPane();
     m_listingFailed = false;
+    m_listingUnanswered = false;
     std::string payload;
     {
         kvis::data::SelectMessageRequest select;
         select.set_message_user_id(UserId());
         select.set_message_folder_id(folderId);
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
         }
@@ -560,7 +562,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
         kvis::data::SelectMessageUserRequest select;
         select.set_message_user_user_id(UserId());
         select.set_message_user_message_folder_id(folderId);
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
         }
@@ -1149,10 +1151,14 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
                                       const common::Ercode minorErcode, const std::string& reply)
 {
     if (m_activeView == this) {
-        if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply))
+        if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
             m_changeOutcome = *outcome;
-        else if (IsListing(majorOpcode))
+        } else if (IsListing(majorOpcode)) {
             m_listingFailed = true;
+            // A server that did not answer is not asked the rest of the
+            // listing: one wait, not one per request.
+            m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
+        }
     }
     if (majorOpcode == DELETE_MESSAGE) {
         kvis::data::DeleteMessageRequest remove;

@@ -170,6 +170,8 @@ private:
     // and whether a part of its last listing failed.
     changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
     bool m_listingFailed = false;
+    // Set when a request of the listing got no reply: the rest is not sent.
+    bool m_listingUnanswered = false;
     // Set when a box has already said why the server refused.
     bool m_refusalExplained = false;
     // Set when the last Save All left ticks the server did not take.
