@@ -1049,6 +1049,7 @@ bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
     const int folderId = MessageReader(typed).folderId();
     if (folderId != m_mainPane->messageFolderId())
         return true;
+    const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
     select.set_message_user_id(UserId());
     select.set_message_folder_id(folderId);
@@ -1348,6 +1349,7 @@ changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, comm
 
 bool MessageBrowserView::rereadFolders()
 {
+    const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageFolderRequest select;
     select.set_message_folder_user_id(UserId());
     select.set_message_folder_parent_id(RootMessageFolderId());
@@ -1355,7 +1357,6 @@ bool MessageBrowserView::rereadFolders()
     if (!serverexchange::Exchange(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, select, folders.mutableReply())
         || folders->sql_diag_rec().sqlc() != 0)
         return false;
-    const utils::WaitCursor waitCursor(true);
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
     const bool folderShown = selected != nullptr && selected->type() == MessageFolderItem;
     const int shownId = m_mainPane->messageFolderId();
@@ -1383,6 +1384,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
                                      std::optional<kvis::data::Message>& fresh) const
 {
     // Read as the listings read it, which is how the list shows a message.
+    const utils::WaitCursor waitCursor(true);
     const int messageId = MessageIdOf(message);
     fresh.reset();
     if (IsReceivedCopy(message)) {

@@ -766,6 +766,7 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
 
 bool MessageEditorView::serverHolds(const std::string& subject, const std::string& body, bool& read) const
 {
+    const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
@@ -840,11 +841,13 @@ void MessageEditorView::discard()
         m_failureNotice->show(tr("MessageNotDeleted"));
     } else if (m_deleteOutcome == changes::Outcome::Unknown) {
         // Gone from the server: the deletion was made after all.
+        utils::WaitCursor waitCursor(true);
         kvis::data::SelectMessageRequest select;
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
             serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+        waitCursor.restore();
         if (read && found.message_size() == 0) {
             close();
             return;

@@ -13,6 +13,7 @@
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "serverexchange.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
 
 bool UserGroupSidePaneTreeWidget::relist()
 {
+    const utils::WaitCursor waitCursor(true);
     kvis::data::SelectUserGroupReply reply;
     if (!ReadUserGroups(reply))
         return false;
