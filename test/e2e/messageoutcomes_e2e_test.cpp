@@ -36,6 +36,7 @@
 #include "e2eclient.h"
 #include "e2emessages.h"
 #include "metatypes.h"
+#include "failfast.h"
 #include "failurenotice.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
@@ -447,7 +448,9 @@ private slots:
             QCOMPARE(received.back().header.majorOpcode, majorOpcode);
         }
         QVERIFY(!FailureNotice::listingFailedText().startsWith(QLatin1String("Listing")));
-        // The same listing with a sound server says nothing.
+        // The same listing, the user's next operation, with a sound server
+        // says nothing.
+        FailFast::end();
         m_browser->failureNotice()->clear();
         m_browser->viewRefresh();
         QVERIFY(!m_browser->failureNotice()->isShown());
@@ -635,9 +638,11 @@ private slots:
         QCOMPARE(said, majorOpcode == 0 ? QString()
                                         : QStringLiteral("The search could not be completed: the server's answer could"
                                                          " not be read. The messages shown may be incomplete."));
-        // The sound half still shows what it found: the own draft answers the
-        // first request, Ada's and Brook's letters the second.
-        QVERIFY(rows > 0);
+        // The sound half still shows what it found (the own draft answers the
+        // first request, Ada's and Brook's letters the second), unless it
+        // came after a request left unanswered: that one is not waited for
+        // a second time.
+        QCOMPARE(rows > 0, !(majorOpcode == 46 && Fault(fault) == Fault::Silent));
     }
 
     // The look-ups the editor and the group browser make when they open, or
