@@ -279,6 +279,7 @@ QString MessageBrowserMainPaneTreeWidget::recipientsOf(const kvis::data::Message
     kvis::data::Users users;
     if (!SelectMessageUsers(message, kvis::data::Message::TO, users)) {
         m_recipientsUnreachable = true;
+        emit recipientsUnreachable();
         return QString();
     }
     return FormatUserNames(users);

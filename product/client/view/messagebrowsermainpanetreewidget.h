@@ -62,6 +62,8 @@ signals:
     void deleteMessage(const kvis::data::Message& message);
     void moveMessage(const kvis::data::Message& message, int messageFolderId);
     void resetMessageViewerPane();
+    // A look-up of a row's recipients failed: the To cells stay blank.
+    void recipientsUnreachable();
 
 public slots:
     void hidePane();

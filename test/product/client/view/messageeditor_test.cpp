@@ -29,6 +29,15 @@
 #include "textreader.h"
 #include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
+#include <QLabel>
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -166,7 +175,7 @@ private slots:
         };
         editor.saveMessage();
         QVERIFY(Body(&editor)->document()->isModified());
-        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&editor).isEmpty());
 
         bus.answer = [](int, const std::string&, int&) {
             kvis::data::UpdateMessageReply ok;
@@ -232,9 +241,9 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(bus.sent[0].major, 15);
-        QCOMPARE(editor.statusBar()->currentMessage(),
+        QCOMPARE(Notice(&editor),
                  QStringLiteral("This message is part of a message chain and cannot be deleted at this time."));
-        QVERIFY(other.statusBar()->currentMessage().isEmpty());
+        QVERIFY(Notice(&other).isEmpty());
     }
 
     void cachedChainSendsNothingUntilAFilterChanges()

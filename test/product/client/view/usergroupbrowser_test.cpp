@@ -37,6 +37,17 @@
 #include "updateusergrouprequest3.pb.h"
 #include "usergroupbrowserview.h"
 #include "users3.pb.h"
+#include <QLabel>
+
+#include "failurenotice.h"
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -299,12 +310,19 @@ private slots:
         // A duplicate name is refused by the server.
         driver.answer<CreateGroupDialog>(
             [](CreateGroupDialog* dialog) { FillGroupDialog(dialog, QStringLiteral("Reviewers"), QString()); });
+        // The dialog opens again with what was typed.
+        QString again;
+        driver.answer<CreateGroupDialog>([&again](CreateGroupDialog* dialog) {
+            again = dialog->getGroupName();
+            dialog->reject();
+        });
         Action(&window, "newUserGroupAction")->trigger();
+        QCOMPARE(again, QStringLiteral("Reviewers"));
         QCOMPARE(GroupNames(&window), QStringList{QStringLiteral("Reviewers")});
-        QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&window).isEmpty());
 
         // A deletion refused by the server keeps the group, its members and the mode.
-        window.statusBar()->clearMessage();
+        window.findChild<FailureNotice*>()->clear();
         standin::FaultSwitches faults;
         faults.refuseNextChangeOf = 17;
         m_server->setFaults(faults);
@@ -318,7 +336,7 @@ private slots:
         QCOMPARE(GroupNames(&window), QStringList{QStringLiteral("Reviewers")});
         QCOMPARE(MemberNames(&window).size(), 2);
         QCOMPARE(Enabled(&window), before);
-        QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&window).isEmpty());
 
         // Cancel sends nothing.
         const std::size_t sent = bus.sent.size();
