@@ -233,9 +233,15 @@ int MainPaneListWidget::identityOf(const QListWidgetItem* item)
     switch (item->type()) {
     case FolderItem: return Stored<kvis::data::Folder>(item, FolderDataRole).folder_id();
     case DocumentItem: return Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
-    case GroupKeyItem: return GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
+    case GroupKeyItem: {
+        const auto key = Stored<kvis::data::GroupKey>(item, GroupKeyDataRole);
+        return GroupKeyReader(key).groupId();
+    }
     case UserItem: return Stored<kvis::data::User>(item, UserDataRole).user_id();
-    case FolderKeyItem: return FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
+    case FolderKeyItem: {
+        const auto key = Stored<kvis::data::FolderKey>(item, FolderKeyDataRole);
+        return FolderKeyReader(key).folderId();
+    }
     case DocumentKeyItem: return DocumentKeyDocumentId(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
     default: return 0;
     }
@@ -624,13 +630,16 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent* event)
         add(m_openItemKeyringAction, MenuDocumentKeyring);
         break;
     case FolderKeyItem: {
-        const FolderKeyReader reader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole));
+        // The reader keeps a reference: the key must outlive it.
+        const auto key = Stored<kvis::data::FolderKey>(item, FolderKeyDataRole);
+        const FolderKeyReader reader(key);
         if (reader.permission(FolderKeyProxy::PermissionViewFolderContents))
             add(m_openAction, MenuOpenFolderKey);
         break;
     }
     case DocumentKeyItem: {
-        const DocumentKeyReader reader(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
+        const auto key = Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole);
+        const DocumentKeyReader reader(key);
         if (reader.permission(DocumentKeyProxy::PermissionViewDocumentContents))
             add(m_openAction, MenuOpenDocumentKey);
         break;
