@@ -77,6 +77,8 @@ using Rule = Outcome (*)(const Offer& offer);
 // Gathers the facts of `event` over `pane` and lets `rule` decide. A drop
 // whose bytes do not parse is logged.
 Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule);
+// Accepts a drop whose record a pane has taken: it stays in the program.
+void Take(QDropEvent& event);
 // Takes the proposed action on Accept; otherwise refuses the position.
 void Answer(QDropEvent& event, Outcome outcome);
 

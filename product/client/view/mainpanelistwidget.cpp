@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -27,6 +28,7 @@
 
 #include "datarole.h"
 #include "documentkeyvalidator.h"
+#include "copyrules.h"
 #include "droprules.h"
 #include "folderkeyreader.h"
 #include "folderkeyvalidator.h"
@@ -34,12 +36,10 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "popupmenuchooser.h"
+#include "recordmimedata.h"
 #include "timezonedatabase.h"
 
 namespace {
-
-const char* const DOCUMENT_FORMAT = "kvis/proto/Document";
-const char* const FOLDER_FORMAT = "kvis/proto/Folder";
 
 const char* const FOLDER_ICON = ":icons/32x32/folder.png";
 const char* const DOCUMENT_ICON = ":icons/32x32/document_empty.png";
@@ -547,26 +547,31 @@ void MainPaneListWidget::performDrag()
     const QListWidgetItem* item = currentItem();
     if (item == nullptr)
         return;
-    std::string bytes;
-    const char* format = nullptr;
+    // The item may be gone when the drag ends.
+    const bool isDocument = item->type() == DocumentItem;
+    kvis::data::Document document;
+    RecordMimeData* data = nullptr;
     const char* pixmap = nullptr;
     if (item->type() == FolderItem) {
-        Stored<kvis::data::Folder>(item, FolderDataRole).SerializeToString(&bytes);
-        format = FOLDER_FORMAT;
+        data = copyrules::MimeData(Stored<kvis::data::Folder>(item, FolderDataRole));
         pixmap = FOLDER_ICON;
-    } else if (item->type() == DocumentItem) {
-        Stored<kvis::data::Document>(item, DocumentDataRole).SerializeToString(&bytes);
-        format = DOCUMENT_FORMAT;
+    } else if (isDocument) {
+        document = Stored<kvis::data::Document>(item, DocumentDataRole);
+        data = copyrules::MimeData(document);
         pixmap = DOCUMENT_ICON;
     } else {
         return;
     }
-    QMimeData* data = new QMimeData;
-    data->setData(QString::fromLatin1(format), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    QPointer<MainPaneListWidget> self(this);
+    QPointer<RecordMimeData> carried(data);
     QDrag* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    drag->exec(Qt::MoveAction);
+    const Qt::DropAction result = drag->exec(Qt::MoveAction);
+    // Another program has read the body only when the document allows it.
+    if (self && carried && isDocument && carried->leftTheProgram(result)
+        && copyrules::MayCopy(document))
+        emit copyBytesToClipboard(document, copyrules::ContentSize(document));
 }
 
 void MainPaneListWidget::emptyContextMenu(const QPoint& globalPosition)
@@ -694,5 +699,5 @@ void MainPaneListWidget::dropEvent(QDropEvent* event)
     case droprules::Outcome::MoveFolderHere: emit moveFolder(drop.folder); break;
     default: event->ignore(); return;
     }
-    event->acceptProposedAction();
+    droprules::Take(*event);
 }

@@ -62,6 +62,8 @@ signals:
     void deleteMessage(const kvis::data::Message& message);
     void moveMessage(const kvis::data::Message& message, int messageFolderId);
     void resetMessageViewerPane();
+    // A drag gave another program the message with its body.
+    void copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut);
 
 public slots:
     void hidePane();

@@ -32,6 +32,7 @@
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagebrowseroptionsdialog.h"
+#include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagereader.h"
 #include "messagesearchdialog.h"
@@ -310,6 +311,8 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, qOverload<const kvis::data::Message&>(&MessageBrowserMainPaneTreeWidget::editMessage), this,
             &MessageBrowserView::editMessage);
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::moveMessage, this, &MessageBrowserView::moveMessage);
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::copyBytesToClipboard, this,
+            &MessageBrowserView::copyBytesToClipboard);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClickedUpdateActions);
     // A box changed with the keyboard enables Save as a click does.
@@ -636,6 +639,13 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
     const RequestMark mark(this);
     send(major, MOVE_MINOR, payload);
     m_movedMessage.Clear();
+}
+
+void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
+{
+    const std::string payload = MessageAuditPayload(-13, message, bytesOut);
+    if (!payload.empty())
+        emit deliverRequest(-13, 1, payload);
 }
 
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)

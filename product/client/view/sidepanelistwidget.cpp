@@ -259,5 +259,5 @@ void SidePaneListWidget::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    droprules::Take(*event);
 }
