@@ -302,6 +302,9 @@ void MessageEditorView::connectSignals()
     m_messageChainTextReader->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_messageChainTextReader, &QWidget::customContextMenuRequested, this,
             &MessageEditorView::messageReaderContextMenuEvent);
+    // The chain copies while the Copy action is on, as the reader's does;
+    // nothing is ever pasted into it.
+    m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
     if (hasParentChain()) {
         for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
                                m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})

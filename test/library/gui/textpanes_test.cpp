@@ -198,17 +198,22 @@ private slots:
         QCOMPARE(recorder.seen, QStringList(QStringLiteral("%1 %2").arg(kind).arg(size)));
     }
 
-    void printOffersTheSelectionButCountsTheWholeDocument()
+    // The dialog offers the selection; what is counted is what was printed.
+    void printOffersTheSelectionAndCountsWhatWasPrinted()
     {
-        TextReader reader;
-        reader.setPlainText(QStringLiteral("ab\nc"));
-        Select(&reader, 0, 1);
-        SizeRecorder recorder(&reader);
-        m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
-        reader.print(QString());
-        QVERIFY(m_printer.selectionOffered);
-        QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
-        QCOMPARE(recorder.seen, QStringList("print 4"));
+        for (const bool selectionOnly : {false, true}) {
+            TextReader reader;
+            reader.setPlainText(QStringLiteral("ab\ncd"));
+            Select(&reader, 1, 4);
+            SizeRecorder recorder(&reader);
+            m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
+            m_printer.printSelection = selectionOnly;
+            reader.print(QString());
+            m_printer.printSelection = false;
+            QVERIFY(m_printer.selectionOffered);
+            QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
+            QCOMPARE(recorder.seen, QStringList(selectionOnly ? "print 3" : "print 5"));
+        }
     }
 
     void cancelledDialogsEmitNothing_data()
