@@ -29,6 +29,7 @@
 
 #include "filechooser.h"
 #include "finddialog.h"
+#include "plainmessagebox.h"
 #include "printchooser.h"
 
 namespace {
@@ -395,8 +396,8 @@ void AbstractTextReader::draggedOut(uint size, bool)
 
 void AbstractTextReader::warnFailure(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Ok, this);
     // The text holds a file name the user typed.
-    box.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, text);
     box.exec();
 }

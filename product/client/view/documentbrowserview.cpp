@@ -46,6 +46,7 @@
 #include "linguist.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "messagedispatcher.h"
+#include "plainmessagebox.h"
 #include "recordmimedata.h"
 #include "registry.h"
 #include "selectdocumentkeyreply3.pb.h"
@@ -364,8 +365,7 @@ void DocumentBrowserView::applyRow(const char* row)
 
 void DocumentBrowserView::showRefusal(const QString& text)
 {
-    QMessageBox::information(this, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                             QMessageBox::NoButton);
+    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(), text);
 }
 
 // Selection slots ------------------------------------------------------------
@@ -927,9 +927,7 @@ bool ConfirmDelete(QWidget* parent, const QString& title, const char* icon, cons
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setWindowIcon(Icon(icon));
-    box.setText(text);
-    box.setInformativeText(QString::fromStdString(name));
-    box.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, text, QString::fromStdString(name));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);

@@ -17,6 +17,7 @@
 #include "keyringtree.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "plainmessagebox.h"
 #include "settings.h"
 #include "sharedicon.h"
 
@@ -158,10 +159,8 @@ bool KeyringView::reportChange(bool made, const QString& refusal)
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)
 {
     QMessageBox box(this);
-    box.setText(title);
-    box.setInformativeText(question);
-    // The question names the key's holder in the holder's own text, never markup.
-    keyringedits::ShowPlainInformativeText(box);
+    // The question names the key's holder in the holder's own text.
+    plainmessagebox::SetTexts(box, title, question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;

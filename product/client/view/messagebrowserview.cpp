@@ -39,6 +39,7 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "plainmessagebox.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -568,9 +569,8 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
     box.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    box.setText(tr("DeleteMessageFolderDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(messageFolder.message_folder_name()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageFolderDialogText"),
+                              QString::fromStdString(messageFolder.message_folder_name()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -654,9 +654,7 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     box.setWindowTitle(tr("DeleteMessageDialogTitle"));
     box.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
     box.setMinimumWidth(400);
-    box.setText(tr("DeleteMessageDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(message.message_subject()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageDialogText"), QString::fromStdString(message.message_subject()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -721,12 +719,9 @@ void MessageBrowserView::saveAllMessages()
     if (!m_mainPane->isMessageModified(subjects))
         return;
     QMessageBox box(this);
-    box.setText(tr("SaveModifiedPermissionsConfirmation"));
     box.setWindowTitle(tr("SaveModifiedPermissionsConfirmationWindowTitle"));
-    QStringList escaped;
-    for (const QString& subject : subjects)
-        escaped.append(subject.toHtmlEscaped());
-    box.setInformativeText(escaped.join(QStringLiteral("<br>")));
+    plainmessagebox::SetTexts(box, tr("SaveModifiedPermissionsConfirmation"),
+                              QStringList(subjects).join(QLatin1Char('\n')));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
@@ -871,7 +866,7 @@ void MessageBrowserView::enterSaveMode()
 
 void MessageBrowserView::showInformation(const QString& text)
 {
-    QMessageBox::information(this, QApplication::applicationName(), text, QMessageBox::Ok);
+    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
 }
 
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,

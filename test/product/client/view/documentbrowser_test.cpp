@@ -38,6 +38,7 @@
 #include "itemtype.h"
 #include "modaldriver.h"
 #include "outsidereading.h"
+#include "plainlabels.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -293,6 +294,42 @@ private slots:
             const size_t before = bus.sent.size();
             browser->pasteItem();
             QCOMPARE(bus.sent.size(), before + (withBody ? 1 : 0));
+        }
+    }
+
+    // Every box that names a folder or a document shows the name as plain
+    // text: the delete questions and the refusal of a duplicate name.
+    void boxesShowNamesAsPlainText()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        const std::string name = testing_support::MarkupName().toStdString();
+        kvis::data::InsertDocumentRequest insert;
+        insert.mutable_document()->set_document_name(name);
+        const struct
+        {
+            const char* name;
+            std::function<void()> ask;
+        } cases[] = {
+            {"delete document", [&] { browser->deleteDocument(Document(3, name)); }},
+            {"delete folder", [&] { browser->deleteFolder(Folder(2, name)); }},
+            {"duplicate document",
+             [&] {
+                 const Answer refused = Change<kvis::data::InsertDocumentReply>(0, 83906754);
+                 browser->receiveReply(22, 1, insert.SerializeAsString(), 0, 0, refused.reply);
+             }},
+        };
+        for (const auto& each : cases) {
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->reject();
+            });
+            each.ask();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(each.name), problem)));
+            QVERIFY(driver.unexpected().isEmpty());
         }
     }
 

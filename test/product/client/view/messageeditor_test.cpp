@@ -24,6 +24,7 @@
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messageeditorview.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "selectmessagereply3.pb.h"
 #include "serverexchange.h"
 #include "temporarysettings.h"
@@ -211,6 +212,31 @@ private slots:
             QVERIFY(editor.windowTitle().startsWith(QStringLiteral("Plans B")));
         }
         QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The discard and close questions name the message: as plain text.
+    void questionsShowTheSubjectAsPlainText()
+    {
+        kvis::data::Message named = Message();
+        named.set_message_subject(testing_support::MarkupName().toStdString());
+        for (const bool closing : {false, true}) {
+            MessageEditorView editor(named, nullptr);
+            ScriptedBus bus(&editor);
+            Body(&editor)->document()->setModified(true);
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->button(QMessageBox::Cancel)->click();
+            });
+            if (closing)
+                editor.close();
+            else
+                editor.discard();
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVERIFY(driver.unexpected().isEmpty());
+            QVERIFY(bus.sent.empty());
+        }
     }
 
     void discardAsksOnlyForABodyAndWarnsOnlyTheDeletingWindow()
