@@ -17,3 +17,10 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp
 
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp
   LINKS quillon_gui quillon_data Qt6::Widgets)
+
+# The judge of a change's outcome, and the failure line that stays in a
+# window's status bar.
+quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_test.cpp
+  LINKS quillon_gui quillon_data)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
+  LINKS quillon_gui quillon_resources Qt6::Widgets)

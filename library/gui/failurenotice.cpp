@@ -1,0 +1,95 @@
+#include "failurenotice.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_statusBar(statusBar)
+{
+    m_label = new QLabel(statusBar);
+    m_label->setObjectName(QStringLiteral("failureNotice"));
+    // Server texts and record names go in here: never markup.
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_label->hide();
+    // A permanent widget: showMessage and status tips leave it alone.
+    statusBar->addPermanentWidget(m_label, 1);
+}
+
+FailureNotice::~FailureNotice()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void FailureNotice::show(const QString& text)
+{
+    if (!m_label)
+        return;
+    m_label->setText(text);
+    m_label->setToolTip(text);
+    m_label->show();
+    // Watch for the user's next action only while there is something to clear.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void FailureNotice::clear()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (!m_label)
+        return;
+    m_label->clear();
+    m_label->setToolTip(QString());
+    m_label->hide();
+}
+
+QString FailureNotice::text() const
+{
+    return m_label && !m_label->isHidden() ? m_label->text() : QString();
+}
+
+bool FailureNotice::isShown() const
+{
+    return m_label && !m_label->isHidden() && !m_label->text().isEmpty();
+}
+
+QString FailureNotice::changeUnknownText()
+{
+    return tr("ChangeOutcomeUnknown");
+}
+
+QString FailureNotice::listingMayBeStaleText()
+{
+    return tr("ListingMayBeOutOfDate");
+}
+
+QString FailureNotice::listingFailedText()
+{
+    return tr("ListingFailed");
+}
+
+bool FailureNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // Menus and other pop-ups of the window are windows of their own:
+        // follow the parents to see whether the action happened in ours.
+        QWidget* window = m_statusBar ? m_statusBar->window() : nullptr;
+        for (auto* widget = qobject_cast<QWidget*>(watched); widget && window; widget = widget->parentWidget()) {
+            if (widget == window) {
+                clear();
+                break;
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

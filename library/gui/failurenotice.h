@@ -1,0 +1,48 @@
+#ifndef QUILLON_GUI_FAILURENOTICE_H
+#define QUILLON_GUI_FAILURENOTICE_H
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QStatusBar;
+class QWidget;
+
+// A line in a window's status bar that says what failed and stays there until
+// the user's next action in that window (a key press or a mouse press inside
+// it). Temporary status messages and status tips, which a mouse that merely
+// moves over a tool button sends, never wipe it. The notice is a child of the
+// status bar and goes with it.
+class FailureNotice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FailureNotice(QStatusBar* statusBar);
+    ~FailureNotice() override;
+
+    // Shows `text` as plain text, replacing what was shown.
+    void show(const QString& text);
+    // Hides the notice; the next action in the window does the same.
+    void clear();
+    QString text() const;
+    bool isShown() const;
+
+    // The texts every window uses for the outcomes of a change or a listing.
+    // "The server's answer could not be read; the change may have been made."
+    static QString changeUnknownText();
+    // The window's listing could not be read again after such a change.
+    static QString listingMayBeStaleText();
+    // A listing or look-up that failed: what is shown may be incomplete.
+    static QString listingFailedText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QStatusBar> m_statusBar;
+    QPointer<QLabel> m_label;
+};
+
+#endif

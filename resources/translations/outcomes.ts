@@ -1,0 +1,19 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>FailureNotice</name>
+    <message>
+        <source>ChangeOutcomeUnknown</source>
+        <translation>The server&apos;s answer could not be read; the change may have been made.</translation>
+    </message>
+    <message>
+        <source>ListingFailed</source>
+        <translation>The listing could not be read from the server; what is shown may be incomplete.</translation>
+    </message>
+    <message>
+        <source>ListingMayBeOutOfDate</source>
+        <translation>The listing could not be read again from the server; it may be out of date.</translation>
+    </message>
+</context>
+</TS>

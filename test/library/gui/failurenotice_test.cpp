@@ -1,0 +1,83 @@
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "failurenotice.h"
+#include "guibasecatalogue.h"
+
+class FailureNoticeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(guibase_testing::InstallEnglishCatalogue()); }
+
+    void staysUntilTheUsersNextActionInItsWindow()
+    {
+        QMainWindow window;
+        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        window.setCentralWidget(button);
+        FailureNotice notice(window.statusBar());
+        QMainWindow other;
+        other.setCentralWidget(new QPushButton(QStringLiteral("Elsewhere"), &other));
+        window.show();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        notice.show(QStringLiteral("The document was not saved."));
+        // A status tip (what a mouse moving over a tool button sends) and a
+        // temporary message leave the notice alone.
+        window.statusBar()->showMessage(QString());
+        window.statusBar()->showMessage(QStringLiteral("Opens a document"), 10);
+        window.statusBar()->clearMessage();
+        QVERIFY(notice.isShown());
+        QCOMPARE(notice.text(), QStringLiteral("The document was not saved."));
+
+        // An action in another window is not an action in this one.
+        QTest::mouseClick(other.centralWidget(), Qt::LeftButton);
+        QTest::keyClick(other.centralWidget(), Qt::Key_A);
+        QVERIFY(notice.isShown());
+
+        QTest::keyClick(button, Qt::Key_A);
+        QVERIFY(!notice.isShown());
+
+        notice.show(QStringLiteral("Again"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!notice.isShown());
+    }
+
+    void aPressInTheWindowsMenuCountsAsAnAction()
+    {
+        QMainWindow window;
+        QMenu* menu = window.menuBar()->addMenu(QStringLiteral("File"));
+        menu->addAction(QStringLiteral("Save"));
+        FailureNotice notice(window.statusBar());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        notice.show(QStringLiteral("failed"));
+        menu->popup(window.mapToGlobal(QPoint(10, 10)));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        QVERIFY(!notice.isShown());
+    }
+
+    void showsPlainTextAndTheCataloguesTexts()
+    {
+        QMainWindow window;
+        FailureNotice notice(window.statusBar());
+        notice.show(QStringLiteral("<a href=\"http://x\">link</a>"));
+        auto* label = window.statusBar()->findChild<QLabel*>(QStringLiteral("failureNotice"));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(FailureNotice::changeUnknownText(),
+                 QStringLiteral("The server's answer could not be read; the change may have been made."));
+        QVERIFY(!FailureNotice::listingFailedText().startsWith(QStringLiteral("Listing")));
+        QVERIFY(!FailureNotice::listingMayBeStaleText().startsWith(QStringLiteral("Listing")));
+    }
+};
+
+QTEST_MAIN(FailureNoticeTest)
+#include "failurenotice_test.moc"
