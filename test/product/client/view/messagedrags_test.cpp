@@ -162,11 +162,16 @@ private slots:
         } cases[] = {
             {"view only, taken", 0x001, true, false, 0},
             {"view and copy, taken", 0x009, true, true, 1},
-            {"view and copy, refused", 0x009, false, true, 0},
             {"copy without view, taken", 0x008, true, false, 0},
+            {"view and copy, refused", 0x009, false, true, 0},
         };
         kvis::data::Message listed;
         ScriptedBus bus;
+        bus.answers[45] = [](const Sent&) {
+            return Listing<kvis::data::SelectMessageFolderReply>(
+                std::vector<kvis::data::MessageFolder>{Folder(Plans, Root, "Plans")},
+                &kvis::data::SelectMessageFolderReply::add_message_folder);
+        };
         bus.answers[46] = [&listed](const Sent&) {
             return Listing<kvis::data::SelectMessageReply>(std::vector<kvis::data::Message>{listed},
                                                            &kvis::data::SelectMessageReply::add_message);
@@ -209,6 +214,18 @@ private slots:
         }
         QVERIFY(bus.of(61).empty());
         QVERIFY(bus.of(62).empty());
+
+        // Filed in a folder of the program, a message that may be copied
+        // stays in the program: no copy is audited.
+        QTreeWidget* list = view.mainPane();
+        MessageBrowserSidePaneTreeWidget* tree = view.sidePane();
+        QCOMPARE(tree->rootItem()->childCount(), 1);
+        const size_t before = bus.of(-13).size();
+        testing_support::RealDrag(list->viewport(),
+                                  list->visualItemRect(RowBySubject(list, QStringLiteral("Question"))).center(),
+                                  tree->viewport(), tree->visualItemRect(tree->rootItem()->child(0)).center(), 30);
+        QCOMPARE(int(bus.of(62).size()), 1);
+        QCOMPARE(bus.of(-13).size(), before);
     }
 };
 
