@@ -283,6 +283,13 @@ private slots:
         ScriptedBus bus;
         DocumentBrowserView* browser = bus.open();
         OpenHomeFolder(browser);
+        // A drag of the main pane that gave the body away is audited too.
+        emit browser->mainPane()->copyBytesToClipboard(Document(5, "Dragged"), 11);
+        QCOMPARE(bus.sent.back().major, -12);
+        kvis::data::LogEventCopyDocumentToClipboardRequest dragged;
+        QVERIFY(dragged.ParseFromString(bus.sent.back().payload));
+        QCOMPARE(dragged.document().document_id(), 5);
+        QCOMPARE(dragged.size(), 11);
         for (const bool withBody : {false, true}) {
             kvis::data::Document record = Document(4, "Elsewhere", 9);
             if (!withBody)
