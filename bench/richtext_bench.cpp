@@ -33,7 +33,8 @@ public:
 class FixedFileChooser : public FileChooser
 {
 public:
-    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&) const override
+    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                               const QString&) const override
     {
         return fileName;
     }

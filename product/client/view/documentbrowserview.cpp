@@ -116,6 +116,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     setWindowIcon(Icon("folder_document.png"));
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
     connectPanes();
+    m_mainPane->setOpenFolderReader([this](int& folderId) { return currentFolderId(folderId); });
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE, DEFAULT_POSITION);
 
     initializeFileMenu();
@@ -540,8 +541,8 @@ void DocumentBrowserView::openHomeFolder()
     kvis::data::Folder home;
     home.set_folder_id(Me().user_folder_id());
     openFolder(home);
-    applyRow("11-00000--");
-    m_deleteItemAction->setEnabled(false);
+    // Copy, Paste and Search keep what the side pane's selection gave them.
+    applyRow("110--0000-");
 }
 
 void DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
@@ -561,9 +562,7 @@ void DocumentBrowserView::openHomeGroups()
     kvis::data::SelectGroupKeyRequest keys;
     keys.set_group_key_user_id(Me().user_id());
     request(41, 1, keys.SerializeAsString());
-    applyRow("000--000--");
-    m_deleteItemAction->setEnabled(false);
-    m_openItemKeyringAction->setEnabled(false);
+    applyRow("000--0000-");
 }
 
 void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)

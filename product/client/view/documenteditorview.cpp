@@ -23,6 +23,7 @@
 #include <ace/Singleton.h>
 
 #include "dbtimestamp.h"
+#include "dialogopener.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "documentkey3.pb.h"
@@ -568,6 +569,7 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     if (html.size() > MAX_BODY_BYTES) {
         const QString excess = QString::number(html.size() - MAX_BODY_BYTES);
         QMessageBox box;
+        dialogopener::SetOpener(&box, this);
         box.setText(tr("DocumentContainsExcessCharacters").arg(excess));
         box.exec();
         return;
@@ -881,6 +883,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string& paylo
 void DocumentEditorView::options()
 {
     DocumentEditorOptionsDialog dialog(nullptr);
+    dialogopener::SetOpener(&dialog, this);
     QPointer<DocumentEditorView> self(this);
     if (dialog.exec() != QDialog::Accepted || !self)
         return;

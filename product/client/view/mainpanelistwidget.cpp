@@ -1,6 +1,7 @@
 #include "mainpanelistwidget.h"
 
 #include <cstdint>
+#include <utility>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -679,19 +680,31 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
+void MainPaneListWidget::setOpenFolderReader(std::function<bool(int& folderId)> reader)
+{
+    m_openFolderReader = std::move(reader);
+}
+
+droprules::Decision MainPaneListWidget::decideDrop(const QDropEvent& event, droprules::Stage stage) const
+{
+    int openFolderId = 0;
+    const bool open = m_openFolderReader && m_openFolderReader(openFolderId);
+    return droprules::Decide(event, *this, stage, droprules::MainPane, open ? &openFolderId : nullptr);
+}
+
 void MainPaneListWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Enter, droprules::MainPane).outcome);
+    droprules::Answer(*event, decideDrop(*event, droprules::Stage::Enter).outcome);
 }
 
 void MainPaneListWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Move, droprules::MainPane).outcome);
+    droprules::Answer(*event, decideDrop(*event, droprules::Stage::Move).outcome);
 }
 
 void MainPaneListWidget::dropEvent(QDropEvent* event)
 {
-    const droprules::Decision drop = droprules::Decide(*event, *this, droprules::Stage::Drop, droprules::MainPane);
+    const droprules::Decision drop = decideDrop(*event, droprules::Stage::Drop);
     switch (drop.outcome) {
     case droprules::Outcome::MoveDocumentInto: emit moveDocument(drop.document, drop.targetFolderId); break;
     case droprules::Outcome::MoveDocumentHere: emit moveDocument(drop.document); break;

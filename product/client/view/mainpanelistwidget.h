@@ -1,11 +1,14 @@
 #ifndef QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 #define QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 
+#include <functional>
+
 #include <QHash>
 #include <QPoint>
 
 #include "abstractmainpanelistwidget.h"
 #include "document3.pb.h"
+#include "droprules.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
@@ -58,6 +61,9 @@ public:
     void openItemKeyring(QListWidgetItem* item);
     // Starts a drag of the current item, when it is a folder or a document.
     void performDrag();
+    // How the pane learns the folder its window has open (false: none), into
+    // which a drop on empty space moves.
+    void setOpenFolderReader(std::function<bool(int& folderId)> reader);
 
 signals:
     void noItemSelected();
@@ -142,6 +148,7 @@ private:
     template <class Key, class Adapter, class Validator>
     friend void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, const char* icon);
     void emptyContextMenu(const QPoint& globalPosition);
+    droprules::Decision decideDrop(const QDropEvent& event, droprules::Stage stage) const;
 
     QAction* m_openAction;
     QAction* m_copyAction;
@@ -150,6 +157,7 @@ private:
     QAction* m_redescribeAction;
     QAction* m_openItemKeyringAction;
     QPoint m_dragStartPosition;
+    std::function<bool(int& folderId)> m_openFolderReader;
     Index m_folders;
     Index m_documents;
     Index m_groupKeys;

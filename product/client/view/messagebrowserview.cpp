@@ -376,7 +376,7 @@ void MessageBrowserView::initializeViewMenu()
     m_refreshAction->setIconVisibleInMenu(true);
     m_refreshAction->setStatusTip(tr("ViewRefreshStatusTip"));
     m_viewPermissionsAction->setIconVisibleInMenu(true);
-    m_viewPermissionsAction->setStatusTip(Linguist::tr("ViewPermissionsStatusTip"));
+    m_viewPermissionsAction->setStatusTip(tr("ViewPermissionsStatusTip"));
 }
 
 void MessageBrowserView::initializeStandardToolBar()

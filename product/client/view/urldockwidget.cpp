@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "addurldialog.h"
+#include "dialogopener.h"
 #include "sharedicon.h"
 #include "urllistwidget.h"
 
@@ -97,6 +98,7 @@ void UrlDockWidget::loadUrl()
 void UrlDockWidget::addUrl()
 {
     AddUrlDialog dialog;
+    dialogopener::SetOpener(&dialog, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Url url(dialog.getUrl());
@@ -113,6 +115,7 @@ void UrlDockWidget::editUrl()
         const Url entry(item->text());
         const QString title = QStringLiteral("%1 [%2]").arg(tr("EditUrlDescription"), entry.toString());
         QInputDialog dialog;
+        dialogopener::SetOpener(&dialog, this);
         dialog.setLabelText(tr("UrlDescription"));
         dialog.setTextValue(item->data(Qt::StatusTipRole).toString());
         dialog.setWindowTitle(title);

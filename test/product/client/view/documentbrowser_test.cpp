@@ -119,6 +119,12 @@ void OpenHomeFolder(DocumentBrowserView* browser)
     side->open(side->item(0));
 }
 
+// A left click in the middle of a row, as the mouse gives it.
+void ClickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
 QString EnabledRow(DocumentBrowserView* browser)
 {
     QString row;
@@ -211,20 +217,47 @@ private slots:
         }
     }
 
+    // Clicks and the Copy action, as a user goes about it.
     void aCopyInAnyWindowEnablesPasteInEveryBrowser()
     {
         ScriptedBus bus;
+        bus.script = [](const Sent& request) {
+            kvis::data::SelectFolderReply folders;
+            kvis::data::SelectDocumentReply documents;
+            if (request.major == 40)
+                *folders.add_folder() = Folder(11, "Plans", HOME_ID);
+            else if (request.major == 37)
+                *documents.add_document() = Document(21, "Notes", HOME_ID);
+            else
+                return Answer{};
+            return Answer{0, 0, request.major == 40 ? folders.SerializeAsString() : documents.SerializeAsString()};
+        };
         DocumentBrowserView* first = bus.open();
         DocumentBrowserView* second = bus.open();
-        second->groupKeyItemSelected(kvis::data::GroupKey());
-        QVERIFY(!ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
-        first->copyDocument(Document(3, "Notes"));
+        first->show();
+        second->show();
+        QAction* pasteInSecond = ActionNamed(second, QStringLiteral("Paste"));
+        ClickRow(second->sidePane(), 1); // Home Groups
+        QVERIFY(!pasteInSecond->isEnabled());
+
+        ClickRow(first->sidePane(), 0); // Home Folder
+        ClickRow(first->mainPane(), 1); // the document
+        // The window's Copy, not the one of the pane's context menu.
+        for (QAction* action : first->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            if (action->text() == QLatin1String("Copy"))
+                action->trigger();
         QVERIFY(ActionNamed(first, QStringLiteral("Paste"))->isEnabled());
-        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
-        // With the home folder shown and nothing selected, Paste follows the clipboard.
-        OpenHomeFolder(second);
-        second->noItemSelected();
-        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
+        QVERIFY(pasteInSecond->isEnabled());
+
+        // Opening the home folder keeps Paste; a folder selected takes it
+        // away, a click on empty space brings it back.
+        ClickRow(second->sidePane(), 0);
+        QCOMPARE(EnabledRow(second), QStringLiteral("1100100001"));
+        ClickRow(second->mainPane(), 0);
+        QVERIFY(!pasteInSecond->isEnabled());
+        QWidget* empty = second->mainPane()->viewport();
+        QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(10, empty->height() - 10));
+        QVERIFY(pasteInSecond->isEnabled());
     }
 
     // Any program can read the clipboard: it gets a document's body only when

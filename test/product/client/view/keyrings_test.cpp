@@ -189,8 +189,22 @@ private slots:
         auto* saveAll = keyring.findChild<QAction*>(QStringLiteral("saveAllAction"));
         QCOMPARE(saveAll->text(), QStringLiteral("Select All"));
         QCOMPARE(saveAll->statusTip(), QStringLiteral("Save all changes."));
-        QCOMPARE(keyring.findChild<QAction*>(QStringLiteral("revertAction"))->statusTip(),
-                 QStringLiteral("RevertStatusTip"));
+        // No catalogue key shows as a text.
+        const struct
+        {
+            const char* action;
+            const char* text;
+            const char* statusTip;
+        } shown[] = {
+            {"revertAction", "Revert", "Discard the changes of the current key."},
+            {"revertAllAction", "Revert All", "Discard changes."},
+            {"deleteAction", "Delete", "Delete the currently selection."},
+        };
+        for (const auto& each : shown) {
+            auto* action = keyring.findChild<QAction*>(QLatin1String(each.action));
+            QCOMPARE(action->text(), QLatin1String(each.text));
+            QCOMPARE(action->statusTip(), QLatin1String(each.statusTip));
+        }
         QCOMPARE(MenuNames(&keyring, 0), QStringList({"newAction", "", "revertAction", "revertAllAction", "",
                                                       "saveAction", "saveAllAction", "", "closeAction"}));
         QCOMPARE(MenuNames(&keyring, 1),

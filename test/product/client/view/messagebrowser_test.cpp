@@ -220,6 +220,14 @@ private slots:
             << QStringList{"saveAction"};
     }
 
+    // The keyrings' text of the same key speaks of keys.
+    void viewPermissionsTellsOfTheMessages()
+    {
+        MessageBrowserView view(nullptr);
+        QCOMPARE(Action(view, "viewPermissionsAction")->statusTip(),
+                 QStringLiteral("View the permissions of the messages."));
+    }
+
     void modes()
     {
         QFETCH(QString, steps);

@@ -11,11 +11,13 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "documentbrowserview.h"
 #include "documentviewtesting.h"
 #include "outsideprogram.h"
 #include "panetesting.h"
 #include "realdrag.h"
 #include "registry.h"
+#include "updatefolderrequest3.pb.h"
 
 using namespace documentviewtest;
 
@@ -181,6 +183,38 @@ private slots:
         QCOMPARE(audits, 0);
     }
 
+    // The empty space of a browser moves a folder into the folder that
+    // browser has open, which must not be the folder itself.
+    void aFolderDroppedOnTheBrowserThatHasItOpenIsRefused()
+    {
+        TestBrowser from;
+        DocumentBrowserView to(nullptr);
+        std::vector<kvis::data::Folder> moves;
+        QObject::connect(&to, &AbstractMainWindow::deliverRequest, &to,
+                         [&moves](int major, int minor, const std::string& payload) {
+                             kvis::data::UpdateFolderRequest update;
+                             if (major == 56 && minor == -23 && update.ParseFromString(payload))
+                                 moves.push_back(update.folder());
+                         });
+        from.setGeometry(0, 0, 800, 600);
+        to.setGeometry(820, 0, 800, 600);
+        from.show();
+        to.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to));
+        from.main()->addFolderItem(Folder(7, "Plans"));
+        from.main()->addFolderItem(Folder(6, "Other"));
+        // The user has opened Plans in the other browser.
+        to.sidePane()->addFolderShortcutItem(Folder(7, "Plans"));
+        const QPoint emptySpace(10, to.mainPane()->viewport()->height() - 10);
+
+        drag(from.main(), 0, to.mainPane(), emptySpace);
+        QCOMPARE(moves.size(), size_t(0));
+        drag(from.main(), 1, to.mainPane(), emptySpace);
+        QCOMPARE(moves.size(), size_t(1));
+        QCOMPARE(moves.at(0).folder_id(), 6);
+        QCOMPARE(moves.at(0).folder_parent_id(), 7);
+    }
+
 private:
     static bool showSideBySide(TestBrowser& from, TestBrowser& to)
     {
@@ -191,7 +225,7 @@ private:
         return QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to);
     }
 
-    void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
+    static void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
     {
         testing_support::RealDrag(source->viewport(), source->visualItemRect(source->item(row)).center(),
                                   target->viewport(), at);
