@@ -298,7 +298,11 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
             QTextCursor cursor = textCursor();
             cursor.clearSelection();
             setTextCursor(cursor);
-        } else if (onSelection(event->position().toPoint())) {
+        } else if (event->modifiers() != Qt::ShiftModifier
+                   && (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable))
+                   && onSelection(event->position().toPoint())) {
+            // Where the toolkit would start its own drag; Shift extends the
+            // selection instead.
             m_mayDrag = true;
             m_dragStartPosition = event->position().toPoint();
         }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -590,6 +591,33 @@ private slots:
         QVERIFY(reader.createMimeDataFromSelection() == nullptr);
         reader.copyToClipboard();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("secret"));
+    }
+
+    // Shift with the mouse extends the selection, also from inside it: no
+    // drag starts there.
+    void shiftPressOnTheSelectionExtendsIt()
+    {
+        TextReader reader;
+        QAction copy(QStringLiteral("Copy"));
+        reader.setClipboardActions(&copy, nullptr);
+        reader.setReadOnly(true);
+        reader.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        reader.setPlainText(QStringLiteral("keep SECRET here"));
+        reader.resize(600, 200);
+        reader.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        Select(&reader, 5, 11);
+        const auto at = [&reader](int position) {
+            QTextCursor cursor(reader.document());
+            cursor.setPosition(position);
+            return reader.cursorRect(cursor).center();
+        };
+        QTest::mousePress(reader.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(8));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at(16)), reader.viewport()->mapToGlobal(QPointF(at(16))),
+                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(reader.viewport(), &move);
+        QTest::mouseRelease(reader.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(16));
+        QCOMPARE(reader.textCursor().selectedText(), QStringLiteral("SECRET here"));
     }
 
     void contextMenuShowsTheWindowsActions()
