@@ -522,8 +522,12 @@ void MainPaneListWidget::updateDocumentKeyItem(const kvis::data::DocumentKey& do
     QListWidgetItem* item = findItem(DocumentKeyItem, DocumentKeyDocumentId(documentKey));
     if (item == nullptr)
         return;
-    SetWeight(item, DocumentKeyAdapter::emphasized(documentKey) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL);
-    item->setData(DocumentKeyDataRole, QVariant::fromValue(documentKey));
+    // A key update carries its ids and the fields it changed: the stored key
+    // keeps the others.
+    auto stored = item->data(DocumentKeyDataRole).value<kvis::data::DocumentKey>();
+    stored.MergeFrom(documentKey);
+    SetWeight(item, DocumentKeyAdapter::emphasized(stored) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL);
+    item->setData(DocumentKeyDataRole, QVariant::fromValue(stored));
 }
 
 void MainPaneListWidget::mousePressEvent(QMouseEvent* event)

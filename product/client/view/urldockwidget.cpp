@@ -82,6 +82,12 @@ void UrlDockWidget::setReadOnly(bool readOnly)
         button->setEnabled(!readOnly);
 }
 
+void UrlDockWidget::clearUrls()
+{
+    m_urlListWidget->clear();
+    m_descriptionLabel->clear();
+}
+
 void UrlDockWidget::urlClicked(QListWidgetItem* item)
 {
     const QVariant description = item->data(Qt::StatusTipRole);
@@ -105,8 +111,10 @@ void UrlDockWidget::addUrl()
     if (!url.isSecure())
         return;
     url.setDescription(dialog.getUrlDescription());
-    emit newUrl(url);
+    // Listed before it is sent: a link the server does not take is then
+    // taken out again when the list is read back.
     emit addUrl(url);
+    emit newUrl(url);
 }
 
 void UrlDockWidget::editUrl()
@@ -172,7 +180,7 @@ void UrlDockWidget::dropEvent(QDropEvent* event)
         const Url url(dropped);
         if (!url.isSecure())
             continue;
-        emit newUrl(url);
         emit addUrl(url);
+        emit newUrl(url);
     }
 }

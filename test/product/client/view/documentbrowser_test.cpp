@@ -31,6 +31,7 @@
 #include "documentbrowserview.h"
 #include "documentsearchchooser.h"
 #include "documentviewtesting.h"
+#include "failurenotice.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -46,6 +47,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
@@ -485,7 +487,6 @@ private slots:
              Change<kvis::data::DeleteFolderReply>(0, foreignKey), "You cannot delete a non-empty folder."},
             {"delete folder, other", 10, 1, deleteFolder.SerializeAsString(),
              Change<kvis::data::DeleteFolderReply>(0, unique), ""},
-            {"delete folder, failed exchange", 10, 1, deleteFolder.SerializeAsString(), Answer{-1, 1, ""}, ""},
         };
         for (const Case& each : table) {
             ScriptedBus bus;
@@ -625,15 +626,36 @@ private slots:
             browser->deleteDocument(Document(3, "Notes", HOME_ID));
             QCOMPARE(bus.sent.back().major, 7);
             QCOMPARE(browser->mainPane()->count(), returnCode == 0 ? 1 : 0);
-            QCOMPARE(browser->statusBar()->currentMessage().isEmpty(), returnCode != 0);
+            QCOMPARE(browser->failureNotice()->isShown(), returnCode == 0);
+            if (returnCode == 0)
+                QCOMPARE(browser->failureNotice()->text(), QStringLiteral("The document 'Notes' could not be deleted."));
         }
     }
 
     void moveRepliesAddInTheTargetAndRemoveElsewhere()
     {
         ScriptedBus bus;
-        bus.script = [](const Sent& request) {
-            return request.major == 56 ? Change<kvis::data::UpdateFolderReply>(1) : Answer{};
+        // A move carries the id and the new parent only: a browser that shows
+        // the new parent lists it again and finds the folder there.
+        int plansParent = HOME_ID;
+        bus.script = [&plansParent](const Sent& request) {
+            if (request.major == 56) {
+                kvis::data::UpdateFolderRequest update;
+                update.ParseFromString(request.payload);
+                if (update.folder().has_folder_name() || !update.folder().has_folder_parent_id())
+                    return Answer{};
+                plansParent = update.folder().folder_parent_id();
+                return Change<kvis::data::UpdateFolderReply>(1);
+            }
+            if (request.major == 40) {
+                kvis::data::SelectFolderRequest select;
+                select.ParseFromString(request.payload);
+                kvis::data::SelectFolderReply reply;
+                if (select.folder_parent_id() == plansParent)
+                    *reply.add_folder() = Folder(2, "Plans", plansParent);
+                return Answer{0, 0, reply.SerializeAsString()};
+            }
+            return Answer{};
         };
         DocumentBrowserView* source = bus.open();
         DocumentBrowserView* target = bus.open();

@@ -23,6 +23,7 @@
 #include "deletedocumentkeyrequest3.pb.h"
 #include "documentkeyringpanetreewidget.h"
 #include "documentkeyringview.h"
+#include "failurenotice.h"
 #include "folderkeyringpanetreewidget.h"
 #include "folderkeyringview.h"
 #include "insertdocumentkeyreply3.pb.h"
@@ -90,10 +91,10 @@ private:
 class WizardDouble : public KeyringWizardFactory
 {
 public:
-    bool createDocumentKeys(QWidget*, int, const QString&, QList<kvis::data::DocumentKey>& keys) const override
+    bool createDocumentKeys(QWidget*, int, const QString&,
+                            const Finish<kvis::data::DocumentKey>& finish) const override
     {
-        keys = newDocumentKeys;
-        return true;
+        return finish(newDocumentKeys);
     }
     bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
     {
@@ -291,7 +292,15 @@ private slots:
         }
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(bus.sent[0].major, 52);
-        const kvis::data::DocumentKey sent = SentDocumentKey(bus.sent[0]);
+        // The update carries the ids and the changed fields only; the server
+        // keeps the others, which is what the key then holds.
+        const kvis::data::DocumentKey update = SentDocumentKey(bus.sent[0]);
+        QCOMPARE(update.document_key_document().document_id(), 7);
+        QCOMPARE(update.document_key_user().user_id(), 3);
+        QVERIFY(!update.document_key_document().has_document_name());
+        QVERIFY(!update.has_document_key_owner());
+        kvis::data::DocumentKey sent = key;
+        sent.MergeFrom(update);
         const auto& sd = sent.document_key_security_descriptor();
         const QStringList parts = value.split('|');
         QTreeWidgetItem* row = pane->topLevelItem(0);
@@ -397,7 +406,7 @@ private slots:
         bus.refuseNext = true;
         keyring->saveAllKeys();
         QVERIFY(keyring->isModified());
-        QVERIFY(!keyring->statusBar()->currentMessage().isEmpty());
+        QVERIFY(keyring->failureNotice()->isShown());
 
         bus.refuseNext = true;
         ModalDriver driver;
