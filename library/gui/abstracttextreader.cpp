@@ -32,8 +32,10 @@
 #include "dialogopener.h"
 #include "filechooser.h"
 #include "finddialog.h"
+#include "htmlbounds.h"
 #include "plainmessagebox.h"
 #include "printchooser.h"
+#include "richtextresources.h"
 
 namespace {
 
@@ -402,8 +404,34 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
     if (m_road != Road::Paste)
         return;
+    if (source->hasHtml()) {
+        // Another application's HTML is bounded like a received body.
+        const QString html = source->html();
+        const QString bounded = HtmlBounds::apply(html);
+        if (bounded.size() != html.size() || bounded != html) {
+            QMimeData boundedSource;
+            boundedSource.setHtml(bounded);
+            if (source->hasText())
+                boundedSource.setText(source->text());
+            fitWrapModeTo(bounded, false);
+            QTextEdit::insertFromMimeData(&boundedSource);
+            return;
+        }
+    }
     fitWrapModeTo(source->hasHtml() ? source->html() : source->text(), false);
     QTextEdit::insertFromMimeData(source);
+}
+
+QVariant AbstractTextReader::loadResource(int, const QUrl& name)
+{
+    return RichTextResources::resolve(name);
+}
+
+void AbstractTextReader::setReceivedHtml(const QString& html)
+{
+    const QString bounded = HtmlBounds::apply(html);
+    fitWrapModeTo(bounded, true);
+    setHtml(bounded);
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)

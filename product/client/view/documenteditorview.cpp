@@ -210,9 +210,7 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
-    const QString body = DecodeBody(m_document.document_body());
-    m_textEditor->fitWrapModeTo(body, true);
-    m_textEditor->setHtml(body);
+    m_textEditor->setReceivedHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
@@ -926,9 +924,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string& paylo
     kvis::data::SelectDocumentReply reply;
     if (!reply.ParseFromString(payload) || reply.document_size() != 1)
         return;
-    const QString body = DecodeBody(reply.document(0).document_body());
-    m_textEditor->fitWrapModeTo(body, true);
-    m_textEditor->setHtml(body);
+    m_textEditor->setReceivedHtml(DecodeBody(reply.document(0).document_body()));
 }
 
 // Options --------------------------------------------------------------------
