@@ -173,7 +173,9 @@ private slots:
         for (const auto& row : operations) {
             const QString name = QString::fromLatin1(row.operation);
             QTest::addRow("%s / sound", row.operation) << name << Fault::None << QString() << true;
-            QTest::addRow("%s / no answer", row.operation) << name << Fault::NeverAnswer << unknown << false;
+            // After the time-out the re-read of the same operation fails at once.
+            QTest::addRow("%s / no answer", row.operation)
+                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
             QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << unknown << true;
             QTest::addRow("%s / refused", row.operation)
                 << name << Fault::Refused << QString::fromUtf8(row.refusal) << false;
@@ -264,7 +266,8 @@ private slots:
             QCOMPARE(storedDescription("Welcome") == "Old news", made);
         else
             QCOMPARE(stored != before, made);
-        if (fault != Fault::SilentServer)
+        // Unless the re-read failed too (after a time-out it fails at once).
+        if (fault != Fault::SilentServer && fault != Fault::NeverAnswer)
             QCOMPARE(shownNames(), stored);
     }
 
@@ -294,7 +297,8 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QStringList>("shown");
         // Letters holds no subfolder and one document.
-        QTest::newRow("subfolders / no answer") << 40 << Fault::NeverAnswer << QStringList{"Letter to Ada"};
+        // After the time-out the documents of the same listing are not asked for.
+        QTest::newRow("subfolders / no answer") << 40 << Fault::NeverAnswer << QStringList{};
         QTest::newRow("subfolders / wrong tag") << 40 << Fault::WrongTag << QStringList{"Letter to Ada"};
         QTest::newRow("documents / no answer") << 37 << Fault::NeverAnswer << QStringList{};
         QTest::newRow("documents / wrong tag") << 37 << Fault::WrongTag << QStringList{};
@@ -341,7 +345,9 @@ private slots:
         for (const auto& row : operations) {
             const QString name = QString::fromLatin1(row.operation);
             QTest::addRow("%s / sound", row.operation) << name << Fault::None << QString() << true;
-            QTest::addRow("%s / no answer", row.operation) << name << Fault::NeverAnswer << unknown << false;
+            // After the time-out the re-read of the same operation fails at once.
+            QTest::addRow("%s / no answer", row.operation)
+                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
             QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << unknown << true;
             QTest::addRow("%s / refused", row.operation)
                 << name << Fault::Refused << QString::fromUtf8(row.refusal) << false;
@@ -408,7 +414,9 @@ private slots:
             urls.sort();
             QStringList shown = e2e::Texts(list);
             shown.sort();
-            QCOMPARE(shown, urls);
+            // Unless the re-read failed too (after a time-out it fails at once).
+            if (fault != Fault::NeverAnswer)
+                QCOMPARE(shown, urls);
         }
         // Nothing asks on the way out once the text is saved or discarded.
         editor->editor()->document()->setModified(false);

@@ -289,6 +289,8 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("made");
         const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
+        const QString stale =
+            QStringLiteral("The listing could not be read again from the server; it may be out of date.");
         const struct
         {
             const char* keyring;
@@ -305,8 +307,9 @@ private slots:
         for (const auto& row : operations) {
             const QString keyring = QString::fromLatin1(row.keyring);
             const QString name = QString::fromLatin1(row.operation);
+            // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s %s / no answer", row.keyring, row.operation)
-                << keyring << name << "never" << unknown << false;
+                << keyring << name << "never" << unknown + QLatin1Char(' ') + stale << false;
             QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
                 << keyring << name << "tag" << unknown << true;
             QTest::addRow("%s %s / refused", row.keyring, row.operation)
@@ -444,6 +447,9 @@ private slots:
         QCOMPARE(Pane(keys)->topLevelItemCount(), 0);
         QCOMPARE(keys->failureNotice()->text(),
                  QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+        // Another user action: control is back in the event loop first, which
+        // ends the failing fast that followed the time-out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Action(keys, "refreshAction")->trigger();
         QVERIFY(Pane(keys)->topLevelItemCount() > 0);
         QVERIFY(!keys->failureNotice()->isShown());

@@ -65,6 +65,7 @@
 #include "selectuserrequest3.pb.h"
 #include "sessionduration.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
@@ -90,7 +91,7 @@ const kvis::data::User& Me()
 
 QIcon Icon(const char* file)
 {
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(file));
+    return SharedIcon(QStringLiteral(":icons/32x32/") + QLatin1String(file));
 }
 
 std::string Now()

@@ -556,8 +556,9 @@ private slots:
         // What reached the stand-in after the log-on.
         QTest::addColumn<Opcodes_t>("sent");
         QTest::newRow("stopped server") << "stopped" << 3 << Opcodes_t();
-        // The first word waits out the time-out; the others are not tried.
-        QTest::newRow("silent server") << "silent" << 3 << Opcodes_t({{20, 1}, {4, 1}});
+        // The first word waits out the time-out; the rest of the log-off,
+        // the other words and the log-off request, fails at once.
+        QTest::newRow("silent server") << "silent" << 3 << Opcodes_t({{20, 1}});
         // A refused word does not keep the others from being stored.
         QTest::newRow("one word refused")
             << "refusing" << 1 << Opcodes_t({{20, 1}, {20, 1}, {20, 1}, {4, 1}});

@@ -49,6 +49,7 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderreply3.pb.h"
@@ -630,6 +631,20 @@ private slots:
             if (returnCode == 0)
                 QCOMPARE(browser->failureNotice()->text(), QStringLiteral("The document 'Notes' could not be deleted."));
         }
+    }
+
+    void aSecondBrowserSharesTheIconsOfTheFirst()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* first = bus.open();
+        DocumentBrowserView* second = bus.open();
+        for (DocumentBrowserView* browser : {first, second}) {
+            OpenHomeFolder(browser);
+            emit browser->addFolderItem(Folder(2, "Plans", HOME_ID));
+        }
+        const QList<qint64> keys = sharedicons::IconKeys(*first);
+        QVERIFY(keys.size() > 10);
+        QCOMPARE(sharedicons::IconKeys(*second), keys);
     }
 
     void moveRepliesAddInTheTargetAndRemoveElsewhere()
