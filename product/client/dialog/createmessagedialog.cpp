@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -31,6 +32,10 @@ CreateMessageDialog::CreateMessageDialog(kvis::data::Message* message, QWidget* 
                         tr("MessageContentPermissionsTab"));
     m_tabWidget->addTab(m_userPermissionsTab, QIcon(QStringLiteral(":icons/32x32/user.png")),
                         tr("MessageUserPermissionsTab"));
+    // Every tab shows its whole title: the dialog is at least as wide as the
+    // tab bar, never scrolled behind arrows.
+    m_tabWidget->tabBar()->setUsesScrollButtons(false);
+    m_tabWidget->tabBar()->setElideMode(Qt::ElideNone);
     m_okButton->setObjectName(QStringLiteral("okPushButton"));
     m_cancelButton->setObjectName(QStringLiteral("cancelPushButton"));
     m_okButton->setEnabled(false);
