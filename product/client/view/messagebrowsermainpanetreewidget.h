@@ -64,6 +64,8 @@ signals:
     void resetMessageViewerPane();
     // A look-up of a row's recipients failed: the To cells stay blank.
     void recipientsUnreachable();
+    // A drag gave another program the message with its body.
+    void copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut);
 
 public slots:
     void hidePane();

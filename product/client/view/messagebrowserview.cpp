@@ -34,12 +34,14 @@
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagebrowseroptionsdialog.h"
+#include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagereader.h"
 #include "messagesearchdialog.h"
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "plainmessagebox.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -380,6 +382,8 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, qOverload<const kvis::data::Message&>(&MessageBrowserMainPaneTreeWidget::editMessage), this,
             &MessageBrowserView::editMessage);
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::moveMessage, this, &MessageBrowserView::moveMessage);
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::copyBytesToClipboard, this,
+            &MessageBrowserView::copyBytesToClipboard);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClickedUpdateActions);
     // A box changed with the keyboard enables Save as a click does.
@@ -680,9 +684,8 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    box.setText(tr("DeleteMessageFolderDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(messageFolder.message_folder_name()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageFolderDialogText"),
+                              QString::fromStdString(messageFolder.message_folder_name()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -786,15 +789,20 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         reportUnknown(rereadMessage(message));
 }
 
+void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
+{
+    const std::string payload = MessageAuditPayload(-13, message, bytesOut);
+    if (!payload.empty())
+        emit deliverRequest(-13, 1, payload);
+}
+
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
 {
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
     box.setMinimumWidth(400);
-    box.setText(tr("DeleteMessageDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(message.message_subject()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageDialogText"), QString::fromStdString(message.message_subject()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -859,12 +867,9 @@ void MessageBrowserView::saveAllMessages()
     if (!m_mainPane->isMessageModified(subjects))
         return;
     QMessageBox box(this);
-    box.setText(tr("SaveModifiedPermissionsConfirmation"));
     box.setWindowTitle(tr("SaveModifiedPermissionsConfirmationWindowTitle"));
-    QStringList escaped;
-    for (const QString& subject : subjects)
-        escaped.append(subject.toHtmlEscaped());
-    box.setInformativeText(escaped.join(QStringLiteral("<br>")));
+    plainmessagebox::SetTexts(box, tr("SaveModifiedPermissionsConfirmation"),
+                              QStringList(subjects).join(QLatin1Char('\n')));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
@@ -1093,7 +1098,7 @@ void MessageBrowserView::enterSaveMode()
 void MessageBrowserView::showInformation(const QString& text)
 {
     m_refusalExplained = true;
-    QMessageBox::information(this, QApplication::applicationName(), text, QMessageBox::Ok);
+    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
 }
 
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,

@@ -75,6 +75,8 @@ public slots:
     void newMessage(int messageFolderId);
     void editMessage(const kvis::data::Message& message);
     void moveMessage(const kvis::data::Message& message, int messageFolderId);
+    // The message's body left the program: the copy is audited.
+    void copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut);
     void deleteMessage(const kvis::data::Message& message);
     void saveMessage();
     void saveAllMessages();

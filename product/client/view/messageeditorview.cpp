@@ -67,6 +67,7 @@
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
+#include "plainmessagebox.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "serverexchange.h"
@@ -312,6 +313,9 @@ void MessageEditorView::connectSignals()
     m_messageChainTextReader->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_messageChainTextReader, &QWidget::customContextMenuRequested, this,
             &MessageEditorView::messageReaderContextMenuEvent);
+    // The chain copies while the Copy action is on, as the reader's does;
+    // nothing is ever pasted into it.
+    m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
     if (hasParentChain()) {
         for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
                                m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
@@ -813,9 +817,8 @@ void MessageEditorView::discard()
         QMessageBox question(this);
         question.setWindowTitle(tr("DeleteMessageDialogTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-        question.setText(tr("DeleteMessageDialogText"));
-        question.setTextFormat(Qt::PlainText);
-        question.setInformativeText(QString::fromStdString(m_message.message_subject()));
+        plainmessagebox::SetTexts(question, tr("DeleteMessageDialogText"),
+                                  QString::fromStdString(m_message.message_subject()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         question.setDefaultButton(QMessageBox::Cancel);
@@ -866,10 +869,9 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     }
     QMessageBox question(this);
     question.setWindowTitle(QApplication::applicationName());
-    question.setTextFormat(Qt::PlainText);
-    question.setText(QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                   QString::fromStdString(m_message.message_subject()),
-                                                   tr("QuestionMark")));
+    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                                      QString::fromStdString(m_message.message_subject()),
+                                                                      tr("QuestionMark")));
     question.setIcon(QMessageBox::NoIcon);
     question.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Save);
@@ -1211,9 +1213,8 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         QMessageBox question(this);
         question.setWindowTitle(tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
-        question.setText(tr("CreateDocumentKeysForMessageUsersConfirmation"));
-        question.setInformativeText(Utf8(document.document_name()));
-        keyringedits::ShowPlainInformativeText(question);
+        plainmessagebox::SetTexts(question, tr("CreateDocumentKeysForMessageUsersConfirmation"),
+                                  Utf8(document.document_name()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         question.setDefaultButton(QMessageBox::No);

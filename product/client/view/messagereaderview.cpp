@@ -38,6 +38,7 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "plainmessagebox.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -430,11 +431,8 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     // The name is the owner's text: shown as it is, never as markup.
     const QString name = QString::fromStdString(document.document_name());
     QMessageBox box(this);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(tr("HandleSelectDocumentKeyFailureText").arg(name));
-    box.setInformativeText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, tr("HandleSelectDocumentKeyFailureText").arg(name),
+                              tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

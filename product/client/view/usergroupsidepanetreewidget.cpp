@@ -10,6 +10,7 @@
 #include "datarole.h"
 #include "itemtype.h"
 #include "loggedonuser.h"
+#include "plainmessagebox.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "serverexchange.h"
@@ -99,9 +100,8 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
         return;
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteUserGroupWindowTitle"));
-    question.setText(tr("DeleteUserGroupConfirmation"));
-    question.setInformativeText(QString::fromStdString(group.user_group_name()));
-    question.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(question, tr("DeleteUserGroupConfirmation"),
+                              QString::fromStdString(group.user_group_name()));
     question.setIcon(QMessageBox::Question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);

@@ -42,6 +42,7 @@
 #include "messagebrowsertesting.h"
 #include "messagedroprules.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
 #include "scopedtimezone.h"
@@ -453,6 +454,35 @@ private slots:
         for (const QString& text : texts)
             QCOMPARE(text, QStringLiteral("You cannot delete a non-empty message folder."));
         QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The boxes that name a message or a folder show the name as plain text.
+    void deletionQuestionsShowNamesAsPlainText()
+    {
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        const std::string name = testing_support::MarkupName().toStdString();
+        const struct
+        {
+            const char* name;
+            std::function<void()> ask;
+        } cases[] = {
+            {"message", [&] { view.deleteMessage(Message(1, Me, Root, name)); }},
+            {"message folder", [&] { view.deleteMessageFolder(Folder(71, Root, name)); }},
+        };
+        for (const auto& each : cases) {
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->button(QMessageBox::Cancel)->click();
+            });
+            each.ask();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(each.name), problem)));
+            QVERIFY(driver.unexpected().isEmpty());
+        }
+        QVERIFY(bus.sent.empty());
     }
 
     void messageDeletionOutcomes()

@@ -25,6 +25,7 @@
 #include "messagedispatcher.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "scopedclock.h"
 #include "seed.h"
 #include "selectusersdialog.h"
@@ -343,6 +344,28 @@ private slots:
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
         Action(&window, "deleteUserGroupAction")->trigger();
         QCOMPARE(bus.sent.size(), sent);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The delete question names the group: as plain text.
+    void theDeleteQuestionShowsTheGroupNameAsPlainText()
+    {
+        UserGroupBrowserView window(nullptr);
+        RelayBus bus;
+        bus.join(&window);
+        ModalDriver driver;
+        driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+            FillGroupDialog(dialog, testing_support::MarkupName(), QString());
+        });
+        Action(&window, "newUserGroupAction")->trigger();
+        SelectGroup(&window, testing_support::MarkupName());
+        QString problem = QStringLiteral("no box");
+        driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+            problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+            box->button(QMessageBox::Cancel)->click();
+        });
+        Action(&window, "deleteUserGroupAction")->trigger();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(driver.unexpected().isEmpty());
     }
 
