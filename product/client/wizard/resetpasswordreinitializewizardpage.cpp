@@ -1,6 +1,8 @@
 #include "resetpasswordreinitializewizardpage.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -76,9 +78,20 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     auto* boxes = new QVBoxLayout(requirements);
     for (QCheckBox* box :
          {m_lengthCheckBox, m_lowercaseCheckBox, m_uppercaseCheckBox, m_numberCheckBox, m_symbolCheckBox}) {
-        // The boxes only show the state.
+        // The boxes only show the state. Their texts stand in labels beside
+        // them: a rule that lists the symbols is wider than the page and holds
+        // "&", which a check box would take for a shortcut mark.
         box->setEnabled(false);
-        boxes->addWidget(box);
+        auto* label = new QLabel(box->text(), requirements);
+        label->setObjectName(box->objectName() + QStringLiteral("Label"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setEnabled(false);
+        box->setText(QString());
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 0, Qt::AlignTop);
+        row->addWidget(label, 1);
+        boxes->addLayout(row);
     }
 
     auto* line = new QFrame(this);
@@ -110,6 +123,12 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
 }
 
 ResetPasswordReinitializeWizardPage::~ResetPasswordReinitializeWizardPage() = default;
+
+void ResetPasswordReinitializeWizardPage::setRequirementText(QCheckBox* box, const QString& text)
+{
+    if (auto* label = findChild<QLabel*>(box->objectName() + QStringLiteral("Label")))
+        label->setText(text);
+}
 
 void ResetPasswordReinitializeWizardPage::initializePage()
 {
@@ -152,7 +171,7 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
     if (count >= 3) {
         // With four met every class is optional; with three the unmet one is.
         for (int index = 0; index < 4; ++index)
-            classBoxes[index]->setText(count == 4 || !met[index] ? optional[index] : required[index]);
+            setRequirementText(classBoxes[index], count == 4 || !met[index] ? optional[index] : required[index]);
         if (m_lengthCheckBox->isChecked()) {
             m_confirmNewPasswordLineEdit->setEnabled(true);
             showLight(Light::Green);
@@ -163,7 +182,7 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
         return;
     }
     for (int index = 0; index < 4; ++index)
-        classBoxes[index]->setText(required[index]);
+        setRequirementText(classBoxes[index], required[index]);
     disableConfirmation();
     showLight(m_lengthCheckBox->isChecked() ? Light::Yellow : Light::Red);
 }

@@ -35,6 +35,8 @@ private:
     void showLight(Light light);
     void disableConfirmation();
     void warn(const QString& text);
+    // The text beside a rule's check box.
+    void setRequirementText(QCheckBox* box, const QString& text);
 
     QCheckBox* m_lengthCheckBox;
     QCheckBox* m_lowercaseCheckBox;

@@ -84,8 +84,6 @@
 
 namespace {
 
-const char* const KNOWN_CUT_PAGE = "reset-password-wizard-page-2";
-
 using Make = std::function<std::unique_ptr<QWidget>()>;
 
 struct Window
@@ -342,12 +340,6 @@ int TakePictures(const QString& folder)
             wizard->restart();
             Show(wizard);
             const QString name = QStringLiteral("%1-page-%2").arg(QString::fromLatin1(entry.name)).arg(id);
-            if (name == QLatin1String(KNOWN_CUT_PAGE)) {
-                // Left to the wizard's owner: the symbol list of the new
-                // password's rules is wider than the wizard and is cut.
-                std::fprintf(stderr, "%s: not checked, its symbol list is known to be cut\n", KNOWN_CUT_PAGE);
-                continue;
-            }
             failed += testing_support::CheckWindowPicture(wizard, output.filePath(name + ".png"));
         }
     }

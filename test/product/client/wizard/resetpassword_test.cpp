@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -221,7 +222,8 @@ private slots:
                 continue; // the labels keep what they showed
             const QString key = QString::fromLatin1(required[index])
                                 + (optional.at(index) == QLatin1Char('1') ? QStringLiteral("Optional") : QString());
-            QCOMPARE(box->text(), Tr("ResetPasswordReinitializeWizardPage", qPrintable(key)));
+            QCOMPARE(s.edit<QLabel>(qPrintable(QString::fromLatin1(boxes[index]) + QStringLiteral("Label")))->text(),
+                     Tr("ResetPasswordReinitializeWizardPage", qPrintable(key)));
         }
         QCOMPARE(s.edit<QLineEdit>("confirmNewPasswordLineEdit")->isEnabled(), confirmation);
     }
