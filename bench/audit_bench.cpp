@@ -97,7 +97,10 @@ void BM_AuditSelectLine(benchmark::State& state)
         SelectDocumentLogEvent event(37, -35, std::string(), 0, 0, reply, nullptr);
         const std::string line = event();
         lineBytes = line.size();
-        benchmark::DoNotOptimize(line.data());
+        if (line.find("1000000") == std::string::npos) {
+            state.SkipWithError("the line does not name the first document");
+            break;
+        }
     }
     state.counters["line_bytes"] = static_cast<double>(lineBytes);
     SetAudits(0);
@@ -116,7 +119,10 @@ void BM_AuditReplyAuditingOff(benchmark::State& state)
     const std::string reply = SelectedDocuments(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         SelectDocumentLogEvent event(37, -35, std::string(), 0, 0, reply, nullptr);
-        benchmark::DoNotOptimize(event());
+        if (!event().empty()) {
+            state.SkipWithError("a line was written with auditing off");
+            break;
+        }
     }
 }
 BENCHMARK(BM_AuditReplyAuditingOff)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -11,23 +11,48 @@
 #include "messagedispatcher.h"
 #include "registry.h"
 #include "standinserver.h"
+#include "user3.pb.h"
 
 // A session of the stand-in installed in the client as a log-on leaves it,
 // for the benchmark worlds that need one (the application: benchapplication.h).
 namespace benchworld {
 
-// Logs `userId` on without the log-on exchange: a session on the server, its
-// key, the server's address and the user's record in the client.
-inline void InstallSession(standin::StandinServer& server, int userId)
+// What a log-on leaves in the client: the server's address, the session and
+// its key, the user's record. Each benchmark of a world enters its world's
+// session when it starts, so that the benchmarks of other worlds, run in
+// between (interleaved), leave no session of theirs behind.
+struct Session
 {
-    const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
-    const standin::Session session =
-        server.store().createSession(userId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-    std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-    MessageDispatcher::setServerName("127.0.0.1");
-    MessageDispatcher::setServerPort(server.port());
-    MessageDispatcher::setSessionId(session.sessionId);
-    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*server.store().findUser(userId));
+    std::string key;
+    int port = 0;
+    int sessionId = 0;
+    kvis::data::User user;
+
+    void enter() const
+    {
+        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(port);
+        MessageDispatcher::setSessionId(sessionId);
+        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
+    }
+};
+
+// Logs `userId` on without the log-on exchange: a session on the server under
+// a 16-byte key, entered at once.
+inline Session InstallSession(standin::StandinServer& server, int userId,
+                              const std::string& key = std::string("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65"
+                                                                   "\x2d\x62\x65\x6e\x63\x68",
+                                                                   16))
+{
+    Session session;
+    session.key = key;
+    session.port = server.port();
+    session.sessionId =
+        server.store().createSession(userId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00").sessionId;
+    session.user = *server.store().findUser(userId);
+    session.enter();
+    return session;
 }
 
 // `count` users of the home group `groupId` straight into the table, hashing

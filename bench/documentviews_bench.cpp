@@ -1,7 +1,11 @@
 // Listings into the document browser's main pane against a bare QListWidget
-// fill of as many rows in the same run: documents (with the identity look-up
-// that keeps each document once) and document keys (with the key validator
-// for each). The pane is shown and laid out, as the window shows it.
+// fill of as many rows in the same run, with the same view settings (one row
+// height): documents (with the identity look-up that keeps each document
+// once) and document keys (with the key validator for each). The pane is
+// shown and laid out, as the window shows it. Each also reports the heap its
+// rows hold (bytes_per_row), the pane against the bare list.
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,12 @@
 namespace {
 
 using bench::EnsureApplication;
+
+// Bytes of heap in use now.
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
 
 std::vector<kvis::data::Document> Documents(int count)
 {
@@ -55,27 +65,35 @@ std::vector<kvis::data::DocumentKey> DocumentKeys(int count)
     return keys;
 }
 
-// The yardstick: as many rows of a text and an icon in a bare list widget.
+// The yardstick: as many rows of a text and an icon in a bare list widget,
+// which, as the pane, has one row height.
 void BM_BareListWidgetFill(benchmark::State& state)
 {
     EnsureApplication();
     const int count = static_cast<int>(state.range(0));
-    std::vector<QString> names(count);
+    std::vector<std::string> names(count);
     for (int i = 0; i < count; ++i)
-        names[i] = QStringLiteral("Document %1").arg(i + 1);
+        names[i] = "Document " + std::to_string(i + 1);
     const QIcon icon(QStringLiteral(":icons/32x32/document_empty.png"));
     QListWidget list;
+    list.setUniformItemSizes(true);
     list.show();
+    double held = 0;
     for (auto _ : state) {
-        for (const QString& name : names)
-            list.addItem(new QListWidgetItem(icon, name));
+        const double before = HeapInUse();
+        for (const std::string& name : names)
+            list.addItem(new QListWidgetItem(icon, QString::fromStdString(name)));
         QCoreApplication::processEvents();
         state.PauseTiming();
+        held = HeapInUse() - before;
+        if (list.count() != count)
+            state.SkipWithError("rows missing");
         list.clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["bytes_per_row"] = held / count;
 }
 
 template <class Record, void (MainPaneListWidget::*Add)(const Record&)>
@@ -83,11 +101,14 @@ void Fill(benchmark::State& state, const std::vector<Record>& records)
 {
     MainPaneListWidget pane(nullptr);
     pane.show();
+    double held = 0;
     for (auto _ : state) {
+        const double before = HeapInUse();
         for (const Record& record : records)
             (pane.*Add)(record);
         QCoreApplication::processEvents();
         state.PauseTiming();
+        held = HeapInUse() - before;
         if (pane.count() != static_cast<int>(records.size()))
             state.SkipWithError("rows missing");
         pane.clear();
@@ -95,6 +116,7 @@ void Fill(benchmark::State& state, const std::vector<Record>& records)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+    state.counters["bytes_per_row"] = held / static_cast<double>(records.size());
 }
 
 void BM_MainPaneDocuments(benchmark::State& state)

@@ -68,19 +68,28 @@ void BM_BareSetHtml1MiB(benchmark::State& state)
 }
 
 // The record to the window shown; closed untimed, destroyed timed (as the
-// bare document is).
+// bare document is). The window must show the whole body: as many
+// characters as a bare document made of the same HTML.
 void OpenEditor(benchmark::State& state, std::size_t size)
 {
     EnsureApplication();
     LogOn();
     const kvis::data::Document document = Document(size);
+    QTextDocument bare;
+    bare.setHtml(QString::fromStdString(document.document_body()));
+    const int expected = bare.characterCount();
     for (auto _ : state) {
         DocumentEditorView editor(document);
         editor.show();
         QCoreApplication::processEvents();
         state.PauseTiming();
+        const bool arrived = editor.editor()->isVisible() && editor.editor()->document()->characterCount() == expected;
         editor.close();
         state.ResumeTiming();
+        if (!arrived) {
+            state.SkipWithError("the document did not arrive in the window");
+            break;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Whole exchanges against the stand-in server on 127.0.0.1: a dictionary select
-// whose reply carries about 1 KiB, under a session opened by a real log-on.
+// whose reply carries about 1 KiB, under a session opened by a real log-on; and
+// how long the GUI thread is held when the server misbehaves.
 // Wall time gives the exchanges per second; the CPU column is the client's own
 // thread (frame, AES-GCM, socket calls, parsing the reply), since the stand-in
 // serves on a thread of its own.
@@ -8,7 +9,9 @@
 // request and reply bytes as those frames have on the wire (connect, write,
 // read, close; ACE sockets, no encryption, no parsing), answered by a plain
 // thread that reads the request and writes the reply.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -26,15 +29,26 @@
 #include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include "../test/library/network/loopbackpeer.h"
+#include "../test/library/network/replyframe.h"
 #include "authenticateuserreply3.pb.h"
+#include "benchapplication.h"
 #include "authenticateuserrequest3.pb.h"
 #include "clientauthenticationcontext.h"
 #include "cryptographer.h"
 #include "decimaltext.h"
+#include "faultswitches.h"
+#include "messagechannel.h"
 #include "messagedispatcher.h"
+#include "servercomponent.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "standinserver.h"
+#include "syscallmarkers.h"
 #include "user3.pb.h"
 
 namespace {
@@ -60,7 +74,8 @@ int HexValue(char c)
 }
 
 // The stand-in with one account whose dictionary select answers about 1 KiB,
-// and the session of one log-on, kept for the whole run.
+// and the session of one log-on. Each benchmark makes its own, so that runs
+// of different benchmarks may interleave.
 class ExchangeBenchServer
 {
 public:
@@ -80,9 +95,14 @@ public:
         m_replyBytes = replySize();
     }
 
-    // Other benchmarks share the dispatcher and the key: take them back.
+    ~ExchangeBenchServer() { ExchangeBenchCryptographer().clear(); }
+
+    // Other benchmarks share the dispatcher, its limits and the key: take them
+    // back.
     void use() const
     {
+        MessageChannel::resetTimeouts();
+        MessageDispatcher::stopFailingFast();
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setServerPort(m_server.port());
         MessageDispatcher::setSessionId(m_sessionId);
@@ -90,6 +110,7 @@ public:
     }
 
     const std::string& select() const { return m_select; }
+    standin::StandinServer& server() { return m_server; }
     std::size_t replyBytes() const { return m_replyBytes; }
 
 private:
@@ -129,15 +150,23 @@ private:
         return select.SerializeAsString();
     }
 
-    std::size_t replySize() const
+    std::size_t replySize() const { return replyPayload().size(); }
+
+public:
+    // The payload of a dictionary select's reply, as the stand-in sends it.
+    std::string replyPayload() const
     {
         use();
         MessageDispatcher dispatcher(35, 1, m_select);
         if (!dispatcher.dispatch() || !dispatcher.noEr())
             throw std::runtime_error("exchange bench: the dictionary select failed");
-        return dispatcher.getReply().size();
+        return dispatcher.getReply();
     }
 
+    std::string sessionKey() const { return std::string(reinterpret_cast<const char*>(m_key), sizeof m_key); }
+    int sessionId() const { return m_sessionId; }
+
+private:
     standin::StandinServer m_server;
     int m_userId = 0;
     int m_sessionId = 0;
@@ -146,38 +175,77 @@ private:
     std::size_t m_replyBytes = 0;
 };
 
-ExchangeBenchServer& TheExchangeBenchServer()
-{
-    static ExchangeBenchServer server;
-    return server;
-}
-
 // One dictionary select as a dialog runs it: a dispatcher of its own, one
 // exchange on a fresh connection, the reply parsed.
 void BM_ExchangeDictionarySelect(benchmark::State& state)
 {
-    ExchangeBenchServer& server = TheExchangeBenchServer();
+    ExchangeBenchServer server;
     server.use();
-    std::int64_t failures = 0;
     std::size_t words = 0;
+    syscallmarkers::Begin("BM_ExchangeDictionarySelect");
     for (auto _ : state) {
         MessageDispatcher dispatcher(35, 1, server.select());
         kvis::data::SelectDictionaryReply reply;
-        if (!dispatcher.dispatch() || !dispatcher.noEr() || !reply.ParseFromString(dispatcher.getReply()))
-            ++failures;
+        if (!dispatcher.dispatch() || !dispatcher.noEr() || !reply.ParseFromString(dispatcher.getReply())) {
+            state.SkipWithError("a dictionary select failed");
+            break;
+        }
         words = static_cast<std::size_t>(reply.dictionary_size());
         benchmark::DoNotOptimize(reply);
     }
+    syscallmarkers::End("BM_ExchangeDictionarySelect", state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.counters["exchanges_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["reply_bytes"] = static_cast<double>(server.replyBytes());
     state.counters["request_bytes"] = static_cast<double>(server.select().size());
     state.counters["words"] = static_cast<double>(words);
-    state.counters["failures"] = static_cast<double>(failures);
-    ExchangeBenchCryptographer().clear();
 }
 BENCHMARK(BM_ExchangeDictionarySelect)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The stand-in's own work for one request (reading and checking the frame,
+// the session, the operation, its reply frame), in one run: each iteration
+// times one dictionary select against the stand-in and one exchange of the
+// same bytes against a peer that does no work (it answers with the stand-in's
+// reply, made once). "standin_us" is the difference.
+void BM_ExchangeStandinWork(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    ExchangeBenchServer server;
+    networktest::ReplyFrame canned;
+    canned.sessionId = server.sessionId();
+    canned.encrypt(server.replyPayload(), server.sessionKey());
+    networktest::LoopbackPeer peer(networktest::PeerAction::Answer(canned.bytes()));
+    peer.setRecording(false);
+    server.use();
+    const int standinPort = MessageDispatcher::getServerPort();
+    Clock::duration standinTime{};
+    Clock::duration peerTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        MessageDispatcher::setServerPort(standinPort);
+        MessageDispatcher fromStandin(35, 1, server.select());
+        const bool served = fromStandin.dispatch() && fromStandin.noEr();
+        const auto t1 = Clock::now();
+        MessageDispatcher::setServerPort(peer.port());
+        MessageDispatcher fromPeer(35, 1, server.select());
+        const bool answered = fromPeer.dispatch() && fromPeer.noEr();
+        const auto t2 = Clock::now();
+        if (!served || !answered || fromStandin.getReply() != fromPeer.getReply()) {
+            state.SkipWithError("the stand-in and the peer did not give the same reply");
+            break;
+        }
+        standinTime += t1 - t0;
+        peerTime += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    const double standinUs = std::chrono::duration<double, std::micro>(standinTime).count() / n;
+    const double peerUs = std::chrono::duration<double, std::micro>(peerTime).count() / n;
+    state.counters["standin_exchange_us"] = standinUs;
+    state.counters["nowork_exchange_us"] = peerUs;
+    state.counters["standin_us"] = standinUs - peerUs;
+}
+BENCHMARK(BM_ExchangeStandinWork)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Answers every connection on 127.0.0.1 with `reply` once it has read
 // `requestBytes`, then closes it; nothing else.
@@ -237,20 +305,21 @@ private:
 // fresh connection, and nothing else.
 void BM_BareLoopbackRoundTrip(benchmark::State& state)
 {
-    ExchangeBenchServer& server = TheExchangeBenchServer();
+    ExchangeBenchServer server;
     const std::string request(EXCHANGE_BENCH_FRAME_OVERHEAD + server.select().size(), 'q');
     const std::size_t replySize = EXCHANGE_BENCH_FRAME_OVERHEAD + server.replyBytes();
     BareLoopbackPeer peer(request.size(), std::string(replySize, 'r'));
     const ACE_INET_Addr address(peer.port(), "127.0.0.1");
     std::string reply(replySize, '\0');
-    std::int64_t failures = 0;
     for (auto _ : state) {
         ACE_SOCK_Stream stream;
         ACE_SOCK_Connector connector;
         if (connector.connect(stream, address) == -1
             || stream.send_n(request.data(), request.size()) != static_cast<ssize_t>(request.size())
-            || stream.recv_n(&reply[0], reply.size()) != static_cast<ssize_t>(reply.size()))
-            ++failures;
+            || stream.recv_n(&reply[0], reply.size()) != static_cast<ssize_t>(reply.size())) {
+            state.SkipWithError("a bare round trip failed");
+            break;
+        }
         stream.close();
         benchmark::DoNotOptimize(reply.data());
     }
@@ -259,8 +328,80 @@ void BM_BareLoopbackRoundTrip(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["request_bytes"] = static_cast<double>(request.size());
     state.counters["reply_bytes"] = static_cast<double>(reply.size());
-    state.counters["failures"] = static_cast<double>(failures);
 }
 BENCHMARK(BM_BareLoopbackRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The GUI thread's hold for one user operation of three exchanges (three
+// dictionary selects down the bus through the server component, as a window's
+// listing sends them) against a server that misbehaves on every one of them.
+// The time-outs are lowered so that a run is short; "hold_over_timeout" is the
+// whole operation's hold over one transfer time-out. Between operations
+// control is back in the event loop, as it is between two user actions.
+void RunHoldBenchmark(benchmark::State& state, const standin::FaultSwitches& faults)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds transferTimeout{100};
+    bench::EnsureApplication();
+    ExchangeBenchServer server;
+    server.use();
+    MessageChannel::setTimeouts(transferTimeout, transferTimeout);
+    server.server().setFaults(faults);
+
+    ServerComponent component;
+    int replies = 0;
+    int failedReplies = 0;
+    QObject::connect(&component, &Component::deliverReply, &component,
+                     [&replies, &failedReplies](int, int, const std::string&, int majorErcode, int minorErcode,
+                                                const std::string& reply) {
+                         ++replies;
+                         failedReplies += majorErcode == -1 && minorErcode == 1 && reply.empty() ? 1 : 0;
+                     });
+    Clock::duration held{};
+    std::int64_t failed = 0;
+    for (auto _ : state) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        replies = 0;
+        failedReplies = 0;
+        const auto start = Clock::now();
+        for (int i = 0; i < 3; ++i)
+            component.receiveRequest(35, 1, server.select());
+        const auto elapsed = Clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
+        held += elapsed;
+        // The work is an operation that hears back three times.
+        if (replies != 3) {
+            state.SkipWithError("the operation did not get its three replies");
+            break;
+        }
+        failed += failedReplies;
+    }
+    server.server().clearFaults();
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    const double heldMs = std::chrono::duration<double, std::milli>(held).count() / n;
+    state.counters["hold_ms"] = heldMs;
+    state.counters["timeout_ms"] = static_cast<double>(transferTimeout.count());
+    state.counters["hold_over_timeout"] = heldMs / static_cast<double>(transferTimeout.count());
+    // Replies that said no reply came, of three per operation.
+    state.counters["failed_replies"] = static_cast<double>(failed) / n;
+    MessageChannel::resetTimeouts();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_ExchangeHoldSilentServer(benchmark::State& state)
+{
+    standin::FaultSwitches faults = standin::FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, 35);
+    RunHoldBenchmark(state, faults);
+}
+BENCHMARK(BM_ExchangeHoldSilentServer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A byte every twentieth of a second: each wait for the next byte is well
+// inside the time-out, but the 1 KiB reply would take almost a minute.
+void BM_ExchangeHoldTrickle(benchmark::State& state)
+{
+    standin::FaultSwitches faults = standin::FaultSwitches::Arm(standin::ReplyFault::Trickle, 35);
+    faults.trickleBytesPerSecond = 20;
+    RunHoldBenchmark(state, faults);
+}
+BENCHMARK(BM_ExchangeHoldTrickle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

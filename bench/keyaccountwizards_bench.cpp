@@ -78,7 +78,10 @@ void BM_CreateDocumentKeySummary(benchmark::State& state)
     CreateDocumentKeyWizard& wizard = Wizard();
     for (auto _ : state) {
         const QString summary = wizard.getCreateDocumentKeyConfirmationWizardPage()->summary();
-        benchmark::DoNotOptimize(summary.constData());
+        if (summary.isEmpty()) {
+            state.SkipWithError("no summary");
+            break;
+        }
     }
 }
 BENCHMARK(BM_CreateDocumentKeySummary)->Unit(benchmark::kMillisecond);
@@ -88,8 +91,12 @@ void BM_SetPasscodeWizardPasscode(benchmark::State& state)
     bench::EnsureApplication();
     SetPasscodeWizard wizard(QStringLiteral("Quarterly report"), QStringLiteral("Brook Hale"), nullptr);
     wizard.setField(QStringLiteral("passcode"), QStringLiteral("4711"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(wizard.passcode());
+    for (auto _ : state) {
+        if (wizard.passcode().empty()) {
+            state.SkipWithError("no encoded passcode");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_SetPasscodeWizardPasscode)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 
 #include "benchapplication.h"
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "documentkeyringview.h"
 #include "documentkeyringwindowfactory.h"
@@ -44,6 +45,7 @@ public:
     static KeyBenchWorld& Instance()
     {
         static KeyBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -106,14 +108,8 @@ private:
         }
         m_lastMessageId = parent;
 
-        const std::string key("\x6b\x65\x79\x2d\x76\x69\x65\x77\x73\x2d\x62\x65\x6e\x63\x68\x21", 16);
-        const standin::Session session =
-            m_server.store().createSession(holderId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(session.sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(holderId));
+        m_session = benchworld::InstallSession(
+            m_server, holderId, std::string("\x6b\x65\x79\x2d\x76\x69\x65\x77\x73\x2d\x62\x65\x6e\x63\x68\x21", 16));
 
         // The heap grows to the size of a full tree once, before any timing:
         // otherwise whichever benchmark runs first pays for the page faults.
@@ -123,6 +119,7 @@ private:
     static void WarmUp();
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     kvis::data::SelectDocumentKeyReply m_keyring;
     int m_lastMessageId = 0;
 };

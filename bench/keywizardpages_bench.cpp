@@ -22,6 +22,7 @@
 
 #include "benchapplication.h"
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "documentkeywizardtarget.h"
 #include "messagedispatcher.h"
@@ -104,6 +105,7 @@ public:
     static KeyPagesBenchWorld& Instance()
     {
         static KeyPagesBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -142,17 +144,11 @@ private:
                        + std::to_string(m_documentId) + ", user_id, " + std::to_string(ownerId)
                        + ", '2025-01-01 00:00:00' FROM users WHERE user_group_id = " + std::to_string(others));
 
-        const std::string key("\x6b\x65\x79\x2d\x6f\x66\x2d\x74\x68\x65\x2d\x62\x65\x6e\x63\x68", 16);
-        const standin::Session session =
-            m_server.store().createSession(ownerId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00");
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), key.size());
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(session.sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(ownerId));
+        m_session = benchworld::InstallSession(m_server, ownerId);
     }
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     int m_groupId = 0;
     int m_documentId = 0;
 };

@@ -22,6 +22,7 @@
 
 #include "benchapplication.h"
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "messagedispatcher.h"
 #include "messageeditorview.h"
@@ -69,28 +70,24 @@ public:
                        + std::to_string(m_message.message_id())
                        + ", user_id, user_id % 3, '2025-01-01 00:00:00' FROM users WHERE user_id <> "
                        + std::to_string(m_senderId));
-        const std::string key("\x6d\x65\x73\x73\x61\x67\x65\x2d\x65\x64\x69\x74\x6f\x72\x2d\x21", 16);
-        m_sessionId =
-            m_server.store().createSession(m_senderId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00").sessionId;
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), 16);
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(m_sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(m_senderId));
+        m_session = benchworld::InstallSession(
+            m_server, m_senderId, std::string("\x6d\x65\x73\x73\x61\x67\x65\x2d\x65\x64\x69\x74\x6f\x72\x2d\x21", 16));
     }
 
     const kvis::data::Message& message() const { return m_message; }
+    void enter() const { m_session.enter(); }
 
 private:
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     kvis::data::Message m_message;
     int m_senderId = 0;
-    int m_sessionId = 0;
 };
 
 EditorBenchWorld& World()
 {
     static EditorBenchWorld world;
+    world.enter();
     return world;
 }
 

@@ -32,6 +32,7 @@ public:
     static ReaderBenchWorld& Instance()
     {
         static ReaderBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -57,10 +58,11 @@ private:
             messages.insertMessageUser(parent, m_userId, 0);
         }
         m_lastMessageId = parent;
-        benchworld::InstallSession(m_server, m_userId);
+        m_session = benchworld::InstallSession(m_server, m_userId);
     }
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     int m_userId = 0;
     int m_lastMessageId = 0;
 };

@@ -17,6 +17,7 @@
 
 #include "benchapplication.h"
 
+#include "benchworld.h"
 #include "cryptographer.h"
 #include "messagebrowserview.h"
 #include "messagedispatcher.h"
@@ -65,21 +66,12 @@ public:
                        " message_user_creation_date) SELECT message_id, user_id, user_message_folder_id, 0, 1,"
                        " '2025-01-01 00:00:00' FROM messages, users WHERE users.user_id = "
                        + std::to_string(m_readerId));
-        const std::string key("\x6d\x65\x73\x73\x61\x67\x65\x2d\x76\x69\x65\x77\x73\x2d\x62\x21", 16);
-        m_sessionId = m_server.store().createSession(m_readerId, key, "2025-01-01T00:00:00", "2025-01-01 00:00:00")
-                          .sessionId;
-        m_key = key;
+        m_session = benchworld::InstallSession(
+            m_server, m_readerId, std::string("\x6d\x65\x73\x73\x61\x67\x65\x2d\x76\x69\x65\x77\x73\x2d\x62\x21", 16));
     }
 
     // Makes this world's reader the logged-on user of the process.
-    void logOn()
-    {
-        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), m_key.data(), 16);
-        MessageDispatcher::setServerName("127.0.0.1");
-        MessageDispatcher::setServerPort(m_server.port());
-        MessageDispatcher::setSessionId(m_sessionId);
-        ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(*m_server.store().findUser(m_readerId));
-    }
+    void logOn() { m_session.enter(); }
 
     kvis::data::SelectMessageUserReply copies()
     {
@@ -93,8 +85,7 @@ public:
 private:
     standin::StandinServer m_server;
     int m_readerId = 0;
-    int m_sessionId = 0;
-    std::string m_key;
+    benchworld::Session m_session;
 };
 
 MessageBenchWorld& World(int count)
@@ -163,7 +154,8 @@ BENCHMARK(BM_MessageBrowserRoot)->Apply(ListingSizes);
 
 // The yardstick: the (47) listing exchange and a bare tree given the same
 // rows (five texts and an icon, the Permissions group with nine ticks), added
-// in one step with sorting off and sorted once, as a bare tree is best filled.
+// in one step with sorting off and sorted once, as a bare tree is best filled,
+// with the list's view settings (one row height).
 void BM_BareMessageTree(benchmark::State& state)
 {
     MessageBenchWorld& world = World(int(state.range(0)));
@@ -173,6 +165,7 @@ void BM_BareMessageTree(benchmark::State& state)
         const kvis::data::SelectMessageUserReply reply = world.copies();
         auto* tree = new QTreeWidget;
         tree->setColumnCount(5);
+        tree->setUniformRowHeights(true);
         QList<QTreeWidgetItem*> rows;
         rows.reserve(reply.message_size());
         for (const kvis::data::Message& message : reply.message()) {

@@ -1,5 +1,6 @@
 // Cost of one frame on the GUI thread: the frame's encrypt + decrypt against the
-// bare AES-128-GCM calls it wraps, and whole exchanges against a loopback peer.
+// bare AES-128-GCM calls it wraps, and whole exchanges against a loopback peer
+// that does no work, against a bare round trip of the same bytes.
 #include <csignal>
 #include <cstring>
 #include <chrono>
@@ -11,11 +12,20 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "../test/library/network/loopbackpeer.h"
 #include "../test/library/network/replyframe.h"
 #include "cryptographer.h"
 #include "message.h"
+#include "messagechannel.h"
 #include "messagedispatcher.h"
+#include "syscallmarkers.h"
 
 namespace {
 
@@ -75,21 +85,27 @@ private:
 };
 
 // The frame as the dispatcher drives it: a new frame, the payload copied in,
-// encrypted (fresh random IV), then decrypted back.
-void FrameRoundTrip(const std::string& payload)
+// encrypted (fresh random IV), then decrypted back; false when either failed.
+bool FrameRoundTrip(const std::string& payload)
 {
     Message message(0, "127.0.0.1");
     message.setBody(payload);
-    message.encrypt(KeyBytes());
-    message.decrypt(KeyBytes());
+    const bool ok = message.encrypt(KeyBytes()) > 0 && message.decrypt(KeyBytes()) > 0;
     benchmark::DoNotOptimize(message.getBody().data());
+    return ok;
 }
 
 void BM_NetworkFrameRoundTrip(benchmark::State& state)
 {
     const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
-        FrameRoundTrip(payload);
+    {
+        if (!FrameRoundTrip(payload))
+        {
+            state.SkipWithError("the frame did not encrypt and decrypt");
+            break;
+        }
+    }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NetworkFrameRoundTrip)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
@@ -104,8 +120,12 @@ void BM_NetworkBareEvpRoundTrip(benchmark::State& state)
     for (auto _ : state)
     {
         ++iv[0];
-        benchmark::DoNotOptimize(gcm.roundTrip(payload, reinterpret_cast<unsigned char*>(&cipher[0]),
-                                               reinterpret_cast<unsigned char*>(&plain[0]), iv));
+        if (!gcm.roundTrip(payload, reinterpret_cast<unsigned char*>(&cipher[0]),
+                           reinterpret_cast<unsigned char*>(&plain[0]), iv))
+        {
+            state.SkipWithError("the bare cipher calls failed");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
@@ -132,16 +152,20 @@ void BM_NetworkFrameOverBareEvp(benchmark::State& state)
         Message message(0, "127.0.0.1");
         message.setBody(payload);
         const auto t0 = Clock::now();
-        message.encrypt(KeyBytes());
-        message.decrypt(KeyBytes());
+        const bool framed = message.encrypt(KeyBytes()) > 0 && message.decrypt(KeyBytes()) > 0;
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(message.getBody().data());
         const auto t2 = Clock::now();
         RAND_bytes(iv, sizeof iv);
         const auto t2b = Clock::now();
-        benchmark::DoNotOptimize(gcm.roundTrip(payload, reinterpret_cast<unsigned char*>(&cipher[0]),
-                                               reinterpret_cast<unsigned char*>(&plain[0]), iv));
+        const bool bare = gcm.roundTrip(payload, reinterpret_cast<unsigned char*>(&cipher[0]),
+                                        reinterpret_cast<unsigned char*>(&plain[0]), iv);
         const auto t3 = Clock::now();
+        if (!framed || !bare)
+        {
+            state.SkipWithError(framed ? "the bare cipher calls failed" : "the frame did not encrypt and decrypt");
+            break;
+        }
         frameTime += t1 - t0;
         ivTime += t2b - t2;
         bareTime += t3 - t2b;
@@ -157,33 +181,138 @@ void BM_NetworkFrameOverBareEvp(benchmark::State& state)
 }
 BENCHMARK(BM_NetworkFrameOverBareEvp)->Arg(1024)->Arg(64 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 
+// The client's side of one exchange, set up afresh by each benchmark: the
+// session key, and a peer on 127.0.0.1 that does no work (it reads the request
+// frame and answers with a reply made once) with a 1 KiB payload each way.
+class NetworkBenchPeer
+{
+public:
+    NetworkBenchPeer()
+        : m_peer(networktest::PeerAction::Answer(ReplyBytes()))
+        , m_request(Payload(1024))
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        m_peer.setRecording(false);
+        std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), NETWORK_BENCH_KEY.data(),
+                    16);
+        MessageChannel::resetTimeouts();
+        MessageDispatcher::stopFailingFast();
+        MessageDispatcher::setServerName("127.0.0.1");
+        MessageDispatcher::setServerPort(m_peer.port());
+    }
+    ~NetworkBenchPeer() { ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear(); }
+
+    unsigned short port() const { return m_peer.port(); }
+    const std::string& request() const { return m_request; }
+    static std::size_t ReplySize() { return ReplyBytes().size(); }
+
+    // One exchange as a dialog runs it; false unless the payload came back.
+    bool exchange() const
+    {
+        MessageDispatcher dispatcher(37, 1, m_request);
+        return dispatcher.dispatch() && dispatcher.getReply().size() == 1024;
+    }
+
+private:
+    static const std::string& ReplyBytes()
+    {
+        static const std::string bytes = [] {
+            networktest::ReplyFrame reply;
+            reply.sessionId = 4711;
+            reply.encrypt(Payload(1024), NETWORK_BENCH_KEY);
+            return reply.bytes();
+        }();
+        return bytes;
+    }
+
+    networktest::LoopbackPeer m_peer;
+    std::string m_request;
+};
+
 // Whole exchanges (connect, send, receive, decrypt, close) with a 1 KiB
-// request and reply against a peer on 127.0.0.1.
+// request and reply against a peer on 127.0.0.1 that does no work.
 void BM_NetworkLoopbackExchange(benchmark::State& state)
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), NETWORK_BENCH_KEY.data(), 16);
-    networktest::ReplyFrame reply;
-    reply.sessionId = 4711;
-    reply.encrypt(Payload(1024), NETWORK_BENCH_KEY);
-    networktest::LoopbackPeer peer(networktest::PeerAction::Answer(reply.bytes()));
-    peer.setRecording(false);
-    MessageDispatcher::setServerName("127.0.0.1");
-    MessageDispatcher::setServerPort(peer.port());
-    const std::string request = Payload(1024);
-
-    std::int64_t failures = 0;
+    NetworkBenchPeer peer;
+    syscallmarkers::Begin("BM_NetworkLoopbackExchange");
     for (auto _ : state)
     {
-        MessageDispatcher dispatcher(37, 1, request);
-        if (!dispatcher.dispatch())
-            ++failures;
+        if (!peer.exchange())
+        {
+            state.SkipWithError("an exchange with the loopback peer failed");
+            break;
+        }
     }
+    syscallmarkers::End("BM_NetworkLoopbackExchange", state.iterations());
     state.SetItemsProcessed(state.iterations());
     state.counters["exchanges_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["failures"] = static_cast<double>(failures);
-    ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->clear();
 }
 BENCHMARK(BM_NetworkLoopbackExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same request bytes sent and the same reply bytes read on a fresh
+// blocking connection, and nothing else: no frame, no cipher, no time-outs.
+bool BareRoundTrip(unsigned short port, const std::string& request, std::string& reply)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    std::size_t received = 0;
+    while (ok && received < reply.size())
+    {
+        const ssize_t n = ::recv(fd, &reply[received], reply.size() - received, 0);
+        ok = n > 0;
+        received += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The client's path against its yardstick in one run: each iteration times
+// one whole exchange and one bare round trip of the same bytes against the
+// same peer. "ratio" is exchange time over bare time.
+void BM_NetworkExchangeOverBareRoundTrip(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    NetworkBenchPeer peer;
+    // The bytes of a real request frame, so that the peer reads as much.
+    const std::string request(112 + peer.request().size(), '\0');
+    std::string frame = request;
+    {
+        networktest::ReplyFrame header;
+        header.codeLength = static_cast<std::uint32_t>(peer.request().size());
+        frame.replace(0, 80, header.header());
+    }
+    std::string reply(NetworkBenchPeer::ReplySize(), '\0');
+    Clock::duration exchangeTime{};
+    Clock::duration bareTime{};
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        const bool exchanged = peer.exchange();
+        const auto t1 = Clock::now();
+        const bool bare = BareRoundTrip(peer.port(), frame, reply);
+        const auto t2 = Clock::now();
+        if (!exchanged || !bare)
+        {
+            state.SkipWithError(exchanged ? "a bare round trip failed" : "an exchange failed");
+            break;
+        }
+        exchangeTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double n = static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    const double exchangeUs = std::chrono::duration<double, std::micro>(exchangeTime).count() / n;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / n;
+    state.counters["exchange_us"] = exchangeUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = bareUs > 0 ? exchangeUs / bareUs : 0.0;
+}
+BENCHMARK(BM_NetworkExchangeOverBareRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

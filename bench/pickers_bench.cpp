@@ -35,6 +35,7 @@ public:
     static PickerBenchWorld& Instance()
     {
         static PickerBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -56,10 +57,11 @@ private:
         const int holderId = m_server.addUser(holder);
         tables.insertGroupKey(m_groupId, holderId);
 
-        benchworld::InstallSession(m_server, holderId);
+        m_session = benchworld::InstallSession(m_server, holderId);
     }
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     int m_groupId = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QString>
 #include <QTemporaryDir>
@@ -33,7 +34,8 @@ public:
 class FixedFileChooser : public FileChooser
 {
 public:
-    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&) const override
+    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                               const QString&) const override
     {
         return fileName;
     }
@@ -87,6 +89,8 @@ void BM_CaretMoveWithSynchronisation(benchmark::State& state)
         cursor.setPosition(position);
         window.editor()->setTextCursor(cursor);
     }
+    if (window.editor()->textCursor().position() != position)
+        state.SkipWithError("the caret did not move");
 }
 BENCHMARK(BM_CaretMoveWithSynchronisation)->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +107,8 @@ void BM_CaretMoveBareTextEdit(benchmark::State& state)
         cursor.setPosition(position);
         edit.setTextCursor(cursor);
     }
+    if (edit.textCursor().position() != position)
+        state.SkipWithError("the caret did not move");
 }
 BENCHMARK(BM_CaretMoveBareTextEdit)->Unit(benchmark::kMicrosecond);
 
@@ -114,9 +120,12 @@ void BM_ExportToTextFile(benchmark::State& state)
     FixedFileChooser chooser;
     chooser.fileName = world.file("export.txt");
     FileChooser::setCurrent(&chooser);
+    QFile::remove(chooser.fileName);
     for (auto _ : state)
         window.editor()->exportToTextFile(QString());
     FileChooser::setCurrent(nullptr);
+    if (QFileInfo(chooser.fileName).size() < 512 * 1024)
+        state.SkipWithError("the text file was not written");
 }
 BENCHMARK(BM_ExportToTextFile)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +136,10 @@ void BM_BareTextWriter(benchmark::State& state)
     document.setHtml(world.html());
     for (auto _ : state) {
         QTextDocumentWriter writer(world.file("bare.txt"), "plaintext");
-        benchmark::DoNotOptimize(writer.write(&document));
+        if (!writer.write(&document)) {
+            state.SkipWithError("the text file was not written");
+            break;
+        }
     }
 }
 BENCHMARK(BM_BareTextWriter)->Unit(benchmark::kMillisecond);
@@ -140,9 +152,12 @@ void BM_ExportToPdfFile(benchmark::State& state)
     FixedFileChooser chooser;
     chooser.fileName = world.file("export.pdf");
     FileChooser::setCurrent(&chooser);
+    QFile::remove(chooser.fileName);
     for (auto _ : state)
         window.editor()->exportToPdfFile(QString());
     FileChooser::setCurrent(nullptr);
+    if (QFileInfo(chooser.fileName).size() == 0)
+        state.SkipWithError("the PDF file was not written");
 }
 BENCHMARK(BM_ExportToPdfFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -157,6 +172,8 @@ void BM_BarePdfPrint(benchmark::State& state)
         printer.setOutputFormat(QPrinter::PdfFormat);
         document.print(&printer);
     }
+    if (QFileInfo(world.file("bare.pdf")).size() == 0)
+        state.SkipWithError("the PDF file was not written");
 }
 BENCHMARK(BM_BarePdfPrint)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -166,7 +183,10 @@ void BM_OpenInTextDocument(benchmark::State& state)
     for (auto _ : state) {
         TextDocument document;
         document.setHtml(world.html());
-        benchmark::DoNotOptimize(document.characterCount());
+        if (document.characterCount() < 512 * 1024) {
+            state.SkipWithError("the text did not arrive");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenInTextDocument)->Unit(benchmark::kMillisecond);
@@ -177,7 +197,10 @@ void BM_OpenInBareDocument(benchmark::State& state)
     for (auto _ : state) {
         QTextDocument document;
         document.setHtml(world.html());
-        benchmark::DoNotOptimize(document.characterCount());
+        if (document.characterCount() < 512 * 1024) {
+            state.SkipWithError("the text did not arrive");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenInBareDocument)->Unit(benchmark::kMillisecond);

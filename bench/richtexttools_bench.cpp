@@ -33,6 +33,7 @@ public:
     static ToolsBenchWorld& Instance()
     {
         static ToolsBenchWorld world;
+        world.enter();
         return world;
     }
 
@@ -43,13 +44,9 @@ private:
     ToolsBenchWorld()
     {
         bench::EnsureApplication();
-        SpellChecker* checker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
-        checker->setDictionaryFile(
-            utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.dic"), m_dictionary).toStdString());
-        checker->setAffixFile(
-            utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.aff"), m_affix).toStdString());
-        checker->reset();
-        checker->getSpellChecker();
+        m_dictionaryPath =
+            utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.dic"), m_dictionary).toStdString();
+        m_affixPath = utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.aff"), m_affix).toStdString();
         const QString sentence = QStringLiteral(
             "The quarterly report shows that travel costs rose while equipment spending fell and the "
             "training budget stayed within its planned limits for every office in the region. ");
@@ -59,8 +56,21 @@ private:
             m_words.push_back(word.toUtf8().toStdString());
     }
 
+    // The built-in dictionary, freshly read and with no word added: another
+    // world's log-on and log-off, run in between, may have changed it.
+    void enter()
+    {
+        SpellChecker* checker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+        checker->setDictionaryFile(m_dictionaryPath);
+        checker->setAffixFile(m_affixPath);
+        checker->reset();
+        checker->getSpellChecker();
+    }
+
     QTemporaryFile m_dictionary;
     QTemporaryFile m_affix;
+    std::string m_dictionaryPath;
+    std::string m_affixPath;
     QString m_text;
     std::vector<std::string> m_words;
 };
@@ -87,7 +97,10 @@ void BM_BareHunspellSpell(benchmark::State& state)
         int known = 0;
         for (const std::string& word : world.words())
             known += hunspell->spell(word) ? 1 : 0;
-        benchmark::DoNotOptimize(known);
+        if (known != static_cast<int>(world.words().size())) {
+            state.SkipWithError("a known word was not known");
+            break;
+        }
     }
 }
 BENCHMARK(BM_BareHunspellSpell)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -101,7 +114,10 @@ void BM_IconMenuOf215Icons(benchmark::State& state)
         build(QStringLiteral("benchfixture"), QStringLiteral("24px"));
         benchmark::DoNotOptimize(button.menu());
     }
-    state.counters["icons"] = static_cast<double>(button.menu()->actions().size());
+    if (button.menu() == nullptr || button.menu()->actions().size() < 215)
+        state.SkipWithError("the icons are not all in the menu");
+    else
+        state.counters["icons"] = static_cast<double>(button.menu()->actions().size());
     delete button.menu();
 }
 BENCHMARK(BM_IconMenuOf215Icons)->Unit(benchmark::kMicrosecond);

@@ -42,6 +42,7 @@ public:
     static SearchBenchWorld& Instance()
     {
         static SearchBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -86,11 +87,12 @@ private:
                          " datetime('now', printf('-%d minutes', 600 - (i % 5) * 60 + i / 5 % 60 + 1)),"
                          " datetime('now', printf('-%d minutes', 540 - (i % 5) * 60 + i / 5 % 60)) FROM n");
 
-        benchworld::InstallSession(m_server, ownerId);
+        m_session = benchworld::InstallSession(m_server, ownerId);
     }
 
     QTranslator m_catalogue;
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     kvis::data::Folder m_folder;
 };
 

@@ -36,6 +36,7 @@ public:
     static UserGroupBenchWorld& Instance()
     {
         static UserGroupBenchWorld world;
+        world.m_session.enter();
         return world;
     }
 
@@ -79,10 +80,11 @@ private:
         };
         fill(m_smallGroupId, 10000);
         fill(m_largeGroupId, USERGROUPS_BENCH_LARGEST);
-        benchworld::InstallSession(m_server, ownerId);
+        m_session = benchworld::InstallSession(m_server, ownerId);
     }
 
     standin::StandinServer m_server;
+    benchworld::Session m_session;
     int m_smallGroupId = 0;
     int m_largeGroupId = 0;
 };
@@ -132,7 +134,8 @@ BENCHMARK(BM_UserGroupBrowserListing)->Apply(GroupSizes);
 
 // The yardstick: the same (49) listing exchange and a bare list given the
 // same names and icon, each item made whole before it is listed (as a bare
-// list is best filled), and drawn.
+// list is best filled), with the pane's view settings (one row height), and
+// drawn.
 void BM_BareUserList(benchmark::State& state)
 {
     UserGroupBenchWorld& world = UserGroupBenchWorld::Instance();
@@ -142,6 +145,7 @@ void BM_BareUserList(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto list = std::make_unique<QListWidget>();
+        list->setUniformItemSizes(true);
         list->resize(480, 400);
         list->show();
         QCoreApplication::processEvents();

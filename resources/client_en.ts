@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>DeleteStatusTip</source>
@@ -521,7 +521,7 @@
     </message>
     <message>
         <source>Revert</source>
-        <translation type="unfinished"></translation>
+        <translation>Revert</translation>
     </message>
     <message>
         <source>RevertAll</source>
@@ -533,7 +533,7 @@
     </message>
     <message>
         <source>RevertStatusTip</source>
-        <translation type="unfinished"></translation>
+        <translation>Discard the changes of the current key.</translation>
     </message>
     <message>
         <source>Revision</source>

@@ -3,13 +3,14 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, starting from its committed
 # corpus:
 #
-#   scripts/fuzz.sh TARGET MINUTES      (TARGET: frame, logon, cef, clocktext)
+#   scripts/fuzz.sh TARGET MINUTES      (TARGET: frame, logon, cef, clocktext, richtext)
 #
 # It builds a sanitized build with libFuzzer's coverage counters in every
 # library ($QUILLON_FUZZ_BUILD_DIR, default ./build-fuzz; only the target and
 # what it links) and needs clang.
 # New inputs go to a scratch folder, never into the repository; a failing
-# input is written as crash-*, leak-*, timeout-* or oom-* in the current folder.
+# input (one that runs over a minute included) is written as crash-*, leak-*,
+# timeout-* or oom-* in the current folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
@@ -38,7 +39,7 @@ export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/test/sanitizers/lsan.supp"
 status=0
-"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 \
+"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 -timeout=60 -artifact_prefix="$PWD/" \
   "$scratch" "$corpus" || status=$?
 if [ "$status" -ne 0 ]; then
   cat <<MESSAGE

@@ -462,8 +462,14 @@ void AbstractTextEditorView::initializeIconToolBar()
 
     content::icons::InitIconGroupComboBox(m_iconGroupComboBox);
     content::icons::InitIconSizeComboBox(m_iconSizeComboBox, content::icons::Action);
-    const content::icons::CInitIconSelectionToolButton buildMenu(m_iconSelectionToolButton);
-    buildMenu(QStringLiteral("action"), QStringLiteral("24px"));
+    // The icon menu reads a folder of drawings; the tool bar starts hidden
+    // in most windows, so the menu is made when it is first shown.
+    connect(m_iconToolBar, &QToolBar::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            buildIconMenu();
+    });
+    if (m_iconToolBar->isVisible())
+        buildIconMenu();
 
     connect(m_iconGroupComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &AbstractTextEditorView::iconGroupChanged);
@@ -476,6 +482,15 @@ void AbstractTextEditorView::initializeIconToolBar()
     for (QToolButton* button : m_iconMemoryToolButtons)
         connect(button, &QToolButton::triggered, this,
                 &AbstractTextEditorView::iconMemoryToolButtonTriggered);
+}
+
+void AbstractTextEditorView::buildIconMenu()
+{
+    if (m_iconMenuBuilt)
+        return;
+    m_iconMenuBuilt = true;
+    const content::icons::CInitIconSelectionToolButton buildMenu(m_iconSelectionToolButton);
+    buildMenu(QStringLiteral("action"), QStringLiteral("24px"));
 }
 
 void AbstractTextEditorView::setToolBarsEnabled(bool enabled)
@@ -636,6 +651,7 @@ void AbstractTextEditorView::iconGroupChanged(int index)
     if (group < content::icons::Action || group > content::icons::Toggle)
         return;
     content::icons::InitIconSizeComboBox(m_iconSizeComboBox, static_cast<content::icons::Group>(group));
+    m_iconMenuBuilt = true;
     content::icons::InitIconSelectionToolButton(m_iconSelectionToolButton,
                                                 static_cast<content::icons::Group>(group),
                                                 content::icons::Size24px);
@@ -647,6 +663,7 @@ void AbstractTextEditorView::iconSizeChanged(int index)
     const int group = m_iconGroupComboBox->currentData().toInt();
     if (size < content::icons::Size18px || size > content::icons::Size48px)
         return;
+    m_iconMenuBuilt = true;
     content::icons::InitIconSelectionToolButton(m_iconSelectionToolButton,
                                                 static_cast<content::icons::Group>(group),
                                                 static_cast<content::icons::Size>(size));

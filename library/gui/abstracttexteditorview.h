@@ -165,8 +165,11 @@ private:
     std::array<QAction*, 8> insertListActions() const;
     std::array<QAction*, 8> formatListActions() const;
     void moveMenuBefore(QAction* menu, QAction* before);
+    // Fills the icon selection menu the first time the icon tool bar shows.
+    void buildIconMenu();
 
     bool m_actionsEnabled;
+    bool m_iconMenuBuilt = false;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -21,10 +22,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include "dialogopener.h"
 #include "filechooser.h"
 #include "finddialog.h"
+#include "htmlbounds.h"
 #include "printchooser.h"
+#include "richtextresources.h"
 
 namespace {
 
@@ -34,6 +39,42 @@ QString WithSuffix(const QString& fileName, const QString& suffix)
     if (QFileInfo(fileName).suffix().isEmpty())
         return fileName + QLatin1Char('.') + suffix;
     return fileName;
+}
+
+// Writes `bytes` aside and puts them in place of `fileName` once they are all
+// written. The explicit flush: commit() does not notice a write that fails
+// when the buffer is flushed (a full disk), and would replace the file with
+// what was left.
+bool ReplaceWith(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+}
+
+// Prints `document` as a PDF file aside and puts it in place of `fileName`
+// only once it is whole, so that a failed export leaves the file that was
+// there.
+bool PrintPdf(const QTextDocument& document, const QString& fileName)
+{
+    QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
+    if (!aside.open())
+        return false;
+    aside.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(aside.fileName());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    document.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        return false;
+    QFile printed(aside.fileName());
+    if (!printed.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = printed.readAll();
+    // The printer does not report a write that failed (a full disk): a PDF
+    // cut short lacks the end-of-file marker of its last line.
+    if (!bytes.trimmed().endsWith("%%EOF"))
+        return false;
+    return ReplaceWith(fileName, bytes);
 }
 
 // Restores the road on every way out of a scope.
@@ -98,7 +139,7 @@ void AbstractTextReader::exportToTextFile(const QString& pathName)
 {
     const QString title = tr("ExportToTextFile");
     QString fileName = FileChooser::current().chooseSaveFileName(
-        this, title, pathName, QStringLiteral("Text Files (*.txt)"));
+        this, title, pathName, QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
     fileName = WithSuffix(fileName, QStringLiteral("txt"));
@@ -106,9 +147,7 @@ void AbstractTextReader::exportToTextFile(const QString& pathName)
     // would otherwise carry markup and pictures out under the text
     // permission. The file is replaced only once it is written whole.
     const QString text = document()->toPlainText();
-    QSaveFile file(fileName);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!ReplaceWith(fileName, text.toUtf8())) {
         warnFailure(title, tr("ExportFailed").arg(fileName));
         return;
     }
@@ -119,23 +158,11 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
 {
     const QString title = tr("ExportToPdfFile");
     QString fileName = FileChooser::current().chooseSaveFileName(
-        this, title, pathName, QStringLiteral("PDF Files (*.pdf)"));
+        this, title, pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
     fileName = WithSuffix(fileName, QStringLiteral("pdf"));
-    // Emptied first, so that a file left from before cannot pass for the
-    // export when the printer writes nothing.
-    QFile target(fileName);
-    bool written = target.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    target.close();
-    if (written) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFileName(fileName);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        document()->print(&printer);
-        written = printer.printerState() != QPrinter::Error && QFileInfo(fileName).size() > 0;
-    }
-    if (!written) {
+    if (!PrintPdf(*document(), fileName)) {
         warnFailure(title, tr("ExportFailed").arg(fileName));
         return;
     }
@@ -163,9 +190,13 @@ void AbstractTextReader::printPreview(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    // Without a parent, but the pane's window ends it with itself.
+    dialogopener::SetOpener(&dialog, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { QTextEdit::print(target); });
-    if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted)
+    QPointer<AbstractTextReader> self(this);
+    // A pane that went while the preview ran has nothing left to count.
+    if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted || !self)
         return;
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
@@ -297,8 +328,34 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
     if (m_road != Road::Paste)
         return;
+    if (source->hasHtml()) {
+        // Another application's HTML is bounded like a received body.
+        const QString html = source->html();
+        const QString bounded = HtmlBounds::apply(html);
+        if (bounded.size() != html.size() || bounded != html) {
+            QMimeData boundedSource;
+            boundedSource.setHtml(bounded);
+            if (source->hasText())
+                boundedSource.setText(source->text());
+            fitWrapModeTo(bounded, false);
+            QTextEdit::insertFromMimeData(&boundedSource);
+            return;
+        }
+    }
     fitWrapModeTo(source->hasHtml() ? source->html() : source->text(), false);
     QTextEdit::insertFromMimeData(source);
+}
+
+QVariant AbstractTextReader::loadResource(int, const QUrl& name)
+{
+    return RichTextResources::resolve(name);
+}
+
+void AbstractTextReader::setReceivedHtml(const QString& html)
+{
+    const QString bounded = HtmlBounds::apply(html);
+    fitWrapModeTo(bounded, true);
+    setHtml(bounded);
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)

@@ -45,6 +45,10 @@ public:
     // Only a whole new content brings the word wrapping back.
     void fitWrapModeTo(const QString& text, bool whole);
 
+    // Shows HTML that another user wrote (a body, a chain) as the whole
+    // content, bounded first so that its layout cannot hold the window.
+    void setReceivedHtml(const QString& html);
+
     // The size that the export and print signals carry.
     uint documentSize() const;
     // The size that the copy and cut signals carry.
@@ -88,6 +92,10 @@ protected:
     // Runs the toolkit's paste of the clipboard on the paste road.
     void clipboardToDocument();
     Road road() const;
+
+    // The pane's own document, and any document it parents, load only what
+    // RichTextResources allows.
+    QVariant loadResource(int type, const QUrl& name) override;
 
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
+#include "htmlbounds.h"
 #include "linguist.h"
+#include "textdocument.h"
 #include "utils.h"
 
 namespace {
@@ -40,7 +42,9 @@ DocumentRevisionDialog::DocumentRevisionDialog(const QString& documentName,
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/clock_forward.png")));
     setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
 
-    m_textEdit->setHtml(documentHtml);
+    // Another user's HTML: bounded, and loading only what rich text may load.
+    m_textEdit->setDocument(new TextDocument(m_textEdit));
+    m_textEdit->setHtml(HtmlBounds::apply(documentHtml));
     m_textEdit->setReadOnly(true);
     m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
 

@@ -12,6 +12,9 @@ FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_stat
     // Server texts and record names go in here: never markup.
     m_label->setTextFormat(Qt::PlainText);
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A notice that says two things (the change, then the listing) is wider
+    // than a narrow window: it wraps rather than being cut off.
+    m_label->setWordWrap(true);
     m_label->hide();
     // A permanent widget: showMessage and status tips leave it alone.
     statusBar->addPermanentWidget(m_label, 1);

@@ -12,10 +12,17 @@ FileChooser::FileChooser() = default;
 
 FileChooser::~FileChooser() = default;
 
-QString FileChooser::chooseSaveFileName(QWidget* parent, const QString& caption,
-                                        const QString& path, const QString& filter) const
+QString FileChooser::chooseSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                        const QString& filter, const QString& defaultSuffix) const
 {
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    // The static getSaveFileName takes no default suffix: its question would
+    // not cover the name the caller writes.
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString FileChooser::chooseOpenFileName(QWidget* parent, const QString& caption,

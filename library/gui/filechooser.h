@@ -17,10 +17,12 @@ public:
     FileChooser(const FileChooser&) = delete;
     FileChooser& operator=(const FileChooser&) = delete;
 
-    // QFileDialog::getSaveFileName with no selected filter and no options;
-    // empty when cancelled.
-    virtual QString chooseSaveFileName(QWidget* parent, const QString& caption,
-                                       const QString& path, const QString& filter) const;
+    // The save dialog of QFileDialog::getSaveFileName with no selected filter
+    // and no options, which adds `defaultSuffix` to a name typed without one
+    // before it asks whether to replace an existing file; empty when
+    // cancelled.
+    virtual QString chooseSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                       const QString& filter, const QString& defaultSuffix) const;
     // QFileDialog::getOpenFileName with no selected filter and no options;
     // empty when cancelled.
     virtual QString chooseOpenFileName(QWidget* parent, const QString& caption,

@@ -153,6 +153,7 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
       m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"))),
       m_removePushButton(new QPushButton(Linguist::tr("Remove"))),
       m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"))),
+      m_lookupFailedLabel(new QLabel),
       m_layout(new QHBoxLayout),
       m_layoutGuard(m_layout)
 {
@@ -279,6 +280,12 @@ void SelectUsersWidget::initializeLayout()
     selectedLayout->addWidget(m_selectedUsersLabel);
     selectedLayout->addWidget(m_selectedUsersListWidget);
     selectedLayout->addLayout(removeLayout);
+    // Last of the controls, so that hosts find the others where they were.
+    m_lookupFailedLabel->setObjectName(QStringLiteral("lookupFailedLabel"));
+    m_lookupFailedLabel->setTextFormat(Qt::PlainText);
+    m_lookupFailedLabel->setWordWrap(true);
+    m_lookupFailedLabel->hide();
+    selectedLayout->addWidget(m_lookupFailedLabel);
 
     m_layout->addLayout(groupsLayout);
     m_layout->addLayout(unselectedLayout);
@@ -403,21 +410,31 @@ void SelectUsersWidget::include()
     if (items.isEmpty())
         return;
     const int unselectedCount = m_unselectedUsersListWidget->count();
-    for (const QListWidgetItem* item : items) {
+    QList<QListWidgetItem*> included;
+    for (QListWidgetItem* item : items) {
+        bool listed = false;
         switch (item->type()) {
         case GroupItem:
-            includeGroup(item->data(GroupDataRole).value<kvis::data::Group>());
+            listed = includeGroup(item->data(GroupDataRole).value<kvis::data::Group>());
             break;
         case UserGroupItem:
-            includeUserGroup(item->data(UserGroupDataRole).value<kvis::data::UserGroup>());
+            listed = includeUserGroup(item->data(UserGroupDataRole).value<kvis::data::UserGroup>());
             break;
         default:
+            // Nothing to draw from it: it goes as an included group does.
             qCritical("SelectUsersWidget::include: unknown list widget item type!");
+            listed = true;
             break;
         }
+        if (listed)
+            included.append(item);
     }
-    // An included group leaves the list until the next listing.
-    pickerlists::DeleteItems(m_userGroupsListWidget, items);
+    // An included group leaves the list until the next listing; one whose
+    // members could not be read stays, to be picked again.
+    const bool allListed = included.size() == items.size();
+    m_lookupFailedLabel->setText(allListed ? QString() : tr("MembersNotRead"));
+    m_lookupFailedLabel->setVisible(!allListed);
+    pickerlists::DeleteItems(m_userGroupsListWidget, included);
     emit setMode(m_userGroupsListWidget->count() > 0 ? modeGroupsIncluded : modeAllGroupsIncluded);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
@@ -483,7 +500,7 @@ void SelectUsersWidget::init()
     selectHomeGroups(true);
 }
 
-void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
+bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
 {
     kvis::data::SelectUserRequest request;
     request.set_user_group_id(group.group_id());
@@ -491,12 +508,14 @@ void SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply.mutableReply()))
-        return;
+    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply.mutableReply())
+        || reply->sql_diag_rec().sqlc() != 0)
+        return false;
     includeNewUsers(reply->user());
+    return true;
 }
 
-void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
+bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
 {
     kvis::data::SelectUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(userGroup.user_group_group_id());
@@ -504,13 +523,15 @@ void SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!pickerlists::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply))
-        return;
+    if (!pickerlists::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0)
+        return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;
     users.Reserve(reply.user_group_user_size());
     for (kvis::data::UserGroupUser& member : *reply.mutable_user_group_user())
         users.Add(std::move(*member.mutable_user()));
     includeNewUsers(users);
+    return true;
 }
 
 // Each user that is in neither list, and not twice, becomes a candidate: what

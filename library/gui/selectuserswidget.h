@@ -98,9 +98,9 @@ private:
     void initializeLayout();
 
     // Draw the members, less those already listed or chosen, into the
-    // candidates.
-    void includeGroup(const kvis::data::Group& group);
-    void includeUserGroup(const kvis::data::UserGroup& userGroup);
+    // candidates; false when the members could not be read.
+    bool includeGroup(const kvis::data::Group& group);
+    bool includeUserGroup(const kvis::data::UserGroup& userGroup);
     void includeNewUsers(const google::protobuf::RepeatedPtrField<kvis::data::User>& users);
     void includeUser(const kvis::data::User& user);
     bool isUserIncluded(const kvis::data::User& user) const;
@@ -119,6 +119,8 @@ private:
     QPushButton* m_addAllPushButton;
     QPushButton* m_removePushButton;
     QPushButton* m_removeAllPushButton;
+    // Says that a group's members could not be read; the group stays listed.
+    QLabel* m_lookupFailedLabel;
     QHBoxLayout* m_layout;
     QSet<int> m_excludedUserIds;
     QSet<int> m_excludedHomeGroupIds;

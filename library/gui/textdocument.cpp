@@ -1,6 +1,10 @@
 #include "textdocument.h"
 
 #include <QFont>
+#include <QUrl>
+#include <QVariant>
+
+#include "richtextresources.h"
 
 namespace {
 
@@ -20,3 +24,8 @@ TextDocument::TextDocument(QObject* parent)
 }
 
 TextDocument::~TextDocument() = default;
+
+QVariant TextDocument::loadResource(int, const QUrl& name)
+{
+    return RichTextResources::resolve(name);
+}

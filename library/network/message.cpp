@@ -94,9 +94,7 @@ long Message::send()
     for (const iovec& part : parts)
         len += part.iov_len;
 
-    const ACE_Time_Value timeout = getTransferTimeout();
-    std::size_t transferred = 0;
-    const ssize_t sen = m_sockStream.sendv_n(parts, 6, &timeout, &transferred);
+    const long sen = sendAll(parts, 6);
     QUILLON_NETWORK_CHECK(common::Error != sen);
     if (!QUILLON_NETWORK_CHECK(len == static_cast<std::size_t>(sen)))
     {
@@ -125,12 +123,7 @@ long Message::receive()
 
 void Message::receiveInto(ACE_Message_Block& block, std::size_t length)
 {
-    if (length == 0)
-        return;
-    const ACE_Time_Value timeout = getTransferTimeout();
-    std::size_t transferred = 0;
-    m_sockStream.recv_n(block.wr_ptr(), length, &timeout, &transferred);
-    block.wr_ptr(transferred);
+    block.wr_ptr(MessageChannel::receiveInto(block.wr_ptr(), length));
 }
 
 long Message::receiveHeader()
@@ -201,10 +194,14 @@ long Message::receiveHeader()
 
 long Message::receiveHmac()
 {
-    std::string hmac(m_hmacLength, '\0');
-    ACE_Message_Block hmacBlock(&hmac[0], hmac.size());
+    // Grows as the bytes arrive: an announced length costs nothing until it
+    // is sent.
+    std::string hmac;
+    receiveAppend(hmac, m_hmacLength);
+    // The block only tells how much arrived.
+    ACE_Message_Block hmacBlock(hmac.data(), hmac.size());
+    hmacBlock.wr_ptr(hmac.size());
     ACE_Message_Block* hmacMessageBlock = &hmacBlock;
-    receiveInto(*hmacMessageBlock, m_hmacLength);
     if (!QUILLON_NETWORK_CHECK(hmacMessageBlock->length() == m_hmacLength))
         return -1;
     m_hmac.swap(hmac);
@@ -244,10 +241,14 @@ long Message::receiveCode()
 {
     if (!QUILLON_NETWORK_CHECK(m_codeLength <= MAX_CODE_LENGTH))
         return -1;
-    std::string code(m_codeLength, '\0');
-    ACE_Message_Block codeBlock(&code[0], code.size());
+    // Grows as the bytes arrive, never from the announced length alone: a
+    // peer that announces the cap and sends nothing costs nothing.
+    std::string code;
+    receiveAppend(code, m_codeLength);
+    // The block only tells how much arrived.
+    ACE_Message_Block codeBlock(code.data(), code.size());
+    codeBlock.wr_ptr(code.size());
     ACE_Message_Block* codeMessageBlock = &codeBlock;
-    receiveInto(*codeMessageBlock, m_codeLength);
     if (!QUILLON_NETWORK_CHECK(codeMessageBlock->length() == m_codeLength))
         return -1;
     m_code.swap(code);

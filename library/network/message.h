@@ -2,6 +2,7 @@
 #define QUILLON_NETWORK_MESSAGE_H
 
 #include <cstddef>
+#include <string>
 
 #include "messageatag.h"
 #include "messagebody.h"
@@ -53,7 +54,7 @@ public:
 
 private:
     // Reads up to `length` bytes into the free space of `block`, bounded by
-    // the transfer time-out; the block's length tells how many arrived.
+    // the reply's deadline; the block's length tells how many arrived.
     void receiveInto(ACE_Message_Block& block, std::size_t length);
 };
 

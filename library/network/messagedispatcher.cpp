@@ -1,12 +1,18 @@
 #include "messagedispatcher.h"
 
+#include <optional>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "cryptographer.h"
 #include "failedcheck.h"
+#include "failfast.h"
 #include "message.h"
 #include "networkport.h"
+#include "waitcursor.h"
 
 std::string MessageDispatcher::m_serverName;
 int MessageDispatcher::m_serverPort = 0;
@@ -37,6 +43,14 @@ MessageDispatcher::MessageDispatcher(int majorOpcode, int minorOpcode, const std
 bool MessageDispatcher::dispatch()
 {
     clearOutcome();
+    if (FailFast::active())
+        return false;
+    // The thread is blocked until the reply is in; the cursor says so, also
+    // for the callers that run an exchange outside the bus.
+    std::optional<utils::WaitCursor> waitCursor;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        waitCursor.emplace(true);
+
     Message message(static_cast<unsigned short>(m_serverPort), m_serverName.c_str());
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
@@ -52,8 +66,15 @@ bool MessageDispatcher::dispatch()
 bool MessageDispatcher::dispatchMessage(Message& message)
 {
     clearOutcome();
+    // A time-out earlier in this operation: the server is not answering, and
+    // waiting for it once more would only hold the GUI thread again.
+    if (FailFast::active())
+        return false;
+
     if (message.connect() == -1 || message.send() == -1 || message.receive() == -1)
     {
+        if (message.timedOut())
+            FailFast::begin();
         // Before a reply header arrived the frame still holds its request
         // codes (1, 1); after it, the reply's.
         m_majorErcode = message.getMajorErcode();
@@ -73,6 +94,16 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     m_sessionId = message.getSessionId();
     m_reply = message.getBody();
     return true;
+}
+
+bool MessageDispatcher::isFailingFast()
+{
+    return FailFast::active();
+}
+
+void MessageDispatcher::stopFailingFast()
+{
+    FailFast::end();
 }
 
 void MessageDispatcher::clearOutcome()

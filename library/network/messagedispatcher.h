@@ -21,6 +21,9 @@ public:
 
     // True when a reply frame was received and decrypted, whatever error codes
     // it carries. Throws OpenSSLRuntimeError when the cipher library fails.
+    // Shows the wait cursor while it waits. Once an exchange timed out, the
+    // exchanges of the rest of that user operation fail at once, with (1, 1),
+    // without connecting (see FailFast).
     bool dispatch();
     // The transport half of dispatch: connect, send, receive, decrypt and take
     // over the results.
@@ -40,6 +43,11 @@ public:
     static void setSessionId(int id);
     static int getSessionId();
     static void setSessionCreationDate(const std::string& date);
+    // Whether exchanges fail at once after a time-out in this operation.
+    static bool isFailingFast();
+    // Lets exchanges wait for the server again before the operation ends
+    // (tests and benchmarks between the operations they play).
+    static void stopFailingFast();
     static std::string getSessionCreationDate();
 
 private:

@@ -147,6 +147,10 @@
         <translation>Do you want to log off and exit the application?</translation>
     </message>
     <message>
+        <source>LogOffNotConfirmed</source>
+        <translation>The server did not confirm the end of your session; it ends by itself when its time runs out.</translation>
+    </message>
+    <message>
         <source>MessageBrowser</source>
         <translation>Message Browser...</translation>
     </message>
@@ -215,12 +219,24 @@
         <translation>Restore Document...</translation>
     </message>
     <message>
+        <source>RestoreDocumentFoundAfterUnknown</source>
+        <translation>The server&apos;s answer could not be read. A document named &apos;%1&apos; is in the folder now: look there before you restore it again.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentNotFoundAfterUnknown</source>
+        <translation>The server&apos;s answer could not be read, and no document named &apos;%1&apos; is in the folder: it was not restored.</translation>
+    </message>
+    <message>
         <source>RestoreDocumentStatusTip</source>
         <translation>Restore a document you have deleted.</translation>
     </message>
     <message>
         <source>RestoreDocumentToolTip</source>
         <translation>Restore Document&lt;p&gt;&lt;small&gt;Restore a document you have deleted.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentUnknown</source>
+        <translation>The server&apos;s answer could not be read; the document &apos;%1&apos; may have been restored. Look in the folder before you restore it again.</translation>
     </message>
     <message>
         <source>UserGroupBrowser</source>

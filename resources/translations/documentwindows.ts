@@ -72,6 +72,14 @@
         <translation>Please enter a document name.</translation>
     </message>
     <message>
+        <source>DocumentNotChanged</source>
+        <translation>The server did not change the document.</translation>
+    </message>
+    <message>
+        <source>DocumentNotCreated</source>
+        <translation>The server did not create the document &apos;%1&apos;.</translation>
+    </message>
+    <message>
         <source>FolderAlreadyExists</source>
         <translation>A folder named '%1' already exists.</translation>
     </message>
@@ -94,6 +102,22 @@
     <message>
         <source>FolderNameIsEmptyWarning</source>
         <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>FolderNotChanged</source>
+        <translation>The server did not change the folder.</translation>
+    </message>
+    <message>
+        <source>FolderNotCreated</source>
+        <translation>The server did not create the folder &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>FolderNotDeleted</source>
+        <translation>The server did not delete the folder.</translation>
+    </message>
+    <message>
+        <source>ItemNotOpened</source>
+        <translation>The server did not send the item; it could not be opened.</translation>
     </message>
     <message>
         <source>NewDocument</source>

@@ -363,6 +363,10 @@
         <translation>Password must contain at least 1 lowercase character (optional)</translation>
     </message>
     <message>
+        <source>PasswordMayHaveChangedWarning</source>
+        <translation>The server&apos;s answer could not be read, so your password may have changed. When you next log on, try the new password first.</translation>
+    </message>
+    <message>
         <source>PasswordNotChangedWarning</source>
         <translation>The server did not accept the new password. Your password has not been changed.</translation>
     </message>

@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>ViewDaysToolTip</source>
-        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>ViewMonthsStatusTip</source>
@@ -170,7 +170,7 @@
     </message>
     <message>
         <source>ViewDaysToolTip</source>
-        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week during which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>ViewMonths</source>

@@ -191,6 +191,10 @@
         <translation>Search Messages...</translation>
     </message>
     <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the messages.</translation>
+    </message>
+    <message>
         <source>ViewRefreshStatusTip</source>
         <translation>Refresh the contents of the message browser.</translation>
     </message>

@@ -29,6 +29,10 @@
 <context>
     <name>SelectUsersWidget</name>
     <message>
+        <source>MembersNotRead</source>
+        <translation>The members of a group could not be read from the server; the group stays in the list, to be included again.</translation>
+    </message>
+    <message>
         <source>SelectedUsers</source>
         <translation>Selected users:</translation>
     </message>

@@ -7,6 +7,10 @@
         <source>DocumentName</source>
         <translation>Document Name</translation>
     </message>
+    <message>
+        <source>SearchFailed</source>
+        <translation>The search could not be made on the server: nothing is listed, which does not mean that nothing matches.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentSearchEditor</name>

@@ -1,7 +1,7 @@
 // Every text key that the program's sources look up has its English text in
-// the built catalogue, except the few keys that show as themselves. A key
-// without a text shows its raw name to the user, so this runs over the whole
-// of library/ and product/ rather than class by class.
+// the built catalogue. A key without a text shows its raw name to the user,
+// so this runs over the whole of library/ and product/ rather than class by
+// class.
 #include <map>
 #include <set>
 #include <string>
@@ -20,12 +20,6 @@ namespace {
 
 const char* const CATALOGUE = ":build/client_en.qm";
 
-// Shown as the key itself: the catalogue gives them no English text.
-const std::set<std::pair<QString, QString>> SHOWN_AS_KEY = {
-    {QStringLiteral("Linguist"), QStringLiteral("Revert")},
-    {QStringLiteral("Linguist"), QStringLiteral("Delete")},
-    {QStringLiteral("Linguist"), QStringLiteral("RevertStatusTip")},
-};
 
 // The scanner set up with what the sources pass around: the helpers that
 // take a key as an argument, the calls that take a key through a variable
@@ -107,8 +101,6 @@ TEST_F(CatalogueCheck, EveryKeyTheSourcesLookUpHasAnEnglishText)
     // context -> "key (file:line)" of the keys without a text.
     std::map<QString, std::set<QString>> missing;
     for (const TextKeyScanner::Lookup& lookup : scanner.lookups()) {
-        if (SHOWN_AS_KEY.count({lookup.context, lookup.key}) != 0)
-            continue;
         const QByteArray disambiguation = lookup.disambiguation.toUtf8();
         const QString text = catalogue.translate(lookup.context.toUtf8().constData(), lookup.key.toUtf8().constData(),
                                                  lookup.disambiguation.isEmpty() ? nullptr : disambiguation.constData());

@@ -36,6 +36,7 @@
 #include "createfolderkeywizard.h"
 #include "cryptographer.h"
 #include "dbid.h"
+#include "failurenotice.h"
 #include "documenteditorwindowfactory.h"
 #include "documentkeyringview.h"
 #include "documentkeysview.h"
@@ -268,6 +269,55 @@ private slots:
         logOff();
     }
 
+    // A Finish whose key the server refuses keeps the wizard, on its last
+    // page with every choice; the next Finish creates only what is missing.
+    void aRefusedFinishKeepsTheWizardAndItsChoices()
+    {
+        QVERIFY(logOn(QStringLiteral("demo")));
+        // A document nobody holds a key to yet, in this test's server.
+        const std::string readMe =
+            m_server->query("SELECT document_id FROM documents WHERE document_name = 'Welcome'").front().front();
+        const auto count = [this, &readMe] {
+            return std::stoi(
+                m_server->query("SELECT count(*) FROM document_keys WHERE document_key_document_id = " + readMe)
+                    .front()
+                    .front());
+        };
+        const int before = count();
+        kvis::data::SelectDocumentKeyRequest open;
+        open.set_document_key_document_id(std::stoi(readMe));
+        open.set_document_key_document_name("Welcome");
+        emit m_factory.created->deliverRequest(36, -34, open.SerializeAsString());
+        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
+        QVERIFY(keyring);
+
+        standin::FaultSwitches faults;
+        faults.refuseNextChangeOf = 21; // the first of the new keys
+        m_server->setFaults(faults);
+        QString summary;
+        QString summaryAgain;
+        QString noticeAgain;
+        bool onLastPage = false;
+        int madeMeanwhile = 0;
+        const QStringList chosen = createKeys(keyring, summary, [&](QWizard* wizard) {
+            onLastPage = wizard->currentPage()->findChild<QTextEdit*>() != nullptr;
+            if (onLastPage)
+                summaryAgain = wizard->currentPage()->findChild<QTextEdit*>()->toPlainText();
+            noticeAgain = keyring->failureNotice()->text();
+            madeMeanwhile = count();
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        QCOMPARE(chosen.size(), 2);
+        QVERIFY(onLastPage);
+        QCOMPARE(summaryAgain, summary);
+        QCOMPARE(noticeAgain, QStringLiteral("The server did not create the document key."));
+        QCOMPARE(madeMeanwhile, before + 1);
+        // One key per chosen user, none twice.
+        QCOMPARE(count(), before + 2);
+        QCOMPARE(keyring->findChild<QTreeWidget*>()->topLevelItemCount(), before + 2);
+        keyring->close();
+    }
+
     void theDemoUserCreatesAndChangesFolderKeys()
     {
         QVERIFY(logOn(QStringLiteral("demo")));
@@ -349,7 +399,9 @@ private:
     // Walks the create-key wizard that the keyring's New runs: every page at
     // its defaults but the passcode, 12, and the users, every user of the
     // home groups who holds no key yet. The chosen users' names.
-    QStringList createKeys(QWidget* keyring, QString& summary)
+    // `again`, when given, answers the wizard when it opens once more after a
+    // Finish whose keys were not all made.
+    QStringList createKeys(QWidget* keyring, QString& summary, std::function<void(QWizard*)> again = {})
     {
         QStringList chosen;
         ModalDriver driver;
@@ -380,6 +432,8 @@ private:
             summary = wizard->currentPage()->findChild<QTextEdit*>()->toPlainText();
             QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         });
+        if (again)
+            driver.answer<QWizard>(again);
         Child<QAction>(keyring, "newAction")->trigger();
         if (driver.pending() != 0 || !driver.unexpected().isEmpty())
             qFatal("the create-key wizard did not run: %s", qPrintable(driver.unexpected().join('\n')));

@@ -40,6 +40,7 @@
 #include "dbid.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "failurenotice.h"
 #include "hashing.h"
 #include "urldockwidget.h"
 #include "e2eclient.h"
@@ -220,8 +221,15 @@ private slots:
             refusal = box->text();
             box->accept();
         });
+        // The dialog comes back with what was typed, for another name.
+        QString typedAgain;
+        driver.answer<CreateDocumentDialog>([&typedAgain](CreateDocumentDialog* dialog) {
+            typedAgain = dialog->getDocumentName();
+            dialog->reject();
+        });
         Named(browser, QStringLiteral("Document..."))->trigger();
         QCOMPARE(refusal, QStringLiteral("A document named 'Plan' already exists."));
+        QCOMPARE(typedAgain, QStringLiteral("Plan"));
 
         // Open, type, save, close, reopen.
         DoubleClick(main, QStringLiteral("Plan"));
@@ -346,7 +354,9 @@ private slots:
                                   source->visualItemRect(Item(source, QStringLiteral("Welcome"))).center(),
                                   target->viewport(), QPoint(target->viewport()->width() / 2,
                                                              target->viewport()->height() - 20));
-        QCOMPARE(Texts(target), (QStringList{"Letter to Ada", "Welcome"}));
+        // The browser that receives it lists its folder again, in the
+        // server's order.
+        QCOMPARE(Texts(target), (QStringList{"Welcome", "Letter to Ada"}));
         QVERIFY(source->findItems(QStringLiteral("Welcome"), Qt::MatchExactly).isEmpty());
         kvis::data::Document moved = storedDocument("Welcome");
         QCOMPARE(moved.document_folder_id(), folderId("Letters"));
@@ -423,7 +433,8 @@ private slots:
         QTest::mouseClick(button("addUrlToolButton"), Qt::LeftButton);
         QCOMPARE(Texts(list), (QStringList{"https://example.com/quarterly", "https://example.net/appendix"}));
         QCOMPARE(storedLinks().size(), 2);
-        QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(editor->failureNotice()->text(),
+                 QStringLiteral("The server did not take the web-link change; the list shows what it stores."));
 
         // A link stored with its scheme and host in capitals is listed, and
         // described and removed, as the server stored it.

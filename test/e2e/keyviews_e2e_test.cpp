@@ -4,8 +4,11 @@
 // sets its conditions, sees a refused save kept, and deletes a key; the
 // holder then finds the key in his or her list and opens it behind its
 // passcode, into the program's own editor or a new browser.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -38,6 +41,8 @@
 #include "documenteditorview.h"
 #include "e2eclient.h"
 #include "documentkeyringview.h"
+#include "failurenotice.h"
+#include "keysview.h"
 #include "documentkeysview.h"
 #include "folderkeyringview.h"
 #include "folderkeysview.h"
@@ -65,7 +70,7 @@ class WizardDouble : public KeyringWizardFactory
 {
 public:
     bool createDocumentKeys(QWidget*, int documentId, const QString&,
-                            QList<kvis::data::DocumentKey>& keys) const override
+                            const Finish<kvis::data::DocumentKey>& finish) const override
     {
         kvis::data::DocumentKey key;
         key.mutable_document_key_document()->set_document_id(documentId);
@@ -80,10 +85,10 @@ public:
         sd->set_password("");
         sd->set_session_duration(0);
         sd->set_expiration_date("9999-12-31 00:00:00");
-        keys = {key};
-        return true;
+        return finishWith(finish, QList<kvis::data::DocumentKey>{key});
     }
-    bool createFolderKeys(QWidget*, int folderId, const QString&, QList<kvis::data::FolderKey>& keys) const override
+    bool createFolderKeys(QWidget*, int folderId, const QString&,
+                          const Finish<kvis::data::FolderKey>& finish) const override
     {
         kvis::data::FolderKey key;
         key.mutable_folder_key_folder()->set_folder_id(folderId);
@@ -97,8 +102,7 @@ public:
         sd->set_password("");
         sd->set_session_duration(0);
         sd->set_expiration_date("9999-12-31 00:00:00");
-        keys = {key};
-        return true;
+        return finishWith(finish, QList<kvis::data::FolderKey>{key});
     }
     bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
     {
@@ -123,6 +127,26 @@ public:
     }
 
     kvis::data::User holder;
+    // How often the owner pressed Finish, and what happens (the test's own
+    // doing) while the wizard stays open after one that failed; without it
+    // the owner cancels then.
+    mutable int finishes = 0;
+    mutable std::function<void()> whileOpenAgain;
+
+private:
+    template <class Key>
+    bool finishWith(const Finish<Key>& finish, const QList<Key>& keys) const
+    {
+        for (;;) {
+            ++finishes;
+            if (finish(keys))
+                return true;
+            if (!whileOpenAgain)
+                return false;
+            const std::function<void()> step = std::exchange(whileOpenAgain, nullptr);
+            step();
+        }
+    }
 };
 
 template <class T>
@@ -253,6 +277,184 @@ private slots:
         m_settings.reset();
     }
 
+    // Each change of a document keyring under no answer, an unreadable
+    // answer and a refusal: the keyring says what became of it, its rows are
+    // the keys the server holds (an unsaved edit stays unsaved), and a new-key
+    // wizard whose Finish failed stays open with its choices.
+    void aKeyChangeSaysWhatBecameOfIt_data()
+    {
+        QTest::addColumn<QString>("keyring");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
+        const QString stale =
+            QStringLiteral("The listing could not be read again from the server; it may be out of date.");
+        const struct
+        {
+            const char* keyring;
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"document", "new key", "The server did not create the document key."},
+            {"document", "save key", "The server did not save the document key; your changes are kept."},
+            {"document", "delete key", "The server did not delete the document key."},
+            {"folder", "new key", "The server did not create the folder key."},
+            {"folder", "save key", "The server did not save the folder key; your changes are kept."},
+            {"folder", "delete key", "The server did not delete the folder key."},
+        };
+        for (const auto& row : operations) {
+            const QString keyring = QString::fromLatin1(row.keyring);
+            const QString name = QString::fromLatin1(row.operation);
+            // After the time-out the re-read of the same operation fails at once.
+            QTest::addRow("%s %s / no answer", row.keyring, row.operation)
+                << keyring << name << "never" << unknown + QLatin1Char(' ') + stale << false;
+            QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
+                << keyring << name << "tag" << unknown << true;
+            QTest::addRow("%s %s / refused", row.keyring, row.operation)
+                << keyring << name << "refused" << QString::fromUtf8(row.refusal) << false;
+        }
+    }
+
+    void aKeyChangeSaysWhatBecameOfIt()
+    {
+        QFETCH(QString, keyring);
+        QFETCH(QString, operation);
+        QFETCH(QString, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        const bool folder = keyring == QLatin1String("folder");
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        logOn("demo");
+        const std::string table = folder ? "folder_keys" : "document_keys";
+        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
+        const std::string holderColumn = folder ? "folder_key_user_id" : "document_key_user_id";
+        const std::string objectId =
+            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
+                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
+                                     : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
+        QVERIFY(window);
+        QTreeWidget* pane = Pane(window);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
+        // The permissions of the keys the server holds for the object.
+        const auto storedPermissions = [&] {
+            QStringList permissions;
+            for (const auto& row : m_server->query("SELECT permissions FROM " + table + " WHERE " + objectColumn
+                                                   + " = " + objectId))
+                permissions << QString::fromStdString(row.front());
+            return permissions;
+        };
+        const QStringList permissionsBefore = storedPermissions();
+
+        const int major = operation == QLatin1String("new key")    ? (folder ? 24 : 21)
+                          : operation == QLatin1String("save key") ? (folder ? 55 : 52)
+                                                                   : (folder ? 9 : 6);
+        standin::FaultSwitches faults;
+        if (fault == QLatin1String("refused")) {
+            faults.refuseNextChangeOf = major;
+        } else {
+            faults.onlyForMajor = major;
+            faults.neverAnswer = fault == QLatin1String("never");
+            faults.wrongTag = fault == QLatin1String("tag");
+        }
+        m_server->setFaults(faults);
+
+        ModalDriver driver;
+        QString noticeAtFirstFinish;
+        m_wizards.finishes = 0;
+        if (operation == QLatin1String("new key")) {
+            // While the wizard stays open the server recovers, and the owner
+            // presses Finish again with the same choices.
+            m_wizards.whileOpenAgain = [&] {
+                noticeAtFirstFinish = window->failureNotice()->text();
+                m_server->clearFaults();
+            };
+            Action(window, "newAction")->trigger();
+            m_wizards.whileOpenAgain = nullptr;
+            if (noticeAtFirstFinish.isEmpty())
+                noticeAtFirstFinish = window->failureNotice()->text();
+            QCOMPARE(noticeAtFirstFinish, notice);
+            QCOMPARE(m_wizards.finishes, made ? 1 : 2);
+        } else if (operation == QLatin1String("save key")) {
+            window->show();
+            Action(window, "viewPermissionsAction")->trigger();
+            ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
+            pane->setCurrentItem(pane->topLevelItem(0));
+            Action(window, "saveAction")->trigger();
+            QCOMPARE(window->failureNotice()->text(), notice);
+            QCOMPARE(window->isModified(), !made);
+            QCOMPARE(storedPermissions() != permissionsBefore, made);
+        } else {
+            pane->setCurrentItem(pane->topLevelItem(0));
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Action(window, "deleteAction")->trigger();
+            QCOMPARE(window->failureNotice()->text(), notice);
+        }
+        m_server->clearFaults();
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        // The rows are the holders the server keeps keys for.
+        QStringList shown;
+        for (int row = 0; row < pane->topLevelItemCount(); ++row)
+            shown << pane->topLevelItem(row)->text(0);
+        shown.sort();
+        QStringList stored;
+        for (const auto& row : m_server->query("SELECT u.user_last_name || ', ' || u.user_first_name FROM " + table
+                                               + " k JOIN users u ON u.user_id = k." + holderColumn + " WHERE k."
+                                               + objectColumn + " = " + objectId))
+            stored << QString::fromStdString(row.front());
+        stored.sort();
+        QCOMPARE(shown, stored);
+    }
+
+    // The lists of keys a user holds: one that cannot be read says so and
+    // shows no rows as if there were none; Refresh reads it again.
+    void aKeyListingThatFailsSaysSo_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<bool>("neverAnswer");
+        QTest::newRow("document keys / no answer") << "documentKeysAction" << 36 << true;
+        QTest::newRow("document keys / wrong tag") << "documentKeysAction" << 36 << false;
+        QTest::newRow("folder keys / no answer") << "folderKeysAction" << 39 << true;
+        QTest::newRow("folder keys / wrong tag") << "folderKeysAction" << 39 << false;
+    }
+
+    void aKeyListingThatFailsSaysSo()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, major);
+        QFETCH(bool, neverAnswer);
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        logOn("chen");
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = major;
+        faults.neverAnswer = neverAnswer;
+        faults.wrongTag = !neverAnswer;
+        m_server->setFaults(faults);
+        Action(m_console, qPrintable(window))->trigger();
+        m_server->clearFaults();
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        KeysView* keys = TopLevel<KeysView>();
+        QVERIFY(keys);
+        QCOMPARE(Pane(keys)->topLevelItemCount(), 0);
+        QCOMPARE(keys->failureNotice()->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+        // Another user action: control is back in the event loop first, which
+        // ends the failing fast that followed the time-out.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Action(keys, "refreshAction")->trigger();
+        QVERIFY(Pane(keys)->topLevelItemCount() > 0);
+        QVERIFY(!keys->failureNotice()->isShown());
+    }
+
     void documentKeyFromOwnerToHolder()
     {
         logOn("demo");
@@ -320,7 +522,7 @@ private slots:
         ClickTick(pane, brook->child(0)->child(7), 0); // Search
         Action(keyring, "saveAllAction")->trigger();
         QVERIFY(keyring->isModified());
-        QCOMPARE(keyring->statusBar()->currentMessage(),
+        QCOMPARE(keyring->failureNotice()->text(),
                  QStringLiteral("The server did not save the document key; your changes are kept."));
         m_server->setFaults(faults);
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -270,6 +271,54 @@ private slots:
         QStringList chosen = found.mid(0, 2);
         chosen.sort();
         QCOMPARE(names, chosen);
+    }
+
+    // A search the server does not answer, or answers unreadably, says so
+    // under its empty results; the same search then works once it answers.
+    void aFailedSearchIsNotNothingFound_data()
+    {
+        QTest::addColumn<bool>("neverAnswer");
+        QTest::newRow("no answer") << true;
+        QTest::newRow("wrong tag") << false;
+    }
+
+    void aFailedSearchIsNotNothingFound()
+    {
+        QFETCH(bool, neverAnswer);
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        ModalDriver driver;
+        QStringList failedRows;
+        QString failedLine;
+        QStringList listed;
+        bool lineGone = false;
+        driver.answer<FolderDocumentSearchDialog>([&](FolderDocumentSearchDialog* shown) {
+            Fill(shown, {{0, 0, "Welcome", {}}});
+            standin::FaultSwitches faults;
+            faults.onlyForMajor = 37;
+            faults.neverAnswer = neverAnswer;
+            faults.wrongTag = !neverAnswer;
+            m_client->server().setFaults(faults);
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
+            QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
+            QLabel* line = Child<QLabel>(shown, QStringLiteral("searchFailedLabel"));
+            failedRows = Column(table, 0);
+            failedLine = line->isHidden() ? QString() : line->text();
+            m_client->server().clearFaults();
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
+            listed = Column(table, 0);
+            lineGone = line->isHidden();
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Close), Qt::LeftButton);
+        });
+        Named(browser, QStringLiteral("Search..."))->trigger();
+        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QVERIFY(failedRows.isEmpty());
+        QCOMPARE(failedLine, QStringLiteral("The search could not be made on the server: nothing is listed, which does "
+                                            "not mean that nothing matches."));
+        QCOMPARE(listed, QStringList{"Welcome"});
+        QVERIFY(lineGone);
     }
 
     // Ada gave the demo user a key to her folder "Papers" (the seed): opened

@@ -7,10 +7,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QObject>
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "authenticateuserreply3.pb.h"
+#include "clock.h"
 #include "messagedispatcher.h"
 #include "messagehmac.h"
 #include "registry.h"
@@ -169,6 +175,122 @@ TEST_F(E2eTransportFaultsTest, BrokenRepliesFailWithinTheTimeOutAndKeepTheSessio
         m_server.clearFaults();
         expectSoundSelect();
     }
+}
+
+// Faults that cost a time-out, each armed on the dictionary select.
+std::vector<std::pair<const char*, FaultSwitches>> TimeOutFaults()
+{
+    FaultSwitches trickle = FaultSwitches::Arm(standin::ReplyFault::Trickle, 35);
+    // A byte every tenth of a second: each wait is well inside the time-out,
+    // the whole reply would take many.
+    trickle.trickleBytesPerSecond = 10;
+    return {
+        {"no answer at all", FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, 35)},
+        {"a trickled reply", trickle},
+        {"the largest code part announced, then silence",
+         FaultSwitches::Arm(standin::ReplyFault::AnnounceThenSilence, 35)},
+    };
+}
+
+// One user operation of three exchanges, as a listing sends them, under a
+// server that would cost each of them a time-out: the first waits, the other
+// two fail at once without reaching the server, and so does a direct exchange
+// of the same operation. The next operation waits for the server again.
+TEST_F(E2eTransportFaultsTest, AfterATimeOutTheRestOfTheOperationFailsAtOnce)
+{
+    const std::string select = selectAliceWords();
+    for (const auto& [what, faults] : TimeOutFaults()) {
+        SCOPED_TRACE(what);
+        m_server.setFaults(faults);
+        m_server.clearReceivedRequests();
+
+        BeginOperation();
+        m_replies.clear();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 3; ++i)
+            emit m_requester.deliverRequest(35, 1, select);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, FAILURE_BOUND);
+        ASSERT_EQ(3u, m_replies.size());
+        for (const BusReply& reply : m_replies) {
+            EXPECT_EQ(-1, reply.majorErcode);
+            EXPECT_EQ(1, reply.minorErcode);
+            EXPECT_TRUE(reply.reply.empty());
+        }
+        EXPECT_EQ(1u, m_server.receivedRequests().size());
+        EXPECT_TRUE(MessageDispatcher::isFailingFast());
+
+        MessageDispatcher direct(35, 1, select);
+        EXPECT_FALSE(direct.dispatch());
+        EXPECT_EQ(1, direct.getMajorErcode());
+        EXPECT_EQ(1, direct.getMinorErcode());
+        EXPECT_EQ(1u, m_server.receivedRequests().size());
+
+        expectSessionKept();
+        m_server.clearFaults();
+        expectSoundSelect();
+        EXPECT_FALSE(MessageDispatcher::isFailingFast());
+    }
+}
+
+// The user's next key or mouse button starts another operation; a mouse that
+// only moves does not. (Bare events to a bare object: what the application
+// sees pass, without input devices that outlive it at exit.)
+TEST_F(E2eTransportFaultsTest, TheUsersNextKeyOrButtonEndsFailingFast)
+{
+    QObject target;
+    const std::pair<QEvent::Type, bool> cases[] = {
+        {QEvent::KeyPress, true},
+        {QEvent::MouseButtonPress, true},
+        {QEvent::MouseButtonDblClick, true},
+        {QEvent::MouseMove, false},
+        {QEvent::KeyRelease, false},
+    };
+    m_server.setFaults(FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, 35));
+    for (const auto& [type, ends] : cases) {
+        SCOPED_TRACE(type);
+        ASSERT_FALSE(send(35, 1, selectAliceWords()).empty());
+        ASSERT_TRUE(MessageDispatcher::isFailingFast());
+        QEvent event(type);
+        QCoreApplication::sendEvent(&target, &event);
+        EXPECT_EQ(!ends, MessageDispatcher::isFailingFast());
+        MessageDispatcher::stopFailingFast();
+    }
+}
+
+// Every exchange shows the wait cursor while it waits: those of the bus and
+// those that windows and dialogs run themselves.
+TEST_F(E2eTransportFaultsTest, ExchangesShowTheWaitCursorWhileTheyWait)
+{
+    // Frames read the clock while their exchange runs.
+    class CursorWatchingClock : public utils::Clock
+    {
+    public:
+        explicit CursorWatchingClock(const utils::Clock& time) : m_time(time) { utils::Clock::setCurrent(this); }
+        ~CursorWatchingClock() override { utils::Clock::setCurrent(&m_time); }
+        TimePoint now() const override
+        {
+            const QCursor* cursor = QApplication::overrideCursor();
+            m_seen = m_seen || (cursor && cursor->shape() == Qt::WaitCursor);
+            return m_time.now();
+        }
+        bool takeSeen()
+        {
+            const bool seen = m_seen;
+            m_seen = false;
+            return seen;
+        }
+
+    private:
+        const utils::Clock& m_time;
+        mutable bool m_seen = false;
+    };
+    CursorWatchingClock clock(m_clock);
+    const std::string select = selectAliceWords();
+    send(35, 1, select);
+    EXPECT_TRUE(clock.takeSeen()) << "down the bus";
+    dispatch(35, 1, select);
+    EXPECT_TRUE(clock.takeSeen()) << "a dispatcher of one's own";
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
 TEST_F(E2eTransportFaultsTest, TolerableReplyVariantsAreServed)

@@ -9,6 +9,8 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
@@ -175,8 +177,16 @@ std::vector<BusReply> TransportFixture::logOff()
     return replies;
 }
 
+void TransportFixture::BeginOperation()
+{
+    // Between two user actions control is back in the event loop: what an
+    // earlier operation left for it (its end among them) is done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 std::vector<BusReply> TransportFixture::send(int majorOpcode, int minorOpcode, const std::string& request)
 {
+    BeginOperation();
     m_replies.clear();
     const auto start = std::chrono::steady_clock::now();
     emit m_requester.deliverRequest(majorOpcode, minorOpcode, request);
@@ -189,6 +199,7 @@ std::vector<BusReply> TransportFixture::send(int majorOpcode, int minorOpcode, c
 
 Dispatched TransportFixture::dispatch(int majorOpcode, int minorOpcode, const std::string& request)
 {
+    BeginOperation();
     Dispatched outcome;
     const auto start = std::chrono::steady_clock::now();
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);

@@ -88,10 +88,14 @@ protected:
     // are cleared.
     std::vector<BusReply> logOff();
 
-    // One request down the bus; the replies that came up for it.
-    // How long it took is kept in m_sendElapsed.
+    // A user action of its own: the event loop turns first, as it does
+    // between two actions.
+    static void BeginOperation();
+    // One request down the bus, as an operation of its own; the replies that
+    // came up for it. How long it took is kept in m_sendElapsed.
     std::vector<BusReply> send(int majorOpcode, int minorOpcode, const std::string& request);
-    // One exchange through a dispatcher of the caller's own, as dialogs run it.
+    // One exchange through a dispatcher of the caller's own, as dialogs run
+    // it, as an operation of its own.
     static Dispatched dispatch(int majorOpcode, int minorOpcode, const std::string& request);
 
     // A dictionary select of alice's words.

@@ -13,6 +13,14 @@
 namespace standin {
 namespace operations {
 
+// The change fault switch for the changes that answer in the shape of a
+// listing (documents and folders): throws the refusal AnswerChange makes.
+inline void RefuseWhenSwitched(const OperationEnvironment& environment, int majorOpcode)
+{
+    if (environment.faults.refuseNextChangeOf == majorOpcode)
+        throw SqlError("40001", "the change was refused by the fault switch");
+}
+
 // Parses `Request` and lets `apply(change, sessionUserId)` make the change:
 // it answers true when a row changed. An `apply(change, sessionUserId, reply)`
 // may also fill the reply's own fields. The reply carries return code 1 for a

@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -16,7 +17,7 @@ Connection::Connection(int fd, int stopFd, std::chrono::milliseconds timeout, St
     if (!m_now)
         m_now = [] { return std::chrono::steady_clock::now(); };
     const int flags = fcntl(m_fd, F_GETFL, 0);
-    if (flags >= 0)
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0)
         fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
 }
 
@@ -59,11 +60,20 @@ Connection::Status Connection::read(std::size_t n, std::string& out)
     std::size_t done = 0;
     const std::size_t start = out.size();
     out.resize(start + n);
+    // Bytes that are there already are taken without a wait; poll only when
+    // the socket has nothing.
+    bool wait = false;
     while (done < n) {
-        const Status status = wait(POLLIN, until);
-        if (status != Status::Ok) {
+        if (m_now() >= until) {
             out.resize(start + done);
-            return status;
+            return Status::TimedOut;
+        }
+        if (wait) {
+            const Status status = this->wait(POLLIN, until);
+            if (status != Status::Ok) {
+                out.resize(start + done);
+                return status;
+            }
         }
         const ssize_t got = ::recv(m_fd, &out[start + done], n - done, 0);
         if (got == 0) {
@@ -71,11 +81,13 @@ Connection::Status Connection::read(std::size_t n, std::string& out)
             return Status::Closed;
         }
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+            wait = errno == EAGAIN || errno == EWOULDBLOCK;
+            if (wait || errno == EINTR)
                 continue;
             out.resize(start + done);
             return Status::Failed;
         }
+        wait = false;
         done += static_cast<std::size_t>(got);
     }
     return Status::Ok;
@@ -96,6 +108,35 @@ Connection::Status Connection::write(const std::string& bytes)
             return Status::Failed;
         }
         done += static_cast<std::size_t>(sent);
+    }
+    return Status::Ok;
+}
+
+Connection::Status Connection::trickle(const std::string& bytes, int bytesPerSecond)
+{
+    if (bytesPerSecond <= 0)
+        return write(bytes);
+    // About twenty steps a second, never less than one byte a step.
+    const std::size_t step = std::max<std::size_t>(1, static_cast<std::size_t>(bytesPerSecond) / 20);
+    const auto pause = std::chrono::milliseconds(1000 * static_cast<long long>(step) / bytesPerSecond);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t n = std::min(step, bytes.size() - done);
+        const Status status = write(bytes.substr(done, n));
+        if (status != Status::Ok)
+            return status;
+        done += n;
+        if (done == bytes.size())
+            break;
+        // The pause is also the time to notice a client that gave up.
+        pollfd fds[2] = {{m_fd, POLLRDHUP, 0}, {m_stopFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(pause.count()));
+        if (ready < 0 && errno != EINTR)
+            return Status::Failed;
+        if (ready > 0 && fds[1].revents != 0)
+            return Status::Stopped;
+        if (ready > 0 && fds[0].revents != 0)
+            return Status::Closed;
     }
     return Status::Ok;
 }

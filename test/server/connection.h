@@ -26,6 +26,10 @@ public:
     // Exactly `n` bytes, appended to `out`.
     Status read(std::size_t n, std::string& out);
     Status write(const std::string& bytes);
+    // Writes `bytes` at about `bytesPerSecond`, a few bytes at a time, however
+    // long that takes; ends early, with Closed, once the peer hangs up, or
+    // with Stopped when the server stops.
+    Status trickle(const std::string& bytes, int bytesPerSecond);
     // Ends the sending side and discards what the peer still sends, so that
     // unread request bytes do not reset the connection before the reply is read.
     void drainAndClose(std::size_t limit);

@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "dbtimestamp.h"
+#include "changereply.h"
 #include "listingreply.h"
 #include "sqltext.h"
 
@@ -36,6 +37,7 @@ OperationReply UpdateDocument(const OperationRequest& request, OperationEnvironm
     return AnswerListing<kvis::data::UpdateDocumentRequest, kvis::data::UpdateDocumentReply>(
         request, [&environment](const kvis::data::UpdateDocumentRequest& update, int sessionUserId,
                                 kvis::data::UpdateDocumentReply& reply) {
+            RefuseWhenSwitched(environment, 53);
             const kvis::data::Document& document = update.document();
             Store& store = environment.store;
             const std::string id = Number(document.document_id());

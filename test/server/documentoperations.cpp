@@ -12,6 +12,7 @@
 #include "documentrecords.h"
 #include "documentrevisions.h"
 #include "documentselects.h"
+#include "changereply.h"
 #include "listingreply.h"
 #include "recordtables.h"
 
@@ -124,6 +125,7 @@ OperationReply InsertDocument(const OperationRequest& request, OperationEnvironm
     return AnswerListing<kvis::data::InsertDocumentRequest, kvis::data::InsertDocumentReply>(
         request, [&environment](const kvis::data::InsertDocumentRequest& insert, int sessionUserId,
                                 kvis::data::InsertDocumentReply& reply) {
+            RefuseWhenSwitched(environment, 22);
             const kvis::data::Document& document = insert.document();
             // A document is its owner's: nobody stores one in another user's name.
             if (document.has_document_user_id() && document.document_user_id() != sessionUserId)
@@ -138,6 +140,7 @@ OperationReply DeleteDocument(const OperationRequest& request, OperationEnvironm
     return AnswerListing<kvis::data::DeleteDocumentRequest, kvis::data::DeleteDocumentReply>(
         request, [&environment](const kvis::data::DeleteDocumentRequest& remove, int sessionUserId,
                                 kvis::data::DeleteDocumentReply& reply) {
+            RefuseWhenSwitched(environment, 7);
             if (!DocumentRecords(environment.store).remove(sessionUserId, remove.document_id()))
                 throw SqlError("02000", "no such document of the session's user");
             reply.set_return_code(1);

@@ -11,6 +11,7 @@
 #include "updatedocumentwebpagerequest3.pb.h"
 
 #include "hashing.h"
+#include "changereply.h"
 #include "listingreply.h"
 #include "sqltext.h"
 
@@ -63,6 +64,7 @@ OperationReply InsertDocumentWebpage(const OperationRequest& request, OperationE
     return AnswerListing<kvis::data::InsertDocumentWebpageRequest, kvis::data::UpdateDocumentWebpageReply>(
         request, [&environment](const kvis::data::InsertDocumentWebpageRequest& insert, int sessionUserId,
                                 kvis::data::UpdateDocumentWebpageReply& reply) {
+            RefuseWhenSwitched(environment, 23);
             const kvis::data::DocumentWebpage& webpage = insert.document_webpage();
             RequireOwner(environment.store, sessionUserId, webpage.document_webpage_document_id());
             if (webpage.document_webpage_url_hash() != HashUrl(webpage.document_webpage_url()))
@@ -82,6 +84,7 @@ OperationReply UpdateDocumentWebpage(const OperationRequest& request, OperationE
     return AnswerListing<kvis::data::UpdateDocumentWebpageRequest, kvis::data::UpdateDocumentWebpageReply>(
         request, [&environment](const kvis::data::UpdateDocumentWebpageRequest& update, int sessionUserId,
                                 kvis::data::UpdateDocumentWebpageReply& reply) {
+            RefuseWhenSwitched(environment, 54);
             const kvis::data::DocumentWebpage& webpage = update.document_webpage();
             RequireOwner(environment.store, sessionUserId, webpage.document_webpage_document_id());
             const std::string where =
@@ -99,6 +102,7 @@ OperationReply DeleteDocumentWebpage(const OperationRequest& request, OperationE
     return AnswerListing<kvis::data::DeleteDocumentWebpageRequest, kvis::data::DeleteDocumentWebpageReply>(
         request, [&environment](const kvis::data::DeleteDocumentWebpageRequest& remove, int sessionUserId,
                                 kvis::data::DeleteDocumentWebpageReply& reply) {
+            RefuseWhenSwitched(environment, 8);
             RequireOwner(environment.store, sessionUserId, remove.document_webpage_document_id());
             const std::string where =
                 Where(remove.document_webpage_document_id(), remove.document_webpage_url_hash());

@@ -11,6 +11,7 @@
 
 #include "clock.h"
 #include "dbtimestamp.h"
+#include "changereply.h"
 #include "listingreply.h"
 #include "sqltext.h"
 
@@ -59,6 +60,7 @@ OperationReply InsertFolder(const OperationRequest& request, OperationEnvironmen
     return AnswerListing<kvis::data::InsertFolderRequest, kvis::data::InsertFolderReply>(
         request, [&environment](const kvis::data::InsertFolderRequest& insert, int sessionUserId,
                                 kvis::data::InsertFolderReply& reply) {
+            RefuseWhenSwitched(environment, 25);
             const kvis::data::Folder& folder = insert.folder();
             if (folder.has_folder_user_id() && folder.folder_user_id() != sessionUserId)
                 throw SqlError("42501", "permission denied to store a folder for another user");
@@ -88,6 +90,7 @@ OperationReply UpdateFolder(const OperationRequest& request, OperationEnvironmen
     return AnswerListing<kvis::data::UpdateFolderRequest, kvis::data::UpdateFolderReply>(
         request, [&environment](const kvis::data::UpdateFolderRequest& update, int sessionUserId,
                                 kvis::data::UpdateFolderReply& reply) {
+            RefuseWhenSwitched(environment, 56);
             const kvis::data::Folder& folder = update.folder();
             Store& store = environment.store;
             RequireOwnFolder(store, sessionUserId, folder.folder_id(), "the folder");
@@ -118,6 +121,7 @@ OperationReply DeleteFolder(const OperationRequest& request, OperationEnvironmen
     return AnswerListing<kvis::data::DeleteFolderRequest, kvis::data::DeleteFolderReply>(
         request, [&environment](const kvis::data::DeleteFolderRequest& remove, int sessionUserId,
                                 kvis::data::DeleteFolderReply& reply) {
+            RefuseWhenSwitched(environment, 10);
             Store& store = environment.store;
             RequireOwnFolder(store, sessionUserId, remove.folder_id(), "the folder");
             const std::string id = Number(remove.folder_id());

@@ -73,6 +73,8 @@ std::string Compose(const FrameHeader& request, int sessionId, const OperationRe
     header.bodyLength = static_cast<std::uint32_t>(body.size());
     if (faults.hugeLengths)
         header.codeLength = 0xFFFFFFF0u;
+    if (faults.announcedCodeLength > 0)
+        header.codeLength = faults.announcedCodeLength;
     if (faults.closeInsideCode && code.empty())
         header.codeLength = 16; // announce a part that never comes
 
@@ -81,6 +83,8 @@ std::string Compose(const FrameHeader& request, int sessionId, const OperationRe
         return headerBytes.substr(0, std::min<std::size_t>(static_cast<std::size_t>(faults.closeAfterHeaderBytes),
                                                            headerBytes.size()));
     const std::string beforeCode = headerBytes + hmac + ivec + atag;
+    if (faults.announcedCodeLength > 0)
+        return beforeCode;
     if (faults.closeInsideCode)
         return beforeCode + code.substr(0, code.size() / 2);
     return beforeCode + code + body;

@@ -1,5 +1,6 @@
 #include "standinserver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -206,6 +207,29 @@ void StandinServer::consumeChangeRefusal(int majorOpcode)
         m_faults.refuseNextChangeOf = 0;
 }
 
+FaultSwitches StandinServer::takeFaults(int majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_faults.appliesTo(majorOpcode))
+        return FaultSwitches();
+    const FaultSwitches taken = m_faults;
+    if (m_faults.forNextReplies > 0 && --m_faults.forNextReplies == 0) {
+        const int refusal = m_faults.refuseNextChangeOf;
+        m_faults = FaultSwitches();
+        m_faults.refuseNextChangeOf = refusal;
+    }
+    return taken;
+}
+
+void StandinServer::hold(Connection& connection)
+{
+    if (m_heldConnections.size() >= HeldLimit) {
+        ::close(m_heldConnections.front());
+        m_heldConnections.erase(m_heldConnections.begin());
+    }
+    m_heldConnections.push_back(connection.release());
+}
+
 void StandinServer::clearFaults()
 {
     setFaults(FaultSwitches());
@@ -255,7 +279,7 @@ void StandinServer::run()
         if (fds[1].revents != 0)
             return;
         if (fds[0].revents & POLLIN) {
-            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0)
                 continue;
             // One bad exchange (a record the cipher cannot use, a database
@@ -280,9 +304,7 @@ void StandinServer::serve(int fd)
     if (!header)
         return; // not a frame of this protocol
 
-    FaultSwitches faults = this->faults();
-    if (!faults.appliesTo(header->majorOpcode))
-        faults = FaultSwitches();
+    const FaultSwitches faults = takeFaults(header->majorOpcode);
     const std::string zeroKey(crypto::KeySize, '\0');
 
     const std::uint32_t limit = m_options.maxPartLength;
@@ -299,24 +321,29 @@ void StandinServer::serve(int fd)
 
     ReceivedRequest received;
     received.header = *header;
+    // The five parts in one read; what came is shared out in order.
+    std::string parts;
+    const std::size_t partsLength = std::size_t(header->hmacLength) + header->ivecLength + header->atagLength
+        + header->codeLength + header->bodyLength;
+    const bool complete = connection.read(partsLength, parts) == Connection::Status::Ok;
+    std::size_t offset = 0;
     for (auto [target, length] : {std::pair<std::string*, std::uint32_t>{&received.hmac, header->hmacLength},
                                   {&received.ivec, header->ivecLength},
                                   {&received.atag, header->atagLength},
                                   {&received.code, header->codeLength},
                                   {&received.body, header->bodyLength}}) {
-        if (connection.read(length, *target) != Connection::Status::Ok) {
-            record(received);
-            return;
-        }
+        const std::size_t taken = std::min<std::size_t>(length, parts.size() - offset);
+        target->assign(parts, offset, taken);
+        offset += taken;
+    }
+    if (!complete) {
+        record(received);
+        return;
     }
 
     if (faults.neverAnswer) {
         record(received);
-        if (m_heldConnections.size() >= HeldLimit) {
-            ::close(m_heldConnections.front());
-            m_heldConnections.erase(m_heldConnections.begin());
-        }
-        m_heldConnections.push_back(connection.release());
+        hold(connection);
         return;
     }
 
@@ -383,7 +410,13 @@ void StandinServer::serve(int fd)
         }
     }
     record(received);
-    connection.write(replyframe::Compose(*header, replySessionId, reply, key, faults));
+    const std::string replyBytes = replyframe::Compose(*header, replySessionId, reply, key, faults);
+    if (faults.trickleBytesPerSecond > 0)
+        connection.trickle(replyBytes, faults.trickleBytesPerSecond);
+    else
+        connection.write(replyBytes);
+    if (faults.announcedCodeLength > 0)
+        hold(connection);
 }
 
 } // namespace standin

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "connection.h"
 #include "faultswitches.h"
 #include "operationtable.h"
 #include "receivedrequest.h"
@@ -71,6 +72,11 @@ private:
     void record(const ReceivedRequest& request);
     // The change-refusal switch acts once: the request that uses it clears it.
     void consumeChangeRefusal(int majorOpcode);
+    // The switches for a request of `majorOpcode` (all off when they do not
+    // apply to it); counts the reply against forNextReplies.
+    FaultSwitches takeFaults(int majorOpcode);
+    // Keeps the connection open and silent until the server stops.
+    void hold(Connection& connection);
 
     StandinOptions m_options;
     Store m_store;

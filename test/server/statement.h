@@ -9,12 +9,15 @@ struct sqlite3_stmt;
 namespace standin {
 
 // One prepared SQLite statement; every failure becomes an SqlError with the
-// SQLSTATE a database server would report.
+// SQLSTATE a database server would report. A statement with parameters is
+// kept prepared for the next one of the same text on the same database.
 class Statement
 {
 public:
     Statement(sqlite3* db, const std::string& sql);
     ~Statement();
+    // Finalizes the statements kept for `db`; before the database closes.
+    static void ReleaseCached(sqlite3* db);
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -38,6 +41,7 @@ private:
     [[noreturn]] void fail(int resultCode) const;
 
     sqlite3* m_db;
+    std::string m_sql;
     sqlite3_stmt* m_statement = nullptr;
 };
 

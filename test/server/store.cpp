@@ -72,9 +72,10 @@ int RandomSessionId()
 
 Store::Store(const std::string& path)
 {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        Statement::ReleaseCached(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw std::runtime_error("cannot open the database " + path + ": " + message);
@@ -85,6 +86,7 @@ Store::Store(const std::string& path)
         for (const std::string& statement : schema::Statements())
             Statement(m_db, statement).run();
     } catch (...) {
+        Statement::ReleaseCached(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw;
@@ -102,6 +104,7 @@ Store::Store(const std::string& path)
         }
         Statement(m_db, "PRAGMA user_version = " + std::to_string(current)).run();
     } catch (const SqlError& error) {
+        Statement::ReleaseCached(m_db);
         sqlite3_close(m_db);
         m_db = nullptr;
         throw std::runtime_error("cannot write the database " + path + ": " + error.what());
@@ -110,6 +113,7 @@ Store::Store(const std::string& path)
 
 Store::~Store()
 {
+    Statement::ReleaseCached(m_db);
     sqlite3_close(m_db);
 }
 

@@ -51,6 +51,8 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    // Held by every use of the database, which is opened without SQLite's
+    // own locking.
     mutable std::mutex m_mutex;
 };
 

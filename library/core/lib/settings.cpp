@@ -145,8 +145,14 @@ void Settings::saveWidgetGeometrySettings(QWidget* widget, Settings::GroupName g
         return;
     Settings settings;
     settings.beginGroup(geometryGroup);
-    settings.setValue(QLatin1String(SIZE_KEY), widget->size());
-    settings.setValue(QLatin1String(POS_KEY), widget->pos());
+    // An unchanged value is not written again: any write rewrites and flushes
+    // the whole settings file, at every close of every window.
+    const auto store = [&settings](const char* key, const QVariant& value) {
+        if (settings.value(QLatin1String(key)) != value)
+            settings.setValue(QLatin1String(key), value);
+    };
+    store(SIZE_KEY, widget->size());
+    store(POS_KEY, widget->pos());
     settings.endGroup();
     settings.sync();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <ace/Log_Msg.h>
 
@@ -35,6 +36,11 @@ void SpellChecker::setAffixFile(const std::string& path)
     m_affixFile = path;
 }
 
+void SpellChecker::setFilePreparer(std::function<void()> prepare)
+{
+    m_prepare = std::move(prepare);
+}
+
 void SpellChecker::reset()
 {
     m_spellChecker.reset();
@@ -48,6 +54,11 @@ Hunspell* SpellChecker::getSpellChecker() const
 {
     if (m_spellChecker || !m_armed)
         return m_spellChecker.get();
+    if (m_prepare) {
+        const std::function<void()> prepare = std::move(m_prepare);
+        m_prepare = nullptr;
+        prepare();
+    }
     if (IsReadableFile(m_resetAffixFile) && IsReadableFile(m_resetDictionaryFile)) {
         m_spellChecker = std::make_unique<Hunspell>(m_resetAffixFile.c_str(), m_resetDictionaryFile.c_str());
     } else {

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CORE_LIB_SPELLCHECKER_H
 #define QUILLON_CORE_LIB_SPELLCHECKER_H
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     // stay on disk while the process runs.
     void setDictionaryFile(const std::string& path);
     void setAffixFile(const std::string& path);
+
+    // Runs once, just before the Hunspell object is first built: the files
+    // named above may be filled only then, so that a process that never
+    // checks a word never writes them.
+    void setFilePreparer(std::function<void()> prepare);
 
     // Drops the Hunspell object, forgetting every word added to it, and
     // empties the entries. The next getSpellChecker builds a fresh object
@@ -58,6 +64,7 @@ private:
     std::string m_resetDictionaryFile;
     std::string m_resetAffixFile;
     bool m_armed = false;
+    mutable std::function<void()> m_prepare;
     mutable std::unique_ptr<Hunspell> m_spellChecker;
     QSet<DictionaryEntry> m_dictionaryEntries;
 };

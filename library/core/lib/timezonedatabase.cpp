@@ -1,6 +1,7 @@
 #include "timezonedatabase.h"
 
 #include <exception>
+#include <utility>
 
 #include <QtGlobal>
 
@@ -10,8 +11,24 @@ TimeZoneDatabase::TimeZoneDatabase() = default;
 
 TimeZoneDatabase::~TimeZoneDatabase() = default;
 
+void TimeZoneDatabase::setLoader(std::function<void(TimeZoneDatabase&)> load)
+{
+    m_load = std::move(load);
+}
+
+void TimeZoneDatabase::loadPending() const
+{
+    if (!m_load)
+        return;
+    const std::function<void(TimeZoneDatabase&)> load = std::move(m_load);
+    m_load = nullptr;
+    // The table is filled in place: const access still sees a loaded table.
+    load(const_cast<TimeZoneDatabase&>(*this));
+}
+
 void TimeZoneDatabase::loadFromFile(const std::string& fileName)
 {
+    m_load = nullptr;
     if (fileName.empty()) {
         ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: check failed: %s\n"), ACE_TEXT("!fileName.empty()")));
         return;
@@ -31,16 +48,19 @@ void TimeZoneDatabase::loadFromFile(const std::string& fileName)
 
 TimeZoneDatabase::Database& TimeZoneDatabase::getTimeZoneDatabase()
 {
+    loadPending();
     return m_timeZoneDatabase;
 }
 
 const TimeZoneDatabase::Database& TimeZoneDatabase::getTimeZoneDatabase() const
 {
+    loadPending();
     return m_timeZoneDatabase;
 }
 
 bool TimeZoneDatabase::setDefaultTimeZone(const std::string& region)
 {
+    loadPending();
     m_defaultTimeZoneRegion = region;
     m_defaultTimeZonePtr = m_timeZoneDatabase.time_zone_from_region(region);
     return static_cast<bool>(m_defaultTimeZonePtr);

@@ -37,8 +37,9 @@ std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date);
 // The value as text when Qt can convert it, else the null string.
 QString GetStringFromVariant(const QVariant& value);
 
-// Copies a text resource line by line into the caller's temporary file (which
-// stays open and owned by the caller) for libraries that can only read files.
+// Copies a text resource, its line ends made single line feeds, into the
+// caller's temporary file (which stays open and owned by the caller) for
+// libraries that can only read files.
 // Returns the file's path, or the null string when nothing usable was written.
 QString CopyResourceToTempororyFile(const QString& resourceName, QTemporaryFile& file);
 

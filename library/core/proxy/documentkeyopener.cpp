@@ -43,9 +43,15 @@ void DisablePropertyEmphasizeName(const DocumentKeyReader& reader, AbstractViewW
 {
     if (!reader.property(DocumentKeyProxy::PropertyEmphasizeName))
         return;
+    // The key's ids and its new properties only: the copy in hand may be
+    // older than the server's, and the rest of it is the owner's to change.
+    const kvis::data::DocumentKey& held = static_cast<const kvis::data::DocumentKey&>(reader);
     kvis::data::UpdateDocumentKeyRequest request;
     kvis::data::DocumentKey* key = request.mutable_document_key();
-    key->CopyFrom(static_cast<const kvis::data::DocumentKey&>(reader));
+    if (held.document_key_document().has_document_id())
+        key->mutable_document_key_document()->set_document_id(held.document_key_document().document_id());
+    if (held.document_key_user().has_user_id())
+        key->mutable_document_key_user()->set_user_id(held.document_key_user().user_id());
     key->set_document_key_properties(reader.properties() & ~(1 << DocumentKeyProxy::PropertyEmphasizeName));
     std::string payload;
     if (!request.SerializeToString(&payload))

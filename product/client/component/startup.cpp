@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+#include <QDir>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <QtGlobal>
 
@@ -20,9 +22,10 @@
 
 namespace startup {
 
-void LoadTimeZoneTable(const QString& resourceName)
+namespace {
+
+void ReadTimeZoneTable(TimeZoneDatabase& database, const QString& resourceName)
 {
-    TimeZoneDatabase* database = ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance();
     std::string reason;
     {
         QTemporaryFile file;
@@ -30,30 +33,55 @@ void LoadTimeZoneTable(const QString& resourceName)
         if (path.isEmpty())
             reason = "the resource cannot be copied";
         try {
-            database->loadFromFile(path.toStdString());
+            database.loadFromFile(path.toStdString());
         } catch (const std::exception& e) {
             // The client runs on without zones rather than not at all.
             if (reason.empty())
                 reason = e.what();
-            database->getTimeZoneDatabase() = TimeZoneDatabase::Database();
+            database.getTimeZoneDatabase() = TimeZoneDatabase::Database();
         }
     }
-    if (reason.empty() && database->getTimeZoneDatabase().region_list().empty())
+    if (reason.empty() && database.getTimeZoneDatabase().region_list().empty())
         reason = "no time zone in it";
     if (!reason.empty())
         qCritical("Quillon Client cannot load the time-zone table %s: %s",
                   qUtf8Printable(resourceName), reason.c_str());
 }
 
+} // namespace
+
+void LoadTimeZoneTable(const QString& resourceName)
+{
+    // Read at the first look at the table: the console opens logged off and
+    // converts no time until log-on.
+    ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setLoader(
+        [resourceName](TimeZoneDatabase& database) { ReadTimeZoneTable(database, resourceName); });
+}
+
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
                       QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
 {
-    const QString dictionaryPath =
-        utils::CopyResourceToTempororyFile(dictionaryResourceName, dictionaryFile);
-    const QString affixPath = utils::CopyResourceToTempororyFile(affixResourceName, affixFile);
+    // The files are named now and filled when the spell checker is first
+    // used: copying the dictionary was a third of the start-up, and most
+    // sessions check no word before log-on.
+    const auto name = [](QTemporaryFile& file) {
+        return file.open() ? QDir::toNativeSeparators(file.fileName()) : QString();
+    };
+    const QString dictionaryPath = name(dictionaryFile);
+    const QString affixPath = name(affixFile);
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
     spellChecker->setDictionaryFile(dictionaryPath.toStdString());
     spellChecker->setAffixFile(affixPath.toStdString());
+    // The files belong to the caller: once they are gone there is nothing to
+    // fill, and the spell checker finds no readable file.
+    const QPointer<QTemporaryFile> dictionary(&dictionaryFile);
+    const QPointer<QTemporaryFile> affix(&affixFile);
+    spellChecker->setFilePreparer([dictionaryResourceName, affixResourceName, dictionary, affix] {
+        if (!dictionary.isNull())
+            utils::CopyResourceToTempororyFile(dictionaryResourceName, *dictionary);
+        if (!affix.isNull())
+            utils::CopyResourceToTempororyFile(affixResourceName, *affix);
+    });
     spellChecker->reset();
 }
 

@@ -11,16 +11,17 @@ class QTemporaryFile;
 // only read files from disk.
 namespace startup {
 
-// Loads the time-zone table from a temporary copy of the resource; the copy is
-// removed before this returns. A table that cannot be copied, read or parsed
-// never ends the process: the table stays empty and a critical message says
-// so.
+// Has the time-zone table loaded, at the first look at it, from a temporary
+// copy of the resource; the copy is removed as soon as it is read. A table
+// that cannot be copied, read or parsed never ends the process: the table
+// stays empty and a critical message says so.
 void LoadTimeZoneTable(const QString& resourceName);
 
-// Copies the Hunspell dictionary and affix resources into the caller's two
-// temporary files, hands their paths to the spell checker and resets it. The
-// spell checker reads the files again at every reset, so the caller keeps
-// them for as long as the process runs.
+// Hands the paths of the caller's two temporary files to the spell checker
+// and resets it; the Hunspell dictionary and affix resources are copied into
+// them when the spell checker is first used. The spell checker reads the
+// files again at every reset, so the caller keeps them for as long as the
+// process runs.
 void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
                       QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile);
 

@@ -1,6 +1,8 @@
 #include "documentsearchdialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidgetItem>
@@ -9,8 +11,15 @@
 #include "linguist.h"
 
 DocumentSearchDialog::DocumentSearchDialog(QWidget* parent)
-    : AbstractSearchDialog<DocumentSearchTableView>(parent)
+    : AbstractSearchDialog<DocumentSearchTableView>(parent),
+      m_failureLabel(new QLabel(this))
 {
+    m_failureLabel->setObjectName(QStringLiteral("searchFailedLabel"));
+    m_failureLabel->setTextFormat(Qt::PlainText);
+    m_failureLabel->setWordWrap(true);
+    m_failureLabel->hide();
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->insertWidget(box->indexOf(m_tableWidget) + 1, m_failureLabel);
     setColumnHeaders({tr("DocumentName"), Linguist::tr("CreationDate"), Linguist::tr("ModificationDate")});
     connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &DocumentSearchDialog::itemSelectionChanged);
     connect(resetButton(), &QPushButton::clicked, this, &DocumentSearchDialog::reset);
@@ -26,6 +35,12 @@ void DocumentSearchDialog::itemSelectionChanged()
 void DocumentSearchDialog::reset()
 {
     AbstractSearchDialog<DocumentSearchTableView>::reset();
+}
+
+void DocumentSearchDialog::showSearchOutcome(bool searched)
+{
+    m_failureLabel->setText(searched ? QString() : tr("SearchFailed"));
+    m_failureLabel->setVisible(!searched);
 }
 
 QCheckBox* DocumentSearchDialog::addSearchSubfoldersCheckBox(const QString& text)

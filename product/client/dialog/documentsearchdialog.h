@@ -7,6 +7,7 @@
 #include "documentsearchtableview.h"
 
 class QCheckBox;
+class QLabel;
 class QVariant;
 
 namespace kvis {
@@ -26,6 +27,10 @@ public:
     explicit DocumentSearchDialog(QWidget* parent);
     ~DocumentSearchDialog() override;
 
+    // The line under the results that says the last search failed; hidden
+    // after one that worked.
+    QLabel* failureLabel() const { return m_failureLabel; }
+
 public slots:
     void itemSelectionChanged() override;
     void reset() override;
@@ -37,6 +42,12 @@ protected:
     // `record` under `role`.
     void fillRow(int row, const kvis::data::Document& document, const QVariant& record, int role,
                  const QFont* nameFont = nullptr);
+    // A search that failed is no search that found nothing: says so under
+    // the empty results (false), or takes the line away (true).
+    void showSearchOutcome(bool searched);
+
+private:
+    QLabel* m_failureLabel;
 };
 
 #endif

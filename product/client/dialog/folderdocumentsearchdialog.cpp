@@ -62,7 +62,11 @@ void FolderDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply()))
+    const bool searched =
+        serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply())
+        && reply->sql_diag_rec().sqlc() == 0;
+    showSearchOutcome(searched);
+    if (!searched)
         return;
     const Filling filling(m_tableWidget);
     m_tableWidget->setRowCount(reply->document_size());

@@ -66,8 +66,11 @@ void FolderKeyDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
-                                  reply.mutableReply()))
+    const bool searched = serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
+                                                   reply.mutableReply())
+                          && reply->sql_diag_rec().sqlc() == 0;
+    showSearchOutcome(searched);
+    if (!searched)
         return;
     QFont bold = QApplication::font();
     bold.setWeight(QFont::Bold);

@@ -28,6 +28,7 @@
 #include "dbid.h"
 #include "dictionary3.pb.h"
 #include "dictionaryentry.h"
+#include "failurenotice.h"
 #include "document3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
@@ -37,6 +38,7 @@
 #include "messagedispatcher.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
+#include "restoredocumentwizard.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "settings.h"
@@ -152,6 +154,7 @@ ConsoleView::ConsoleView(QWidget* parent)
                                       QIcon(QStringLiteral(":icons/32x32/password_field.png")),
                                       tr("ResetPassword"), tr("ResetPasswordStatusTip")))
 {
+    m_failureNotice = new FailureNotice(statusBar());
     m_userGroupBrowserAction->setObjectName(QStringLiteral("userGroupBrowserAction"));
     m_messageBrowserAction->setObjectName(QStringLiteral("messageBrowserAction"));
     m_documentBrowserAction->setObjectName(QStringLiteral("documentBrowserAction"));
@@ -283,6 +286,8 @@ void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::O
     else if (majorOpcode == INSERT_DOCUMENT && minorOpcode == RESTORE_DOCUMENT_MINOR
              && m_restoreRequested)
         restoreDocumentReplyHandler(request, majorErcode, minorErcode, reply);
+    else if (majorOpcode == TERMINATE_USER_SESSION && m_loggingOff)
+        m_logOffOutcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
 }
 
 void ConsoleView::restoreDocumentReplyHandler(const std::string& request,
@@ -297,12 +302,30 @@ void ConsoleView::restoreDocumentReplyHandler(const std::string& request,
     kvis::data::InsertDocumentReply inserted;
     // Restored only when the server says so: no error, a non-zero return
     // code and the new document's id.
-    const bool restored = majorErcode == 0 && minorErcode == 0 && inserted.ParseFromString(reply)
-                          && inserted.return_code() != 0 && inserted.has_document_id()
-                          && inserted.document_id() != 0;
-    m_statusBar->showMessage(restored ? tr("RestoreDocumentSucceeded").arg(name)
-                                      : tr("RestoreDocumentFailed").arg(name),
-                             STATUS_MESSAGE_TIMEOUT);
+    const changes::Outcome judged = changes::Judge(majorErcode, minorErcode, reply, inserted);
+    const changes::Outcome outcome =
+        changes::WithNewId(judged, inserted.has_document_id() ? inserted.document_id() : 0);
+    if (outcome == changes::Outcome::Made) {
+        m_failureNotice->clear();
+        m_statusBar->showMessage(tr("RestoreDocumentSucceeded").arg(name), STATUS_MESSAGE_TIMEOUT);
+    } else if (outcome == changes::Outcome::Refused) {
+        m_failureNotice->show(tr("RestoreDocumentFailed").arg(name));
+    } else {
+        // The server may have made the copy: look before anyone restores it
+        // again and makes a second one.
+        switch (RestoreDocumentWizard::LookUpDocumentName(sent.document().document_folder_id(),
+                                                         sent.document().document_name())) {
+        case RestoreDocumentWizard::NameLookup::Taken:
+            m_failureNotice->show(tr("RestoreDocumentFoundAfterUnknown").arg(name));
+            break;
+        case RestoreDocumentWizard::NameLookup::Free:
+            m_failureNotice->show(tr("RestoreDocumentNotFoundAfterUnknown").arg(name));
+            break;
+        case RestoreDocumentWizard::NameLookup::Failed:
+            m_failureNotice->show(tr("RestoreDocumentUnknown").arg(name));
+            break;
+        }
+    }
 }
 
 bool ConsoleView::logOn()
@@ -520,7 +543,16 @@ bool ConsoleView::logOff()
         setWindowCaption(tr("ConsoleViewWindowTitle"), QString(), QString());
         setMode(m_loggedOffMode);
         storeDictionary();
+        const QPointer<ConsoleView> self(this);
+        m_logOffOutcome.reset();
+        m_loggingOff = true;
         emit deliverRequest(TERMINATE_USER_SESSION, 1, std::string());
+        if (self.isNull())
+            return true;
+        m_loggingOff = false;
+        // The program ends now: a line in the status bar would go unseen.
+        if (m_logOffOutcome && *m_logOffOutcome != changes::Outcome::Made)
+            QMessageBox::warning(this, windowTitle(), tr("LogOffNotConfirmed"), QMessageBox::Ok);
         TheSpellChecker()->reset();
         TheRegistry()->clear();
         TheCryptographer()->clear();
@@ -581,9 +613,7 @@ void ConsoleView::restoreDocument()
     restored->set_document_folder_id(static_cast<int>(folderId));
     std::string bytes;
     if (!request.SerializeToString(&bytes)) {
-        m_statusBar->showMessage(tr("RestoreDocumentFailed")
-                                     .arg(QString::fromStdString(document.document_name())),
-                                 STATUS_MESSAGE_TIMEOUT);
+        m_failureNotice->show(tr("RestoreDocumentFailed").arg(QString::fromStdString(document.document_name())));
         return;
     }
     // The bus is synchronous: the reply arrives inside the emit, and only

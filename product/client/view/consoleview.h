@@ -5,8 +5,13 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "abstractconsoleview.h"
 #include "buscodes.h"
+#include "changejudge.h"
+
+class FailureNotice;
 
 class QAction;
 class QWidget;
@@ -70,6 +75,9 @@ protected:
     void initializeMode();
     void initializeWindow();
 
+public:
+    FailureNotice* failureNotice() const { return m_failureNotice; }
+
 private:
     // Finishes a log-on whose reply was a success: caption, picture search
     // path, logged-on mode, the user's stored dictionary words.
@@ -93,6 +101,11 @@ private:
     QAction* m_resetPasswordAction;
     // Set while the console's own restore request is on the bus.
     bool m_restoreRequested = false;
+    // Set while the console's own log-off request is on the bus, and what
+    // became of it.
+    bool m_loggingOff = false;
+    std::optional<changes::Outcome> m_logOffOutcome;
+    FailureNotice* m_failureNotice;
 };
 
 #endif

@@ -34,6 +34,7 @@
 #include "documentkeyopener.h"
 #include "documentsearchchooser.h"
 #include "documentwriter.h"
+#include "failurenotice.h"
 #include "folderkeyopener.h"
 #include "folderkeyreader.h"
 #include "groupkeyreader.h"
@@ -44,6 +45,7 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "parsereply.h"
 #include "registry.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -59,6 +61,8 @@
 #include "selectuserrequest3.pb.h"
 #include "sessionduration.h"
 #include "settings.h"
+#include "sharedicon.h"
+#include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
@@ -83,7 +87,7 @@ const kvis::data::User& Me()
 
 QIcon Icon(const char* file)
 {
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(file));
+    return SharedIcon(QStringLiteral(":icons/32x32/") + QLatin1String(file));
 }
 
 std::string Now()
@@ -106,12 +110,14 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     m_newMenu = m_fileMenu->addMenu(Linguist::tr("New"));
     initializeActions();
     m_sessionDuration = new SessionDuration(this);
+    m_failureNotice = new FailureNotice(statusBar());
 
     setWindowCaption(tr("DocumentBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(Icon("folder_document.png"));
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
     connectPanes();
+    m_mainPane->setOpenFolderReader([this](int& folderId) { return currentFolderId(folderId); });
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, DEFAULT_SIZE, DEFAULT_POSITION);
 
     initializeFileMenu();
@@ -328,13 +334,25 @@ void DocumentBrowserView::request(common::Opcode majorOpcode, common::Opcode min
                                   const std::string& payload)
 {
     // The mark must not outlive the emit, nor be written to a window that a
-    // reply has closed meanwhile.
+    // reply has closed meanwhile. It names the request itself: another
+    // browser that lists its own folder while this one waits (a re-read)
+    // sends a listing that is not this window's.
     QPointer<DocumentBrowserView> self(this);
-    const bool outer = m_requesting;
-    m_requesting = true;
+    m_inFlight.push_back({majorOpcode, minorOpcode, payload});
     emit deliverRequest(majorOpcode, minorOpcode, payload);
     if (self)
-        m_requesting = outer;
+        m_inFlight.pop_back();
+}
+
+bool DocumentBrowserView::isOwnReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     const std::string& payload) const
+{
+    if (m_requesting)
+        return true;
+    for (const InFlight& sent : m_inFlight)
+        if (sent.majorOpcode == majorOpcode && sent.minorOpcode == minorOpcode && sent.payload == payload)
+            return true;
+    return false;
 }
 
 bool DocumentBrowserView::clipboardHoldsDocument() const
@@ -444,88 +462,147 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
 {
     switch (majorOpcode) {
     case 7:
-        if (majorErcode == 0 && minorErcode == 0)
-            deleteDocumentReplyHandler(minorOpcode, request, reply);
+        if (minorOpcode == 1)
+            deleteDocumentReplyHandler(majorErcode, minorErcode, request, reply);
         return;
     case 10:
-        if (majorErcode == 0 && minorErcode == 0)
-            deleteFolderReplyHandler(request, reply);
+        deleteFolderReplyHandler(majorErcode, minorErcode, request, reply);
         return;
     case 22:
-        if (majorErcode == 0 && minorErcode == 0)
-            insertDocumentReplyHandler(request, reply);
+        insertDocumentReplyHandler(majorErcode, minorErcode, request, reply);
         return;
     case 25:
-        if (majorErcode == 0 && minorErcode == 0)
-            insertFolderReplyHandler(request, reply);
+        insertFolderReplyHandler(majorErcode, minorErcode, request, reply);
         return;
     case 36:
     case 37:
+    case 38:
     case 39:
     case 40:
     case 41:
     case 50:
         // Only the listing this window asked for fills its pane.
-        if (m_requesting && majorErcode == 0 && minorErcode == 0)
-            listingReply(majorOpcode, minorOpcode, request, reply);
+        if (isOwnReply(majorOpcode, minorOpcode, request))
+            listingReply(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
         return;
     case 52:
-        if (majorErcode == 0 && minorErcode == 0 && minorOpcode == -33) {
+        if (minorOpcode == -33) {
             kvis::data::UpdateDocumentKeyRequest keyRequest;
-            if (keyRequest.ParseFromString(request))
+            if (!keyRequest.ParseFromString(request))
+                return;
+            const changes::Outcome outcome =
+                changes::Judge<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply);
+            if (outcome == changes::Outcome::Made) {
                 emit updateDocumentKeyItem(keyRequest.document_key());
+            } else if (outcome == changes::Outcome::Unknown) {
+                // A key row this window shows may no longer match the server.
+                for (int row = 0; row < m_mainPane->count(); ++row)
+                    if (m_mainPane->item(row)->type() == DocumentKeyItem) {
+                        m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+                        break;
+                    }
+            }
         }
         return;
     case 53:
-        if (majorErcode == 0 && minorErcode == 0)
-            updateDocumentReplyHandler(minorOpcode, request, reply);
+        updateDocumentReplyHandler(minorOpcode, majorErcode, minorErcode, request, reply);
         return;
     case 56:
-        if (majorErcode == 0 && minorErcode == 0)
-            updateFolderReplyHandler(minorOpcode, request, reply);
+        updateFolderReplyHandler(minorOpcode, majorErcode, minorErcode, request, reply);
         return;
     default:
         return;
     }
 }
 
-void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                       const std::string&, const std::string& reply)
+void DocumentBrowserView::listingFailed()
 {
+    m_listingFailed = true;
+    // A re-read after a change of unknown outcome says so itself.
+    if (!m_rereading)
+        m_failureNotice->show(FailureNotice::listingFailedText());
+}
+
+namespace {
+
+// The answer to a select that opens a window (a document, a keyring) can be
+// used: it came, it parses and the server made its listing.
+template <class Reply>
+bool Usable(const std::string& reply)
+{
+    Reply parsed;
+    return data::ParseReply(reply, parsed) && parsed.sql_diag_rec().sqlc() == 0;
+}
+
+bool Opened(common::Opcode majorOpcode, bool answered, const std::string& reply)
+{
+    if (!answered)
+        return false;
+    switch (majorOpcode) {
+    case 36:
+        return Usable<kvis::data::SelectDocumentKeyReply>(reply);
+    case 37:
+        return Usable<kvis::data::SelectDocumentReply>(reply);
+    case 39:
+        return Usable<kvis::data::SelectFolderKeyReply>(reply);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                       common::Ercode majorErcode, common::Ercode minorErcode,
+                                       const std::string& reply)
+{
+    const bool answered = majorErcode == 0 && minorErcode == 0;
     // Each listing parses on an arena of its own: a folder of many thousand
-    // documents is read in a few large blocks and let go at once.
+    // documents is read in a few large blocks and let go at once. A listing
+    // that did not come, or came unreadable, is said to be missing: the pane
+    // must not pass for complete.
     if (majorOpcode == 40 && minorOpcode == -38) {
         data::ArenaReply<kvis::data::SelectFolderReply> folders;
-        if (folders.parse(reply))
-            for (const kvis::data::Folder& folder : folders->folder())
-                emit addFolderItem(folder);
+        if (!answered || !folders.parse(reply))
+            return listingFailed();
+        for (const kvis::data::Folder& folder : folders->folder())
+            emit addFolderItem(folder);
     } else if (majorOpcode == 37 && minorOpcode == -38) {
         data::ArenaReply<kvis::data::SelectDocumentReply> documents;
-        if (documents.parse(reply))
-            for (const kvis::data::Document& document : documents->document())
-                emit addDocumentItem(document);
+        if (!answered || !documents.parse(reply))
+            return listingFailed();
+        for (const kvis::data::Document& document : documents->document())
+            emit addDocumentItem(document);
     } else if (majorOpcode == 41 && minorOpcode == 1) {
         data::ArenaReply<kvis::data::SelectGroupKeyReply> keys;
-        if (keys.parse(reply))
-            for (const kvis::data::GroupKey& key : keys->group_key())
-                emit addGroupKeyItem(key);
+        if (!answered || !keys.parse(reply))
+            return listingFailed();
+        for (const kvis::data::GroupKey& key : keys->group_key())
+            emit addGroupKeyItem(key);
     } else if (majorOpcode == 50 && minorOpcode == 1) {
         data::ArenaReply<kvis::data::SelectUserReply> users;
-        if (users.parse(reply))
-            for (const kvis::data::User& user : users->user())
-                emit addUserItem(user);
+        if (!answered || !users.parse(reply))
+            return listingFailed();
+        for (const kvis::data::User& user : users->user())
+            emit addUserItem(user);
     } else if (majorOpcode == 39 && minorOpcode == -6) {
         data::ArenaReply<kvis::data::SelectFolderKeyReply> keys;
-        if (keys.parse(reply))
-            for (const kvis::data::FolderKey& key : keys->folder_key()) {
-                emit addFolderKeyItem(key);
-                emit updateFolderKeyShortcutItem(key);
-            }
+        if (!answered || !keys.parse(reply))
+            return listingFailed();
+        for (const kvis::data::FolderKey& key : keys->folder_key()) {
+            emit addFolderKeyItem(key);
+            emit updateFolderKeyShortcutItem(key);
+        }
     } else if (majorOpcode == 36 && minorOpcode == -5) {
         data::ArenaReply<kvis::data::SelectDocumentKeyReply> keys;
-        if (keys.parse(reply))
-            for (const kvis::data::DocumentKey& key : keys->document_key())
-                emit addDocumentKeyItem(key);
+        if (!answered || !keys.parse(reply))
+            return listingFailed();
+        for (const kvis::data::DocumentKey& key : keys->document_key())
+            emit addDocumentKeyItem(key);
+    } else if (!Opened(majorOpcode, answered, reply)) {
+        // The selects that open a window (a document, a keyring): the window
+        // that would have opened says nothing, so the requester does.
+        m_failureNotice->show(tr("ItemNotOpened"));
     }
 }
 
@@ -536,8 +613,8 @@ void DocumentBrowserView::openHomeFolder()
     kvis::data::Folder home;
     home.set_folder_id(Me().user_folder_id());
     openFolder(home);
-    applyRow("11-00000--");
-    m_deleteItemAction->setEnabled(false);
+    // Copy, Paste and Search keep what the side pane's selection gave them.
+    applyRow("110--0000-");
 }
 
 void DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
@@ -557,9 +634,7 @@ void DocumentBrowserView::openHomeGroups()
     kvis::data::SelectGroupKeyRequest keys;
     keys.set_group_key_user_id(Me().user_id());
     request(41, 1, keys.SerializeAsString());
-    applyRow("000--000--");
-    m_deleteItemAction->setEnabled(false);
-    m_openItemKeyringAction->setEnabled(false);
+    applyRow("000--0000-");
 }
 
 void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)
@@ -685,34 +760,43 @@ void DocumentBrowserView::newFolder()
     int folderId = 0;
     if (!currentFolderId(folderId))
         return;
+    QPointer<DocumentBrowserView> self(this);
     CreateFolderDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.getFolderName();
-    if (name.isEmpty()) {
-        QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
-        return;
+    // A folder the server did not create asks again with what was typed.
+    while (dialog.exec() == QDialog::Accepted) {
+        if (!self)
+            return;
+        const QString name = dialog.getFolderName();
+        if (name.isEmpty()) {
+            QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
+            return;
+        }
+        kvis::data::InsertFolderRequest insert;
+        kvis::data::Folder& folder = *insert.mutable_folder();
+        folder.set_folder_user_id(Me().user_id());
+        folder.set_folder_parent_id(folderId);
+        folder.set_folder_name(name.toStdString());
+        folder.set_folder_description(dialog.getFolderDescription().toStdString());
+        folder.set_folder_properties(0);
+        folder.set_folder_creation_date(Now());
+        kvis::data::SecurityDescriptor& descriptor = *folder.mutable_folder_security_descriptor();
+        descriptor.set_active(1);
+        descriptor.set_active_region("");
+        descriptor.set_active_from("00:00:00");
+        descriptor.set_active_to("00:00:00");
+        descriptor.set_audits(0);
+        descriptor.set_password("");
+        descriptor.set_permissions(0);
+        descriptor.set_session_duration(0);
+        descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
+        descriptor.set_expiration_action(0);
+        const auto outcome = change(25, 1, insert.SerializeAsString());
+        if (!self)
+            return;
+        if (!outcome || *outcome == changes::Outcome::Made
+            || (*outcome == changes::Outcome::Unknown && paneHoldsFolderNamed(folder.folder_name())))
+            return;
     }
-    kvis::data::InsertFolderRequest insert;
-    kvis::data::Folder& folder = *insert.mutable_folder();
-    folder.set_folder_user_id(Me().user_id());
-    folder.set_folder_parent_id(folderId);
-    folder.set_folder_name(name.toStdString());
-    folder.set_folder_description(dialog.getFolderDescription().toStdString());
-    folder.set_folder_properties(0);
-    folder.set_folder_creation_date(Now());
-    kvis::data::SecurityDescriptor& descriptor = *folder.mutable_folder_security_descriptor();
-    descriptor.set_active(1);
-    descriptor.set_active_region("");
-    descriptor.set_active_from("00:00:00");
-    descriptor.set_active_to("00:00:00");
-    descriptor.set_audits(0);
-    descriptor.set_password("");
-    descriptor.set_permissions(0);
-    descriptor.set_session_duration(0);
-    descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
-    descriptor.set_expiration_action(0);
-    request(25, 1, insert.SerializeAsString());
 }
 
 void DocumentBrowserView::newDocument()
@@ -720,22 +804,31 @@ void DocumentBrowserView::newDocument()
     int folderId = 0;
     if (!currentFolderId(folderId))
         return;
+    QPointer<DocumentBrowserView> self(this);
     CreateDocumentDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.getDocumentName();
-    if (name.isEmpty()) {
-        QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
-        return;
+    // A document the server did not create asks again with what was typed.
+    while (dialog.exec() == QDialog::Accepted) {
+        if (!self)
+            return;
+        const QString name = dialog.getDocumentName();
+        if (name.isEmpty()) {
+            QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
+            return;
+        }
+        kvis::data::InsertDocumentRequest insert;
+        kvis::data::Document& document = *insert.mutable_document();
+        DocumentWriter(document, DocumentProxy::InitializationAllow);
+        document.set_document_user_id(Me().user_id());
+        document.set_document_folder_id(folderId);
+        document.set_document_name(name.toStdString());
+        document.set_document_description(dialog.getDocumentDescription().toStdString());
+        const auto outcome = change(22, 1, insert.SerializeAsString());
+        if (!self)
+            return;
+        if (!outcome || *outcome == changes::Outcome::Made
+            || (*outcome == changes::Outcome::Unknown && paneHoldsDocumentNamed(document.document_name())))
+            return;
     }
-    kvis::data::InsertDocumentRequest insert;
-    kvis::data::Document& document = *insert.mutable_document();
-    DocumentWriter(document, DocumentProxy::InitializationAllow);
-    document.set_document_user_id(Me().user_id());
-    document.set_document_folder_id(folderId);
-    document.set_document_name(name.toStdString());
-    document.set_document_description(dialog.getDocumentDescription().toStdString());
-    request(22, 1, insert.SerializeAsString());
 }
 
 namespace {
@@ -766,54 +859,83 @@ bool AskText(QWidget* parent, const QString& title, const QString& label, const 
 
 void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
 {
-    std::string name;
-    if (!AskText(this, tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"), folder.folder_name(),
-                 tr("RenameFolder"), tr("FolderNameIsEmptyWarning"), name))
-        return;
-    kvis::data::UpdateFolderRequest update;
-    update.mutable_folder()->set_folder_id(folder.folder_id());
-    update.mutable_folder()->set_folder_name(name);
-    request(56, -49, update.SerializeAsString());
+    QPointer<DocumentBrowserView> self(this);
+    std::string name = folder.folder_name();
+    // A name the server did not take is asked for again, as it was typed.
+    while (AskText(this, tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"), name, tr("RenameFolder"),
+                   tr("FolderNameIsEmptyWarning"), name)) {
+        if (!self)
+            return;
+        kvis::data::UpdateFolderRequest update;
+        update.mutable_folder()->set_folder_id(folder.folder_id());
+        update.mutable_folder()->set_folder_name(name);
+        const auto outcome = change(56, -49, update.SerializeAsString());
+        if (!self)
+            return;
+        if (!outcome || *outcome == changes::Outcome::Made
+            || (*outcome == changes::Outcome::Unknown && paneHoldsFolder(folder.folder_id(), &name)))
+            return;
+    }
 }
 
 void DocumentBrowserView::redescribeFolder(const kvis::data::Folder& folder)
 {
-    std::string description;
-    if (!AskText(this, tr("RedescribeFolderDialogWindowTitle"), tr("NewFolderDescription:"),
-                 folder.folder_description(), tr("RedescribeFolder"), tr("FolderDescriptionIsEmptyWarning"),
-                 description))
-        return;
-    kvis::data::UpdateFolderRequest update;
-    update.mutable_folder()->set_folder_id(folder.folder_id());
-    update.mutable_folder()->set_folder_description(description);
-    request(56, -46, update.SerializeAsString());
+    QPointer<DocumentBrowserView> self(this);
+    std::string description = folder.folder_description();
+    while (AskText(this, tr("RedescribeFolderDialogWindowTitle"), tr("NewFolderDescription:"), description,
+                   tr("RedescribeFolder"), tr("FolderDescriptionIsEmptyWarning"), description)) {
+        if (!self)
+            return;
+        kvis::data::UpdateFolderRequest update;
+        update.mutable_folder()->set_folder_id(folder.folder_id());
+        update.mutable_folder()->set_folder_description(description);
+        const auto outcome = change(56, -46, update.SerializeAsString());
+        if (!self || !outcome || *outcome != changes::Outcome::Refused)
+            return;
+    }
 }
 
 void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
 {
-    std::string name;
-    if (!AskText(this, tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"), document.document_name(),
-                 tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name))
-        return;
-    kvis::data::UpdateDocumentRequest update;
-    update.mutable_document()->set_document_id(document.document_id());
-    update.mutable_document()->set_document_name(name);
-    request(53, -48, update.SerializeAsString());
+    QPointer<DocumentBrowserView> self(this);
+    std::string name = document.document_name();
+    while (AskText(this, tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"), name,
+                   tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name)) {
+        if (!self)
+            return;
+        kvis::data::UpdateDocumentRequest update;
+        update.mutable_document()->set_document_id(document.document_id());
+        update.mutable_document()->set_document_name(name);
+        const auto outcome = change(53, -48, update.SerializeAsString());
+        if (!self)
+            return;
+        if (!outcome || *outcome == changes::Outcome::Made
+            || (*outcome == changes::Outcome::Unknown && paneHoldsDocument(document.document_id(), &name)))
+            return;
+    }
 }
 
 void DocumentBrowserView::redescribeDocument(const kvis::data::Document& document)
 {
-    std::string description;
-    if (!AskText(this, tr("RedescribeDocumentDialogWindowTitle"), tr("NewDocumentDescription:"),
-                 document.document_description(), tr("RedescribeDocument"),
-                 tr("DocumentDescriptionIsEmptyWarning"), description))
-        return;
-    // Only the description: a whole listed record would overwrite a body
-    // saved since the listing.
-    kvis::data::UpdateDocumentRequest update;
-    update.mutable_document()->set_document_id(document.document_id());
-    update.mutable_document()->set_document_description(description);
-    request(53, -45, update.SerializeAsString());
+    QPointer<DocumentBrowserView> self(this);
+    std::string description = document.document_description();
+    while (AskText(this, tr("RedescribeDocumentDialogWindowTitle"), tr("NewDocumentDescription:"), description,
+                   tr("RedescribeDocument"), tr("DocumentDescriptionIsEmptyWarning"), description)) {
+        if (!self)
+            return;
+        // Only the description: a whole listed record would overwrite a body
+        // saved since the listing.
+        kvis::data::UpdateDocumentRequest update;
+        update.mutable_document()->set_document_id(document.document_id());
+        update.mutable_document()->set_document_description(description);
+        const auto outcome = change(53, -45, update.SerializeAsString());
+        if (!self)
+            return;
+        if (!outcome || *outcome == changes::Outcome::Made
+            || (*outcome == changes::Outcome::Unknown
+                && paneHoldsDocument(document.document_id(), nullptr, &description)))
+            return;
+    }
 }
 
 void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder)
@@ -825,8 +947,11 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder)
 
 void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folderId)
 {
+    // The id and the new parent only: the record in hand may be older than
+    // the server's (a rename whose reply was lost), and a whole record would
+    // write it back.
     kvis::data::UpdateFolderRequest update;
-    *update.mutable_folder() = folder;
+    update.mutable_folder()->set_folder_id(folder.folder_id());
     update.mutable_folder()->set_folder_parent_id(folderId);
     request(56, -23, update.SerializeAsString());
 }
@@ -840,8 +965,9 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int folderId)
 {
+    // The id and the new folder only, for the same reason as a folder's move.
     kvis::data::UpdateDocumentRequest update;
-    *update.mutable_document() = document;
+    update.mutable_document()->set_document_id(document.document_id());
     update.mutable_document()->set_document_folder_id(folderId);
     request(53, -22, update.SerializeAsString());
 }
@@ -942,78 +1068,229 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
 
 // Change replies: every browser follows them against its own folder ---------
 
-void DocumentBrowserView::insertFolderReplyHandler(const std::string& request, const std::string& reply)
+std::optional<changes::Outcome> DocumentBrowserView::change(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                                            const std::string& payload)
+{
+    m_ownOutcome.reset();
+    QPointer<DocumentBrowserView> self(this);
+    request(majorOpcode, minorOpcode, payload);
+    if (!self)
+        return std::nullopt;
+    return m_ownOutcome;
+}
+
+void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal)
+{
+    if (own)
+        m_ownOutcome = outcome;
+    if (outcome == changes::Outcome::Refused && own)
+        m_failureNotice->show(refusal);
+    if (outcome != changes::Outcome::Unknown)
+        return;
+    // The server may or may not have made the change: show what it holds.
+    if (!own && !affected)
+        return;
+    QPointer<DocumentBrowserView> self(this);
+    const bool listed = rereadFolder();
+    if (!self)
+        return;
+    if (own && listed)
+        m_failureNotice->show(FailureNotice::changeUnknownText());
+    else if (own)
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
+    else if (!listed)
+        m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+}
+
+bool DocumentBrowserView::rereadFolder()
+{
+    int shown = 0;
+    if (!currentFolderId(shown))
+        return true;
+    QPointer<DocumentBrowserView> self(this);
+    const bool outerRereading = m_rereading;
+    const bool outerFailed = m_listingFailed;
+    m_rereading = true;
+    m_listingFailed = false;
+    kvis::data::Folder folder;
+    folder.set_folder_id(shown);
+    openFolder(folder);
+    if (!self)
+        return false;
+    const bool listed = !m_listingFailed;
+    m_rereading = outerRereading;
+    m_listingFailed = outerFailed || !listed;
+    return listed;
+}
+
+namespace {
+
+template <class Record>
+Record StoredRecord(const QListWidgetItem* item, int role)
+{
+    return item->data(role).value<Record>();
+}
+
+} // namespace
+
+bool DocumentBrowserView::paneHoldsFolder(int folderId, const std::string* name) const
+{
+    for (int row = 0; row < m_mainPane->count(); ++row) {
+        const QListWidgetItem* item = m_mainPane->item(row);
+        if (item->type() != FolderItem)
+            continue;
+        const auto folder = StoredRecord<kvis::data::Folder>(item, FolderDataRole);
+        if (folder.folder_id() == folderId && (name == nullptr || folder.folder_name() == *name))
+            return true;
+    }
+    return false;
+}
+
+bool DocumentBrowserView::paneHoldsDocument(int documentId, const std::string* name,
+                                            const std::string* description) const
+{
+    for (int row = 0; row < m_mainPane->count(); ++row) {
+        const QListWidgetItem* item = m_mainPane->item(row);
+        if (item->type() != DocumentItem)
+            continue;
+        const auto document = StoredRecord<kvis::data::Document>(item, DocumentDataRole);
+        if (document.document_id() == documentId && (name == nullptr || document.document_name() == *name)
+            && (description == nullptr || document.document_description() == *description))
+            return true;
+    }
+    return false;
+}
+
+bool DocumentBrowserView::paneHoldsFolderNamed(const std::string& name) const
+{
+    for (int row = 0; row < m_mainPane->count(); ++row) {
+        const QListWidgetItem* item = m_mainPane->item(row);
+        if (item->type() == FolderItem
+            && StoredRecord<kvis::data::Folder>(item, FolderDataRole).folder_name() == name)
+            return true;
+    }
+    return false;
+}
+
+bool DocumentBrowserView::paneHoldsDocumentNamed(const std::string& name) const
+{
+    for (int row = 0; row < m_mainPane->count(); ++row) {
+        const QListWidgetItem* item = m_mainPane->item(row);
+        if (item->type() == DocumentItem
+            && StoredRecord<kvis::data::Document>(item, DocumentDataRole).document_name() == name)
+            return true;
+    }
+    return false;
+}
+
+changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                                               const std::string& request, const std::string& reply)
 {
     kvis::data::InsertFolderRequest insert;
+    insert.ParseFromString(request);
     kvis::data::InsertFolderReply answer;
-    if (!insert.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() != 0 && answer.folder_id() != 0) {
-        int folderId = 0;
-        if (currentFolderId(folderId) && folderId == insert.folder().folder_parent_id()) {
-            kvis::data::Folder folder = insert.folder();
-            folder.set_folder_id(answer.folder_id());
-            emit addFolderItem(folder);
-        }
-    } else if (answer.return_code() == 0 && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
-        showRefusal(tr("FolderAlreadyExists").arg(QString::fromStdString(insert.folder().folder_name())));
+    // Judged first: the new id is read from the parsed answer.
+    const changes::Outcome judged = changes::Judge(majorErcode, minorErcode, reply, answer);
+    const changes::Outcome outcome = changes::WithNewId(judged, answer.folder_id());
+    const QString name = QString::fromStdString(insert.folder().folder_name());
+    int shown = 0;
+    const bool showsParent = currentFolderId(shown) && shown == insert.folder().folder_parent_id();
+    QString refusal = tr("FolderNotCreated").arg(name);
+    if (outcome == changes::Outcome::Made && showsParent) {
+        kvis::data::Folder folder = insert.folder();
+        folder.set_folder_id(answer.folder_id());
+        emit addFolderItem(folder);
+    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        refusal = tr("FolderAlreadyExists").arg(name);
+        showRefusal(refusal);
     }
+    followOutcome(isOwnReply(25, 1, request), outcome, showsParent, refusal);
+    return outcome;
 }
 
-void DocumentBrowserView::insertDocumentReplyHandler(const std::string& request, const std::string& reply)
+changes::Outcome DocumentBrowserView::insertDocumentReplyHandler(common::Ercode majorErcode,
+                                                                 common::Ercode minorErcode,
+                                                                 const std::string& request,
+                                                                 const std::string& reply)
 {
     kvis::data::InsertDocumentRequest insert;
+    insert.ParseFromString(request);
     kvis::data::InsertDocumentReply answer;
-    if (!insert.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() != 0 && answer.document_id() != 0) {
-        int folderId = 0;
-        if (currentFolderId(folderId) && folderId == insert.document().document_folder_id()) {
-            kvis::data::Document document = insert.document();
-            document.set_document_id(answer.document_id());
-            emit addDocumentItem(document);
-        }
-    } else if (answer.return_code() == 0 && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
-        showRefusal(tr("DocumentAlreadyExists").arg(QString::fromStdString(insert.document().document_name())));
+    const changes::Outcome judged = changes::Judge(majorErcode, minorErcode, reply, answer);
+    const changes::Outcome outcome = changes::WithNewId(judged, answer.document_id());
+    const QString name = QString::fromStdString(insert.document().document_name());
+    int shown = 0;
+    const bool showsFolder = currentFolderId(shown) && shown == insert.document().document_folder_id();
+    QString refusal = tr("DocumentNotCreated").arg(name);
+    if (outcome == changes::Outcome::Made && showsFolder) {
+        kvis::data::Document document = insert.document();
+        document.set_document_id(answer.document_id());
+        emit addDocumentItem(document);
+    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        refusal = tr("DocumentAlreadyExists").arg(name);
+        showRefusal(refusal);
     }
+    followOutcome(isOwnReply(22, 1, request), outcome, showsFolder, refusal);
+    return outcome;
 }
 
-void DocumentBrowserView::updateFolderReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                                   const std::string& reply)
+changes::Outcome DocumentBrowserView::updateFolderReplyHandler(common::Opcode minorOpcode,
+                                                               common::Ercode majorErcode,
+                                                               common::Ercode minorErcode,
+                                                               const std::string& request,
+                                                               const std::string& reply)
 {
     kvis::data::UpdateFolderRequest update;
+    update.ParseFromString(request);
     kvis::data::UpdateFolderReply answer;
-    if (!update.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() == 0) {
-        if (answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION)
-            showRefusal(tr("FolderAlreadyExists").arg(QString::fromStdString(update.folder().folder_name())));
-        return;
-    }
+    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const kvis::data::Folder& folder = update.folder();
-    if (minorOpcode == -46 && folder.has_folder_description())
-        emit redescribeFolderItem(folder);
-    else if (minorOpcode == -23)
-        moveFolderHandler(folder);
-    else if (minorOpcode == -49 && folder.has_folder_name())
-        emit renameFolderItem(folder);
+    int shown = 0;
+    const bool affected = paneHoldsFolder(folder.folder_id())
+                          || (minorOpcode == -23 && currentFolderId(shown) && shown == folder.folder_parent_id());
+    QString refusal = tr("FolderNotChanged");
+    if (outcome == changes::Outcome::Made) {
+        if (minorOpcode == -46 && folder.has_folder_description())
+            emit redescribeFolderItem(folder);
+        else if (minorOpcode == -23)
+            moveFolderHandler(folder);
+        else if (minorOpcode == -49 && folder.has_folder_name())
+            emit renameFolderItem(folder);
+    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        refusal = tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name()));
+        showRefusal(refusal);
+    }
+    followOutcome(isOwnReply(56, minorOpcode, request), outcome, affected, refusal);
+    return outcome;
 }
 
-void DocumentBrowserView::updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                                     const std::string& reply)
+changes::Outcome DocumentBrowserView::updateDocumentReplyHandler(common::Opcode minorOpcode,
+                                                                 common::Ercode majorErcode,
+                                                                 common::Ercode minorErcode,
+                                                                 const std::string& request,
+                                                                 const std::string& reply)
 {
     kvis::data::UpdateDocumentRequest update;
+    update.ParseFromString(request);
     kvis::data::UpdateDocumentReply answer;
-    if (!update.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() == 0) {
-        if (answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION)
-            showRefusal(tr("DocumentAlreadyExists").arg(QString::fromStdString(update.document().document_name())));
-        return;
+    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
+    const kvis::data::Document& document = update.document();
+    int shown = 0;
+    const bool affected =
+        paneHoldsDocument(document.document_id())
+        || (minorOpcode == -22 && currentFolderId(shown) && shown == document.document_folder_id());
+    QString refusal = tr("DocumentNotChanged");
+    if (outcome == changes::Outcome::Made) {
+        emit updateDocumentItem(document);
+        if (minorOpcode == -22)
+            moveDocumentHandler(document);
+    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+        refusal = tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name()));
+        showRefusal(refusal);
     }
-    emit updateDocumentItem(update.document());
-    if (minorOpcode == -22)
-        moveDocumentHandler(update.document());
+    followOutcome(isOwnReply(53, minorOpcode, request), outcome, affected, refusal);
+    return outcome;
 }
 
 void DocumentBrowserView::moveFolderHandler(const kvis::data::Folder& folder)
@@ -1021,9 +1298,12 @@ void DocumentBrowserView::moveFolderHandler(const kvis::data::Folder& folder)
     int shown = 0;
     if (!currentFolderId(shown) || shown == folder.folder_id())
         return;
-    if (shown == folder.folder_parent_id())
-        emit addFolderItem(folder);
-    else
+    // The move carries only the id and the new parent: the folder that
+    // receives it is read from the server.
+    if (shown == folder.folder_parent_id()) {
+        if (!rereadFolder())
+            m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+    } else
         emit removeFolderItem(folder.folder_id());
 }
 
@@ -1032,33 +1312,45 @@ void DocumentBrowserView::moveDocumentHandler(const kvis::data::Document& docume
     int shown = 0;
     if (!currentFolderId(shown))
         return;
-    if (shown == document.document_folder_id())
-        emit addDocumentItem(document);
-    else
+    if (shown == document.document_folder_id()) {
+        if (!rereadFolder())
+            m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+    } else
         emit removeDocumentItem(document.document_id());
 }
 
-void DocumentBrowserView::deleteFolderReplyHandler(const std::string& request, const std::string& reply)
+changes::Outcome DocumentBrowserView::deleteFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                                               const std::string& request, const std::string& reply)
 {
     kvis::data::DeleteFolderRequest remove;
+    remove.ParseFromString(request);
     kvis::data::DeleteFolderReply answer;
-    if (!remove.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() != 0)
+    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
+    const bool affected = paneHoldsFolder(remove.folder_id());
+    QString refusal = tr("FolderNotDeleted");
+    if (outcome == changes::Outcome::Made) {
         emit removeFolderItem(remove.folder_id());
-    else if (answer.sql_diag_rec().sqlc() == SQLC_FOREIGN_KEY_VIOLATION)
-        showRefusal(tr("CannotDeleteNonEmptyFolder"));
+    } else if (outcome == changes::Outcome::Refused
+               && answer.sql_diag_rec().sqlc() == SQLC_FOREIGN_KEY_VIOLATION) {
+        refusal = tr("CannotDeleteNonEmptyFolder");
+        showRefusal(refusal);
+    }
+    followOutcome(isOwnReply(10, 1, request), outcome, affected, refusal);
+    return outcome;
 }
 
-void DocumentBrowserView::deleteDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                                     const std::string& reply)
+changes::Outcome DocumentBrowserView::deleteDocumentReplyHandler(common::Ercode majorErcode,
+                                                                 common::Ercode minorErcode,
+                                                                 const std::string& request,
+                                                                 const std::string& reply)
 {
     kvis::data::DeleteDocumentRequest remove;
+    remove.ParseFromString(request);
     kvis::data::DeleteDocumentReply answer;
-    if (minorOpcode != 1 || !remove.ParseFromString(request) || !answer.ParseFromString(reply))
-        return;
-    if (answer.return_code() != 0)
+    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
+    const bool affected = paneHoldsDocument(remove.document_id());
+    if (outcome == changes::Outcome::Made)
         emit removeDocumentItem(remove.document_id());
-    else
-        statusBar()->showMessage(tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
+    followOutcome(isOwnReply(7, 1, request), outcome, affected, tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
+    return outcome;
 }

@@ -1,12 +1,15 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QClipboard>
 
 #include "abstractbrowserview.h"
 #include "buscodes.h"
+#include "changejudge.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
@@ -16,6 +19,7 @@
 #include "sidepanelistwidget.h"
 #include "user3.pb.h"
 
+class FailureNotice;
 class QAction;
 class QMenu;
 class SessionDuration;
@@ -42,6 +46,7 @@ public:
     MainPaneListWidget* mainPane() const { return m_mainPane; }
     SidePaneListWidget* sidePane() const { return m_sidePane; }
     SessionDuration* sessionDuration() const { return m_sessionDuration; }
+    FailureNotice* failureNotice() const { return m_failureNotice; }
 
 signals:
     void addFolderItem(const kvis::data::Folder& folder);
@@ -128,19 +133,42 @@ private:
     void folderDocumentSearch(const kvis::data::Folder& folder);
     void folderKeyDocumentSearch(const kvis::data::FolderKey& folderKey);
 
-    void listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& request,
-                      const std::string& reply);
-    void insertFolderReplyHandler(const std::string& request, const std::string& reply);
-    void insertDocumentReplyHandler(const std::string& request, const std::string& reply);
-    void updateFolderReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                  const std::string& reply);
-    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                    const std::string& reply);
-    void deleteFolderReplyHandler(const std::string& request, const std::string& reply);
-    void deleteDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                    const std::string& reply);
+    void listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
+                      common::Ercode minorErcode, const std::string& reply);
+    void listingFailed();
+    changes::Outcome insertFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                              const std::string& request, const std::string& reply);
+    changes::Outcome insertDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                                const std::string& request, const std::string& reply);
+    changes::Outcome updateFolderReplyHandler(common::Opcode minorOpcode, common::Ercode majorErcode,
+                                              common::Ercode minorErcode, const std::string& request,
+                                              const std::string& reply);
+    changes::Outcome updateDocumentReplyHandler(common::Opcode minorOpcode, common::Ercode majorErcode,
+                                                common::Ercode minorErcode, const std::string& request,
+                                                const std::string& reply);
+    changes::Outcome deleteFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                              const std::string& request, const std::string& reply);
+    changes::Outcome deleteDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
+                                                const std::string& request, const std::string& reply);
     void moveFolderHandler(const kvis::data::Folder& folder);
     void moveDocumentHandler(const kvis::data::Document& document);
+    // What every browser does after a change reply: the requester remembers
+    // the outcome and says what failed; an unknown outcome re-reads the folder
+    // in the requester and in every browser the change may have touched.
+    void followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal);
+    // A reply to a request this window has on the bus.
+    bool isOwnReply(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload) const;
+    // Lists the folder shown again; false when that listing failed.
+    bool rereadFolder();
+    // Sends a change this window asked for and returns its outcome (nothing
+    // when no reply came back at all).
+    std::optional<changes::Outcome> change(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                           const std::string& payload);
+    bool paneHoldsFolder(int folderId, const std::string* name = nullptr) const;
+    bool paneHoldsDocument(int documentId, const std::string* name = nullptr,
+                           const std::string* description = nullptr) const;
+    bool paneHoldsFolderNamed(const std::string& name) const;
+    bool paneHoldsDocumentNamed(const std::string& name) const;
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;
@@ -156,7 +184,21 @@ private:
     QAction* m_folderDocumentSearchItemAction;
     QAction* m_aboutAction;
     SessionDuration* m_sessionDuration;
+    FailureNotice* m_failureNotice;
+    // Set while an opener sends through this window.
     bool m_requesting = false;
+    struct InFlight
+    {
+        common::Opcode majorOpcode;
+        common::Opcode minorOpcode;
+        std::string payload;
+    };
+    std::vector<InFlight> m_inFlight;
+    // The outcome of the last change this window sent, read by the slot that
+    // sent it once the synchronous reply has been handled.
+    std::optional<changes::Outcome> m_ownOutcome;
+    bool m_rereading = false;
+    bool m_listingFailed = false;
 };
 
 #endif

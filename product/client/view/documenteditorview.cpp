@@ -22,12 +22,15 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "changejudge.h"
 #include "dbtimestamp.h"
+#include "dialogopener.h"
 #include "deletedocumentwebpagereply3.pb.h"
 #include "deletedocumentwebpagerequest3.pb.h"
 #include "documentkey3.pb.h"
 #include "documentkeyreader.h"
 #include "documentkeywriter.h"
+#include "failurenotice.h"
 #include "hashing.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "linguist.h"
@@ -61,6 +64,7 @@ const int MAX_BODY_BYTES = 1048576;
 const int SELECT_DOCUMENT = 37;
 const int SELECT_REVISIONS_MINOR = -52;
 const int SELECT_REVISION_MINOR = -4;
+const int SELECT_OPEN_MINOR = -35;
 const int SELECT_WEBPAGES = 38;
 const QSize DEFAULT_SIZE(640, 480);
 const QPoint DEFAULT_POSITION(64, 48);
@@ -128,6 +132,7 @@ DocumentEditorView::DocumentEditorView(const kvis::data::Document& document, QWi
       m_sessionDuration(new SessionDuration(this)),
       m_revisionTextDocument(new TextDocument(this))
 {
+    m_failureNotice = new FailureNotice(statusBar());
     m_urlDockWidget->setObjectName(QStringLiteral("urlAttachmentsDockWidget"));
     m_revisionDockWidget->setObjectName(QStringLiteral("revisionHistoryDockWidget"));
     m_optionsAction = m_toolsMenu->addAction(Linguist::tr("Options"));
@@ -204,9 +209,7 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
-    const QString body = DecodeBody(m_document.document_body());
-    m_textEditor->fitWrapModeTo(body, true);
-    m_textEditor->setHtml(body);
+    m_textEditor->setReceivedHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
@@ -512,24 +515,49 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
     // or a browser's rename of the same document says nothing about them.
     if (m_ownRequest == 0 || majorOpcode != m_ownRequest)
         return;
-    const bool exchanged = majorErcode == 0 && minorErcode == 0;
     if (majorOpcode == 53)
-        updateDocumentReplyHandler(minorOpcode, request, exchanged ? reply : std::string());
+        updateDocumentReplyHandler(minorOpcode, request, majorErcode, minorErcode, reply);
     else if (majorOpcode == 23 || majorOpcode == 54 || majorOpcode == 8)
-        urlChangeReplyHandler(majorOpcode, exchanged ? reply : std::string("\xff"));
+        urlChangeReplyHandler(majorOpcode, majorErcode, minorErcode, reply);
+}
+
+bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) const
+{
+    utils::WaitCursor waitCursor(true);
+    kvis::data::SelectDocumentRequest select;
+    select.set_document_id(m_document.document_id());
+    kvis::data::SelectDocumentReply reply;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    read = WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_OPEN_MINOR, select, reply, majorErcode,
+                                         minorErcode)
+           && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
+    return read && reply.document(0).document_body() == body;
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                                    common::Ercode majorErcode, common::Ercode minorErcode,
                                                     const std::string& reply)
 {
     kvis::data::UpdateDocumentRequest update;
-    kvis::data::UpdateDocumentReply answer;
     if (!update.ParseFromString(request) || update.document().document_id() != m_document.document_id())
         return;
     m_saveAnswered = true;
-    if (reply.empty() || !answer.ParseFromString(reply) || answer.return_code() == 0) {
-        statusBar()->showMessage(tr("SaveRefused"));
+    changes::Outcome outcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
+    if (outcome == changes::Outcome::Refused) {
+        m_failureNotice->show(tr("SaveRefused"));
         return;
+    }
+    if (outcome == changes::Outcome::Unknown) {
+        // The server may have saved it: read the body back. The text stays
+        // marked unsaved unless the server holds exactly what was sent.
+        bool read = false;
+        const bool saved = serverHoldsBody(update.document().document_body(), read);
+        m_failureNotice->show(read ? FailureNotice::changeUnknownText()
+                                   : FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                         + FailureNotice::listingMayBeStaleText());
+        if (!saved)
+            return;
     }
     setCaption(false);
     m_textDocument->setModified(false);
@@ -537,18 +565,28 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, 
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void DocumentEditorView::urlChangeReplyHandler(common::Opcode majorOpcode, const std::string& reply)
+void DocumentEditorView::urlChangeReplyHandler(common::Opcode majorOpcode, common::Ercode majorErcode,
+                                               common::Ercode minorErcode, const std::string& reply)
 {
-    // The insert has no reply message of its own: a payload that parses must
-    // report no SQL error; update and delete must also report a change.
-    kvis::data::UpdateDocumentWebpageReply answer;
-    bool made = answer.ParseFromString(reply) && answer.sql_diag_rec().sqlc() == 0;
-    if (made && majorOpcode != 23)
-        made = answer.return_code() != 0;
-    if (made)
+    // The insert has no reply message of its own: its error pair and, where a
+    // payload parses, its SQL diagnostic; update and delete must also report
+    // a change.
+    const changes::Outcome outcome =
+        majorOpcode == 23
+            ? changes::JudgeByErrorPair<kvis::data::UpdateDocumentWebpageReply>(majorErcode, minorErcode, reply)
+            : changes::Judge<kvis::data::UpdateDocumentWebpageReply>(majorErcode, minorErcode, reply);
+    if (outcome == changes::Outcome::Made)
         return;
-    statusBar()->showMessage(tr("WebLinkChangeRefused"));
-    loadUrls();
+    // The list goes back to what the server holds.
+    const bool listed = loadUrls();
+    if (outcome == changes::Outcome::Refused)
+        m_failureNotice->show(listed ? tr("WebLinkChangeRefused")
+                                     : tr("WebLinkChangeRefused") + QLatin1Char(' ')
+                                           + FailureNotice::listingMayBeStaleText());
+    else
+        m_failureNotice->show(listed ? FailureNotice::changeUnknownText()
+                                     : FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                           + FailureNotice::listingMayBeStaleText());
 }
 
 // Saving and closing ---------------------------------------------------------
@@ -567,6 +605,7 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     if (html.size() > MAX_BODY_BYTES) {
         const QString excess = QString::number(html.size() - MAX_BODY_BYTES);
         QMessageBox box;
+        dialogopener::SetOpener(&box, this);
         box.setText(tr("DocumentContainsExcessCharacters").arg(excess));
         box.exec();
         return;
@@ -581,10 +620,11 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     if (!update.SerializeToString(&payload))
         return;
     m_saveAnswered = false;
+    QPointer<DocumentEditorView> self(this);
     sendOwn(53, minorOpcode, payload);
     // No answer at all (no server on the bus): the text stays, and says so.
-    if (!m_saveAnswered)
-        statusBar()->showMessage(tr("SaveRefused"));
+    if (self && !m_saveAnswered)
+        m_failureNotice->show(tr("SaveRefused"));
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent* event)
@@ -712,16 +752,23 @@ void DocumentEditorView::toggleUrlAttachments(bool checked)
         loadUrls();
 }
 
-void DocumentEditorView::loadUrls()
+bool DocumentEditorView::loadUrls()
 {
+    utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentWebpageRequest select;
     select.set_document_webpage_document_id(m_document.document_id());
     kvis::data::SelectDocumentWebpageReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(SELECT_WEBPAGES, 1, select, reply, majorErcode, minorErcode))
-        return;
+    if (!WizardPageExchanger::Exchange(SELECT_WEBPAGES, 1, select, reply, majorErcode, minorErcode)
+        || majorErcode != 0 || minorErcode != 0) {
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return false;
+    }
+    // The list shows what the server holds, nothing left over.
+    m_urlDockWidget->clearUrls();
     selectDocumentUrlsHandler(reply.SerializeAsString());
+    return true;
 }
 
 void DocumentEditorView::selectDocumentUrlsHandler(const std::string& payload)
@@ -818,8 +865,11 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         utils::WaitCursor wait(true);
         // The result of this window's own exchange: no other window can take it.
         if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISIONS_MINOR, select, reply, majorErcode,
-                                          minorErcode))
+                                          minorErcode)
+            && majorErcode == 0 && minorErcode == 0)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
+        else
+            m_failureNotice->show(FailureNotice::listingFailedText());
     } else {
         m_textEditor->setDocument(m_textDocument);
         setSecurity(m_document.document_security_descriptor());
@@ -861,8 +911,11 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISION_MINOR, select, reply, majorErcode, minorErcode))
+    if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISION_MINOR, select, reply, majorErcode, minorErcode)
+        && majorErcode == 0 && minorErcode == 0)
         displayDocumentRevisionHandler(reply.SerializeAsString());
+    else
+        m_failureNotice->show(FailureNotice::listingFailedText());
 }
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string& payload)
@@ -871,9 +924,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string& paylo
     kvis::data::SelectDocumentReply reply;
     if (!reply.ParseFromString(payload) || reply.document_size() != 1)
         return;
-    const QString body = DecodeBody(reply.document(0).document_body());
-    m_textEditor->fitWrapModeTo(body, true);
-    m_textEditor->setHtml(body);
+    m_textEditor->setReceivedHtml(DecodeBody(reply.document(0).document_body()));
 }
 
 // Options --------------------------------------------------------------------
@@ -881,6 +932,7 @@ void DocumentEditorView::displayDocumentRevisionHandler(const std::string& paylo
 void DocumentEditorView::options()
 {
     DocumentEditorOptionsDialog dialog(nullptr);
+    dialogopener::SetOpener(&dialog, this);
     QPointer<DocumentEditorView> self(this);
     if (dialog.exec() != QDialog::Accepted || !self)
         return;

@@ -10,6 +10,7 @@
 #include "texteditorview.h"
 #include "url.h"
 
+class FailureNotice;
 class QAction;
 class QCloseEvent;
 class QDockWidget;
@@ -40,6 +41,7 @@ public:
     QDockWidget* revisionDock() const { return m_revisionDockWidget; }
     QListWidget* revisionList() const { return m_revisionListWidget; }
     QAction* optionsAction() const { return m_optionsAction; }
+    FailureNotice* failureNotice() const { return m_failureNotice; }
 
     void initializeEditMenu() override;
     void initializeFormattingToolBar() override;
@@ -112,13 +114,19 @@ private:
     // Sends a change request marked as this window's own, so that only its
     // own reply is taken for the outcome of the change.
     void sendOwn(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
-    void urlChangeReplyHandler(common::Opcode majorOpcode, const std::string& reply);
-    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
+    void urlChangeReplyHandler(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
+                               const std::string& reply);
+    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+                                    common::Ercode majorErcode, common::Ercode minorErcode,
+                                    const std::string& reply);
+    // After a save whose answer was lost: true when the server holds `body`.
+    bool serverHoldsBody(const std::string& body, bool& read) const;
 
     void selectDocumentUrlsHandler(const std::string& reply);
     void selectDocumentRevisionsHandler(const std::string& reply);
     void displayDocumentRevisionHandler(const std::string& reply);
-    void loadUrls();
+    // False when the links could not be read.
+    bool loadUrls();
 
     kvis::data::Document m_document;
     TextDocument* m_textDocument;
@@ -132,6 +140,7 @@ private:
     // The request this window has on the bus, while it is there.
     common::Opcode m_ownRequest = 0;
     bool m_saveAnswered = false;
+    FailureNotice* m_failureNotice;
 };
 
 #endif

@@ -99,6 +99,11 @@ void DocumentKeyringPaneTreeWidget::revertDocumentKey(const kvis::data::Document
     keyringtree::Update<Traits>(this, documentKeyBase);
 }
 
+QTreeWidgetItem* DocumentKeyringPaneTreeWidget::keyItemOf(int userId)
+{
+    return keyringtree::FindUser<Traits>(this, userId);
+}
+
 void DocumentKeyringPaneTreeWidget::deleteDocumentKey(int userId)
 {
     keyringtree::Delete<Traits>(this, userId);

@@ -16,6 +16,8 @@ class DocumentKeyringPaneTreeWidget : public AbstractPaneTreeWidget
     Q_OBJECT
 
 public:
+    // The row of that holder's key, or null.
+    QTreeWidgetItem* keyItemOf(int userId);
     explicit DocumentKeyringPaneTreeWidget(QWidget* parent);
     ~DocumentKeyringPaneTreeWidget() override;
 

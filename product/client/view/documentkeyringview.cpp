@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -21,16 +22,22 @@
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
+#include "waitcursor.h"
+#include "wizardpageexchanger.h"
 
 namespace {
 
 constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
 constexpr common::Opcode UPDATE_DOCUMENT_KEY = 52;
 constexpr common::Opcode DELETE_DOCUMENT_KEY = 6;
+constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
+constexpr common::Opcode SELECT_KEYRING_MINOR = -34;
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
@@ -116,6 +123,37 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeWidget()
     connectViewActions(m_pane);
 }
 
+bool DocumentKeyringView::rereadKey(int userId)
+{
+    utils::WaitCursor waitCursor(true);
+    kvis::data::SelectDocumentKeyRequest select;
+    select.set_document_key_document_id(m_documentId);
+    select.set_document_key_document_name(m_documentName.toStdString());
+    kvis::data::SelectDocumentKeyReply reply;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
+                                       minorErcode)
+        || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const kvis::data::DocumentKey& key : reply.document_key()) {
+        if (DocumentKeyReader(key).userId() != userId)
+            continue;
+        // The row shows the key as the server holds it, added when it is new.
+        // The row shows the key as the server holds it, added when it is new;
+        // an edit the server does not hold stays in the row, unsaved.
+        QTreeWidgetItem* row = m_pane->keyItemOf(userId);
+        if (row == nullptr)
+            emit addDocumentKey(key);
+        else if (GetDocumentKey(row).document_key_security_descriptor() == key.document_key_security_descriptor()
+                 || !Modified(row))
+            emit updateDocumentKey(key);
+        return true;
+    }
+    emit deleteDocumentKey(userId);
+    return true;
+}
+
 void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
                                        const common::Opcode minorOpcode,
                                        const std::string& request,
@@ -124,15 +162,20 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
 {
     if (minorOpcode != ChangeMinor)
         return;
+    using changes::Outcome;
     switch (majorOpcode) {
     case INSERT_DOCUMENT_KEY: {
         kvis::data::InsertDocumentKeyRequest insert;
         if (!insert.ParseFromString(request)
             || DocumentKeyReader(insert.document_key()).documentId() != m_documentId)
             return;
-        if (reportChange(serverMadeChange<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply),
-                         tr("InsertDocumentKeyRefused")))
+        const Outcome outcome =
+            changes::Judge<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
             emit addDocumentKey(insert.document_key());
+        const bool reread =
+            outcome == Outcome::Unknown && rereadKey(DocumentKeyReader(insert.document_key()).userId());
+        reportOutcome(outcome, tr("InsertDocumentKeyRefused"), reread);
         break;
     }
     case UPDATE_DOCUMENT_KEY: {
@@ -140,18 +183,29 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || DocumentKeyReader(update.document_key()).documentId() != m_documentId)
             return;
-        if (reportChange(serverMadeChange<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply),
-                         tr("UpdateDocumentKeyRefused")))
-            emit updateDocumentKey(update.document_key());
+        const int userId = update.document_key().document_key_user().user_id();
+        const Outcome outcome =
+            changes::Judge<kvis::data::UpdateDocumentKeyReply>(majorErcode, minorErcode, reply);
+        // The update carries only what changed: the row's edited key is what
+        // the server now holds.
+        if (outcome == Outcome::Made) {
+            if (QTreeWidgetItem* row = m_pane->keyItemOf(userId))
+                emit updateDocumentKey(GetDocumentKey(row));
+        }
+        const bool reread = outcome == Outcome::Unknown && rereadKey(userId);
+        reportOutcome(outcome, tr("UpdateDocumentKeyRefused"), reread);
         break;
     }
     case DELETE_DOCUMENT_KEY: {
         kvis::data::DeleteDocumentKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.document_key_document_id() != m_documentId)
             return;
-        if (reportChange(serverMadeChange<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply),
-                         tr("DeleteDocumentKeyRefused")))
+        const Outcome outcome =
+            changes::Judge<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
             emit deleteDocumentKey(deletion.document_key_user_id());
+        const bool reread = outcome == Outcome::Unknown && rereadKey(deletion.document_key_user_id());
+        reportOutcome(outcome, tr("DeleteDocumentKeyRefused"), reread);
         break;
     }
     default:
@@ -161,14 +215,27 @@ void DocumentKeyringView::receiveReply(const common::Opcode majorOpcode,
 
 void DocumentKeyringView::newKey()
 {
-    QList<kvis::data::DocumentKey> keys;
-    if (!KeyringWizardFactory::current().createDocumentKeys(this, m_documentId, m_documentName, keys))
-        return;
-    for (const kvis::data::DocumentKey& key : keys) {
-        kvis::data::InsertDocumentKeyRequest insert;
-        *insert.mutable_document_key() = key;
-        sendChange(INSERT_DOCUMENT_KEY, insert);
-    }
+    QPointer<DocumentKeyringView> self(this);
+    // Called at each Finish: the wizard stays, with its choices, until every
+    // chosen holder has a key the server made.
+    KeyringWizardFactory::current().createDocumentKeys(
+        this, m_documentId, m_documentName, [this, self](const QList<kvis::data::DocumentKey>& keys) {
+            bool allMade = true;
+            for (const kvis::data::DocumentKey& key : keys) {
+                if (!self)
+                    return true;
+                const int userId = DocumentKeyReader(key).userId();
+                // Made at an earlier Finish.
+                if (m_pane->keyItemOf(userId) != nullptr)
+                    continue;
+                kvis::data::InsertDocumentKeyRequest insert;
+                *insert.mutable_document_key() = key;
+                sendChange(INSERT_DOCUMENT_KEY, insert);
+                if (self && m_pane->keyItemOf(userId) == nullptr)
+                    allMade = false;
+            }
+            return allMade || !self;
+        });
 }
 
 void DocumentKeyringView::setRevision()
@@ -198,8 +265,18 @@ void DocumentKeyringView::saveRow(QTreeWidgetItem* keyItem)
 {
     if (!IsDocumentKeyTreeWidgetItem(keyItem))
         return;
+    // The key's ids and what was changed in it, nothing the listing merely
+    // carried along.
+    const kvis::data::DocumentKey edited = GetDocumentKey(keyItem);
+    const kvis::data::DocumentKey saved = GetDocumentKeyBase(keyItem);
     kvis::data::UpdateDocumentKeyRequest update;
-    *update.mutable_document_key() = GetDocumentKey(keyItem);
+    kvis::data::DocumentKey& key = *update.mutable_document_key();
+    key.mutable_document_key_document()->set_document_id(edited.document_key_document().document_id());
+    key.mutable_document_key_user()->set_user_id(edited.document_key_user().user_id());
+    *key.mutable_document_key_security_descriptor() = keyringedits::ChangedDescriptor(
+        saved.document_key_security_descriptor(), edited.document_key_security_descriptor());
+    if (edited.document_key_document_revision() != saved.document_key_document_revision())
+        key.set_document_key_document_revision(edited.document_key_document_revision());
     sendChange(UPDATE_DOCUMENT_KEY, update);
 }
 

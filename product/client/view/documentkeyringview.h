@@ -56,6 +56,11 @@ protected:
     void deleteRow(QTreeWidgetItem* keyItem) override;
 
 private:
+    // Reads the keyring from the server and shows that holder's key as it
+    // stands there (added, updated or taken out); false when the keyring
+    // could not be read.
+    bool rereadKey(int userId);
+
     int m_documentId;
     QString m_documentName;
     DocumentKeyringPaneTreeWidget* m_pane;

@@ -59,15 +59,17 @@ KeysView::Texts DocumentKeysView::texts()
     return texts;
 }
 
-void DocumentKeysView::listKeys(int userId)
+bool DocumentKeysView::listKeys(int userId)
 {
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_user_id(userId);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())) {
-        for (const kvis::data::DocumentKey& key : reply->document_key())
-            emit addDocumentKey(key);
-    }
+    if (!pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())
+        || reply->sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const kvis::data::DocumentKey& key : reply->document_key())
+        emit addDocumentKey(key);
+    return true;
 }
 
 void DocumentKeysView::openDocument()

@@ -24,7 +24,7 @@ public slots:
     void openDocument();
 
 protected:
-    void listKeys(int userId) override;
+    bool listKeys(int userId) override;
 
 private:
     static Texts texts();

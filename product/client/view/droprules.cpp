@@ -52,11 +52,15 @@ bool FromClientList(Source source)
 }
 
 // A folder is read only when no document is offered; moving it into itself
-// would make it its own parent.
+// would make it its own parent. On empty space it would go into the folder
+// the window has open.
 bool FolderOntoItself(const Offer& offer)
 {
-    return !offer.offersDocument && offer.offersFolder && offer.parses && offer.targetType != 0
-           && offer.draggedFolderId == offer.targetFolderId;
+    if (offer.offersDocument || !offer.offersFolder || !offer.parses)
+        return false;
+    if (offer.targetType != 0)
+        return offer.draggedFolderId == offer.targetFolderId;
+    return offer.hasOpenFolder && offer.draggedFolderId == offer.openFolderId;
 }
 
 // The record is read and moved into the target folder, or into the open one
@@ -111,7 +115,8 @@ Outcome SidePane(const Offer& offer)
     return Move(offer, false);
 }
 
-Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule)
+Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule,
+                const int* openFolderId)
 {
     Decision decision;
     const QMimeData* data = event.mimeData();
@@ -126,6 +131,8 @@ Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, R
     if (offer.targetType == FolderItem || offer.targetType == HomeFolderItem)
         decision.targetFolderId = target->data(FolderDataRole).value<kvis::data::Folder>().folder_id();
     offer.targetFolderId = decision.targetFolderId;
+    offer.hasOpenFolder = openFolderId != nullptr;
+    offer.openFolderId = openFolderId != nullptr ? *openFolderId : 0;
     if (stage != Stage::Enter) {
         if (offer.offersDocument) {
             offer.parses = Parse(*data, DOCUMENT_FORMAT, decision.document);

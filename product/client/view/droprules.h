@@ -13,7 +13,8 @@ class QPoint;
 // Whether the document browser's panes take a dragged folder or document,
 // decided apart from the event handlers, which only gather the facts and act
 // on the outcome. Drags carry the move action only; both panes refuse to move
-// a folder into itself.
+// a folder into itself, whether dropped on its own item or shortcut or on the
+// empty space of a window that has it open.
 namespace droprules {
 
 enum class Stage { Enter, Move, Drop };
@@ -43,6 +44,9 @@ struct Offer
     // Only when a folder is read: its id, and the folder stored in the target.
     int draggedFolderId = 0;
     int targetFolderId = 0;
+    // The folder the window has open, into which a drop on empty space moves.
+    bool hasOpenFolder = false;
+    int openFolderId = 0;
 };
 
 enum class Outcome {
@@ -75,8 +79,10 @@ struct Decision
 using Rule = Outcome (*)(const Offer& offer);
 
 // Gathers the facts of `event` over `pane` and lets `rule` decide. A drop
-// whose bytes do not parse is logged.
-Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule);
+// whose bytes do not parse is logged. `openFolderId` is the folder the
+// pane's window has open, when it has one.
+Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule,
+                const int* openFolderId = nullptr);
 // Takes the proposed action on Accept; otherwise refuses the position.
 void Answer(QDropEvent& event, Outcome outcome);
 

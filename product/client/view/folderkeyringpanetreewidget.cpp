@@ -85,6 +85,11 @@ void FolderKeyringPaneTreeWidget::revertFolderKey(const kvis::data::FolderKey& f
     keyringtree::Update<Traits>(this, folderKeyBase);
 }
 
+QTreeWidgetItem* FolderKeyringPaneTreeWidget::keyItemOf(int userId)
+{
+    return keyringtree::FindUser<Traits>(this, userId);
+}
+
 void FolderKeyringPaneTreeWidget::deleteFolderKey(int userId)
 {
     keyringtree::Delete<Traits>(this, userId);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
@@ -21,31 +22,27 @@
 #include "keyringtree.h"
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
 #include "settings.h"
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
+#include "waitcursor.h"
+#include "wizardpageexchanger.h"
 
 namespace {
 
 constexpr common::Opcode INSERT_FOLDER_KEY = 24;
 constexpr common::Opcode UPDATE_FOLDER_KEY = 55;
 constexpr common::Opcode DELETE_FOLDER_KEY = 9;
+constexpr common::Opcode SELECT_FOLDER_KEY = 39;
+constexpr common::Opcode SELECT_KEYRING_MINOR = -37;
 
 // The edited descriptor differs from the saved one.
 bool Modified(QTreeWidgetItem* item)
 {
     return GetFolderKey(item).folder_key_security_descriptor()
            != GetFolderKeyBase(item).folder_key_security_descriptor();
-}
-
-// A folder key delete has no reply message of its own: the error pair
-// decides, and a payload of the status shape must carry no SQL error.
-bool DeleteConfirmed(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
-{
-    if (majorErcode != 0 || minorErcode != 0)
-        return false;
-    kvis::data::DeleteDocumentKeyReply status;
-    return !status.ParseFromString(reply) || status.sql_diag_rec().sqlc() == 0;
 }
 
 QString UserName(const kvis::data::FolderKey& key)
@@ -104,6 +101,36 @@ void FolderKeyringView::initializeFolderKeyringPaneTreeWidget()
     connectViewActions(m_pane);
 }
 
+bool FolderKeyringView::rereadKey(int userId)
+{
+    utils::WaitCursor waitCursor(true);
+    kvis::data::SelectFolderKeyRequest select;
+    select.set_folder_key_folder_id(m_folderId);
+    select.set_folder_key_folder_name(m_folderName.toStdString());
+    kvis::data::SelectFolderKeyReply reply;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    if (!WizardPageExchanger::Exchange(SELECT_FOLDER_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
+                                       minorErcode)
+        || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const kvis::data::FolderKey& key : reply.folder_key()) {
+        if (FolderKeyReader(key).userId() != userId)
+            continue;
+        // The row shows the key as the server holds it, added when it is new;
+        // an edit the server does not hold stays in the row, unsaved.
+        QTreeWidgetItem* row = m_pane->keyItemOf(userId);
+        if (row == nullptr)
+            emit addFolderKey(key);
+        else if (GetFolderKey(row).folder_key_security_descriptor() == key.folder_key_security_descriptor()
+                 || !Modified(row))
+            emit updateFolderKey(key);
+        return true;
+    }
+    emit deleteFolderKey(userId);
+    return true;
+}
+
 void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
                                        const common::Opcode minorOpcode,
                                        const std::string& request,
@@ -112,15 +139,19 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
 {
     if (minorOpcode != ChangeMinor)
         return;
+    using changes::Outcome;
     switch (majorOpcode) {
     case INSERT_FOLDER_KEY: {
         kvis::data::InsertFolderKeyRequest insert;
         if (!insert.ParseFromString(request)
             || FolderKeyReader(insert.folder_key()).folderId() != m_folderId)
             return;
-        if (reportChange(serverMadeChange<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply),
-                         tr("InsertFolderKeyRefused")))
+        const Outcome outcome = changes::Judge<kvis::data::InsertFolderKeyReply>(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
             emit addFolderKey(insert.folder_key());
+        const bool reread =
+            outcome == Outcome::Unknown && rereadKey(FolderKeyReader(insert.folder_key()).userId());
+        reportOutcome(outcome, tr("InsertFolderKeyRefused"), reread);
         break;
     }
     case UPDATE_FOLDER_KEY: {
@@ -128,18 +159,30 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
         if (!update.ParseFromString(request)
             || FolderKeyReader(update.folder_key()).folderId() != m_folderId)
             return;
-        if (reportChange(serverMadeChange<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply),
-                         tr("UpdateFolderKeyRefused")))
-            emit updateFolderKey(update.folder_key());
+        const int userId = update.folder_key().folder_key_user().user_id();
+        const Outcome outcome = changes::Judge<kvis::data::UpdateFolderKeyReply>(majorErcode, minorErcode, reply);
+        // The update carries only what changed: the row's edited key is what
+        // the server now holds.
+        if (outcome == Outcome::Made) {
+            if (QTreeWidgetItem* row = m_pane->keyItemOf(userId))
+                emit updateFolderKey(GetFolderKey(row));
+        }
+        const bool reread = outcome == Outcome::Unknown && rereadKey(userId);
+        reportOutcome(outcome, tr("UpdateFolderKeyRefused"), reread);
         break;
     }
     case DELETE_FOLDER_KEY: {
         kvis::data::DeleteFolderKeyRequest deletion;
         if (!deletion.ParseFromString(request) || deletion.folder_key_folder_id() != m_folderId)
             return;
-        if (reportChange(DeleteConfirmed(majorErcode, minorErcode, reply),
-                         tr("DeleteFolderKeyRefused")))
+        // No reply message of its own: the error pair decides, and a payload
+        // of the status shape must carry no SQL error.
+        const Outcome outcome =
+            changes::JudgeByErrorPair<kvis::data::DeleteDocumentKeyReply>(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
             emit deleteFolderKey(deletion.folder_key_user_id());
+        const bool reread = outcome == Outcome::Unknown && rereadKey(deletion.folder_key_user_id());
+        reportOutcome(outcome, tr("DeleteFolderKeyRefused"), reread);
         break;
     }
     default:
@@ -149,16 +192,28 @@ void FolderKeyringView::receiveReply(const common::Opcode majorOpcode,
 
 void FolderKeyringView::newKey()
 {
-    QList<kvis::data::FolderKey> keys;
-    if (!KeyringWizardFactory::current().createFolderKeys(this, m_folderId, m_folderName, keys))
-        return;
-    for (const kvis::data::FolderKey& key : keys) {
-        kvis::data::InsertFolderKeyRequest insert;
-        *insert.mutable_folder_key() = key;
-        sendChange(INSERT_FOLDER_KEY, insert);
-    }
+    QPointer<FolderKeyringView> self(this);
+    // Called at each Finish: the wizard stays, with its choices, until every
+    // chosen holder has a key the server made.
+    KeyringWizardFactory::current().createFolderKeys(
+        this, m_folderId, m_folderName, [this, self](const QList<kvis::data::FolderKey>& keys) {
+            bool allMade = true;
+            for (const kvis::data::FolderKey& key : keys) {
+                if (!self)
+                    return true;
+                const int userId = FolderKeyReader(key).userId();
+                // Made at an earlier Finish.
+                if (m_pane->keyItemOf(userId) != nullptr)
+                    continue;
+                kvis::data::InsertFolderKeyRequest insert;
+                *insert.mutable_folder_key() = key;
+                sendChange(INSERT_FOLDER_KEY, insert);
+                if (self && m_pane->keyItemOf(userId) == nullptr)
+                    allMade = false;
+            }
+            return allMade || !self;
+        });
 }
-
 
 bool FolderKeyringView::isRowModified(QTreeWidgetItem* keyItem) const
 {
@@ -170,8 +225,15 @@ void FolderKeyringView::saveRow(QTreeWidgetItem* keyItem)
 {
     if (keyItem == nullptr || !Modified(keyItem))
         return;
+    // The key's ids and what was changed in it, nothing the listing merely
+    // carried along.
+    const kvis::data::FolderKey edited = GetFolderKey(keyItem);
     kvis::data::UpdateFolderKeyRequest update;
-    *update.mutable_folder_key() = GetFolderKey(keyItem);
+    kvis::data::FolderKey& key = *update.mutable_folder_key();
+    key.mutable_folder_key_folder()->set_folder_id(edited.folder_key_folder().folder_id());
+    key.mutable_folder_key_user()->set_user_id(edited.folder_key_user().user_id());
+    *key.mutable_folder_key_security_descriptor() = keyringedits::ChangedDescriptor(
+        GetFolderKeyBase(keyItem).folder_key_security_descriptor(), edited.folder_key_security_descriptor());
     sendChange(UPDATE_FOLDER_KEY, update);
 }
 

@@ -52,6 +52,11 @@ protected:
     void deleteRow(QTreeWidgetItem* keyItem) override;
 
 private:
+    // Reads the keyring from the server and shows that holder's key as it
+    // stands there (added, updated or taken out); false when the keyring
+    // could not be read.
+    bool rereadKey(int userId);
+
     int m_folderId;
     QString m_folderName;
     FolderKeyringPaneTreeWidget* m_pane;

@@ -57,15 +57,17 @@ KeysView::Texts FolderKeysView::texts()
     return texts;
 }
 
-void FolderKeysView::listKeys(int userId)
+bool FolderKeysView::listKeys(int userId)
 {
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_user_id(userId);
     data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
-    if (pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())) {
-        for (const kvis::data::FolderKey& key : reply->folder_key())
-            emit addFolderKey(key);
-    }
+    if (!pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())
+        || reply->sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const kvis::data::FolderKey& key : reply->folder_key())
+        emit addFolderKey(key);
+    return true;
 }
 
 void FolderKeysView::openFolder()

@@ -10,6 +10,7 @@
 
 #include "dbtimestamp.h"
 #include "keyringwizardfactory.h"
+#include "securitydescriptor3.pb.h"
 
 // What an accepted wizard writes into a key, the same for document and folder
 // keys. Each is false when the answer fails its checks: then nothing is
@@ -70,6 +71,40 @@ bool ApplyPasscode(Writer& writer, const KeyringWizardFactory::Passcode& passcod
         return false;
     writer.setPassword(passcode.passcode);
     return true;
+}
+
+// The fields of `edited` that differ from `saved`: an update carries only
+// these, so that it never writes back a field someone else changed since the
+// keyring was listed.
+inline kvis::data::SecurityDescriptor ChangedDescriptor(const kvis::data::SecurityDescriptor& saved,
+                                                        const kvis::data::SecurityDescriptor& edited)
+{
+    kvis::data::SecurityDescriptor changed;
+    auto copy = [](bool has, bool savedHas, const auto& value, const auto& savedValue, auto set) {
+        if (has && (!savedHas || value != savedValue))
+            set(value);
+    };
+    copy(edited.has_active(), saved.has_active(), edited.active(), saved.active(),
+         [&changed](auto v) { changed.set_active(v); });
+    copy(edited.has_active_region(), saved.has_active_region(), edited.active_region(), saved.active_region(),
+         [&changed](const auto& v) { changed.set_active_region(v); });
+    copy(edited.has_active_from(), saved.has_active_from(), edited.active_from(), saved.active_from(),
+         [&changed](const auto& v) { changed.set_active_from(v); });
+    copy(edited.has_active_to(), saved.has_active_to(), edited.active_to(), saved.active_to(),
+         [&changed](const auto& v) { changed.set_active_to(v); });
+    copy(edited.has_audits(), saved.has_audits(), edited.audits(), saved.audits(),
+         [&changed](auto v) { changed.set_audits(v); });
+    copy(edited.has_password(), saved.has_password(), edited.password(), saved.password(),
+         [&changed](const auto& v) { changed.set_password(v); });
+    copy(edited.has_permissions(), saved.has_permissions(), edited.permissions(), saved.permissions(),
+         [&changed](auto v) { changed.set_permissions(v); });
+    copy(edited.has_session_duration(), saved.has_session_duration(), edited.session_duration(),
+         saved.session_duration(), [&changed](auto v) { changed.set_session_duration(v); });
+    copy(edited.has_expiration_date(), saved.has_expiration_date(), edited.expiration_date(),
+         saved.expiration_date(), [&changed](const auto& v) { changed.set_expiration_date(v); });
+    copy(edited.has_expiration_action(), saved.has_expiration_action(), edited.expiration_action(),
+         saved.expiration_action(), [&changed](auto v) { changed.set_expiration_action(v); });
+    return changed;
 }
 
 // The informative text of the box as plain text, whatever it holds.

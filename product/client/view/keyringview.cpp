@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include "failurenotice.h"
 #include "keyringtree.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
@@ -65,6 +66,7 @@ KeyringView::KeyringView(QWidget* parent)
                                         Linguist::tr("ViewPermissions"), "viewPermissionsAction")),
       m_aboutAction(NewAction(this, m_helpMenu, nullptr, Linguist::tr("AboutKVIS"), "aboutAction"))
 {
+    m_failureNotice = new FailureNotice(m_statusBar);
     connect(m_newAction, &QAction::triggered, this, &KeyringView::newKey);
     connect(m_revertAction, &QAction::triggered, this, &KeyringView::revertKey);
     connect(m_revertAllAction, &QAction::triggered, this, &KeyringView::revertAllKeys);
@@ -148,11 +150,15 @@ void KeyringView::storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key)
     saveRow(keyItem);
 }
 
-bool KeyringView::reportChange(bool made, const QString& refusal)
+void KeyringView::reportOutcome(changes::Outcome outcome, const QString& refusal, bool reread)
 {
-    if (!made)
-        m_statusBar->showMessage(refusal);
-    return made;
+    m_lastOutcome = outcome;
+    if (outcome == changes::Outcome::Refused)
+        m_failureNotice->show(refusal);
+    else if (outcome == changes::Outcome::Unknown)
+        m_failureNotice->show(reread ? FailureNotice::changeUnknownText()
+                                     : FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                           + FailureNotice::listingMayBeStaleText());
 }
 
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)

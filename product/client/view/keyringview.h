@@ -1,15 +1,19 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_KEYRINGVIEW_H
 
+#include <optional>
 #include <string>
 
 #include <QAction>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include "abstractviewwindow.h"
+#include "changejudge.h"
 #include "keyringedits.h"
 
+class FailureNotice;
 class QCloseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -31,6 +35,7 @@ public:
 
     // Some key has unsaved changes.
     bool isModified() const;
+    FailureNotice* failureNotice() const { return m_failureNotice; }
 
 public slots:
     // Asks for new keys through the wizard and sends each.
@@ -56,26 +61,25 @@ protected:
     QTreeWidgetItem* currentKeyItem() const;
     // Stores the edited copy of the key in its row and sends it at once.
     void storeAndSave(QTreeWidgetItem* keyItem, const QVariant& key);
-    // A change counts only when the server made it: no error, and a non-zero
-    // return code.
-    template <class Reply>
-    static bool serverMadeChange(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
-    {
-        Reply parsed;
-        return majorErcode == 0 && minorErcode == 0 && parsed.ParseFromString(reply) && parsed.return_code() != 0;
-    }
     // Asks the owner to confirm the deletion: true for Ok.
     bool confirmDeletion(const QString& title, const QString& question);
-    // Shows `refusal` in the status bar when the server did not make the
-    // change; returns `made`.
-    bool reportChange(bool made, const QString& refusal);
-    // Sends a key change request; nothing goes when it cannot be written.
+    // Remembers the outcome of a change to this keyring and says what became
+    // of one that was not made: the refusal, or that nobody can tell, in
+    // which case `reread` is whether the key could be read back afterwards.
+    void reportOutcome(changes::Outcome outcome, const QString& refusal, bool reread);
+    // Sends a key change request (nothing goes when it cannot be written) and
+    // returns its outcome once the synchronous reply has been handled;
+    // nothing when no reply came.
     template <class Request>
-    void sendChange(common::Opcode majorOpcode, const Request& request)
+    std::optional<changes::Outcome> sendChange(common::Opcode majorOpcode, const Request& request)
     {
         std::string payload;
-        if (request.SerializeToString(&payload))
-            emit deliverRequest(majorOpcode, ChangeMinor, payload);
+        if (!request.SerializeToString(&payload))
+            return std::nullopt;
+        QPointer<KeyringView> self(this);
+        m_lastOutcome.reset();
+        emit deliverRequest(majorOpcode, ChangeMinor, payload);
+        return self ? m_lastOutcome : std::nullopt;
     }
     // Lets the View menu's toggles show and hide the pane's columns.
     template <class Pane>
@@ -125,8 +129,12 @@ protected:
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
 
+    FailureNotice* m_failureNotice;
+
 private:
     void editCurrentKey(keyringedits::Edit edit);
+
+    std::optional<changes::Outcome> m_lastOutcome;
 
     QTreeWidget* m_keyPane = nullptr;
 };

@@ -21,13 +21,16 @@ const KeyringWizardFactory* g_installed = nullptr;
 KeyringWizardFactory::~KeyringWizardFactory() = default;
 
 bool KeyringWizardFactory::createDocumentKeys(QWidget* parent, int documentId, const QString& documentName,
-                                              QList<kvis::data::DocumentKey>& keys) const
+                                              const Finish<kvis::data::DocumentKey>& finish) const
 {
     CreateDocumentKeyWizard wizard(documentId, documentName, parent);
-    if (wizard.exec() != QDialog::Accepted)
-        return false;
-    keys = wizard.documentKeys();
-    return true;
+    // An accepted wizard shown again opens on its last page, every page as
+    // the user left it.
+    while (wizard.exec() == QDialog::Accepted) {
+        if (finish(wizard.documentKeys()))
+            return true;
+    }
+    return false;
 }
 
 bool KeyringWizardFactory::createDocumentKeysFor(QWidget* parent, int documentId, const QString& documentName,
@@ -44,13 +47,14 @@ bool KeyringWizardFactory::createDocumentKeysFor(QWidget* parent, int documentId
 }
 
 bool KeyringWizardFactory::createFolderKeys(QWidget* parent, int folderId, const QString& folderName,
-                                            QList<kvis::data::FolderKey>& keys) const
+                                            const Finish<kvis::data::FolderKey>& finish) const
 {
     CreateFolderKeyWizard wizard(folderId, folderName, parent);
-    if (wizard.exec() != QDialog::Accepted)
-        return false;
-    keys = wizard.folderKeys();
-    return true;
+    while (wizard.exec() == QDialog::Accepted) {
+        if (finish(wizard.folderKeys()))
+            return true;
+    }
+    return false;
 }
 
 bool KeyringWizardFactory::setActiveHours(QWidget* parent, const QString& objectName, const QString& userName,

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYRINGWIZARDFACTORY_H
 #define QUILLON_CLIENT_VIEW_KEYRINGWIZARDFACTORY_H
 
+#include <functional>
 #include <string>
 
 #include <QDate>
@@ -58,14 +59,18 @@ public:
     KeyringWizardFactory() = default;
     virtual ~KeyringWizardFactory();
 
-    // One complete new key per chosen user.
+    // Hands the new keys to `finish` at each Finish: one complete key per
+    // chosen user. While `finish` says the keys were not all made, the wizard
+    // stays open with every choice the user made. True once they were.
+    template <class Key>
+    using Finish = std::function<bool(const QList<Key>& keys)>;
     virtual bool createDocumentKeys(QWidget* parent, int documentId, const QString& documentName,
-                                    QList<kvis::data::DocumentKey>& keys) const;
+                                    const Finish<kvis::data::DocumentKey>& finish) const;
     // The same with `users` already chosen on the wizard's user page.
     virtual bool createDocumentKeysFor(QWidget* parent, int documentId, const QString& documentName,
                                        const kvis::data::Users& users, QList<kvis::data::DocumentKey>& keys) const;
     virtual bool createFolderKeys(QWidget* parent, int folderId, const QString& folderName,
-                                  QList<kvis::data::FolderKey>& keys) const;
+                                  const Finish<kvis::data::FolderKey>& finish) const;
     virtual bool setActiveHours(QWidget* parent, const QString& objectName, const QString& userName,
                                 ActiveHours& result) const;
     virtual bool setSessionDuration(QWidget* parent, const QString& objectName,

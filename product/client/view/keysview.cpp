@@ -7,6 +7,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "failurenotice.h"
 #include "keylisting.h"
 #include "keyspanetreewidget.h"
 #include "linguist.h"
@@ -27,7 +28,8 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
       m_viewPermissionsAction(addAction(this, m_viewMenu, SharedIcon(QStringLiteral(":icons/32x32/checkbox.png")),
                                         texts.viewPermissions, QString())),
       m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutKVIS"), QString())),
-      m_pane(nullptr)
+      m_pane(nullptr),
+      m_failureNotice(new FailureNotice(statusBar()))
 {
     m_openAction->setObjectName(openActionName);
     m_refreshAction->setObjectName(QStringLiteral("refreshAction"));
@@ -86,7 +88,11 @@ void KeysView::refresh()
 {
     keylisting::Uncheck({m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
     m_pane->clear();
-    listKeys(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
+    // A listing that failed is no empty list of keys.
+    if (listKeys(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id()))
+        m_failureNotice->clear();
+    else
+        m_failureNotice->show(FailureNotice::listingFailedText());
     keylisting::SetFlags(m_pane);
 }
 

@@ -15,6 +15,8 @@ class QWidget;
 // listing of the keys given to the logged-on user when the window is built and
 // on Refresh. Each window brings its own texts (its own catalogue context),
 // its pane and its listing; no reply of the bus changes either.
+class FailureNotice;
+
 class KeysView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ signals:
 
 public slots:
     void refresh();
+
+public:
+    FailureNotice* failureNotice() const { return m_failureNotice; }
 
 protected:
     // The texts as each window looks them up in its own context.
@@ -57,8 +62,9 @@ protected:
     // the resize; the caption and icon are the window's own.
     void setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon);
 
-    // Asks for the keys given to `userId` and adds each to the pane.
-    virtual void listKeys(int userId) = 0;
+    // Asks for the keys given to `userId` and adds each to the pane; false
+    // when the listing could not be read.
+    virtual bool listKeys(int userId) = 0;
     // The row under the cursor, or nullptr.
     QTreeWidgetItem* currentRow() const;
 
@@ -71,6 +77,7 @@ private:
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
     KeysPaneTreeWidget* m_pane;
+    FailureNotice* m_failureNotice;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "mainpanelistwidget.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -34,6 +36,9 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "popupmenuchooser.h"
+#include "recordlistitem.h"
+#include "sharedicon.h"
+#include "uniformrowdelegate.h"
 #include "timezonedatabase.h"
 
 namespace {
@@ -70,14 +75,11 @@ enum MenuCode : int {
 const int FONT_WEIGHT_NORMAL = 400;
 const int FONT_WEIGHT_BOLD = 700;
 
-// Icons are made once: a listing of thousands of rows shares them.
-const QIcon& Icon(const char* path)
+// Icons are shared by every row and every window: a listing of thousands of
+// rows, and a new window, make no new icon.
+QIcon Icon(const char* path)
 {
-    static QHash<const char*, QIcon> icons;
-    auto found = icons.find(path);
-    if (found == icons.end())
-        found = icons.insert(path, QIcon(QString::fromLatin1(path)));
-    return *found;
+    return SharedIcon(QString::fromLatin1(path));
 }
 
 template <class Record>
@@ -94,6 +96,31 @@ QString Text(const std::string& utf8)
 QString UserText(const kvis::data::User& user)
 {
     return Text(user.user_last_name()) + QStringLiteral(", ") + Text(user.user_first_name());
+}
+
+QString FolderText(const kvis::data::Folder& folder)
+{
+    return Text(folder.folder_name());
+}
+
+QString FolderToolTip(const kvis::data::Folder& folder)
+{
+    return Text(folder.folder_description());
+}
+
+QString DocumentText(const kvis::data::Document& document)
+{
+    return Text(document.document_name());
+}
+
+QString DocumentToolTip(const kvis::data::Document& document)
+{
+    return Text(document.document_description());
+}
+
+QString GroupKeyText(const kvis::data::GroupKey& groupKey)
+{
+    return Text(GroupKeyReader(groupKey).groupName());
 }
 
 int DocumentKeyDocumentId(const kvis::data::DocumentKey& key)
@@ -160,10 +187,9 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
     } else {
         if (expired)
             return;
-        item = new QListWidgetItem(Adapter::text(key), nullptr, type);
-        item->setIcon(Icon(icon));
-        item->setData(role, QVariant::fromValue(key));
+        item = new RecordListItem<Key>(key, identity, type, role, pane->icon(icon), &Adapter::text, nullptr);
         item->setFlags(Qt::NoItemFlags);
+        pane->m_rows->fit(Adapter::text(key));
     }
     if (viewDenied) {
         item->setToolTip(MainPaneListWidget::tr("KeyViewPermissionDenied"));
@@ -176,21 +202,22 @@ void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, co
     }
     if (item->listWidget() == nullptr) {
         pane->addItem(item);
-        pane->indexOf(type)->insert(identity, item);
+        pane->indexOf(type)->items.insert(identity, item);
     }
 }
 
 MainPaneListWidget::MainPaneListWidget(QWidget* parent)
     : AbstractMainPaneListWidget(parent),
       m_openAction(new QAction(Linguist::tr("Open"), this)),
-      m_copyAction(new QAction(QIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
+      m_copyAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/copy.png")), Linguist::tr("Copy"), this)),
       m_deleteAction(
-          new QAction(QIcon(QStringLiteral(":icons/32x32/folder_document_delete.png")), Linguist::tr("Delete"), this)),
-      m_renameAction(new QAction(QIcon(QStringLiteral(":icons/32x32/text_field.png")), Linguist::tr("Rename"), this)),
+          new QAction(SharedIcon(QStringLiteral(":icons/32x32/folder_document_delete.png")), Linguist::tr("Delete"), this)),
+      m_renameAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/text_field.png")), Linguist::tr("Rename"), this)),
       m_redescribeAction(
-          new QAction(QIcon(QStringLiteral(":icons/32x32/tool_tip.png")), Linguist::tr("Redescribe"), this)),
-      m_openItemKeyringAction(new QAction(QIcon(QStringLiteral(":icons/32x32/keys.png")), tr("OpenItemKeyring"), this)),
-      m_dragStartPosition(0, 0)
+          new QAction(SharedIcon(QStringLiteral(":icons/32x32/tool_tip.png")), Linguist::tr("Redescribe"), this)),
+      m_openItemKeyringAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/keys.png")), tr("OpenItemKeyring"), this)),
+      m_dragStartPosition(0, 0),
+      m_rows(new UniformRowDelegate(this))
 {
     for (QAction* action : {m_copyAction, m_deleteAction, m_renameAction, m_redescribeAction, m_openItemKeyringAction})
         action->setIconVisibleInMenu(true);
@@ -228,35 +255,108 @@ MainPaneListWidget::Index* MainPaneListWidget::indexOf(int itemType)
     }
 }
 
+namespace {
+
+// The identity a row of this pane keeps; false for a row made elsewhere.
+template <class Record>
+bool KeptIdentity(const QListWidgetItem* item, int& identity)
+{
+    const auto* row = dynamic_cast<const RecordListItem<Record>*>(item);
+    if (row == nullptr)
+        return false;
+    identity = row->identity();
+    return true;
+}
+
+} // namespace
+
 int MainPaneListWidget::identityOf(const QListWidgetItem* item)
 {
+    int kept = 0;
     switch (item->type()) {
-    case FolderItem: return Stored<kvis::data::Folder>(item, FolderDataRole).folder_id();
-    case DocumentItem: return Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
-    case GroupKeyItem: return GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
-    case UserItem: return Stored<kvis::data::User>(item, UserDataRole).user_id();
-    case FolderKeyItem: return FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
-    case DocumentKeyItem: return DocumentKeyDocumentId(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
+    case FolderItem:
+        return KeptIdentity<kvis::data::Folder>(item, kept)
+                   ? kept
+                   : Stored<kvis::data::Folder>(item, FolderDataRole).folder_id();
+    case DocumentItem:
+        return KeptIdentity<kvis::data::Document>(item, kept)
+                   ? kept
+                   : Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
+    case GroupKeyItem:
+        return KeptIdentity<kvis::data::GroupKey>(item, kept)
+                   ? kept
+                   : GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
+    case UserItem:
+        return KeptIdentity<kvis::data::User>(item, kept) ? kept
+                                                          : Stored<kvis::data::User>(item, UserDataRole).user_id();
+    case FolderKeyItem:
+        return KeptIdentity<kvis::data::FolderKey>(item, kept)
+                   ? kept
+                   : FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
+    case DocumentKeyItem:
+        return KeptIdentity<kvis::data::DocumentKey>(item, kept)
+                   ? kept
+                   : DocumentKeyDocumentId(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
     default: return 0;
     }
 }
 
-QListWidgetItem* MainPaneListWidget::findItem(int itemType, int identity)
+void MainPaneListWidget::indexRows(Index& index, int itemType)
 {
-    const Index* index = indexOf(itemType);
-    return index == nullptr ? nullptr : index->value(identity, nullptr);
+    if (!index.partial)
+        return;
+    index.items.clear();
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* listed = item(row);
+        if (listed->type() == itemType)
+            index.items.insert(identityOf(listed), listed);
+    }
+    index.partial = false;
 }
 
-void MainPaneListWidget::appendItem(int itemType, int identity, const QString& text, const char* icon, int role,
-                                    const QVariant& record, const QString& toolTip)
+QListWidgetItem* MainPaneListWidget::findItem(int itemType, int identity)
 {
-    QListWidgetItem* item = new QListWidgetItem(text, nullptr, itemType);
-    item->setIcon(Icon(icon));
-    item->setData(role, record);
-    if (!toolTip.isEmpty())
-        item->setToolTip(toolTip);
-    addItem(item);
-    indexOf(itemType)->insert(identity, item);
+    Index* index = indexOf(itemType);
+    if (index == nullptr)
+        return nullptr;
+    indexRows(*index, itemType);
+    return index->items.value(identity, nullptr);
+}
+
+template <class Record>
+bool MainPaneListWidget::appendItem(int itemType, int identity, const Record& record, int role, const char* icon,
+                                    QString (*text)(const Record&), QString (*toolTip)(const Record&),
+                                    std::string_view name)
+{
+    Index& index = *indexOf(itemType);
+    QListWidgetItem* listed = nullptr;
+    if (index.any && identity <= index.highest) {
+        // It may be listed: one look-up, the identity's place taken at once.
+        indexRows(index, itemType);
+        QListWidgetItem*& place = index.items[identity];
+        if (place != nullptr)
+            return false;
+        listed = place = new RecordListItem<Record>(record, identity, itemType, role, this->icon(icon), text,
+                                                    toolTip);
+    } else {
+        // Above every identity listed, as a listing's sorted ids are: new
+        // for sure, and indexed only when the index is next needed.
+        listed = new RecordListItem<Record>(record, identity, itemType, role, this->icon(icon), text, toolTip);
+        index.partial = true;
+    }
+    index.highest = index.any ? std::max(index.highest, identity) : identity;
+    index.any = true;
+    m_rows->fit(name);
+    addItem(listed);
+    return true;
+}
+
+const QIcon& MainPaneListWidget::icon(const char* path)
+{
+    auto found = m_icons.constFind(path);
+    if (found == m_icons.constEnd())
+        found = m_icons.insert(path, Icon(path));
+    return found.value();
 }
 
 void MainPaneListWidget::forget(int first, int last)
@@ -266,18 +366,18 @@ void MainPaneListWidget::forget(int first, int last)
         if (gone == nullptr)
             continue;
         Index* index = indexOf(gone->type());
-        if (index == nullptr)
+        if (index == nullptr || index->partial)
             continue;
-        const auto found = index->find(identityOf(gone));
-        if (found != index->end() && found.value() == gone)
-            index->erase(found);
+        const auto found = index->items.find(identityOf(gone));
+        if (found != index->items.end() && found.value() == gone)
+            index->items.erase(found);
     }
 }
 
 void MainPaneListWidget::forgetAll()
 {
     for (Index* index : {&m_folders, &m_documents, &m_groupKeys, &m_users, &m_folderKeys, &m_documentKeys})
-        index->clear();
+        *index = Index();
 }
 
 void MainPaneListWidget::itemSelectionChanged()
@@ -409,10 +509,8 @@ void MainPaneListWidget::openItemKeyring()
 
 void MainPaneListWidget::addFolderItem(const kvis::data::Folder& folder)
 {
-    if (findItem(FolderItem, folder.folder_id()) != nullptr)
-        return;
-    appendItem(FolderItem, folder.folder_id(), Text(folder.folder_name()), FOLDER_ICON, FolderDataRole,
-               QVariant::fromValue(folder), Text(folder.folder_description()));
+    appendItem(FolderItem, folder.folder_id(), folder, FolderDataRole, FOLDER_ICON, &FolderText, &FolderToolTip,
+               folder.folder_name());
 }
 
 void MainPaneListWidget::removeFolderItem(int folderId)
@@ -439,8 +537,9 @@ void MainPaneListWidget::renameFolderItem(const kvis::data::Folder& folder)
     if (QListWidgetItem* item = findItem(FolderItem, folder.folder_id())) {
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_name(folder.folder_name());
+        m_rows->fit(folder.folder_name());
         item->setData(FolderDataRole, QVariant::fromValue(stored));
-        item->setText(Text(folder.folder_name()));
+        scheduleDelayedItemsLayout();
     }
     emit renameFolderShortcutItem(folder);
 }
@@ -451,17 +550,14 @@ void MainPaneListWidget::redescribeFolderItem(const kvis::data::Folder& folder)
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_description(folder.folder_description());
         item->setData(FolderDataRole, QVariant::fromValue(stored));
-        item->setToolTip(Text(folder.folder_description()));
     }
     emit redescribeFolderShortcutItem(folder);
 }
 
 void MainPaneListWidget::addDocumentItem(const kvis::data::Document& document)
 {
-    if (findItem(DocumentItem, document.document_id()) != nullptr)
-        return;
-    appendItem(DocumentItem, document.document_id(), Text(document.document_name()), DOCUMENT_ICON,
-               DocumentDataRole, QVariant::fromValue(document), Text(document.document_description()));
+    appendItem(DocumentItem, document.document_id(), document, DocumentDataRole, DOCUMENT_ICON, &DocumentText,
+               &DocumentToolTip, document.document_name());
 }
 
 void MainPaneListWidget::removeDocumentItem(int documentId)
@@ -476,26 +572,24 @@ void MainPaneListWidget::updateDocumentItem(const kvis::data::Document& document
     if (QListWidgetItem* item = findItem(DocumentItem, document.document_id())) {
         auto stored = Stored<kvis::data::Document>(item, DocumentDataRole);
         stored.MergeFrom(document);
-        item->setText(Text(stored.document_name()));
-        item->setToolTip(Text(stored.document_description()));
+        m_rows->fit(stored.document_name());
         item->setData(DocumentDataRole, QVariant::fromValue(stored));
+        scheduleDelayedItemsLayout();
     }
 }
 
 void MainPaneListWidget::addGroupKeyItem(const kvis::data::GroupKey& groupKey)
 {
     const GroupKeyReader reader(groupKey);
-    if (findItem(GroupKeyItem, reader.groupId()) != nullptr)
-        return;
-    appendItem(GroupKeyItem, reader.groupId(), Text(reader.groupName()), GROUP_KEY_ICON, GroupKeyDataRole,
-               QVariant::fromValue(groupKey));
+    appendItem<kvis::data::GroupKey>(GroupKeyItem, reader.groupId(), groupKey, GroupKeyDataRole, GROUP_KEY_ICON, &GroupKeyText, nullptr,
+               reader.groupName());
 }
 
 void MainPaneListWidget::addUserItem(const kvis::data::User& user)
 {
-    if (findItem(UserItem, user.user_id()) != nullptr)
-        return;
-    appendItem(UserItem, user.user_id(), UserText(user), USER_ICON, UserDataRole, QVariant::fromValue(user));
+    if (appendItem<kvis::data::User>(UserItem, user.user_id(), user, UserDataRole, USER_ICON, &UserText, nullptr,
+                                     std::string_view()))
+        m_rows->fit(UserText(user));
 }
 
 void MainPaneListWidget::addFolderKeyItem(const kvis::data::FolderKey& folderKey)
@@ -515,8 +609,12 @@ void MainPaneListWidget::updateDocumentKeyItem(const kvis::data::DocumentKey& do
     QListWidgetItem* item = findItem(DocumentKeyItem, DocumentKeyDocumentId(documentKey));
     if (item == nullptr)
         return;
-    SetWeight(item, DocumentKeyAdapter::emphasized(documentKey) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL);
-    item->setData(DocumentKeyDataRole, QVariant::fromValue(documentKey));
+    // A key update carries its ids and the fields it changed: the stored key
+    // keeps the others.
+    auto stored = item->data(DocumentKeyDataRole).value<kvis::data::DocumentKey>();
+    stored.MergeFrom(documentKey);
+    SetWeight(item, DocumentKeyAdapter::emphasized(stored) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL);
+    item->setData(DocumentKeyDataRole, QVariant::fromValue(stored));
 }
 
 void MainPaneListWidget::mousePressEvent(QMouseEvent* event)
@@ -665,19 +763,31 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent* event)
     }
 }
 
+void MainPaneListWidget::setOpenFolderReader(std::function<bool(int& folderId)> reader)
+{
+    m_openFolderReader = std::move(reader);
+}
+
+droprules::Decision MainPaneListWidget::decideDrop(const QDropEvent& event, droprules::Stage stage) const
+{
+    int openFolderId = 0;
+    const bool open = m_openFolderReader && m_openFolderReader(openFolderId);
+    return droprules::Decide(event, *this, stage, droprules::MainPane, open ? &openFolderId : nullptr);
+}
+
 void MainPaneListWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Enter, droprules::MainPane).outcome);
+    droprules::Answer(*event, decideDrop(*event, droprules::Stage::Enter).outcome);
 }
 
 void MainPaneListWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    droprules::Answer(*event, droprules::Decide(*event, *this, droprules::Stage::Move, droprules::MainPane).outcome);
+    droprules::Answer(*event, decideDrop(*event, droprules::Stage::Move).outcome);
 }
 
 void MainPaneListWidget::dropEvent(QDropEvent* event)
 {
-    const droprules::Decision drop = droprules::Decide(*event, *this, droprules::Stage::Drop, droprules::MainPane);
+    const droprules::Decision drop = decideDrop(*event, droprules::Stage::Drop);
     switch (drop.outcome) {
     case droprules::Outcome::MoveDocumentInto: emit moveDocument(drop.document, drop.targetFolderId); break;
     case droprules::Outcome::MoveDocumentHere: emit moveDocument(drop.document); break;

@@ -1,11 +1,16 @@
 #ifndef QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 #define QUILLON_CLIENT_VIEW_MAINPANELISTWIDGET_H
 
+#include <functional>
+#include <string_view>
+
 #include <QHash>
+#include <QIcon>
 #include <QPoint>
 
 #include "abstractmainpanelistwidget.h"
 #include "document3.pb.h"
+#include "droprules.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
 #include "folderkey3.pb.h"
@@ -22,6 +27,7 @@ class QListWidgetItem;
 class QMimeData;
 class QMouseEvent;
 class QWidget;
+class UniformRowDelegate;
 
 // The main list of the document browser: the folders and documents of a
 // folder, the keys reached through a user or a folder key, the group keys of
@@ -56,6 +62,9 @@ public:
     void openItemKeyring(QListWidgetItem* item);
     // Starts a drag of the current item, when it is a folder or a document.
     void performDrag();
+    // How the pane learns the folder its window has open (false: none), into
+    // which a drop on empty space moves.
+    void setOpenFolderReader(std::function<bool(int& folderId)> reader);
 
 signals:
     void noItemSelected();
@@ -123,21 +132,37 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The items of one kind by identity; see the class comment.
-    using Index = QHash<int, QListWidgetItem*>;
+    // The items of one kind by identity; see the class comment. Rows added
+    // with an identity above every listed one (a listing in id order) are
+    // left out until the index is next looked at, which puts them in.
+    struct Index
+    {
+        QHash<int, QListWidgetItem*> items;
+        bool partial = false;
+        bool any = false;
+        int highest = 0;
+    };
 
     Index* indexOf(int itemType);
+    void indexRows(Index& index, int itemType);
     static int identityOf(const QListWidgetItem* item);
     QListWidgetItem* findItem(int itemType, int identity);
     // The item is complete before it joins the list, so that no row is
-    // announced as changed while a listing fills the pane.
-    void appendItem(int itemType, int identity, const QString& text, const char* icon, int role,
-                    const QVariant& record, const QString& toolTip = QString());
+    // announced as changed while a listing fills the pane. It keeps the
+    // record once and makes its text and tool tip when shown; `name` is the
+    // text's width to make room for, when it is not fitted already. A record
+    // whose identity is listed changes nothing: false.
+    template <class Record>
+    bool appendItem(int itemType, int identity, const Record& record, int role, const char* icon,
+                    QString (*text)(const Record&), QString (*toolTip)(const Record&), std::string_view name);
+    // The shared icon of a kind, looked up once per pane.
+    const QIcon& icon(const char* path);
     void forget(int first, int last);
     void forgetAll();
     template <class Key, class Adapter, class Validator>
     friend void addKeyItem(MainPaneListWidget* pane, const Key& key, int type, int role, const char* icon);
     void emptyContextMenu(const QPoint& globalPosition);
+    droprules::Decision decideDrop(const QDropEvent& event, droprules::Stage stage) const;
 
     QAction* m_openAction;
     QAction* m_copyAction;
@@ -146,6 +171,11 @@ private:
     QAction* m_redescribeAction;
     QAction* m_openItemKeyringAction;
     QPoint m_dragStartPosition;
+    std::function<bool(int& folderId)> m_openFolderReader;
+    // Every row has one height: the view measures one row, made as wide as
+    // the widest name.
+    UniformRowDelegate* m_rows;
+    QHash<const char*, QIcon> m_icons;
     Index m_folders;
     Index m_documents;
     Index m_groupKeys;

@@ -22,10 +22,12 @@
 #include "loggedonuser.h"
 #include "messagedroprules.h"
 #include "messagefunctions.h"
+#include "messagekinditem.h"
 #include "messagereader.h"
 #include "messagetreewidgetitem.h"
 #include "messagewriter.h"
 #include "metatypes.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -136,9 +138,9 @@ MessageBrowserMainPaneTreeWidget::MessageBrowserMainPaneTreeWidget(QWidget* pare
     : AbstractMainPaneTreeWidget(parent),
       m_messageFolderId(0),
       m_dragStartPosition(0, 0),
-      m_icons{QIcon(QStringLiteral(":icons/32x32/mail_out.png")), QIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
-              QIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
-              QIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
+      m_icons{SharedIcon(QStringLiteral(":icons/32x32/mail_out.png")), SharedIcon(QStringLiteral(":icons/32x32/mail_reply.png")),
+              SharedIcon(QStringLiteral(":icons/32x32/mail_reply_all.png")),
+              SharedIcon(QStringLiteral(":icons/32x32/mail_forward.png"))},
       m_groupText(Linguist::tr("Permissions"))
 {
     for (int i = 0; i < PermissionCount; ++i)
@@ -358,10 +360,8 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     row->setText(3, DateCell(message.has_message_creation_date() ? message.message_creation_date() : std::string()));
     if (IsUnreadCopy(message))
         SetBold(row, true);
-    row->setData(0, MessageItemKindRole, 0);
     const bool owner = loggedonuser::UserId() == MessageReader(message).userId();
-    auto* group = new QTreeWidgetItem();
-    group->setData(0, MessageItemKindRole, 1);
+    auto* group = new MessageKindItem(1);
     group->setText(0, m_groupText);
     if (!owner)
         group->setFlags(group->flags() & ~Qt::ItemIsEnabled);
@@ -369,8 +369,7 @@ MessageTreeWidgetItem* MessageBrowserMainPaneTreeWidget::buildRow(const kvis::da
     QList<QTreeWidgetItem*> permissionRows;
     permissionRows.reserve(PermissionCount);
     for (int i = 0; i < PermissionCount; ++i) {
-        auto* permission = new QTreeWidgetItem();
-        permission->setData(0, MessageItemKindRole, 2 + i);
+        auto* permission = new MessageKindItem(2 + i);
         permission->setText(0, m_permissionTexts.at(i));
         permission->setCheckState(0, (permissions >> PermissionRows[i].bit) & 1 ? Qt::Checked : Qt::Unchecked);
         if (!owner)

@@ -15,6 +15,7 @@
 #include "messagedroprules.h"
 #include "messagereader.h"
 #include "metatypes.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -48,12 +49,14 @@ MessageBrowserSidePaneTreeWidget::MessageBrowserSidePaneTreeWidget(QWidget* pare
     root.set_message_folder_user_id(loggedonuser::UserId());
     root.set_message_folder_description(tr("RootMessageFolder").toStdString());
     m_rootItem->setText(0, tr("Messages"));
-    m_rootItem->setIcon(0, QIcon(QStringLiteral(":icons/32x32/mails.png")));
+    m_rootItem->setIcon(0, SharedIcon(QStringLiteral(":icons/32x32/mails.png")));
     m_rootItem->setData(0, MessageFolderDataRole, QVariant::fromValue(root));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setHeaderHidden(true);
+    // Every folder is one line with its icon.
+    setUniformRowHeights(true);
     connect(this, &QTreeWidget::itemClicked, this,
             qOverload<QTreeWidgetItem*>(&MessageBrowserSidePaneTreeWidget::itemClicked));
 }
@@ -133,7 +136,7 @@ void MessageBrowserSidePaneTreeWidget::addMessageFolderItem(const kvis::data::Me
         return;
     auto* item = new QTreeWidgetItem(m_rootItem, MessageFolderItem);
     item->setText(0, QString::fromStdString(messageFolder.message_folder_name()));
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/folder3.png")));
+    item->setIcon(0, SharedIcon(QStringLiteral(":icons/32x32/folder3.png")));
     item->setData(0, MessageFolderDataRole, QVariant::fromValue(messageFolder));
 }
 

@@ -45,6 +45,7 @@
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "textdocument.h"
 #include "textreader.h"
 #include "updatemessagefolderreply3.pb.h"
@@ -100,7 +101,7 @@ bool RefusedAsReferenced(const std::string& bytes)
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* objectName)
 {
-    QAction* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+    QAction* action = icon != nullptr ? new QAction(SharedIcon(QLatin1String(icon)), text, parent)
                                       : new QAction(text, parent);
     action->setObjectName(QLatin1String(objectName));
     menu->addAction(action);
@@ -329,7 +330,7 @@ void MessageBrowserView::initializeWindow()
     m_splitter->insertWidget(2, m_messageChainTextReader);
     setWindowCaption(tr("MessageBrowserWindowTitle"), QString::fromStdString(MessageDispatcher::getServerName()),
                      QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/folder3_mail.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_mail.png")));
     m_messageChainTextReader->setDocument(new TextDocument(m_messageChainTextReader));
     m_messageChainTextReader->setReadOnly(true);
     m_messageChainTextReader->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -372,7 +373,7 @@ void MessageBrowserView::initializeViewMenu()
     m_refreshAction->setIconVisibleInMenu(true);
     m_refreshAction->setStatusTip(tr("ViewRefreshStatusTip"));
     m_viewPermissionsAction->setIconVisibleInMenu(true);
-    m_viewPermissionsAction->setStatusTip(Linguist::tr("ViewPermissionsStatusTip"));
+    m_viewPermissionsAction->setStatusTip(tr("ViewPermissionsStatusTip"));
 }
 
 void MessageBrowserView::initializeStandardToolBar()
@@ -564,7 +565,7 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
 {
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
-    box.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
+    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
     box.setText(tr("DeleteMessageFolderDialogText"));
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(QString::fromStdString(messageFolder.message_folder_name()));
@@ -642,7 +643,7 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
 {
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageDialogTitle"));
-    box.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
+    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
     box.setMinimumWidth(400);
     box.setText(tr("DeleteMessageDialogText"));
     box.setTextFormat(Qt::PlainText);

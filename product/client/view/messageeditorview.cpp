@@ -461,9 +461,7 @@ void MessageEditorView::initializeMessageEditor()
 {
     auto* document = new TextDocument(this);
     m_textEditor->setDocument(document);
-    const QString body = DecodeBody(m_message.message_body());
-    m_textEditor->fitWrapModeTo(body, true);
-    document->setHtml(body);
+    m_textEditor->setReceivedHtml(DecodeBody(m_message.message_body()));
     document->setModified(false);
     connect(document, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
     m_textEditor->setFocus();

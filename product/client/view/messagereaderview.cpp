@@ -232,8 +232,7 @@ void MessageReaderView::initializeMessageReader()
 {
     if (m_message.has_message_chain_cache()) {
         // The browser rendered it without filters, as this window starts.
-        m_messageChainTextReader->clear();
-        m_messageChainTextReader->setHtml(QString::fromStdString(m_message.message_chain_cache()));
+        setMessageChainText(QString::fromStdString(m_message.message_chain_cache()));
         m_message.clear_message_chain_cache();
         return;
     }

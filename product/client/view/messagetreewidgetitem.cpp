@@ -55,6 +55,11 @@ QVariant MessageTreeWidgetItem::data(int column, int role) const
             return QVariant::fromValue(m_base);
         case MessageBrowserMainPaneTreeWidget::MessageEditRole:
             return QVariant::fromValue(edited());
+        case MessageBrowserMainPaneTreeWidget::MessageItemKindRole: {
+            // A message row is of kind 0 without keeping it as a value.
+            const QVariant own = QTreeWidgetItem::data(column, role);
+            return own.isValid() ? own : QVariant(0);
+        }
         default:
             break;
         }

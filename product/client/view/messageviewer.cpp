@@ -43,6 +43,5 @@ void MessageViewer::setMessageChainText(const QString& chain)
     if (!m_messageChainTextReader)
         return;
     m_messageChainTextReader->clear();
-    m_messageChainTextReader->fitWrapModeTo(chain, true);
-    m_messageChainTextReader->setHtml(chain);
+    m_messageChainTextReader->setReceivedHtml(chain);
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "clock.h"
+#include "dialogopener.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ ptime Now()
 {
     const ptime now = utils::Clock::UniversalTime();
     return ptime(now.date(), boost::posix_time::seconds(now.time_of_day().total_seconds()));
-}
-
-bool BelongsTo(const QWidget* widget, const QWidget* window)
-{
-    for (const QWidget* parent = widget->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
-        if (parent == window)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -138,7 +130,8 @@ bool SessionDuration::endModalDialogs()
 {
     bool ended = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->isVisible() || !widget->isModal() || !BelongsTo(widget, m_window))
+        // Parented or not: a dialog without a parent names its opener.
+        if (!widget->isVisible() || !widget->isModal() || !dialogopener::BelongsTo(widget, m_window))
             continue;
         if (QDialog* dialog = qobject_cast<QDialog*>(widget))
             dialog->reject();

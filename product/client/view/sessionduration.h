@@ -45,7 +45,8 @@ private:
     void show(std::int64_t microseconds);
     void expire();
     void closeWindow();
-    // Ends the modal dialogs that belong to the window; true when there were any.
+    // Ends the modal dialogs that belong to the window, those without a parent
+    // included; true when there were any.
     bool endModalDialogs();
 
     QMainWindow* m_window;

@@ -23,6 +23,8 @@
 #include "linguist.h"
 #include "mainpanelistwidget.h"
 #include "registry.h"
+#include "sharedicon.h"
+#include "uniformrowdelegate.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ SidePaneListWidget::SidePaneListWidget(QWidget* parent)
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    // One row height, and room for the widest name.
+    m_rows = new UniformRowDelegate(this);
     connect(this, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(open(QListWidgetItem*)));
 
     kvis::data::Folder home;
@@ -102,8 +106,9 @@ QListWidgetItem* SidePaneListWidget::findShortcut(int itemType, int identity) co
 
 QListWidgetItem* SidePaneListWidget::appendShortcut(int itemType, const QString& text, const char* icon)
 {
+    m_rows->fit(text);
     QListWidgetItem* item = new QListWidgetItem(text, nullptr, itemType);
-    item->setIcon(QIcon(QString::fromLatin1(icon)));
+    item->setIcon(SharedIcon(QString::fromLatin1(icon)));
     addItem(item);
     return item;
 }
@@ -208,7 +213,9 @@ void SidePaneListWidget::renameFolderShortcutItem(const kvis::data::Folder& fold
     if (QListWidgetItem* item = findShortcut(FolderItem, folder.folder_id())) {
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_name(folder.folder_name());
+        m_rows->fit(folder.folder_name());
         item->setText(Text(folder.folder_name()));
+        scheduleDelayedItemsLayout();
         item->setData(FolderDataRole, QVariant::fromValue(stored));
     }
 }

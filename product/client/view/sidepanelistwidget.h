@@ -17,6 +17,8 @@ class QDropEvent;
 class QListWidgetItem;
 class QWidget;
 
+class UniformRowDelegate;
+
 // The places of the document browser the user can go back to with one click:
 // "Home Folder" and "Home Groups", then a shortcut to every folder, folder
 // key, group key and user opened from the main pane, in the order first
@@ -73,6 +75,8 @@ protected:
 private:
     QListWidgetItem* findShortcut(int itemType, int identity) const;
     QListWidgetItem* appendShortcut(int itemType, const QString& text, const char* icon);
+
+    UniformRowDelegate* m_rows = nullptr;
 };
 
 #endif

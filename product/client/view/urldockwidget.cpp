@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "addurldialog.h"
+#include "dialogopener.h"
 #include "sharedicon.h"
 #include "urllistwidget.h"
 
@@ -81,6 +82,12 @@ void UrlDockWidget::setReadOnly(bool readOnly)
         button->setEnabled(!readOnly);
 }
 
+void UrlDockWidget::clearUrls()
+{
+    m_urlListWidget->clear();
+    m_descriptionLabel->clear();
+}
+
 void UrlDockWidget::urlClicked(QListWidgetItem* item)
 {
     const QVariant description = item->data(Qt::StatusTipRole);
@@ -97,14 +104,17 @@ void UrlDockWidget::loadUrl()
 void UrlDockWidget::addUrl()
 {
     AddUrlDialog dialog;
+    dialogopener::SetOpener(&dialog, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Url url(dialog.getUrl());
     if (!url.isSecure())
         return;
     url.setDescription(dialog.getUrlDescription());
-    emit newUrl(url);
+    // Listed before it is sent: a link the server does not take is then
+    // taken out again when the list is read back.
     emit addUrl(url);
+    emit newUrl(url);
 }
 
 void UrlDockWidget::editUrl()
@@ -113,6 +123,7 @@ void UrlDockWidget::editUrl()
         const Url entry(item->text());
         const QString title = QStringLiteral("%1 [%2]").arg(tr("EditUrlDescription"), entry.toString());
         QInputDialog dialog;
+        dialogopener::SetOpener(&dialog, this);
         dialog.setLabelText(tr("UrlDescription"));
         dialog.setTextValue(item->data(Qt::StatusTipRole).toString());
         dialog.setWindowTitle(title);
@@ -169,7 +180,7 @@ void UrlDockWidget::dropEvent(QDropEvent* event)
         const Url url(dropped);
         if (!url.isSecure())
             continue;
-        emit newUrl(url);
         emit addUrl(url);
+        emit newUrl(url);
     }
 }

@@ -30,6 +30,8 @@ public:
 
     // Open stays usable; add, edit, remove and close are disabled when true.
     void setReadOnly(bool readOnly);
+    // Empties the list, before it is read again from the server.
+    void clearUrls();
 
 signals:
     void loadUrl(Url url);

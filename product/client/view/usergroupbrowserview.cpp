@@ -30,6 +30,7 @@
 #include "selectusersdialog.h"
 #include "serverexchange.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
 
@@ -80,15 +81,15 @@ kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group)
 UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
     : AbstractBrowserView<UserGroupMainPaneListWidget, UserGroupSidePaneTreeWidget>(parent),
       m_newMenu(new QMenu(Linguist::tr("New"), this)),
-      m_newUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_add.png")),
+      m_newUserGroupAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/users_add.png")),
                                        tr("NewUserGroup"), this)),
-      m_newUserAction(new QAction(QIcon(QStringLiteral(":icons/32x32/user_add.png")),
+      m_newUserAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/user_add.png")),
                                   tr("NewUser"), this)),
-      m_editUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_edit.png")),
+      m_editUserGroupAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/users_edit.png")),
                                         tr("EditUserGroup"), this)),
-      m_deleteUserGroupAction(new QAction(QIcon(QStringLiteral(":icons/32x32/users_delete.png")),
+      m_deleteUserGroupAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/users_delete.png")),
                                           tr("DeleteUserGroup"), this)),
-      m_deleteUserAction(new QAction(QIcon(QStringLiteral(":icons/32x32/user_delete.png")),
+      m_deleteUserAction(new QAction(SharedIcon(QStringLiteral(":icons/32x32/user_delete.png")),
                                      tr("DeleteUser"), this)),
       m_aboutAction(new QAction(Linguist::tr("AboutKVIS"), this)),
       m_modeStart(registerMode(-1, "modeStart")),
@@ -150,7 +151,7 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 
     setWindowCaption(tr("UserGroupBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/users_star.png")));
 
     connect(this, &UserGroupBrowserView::addUserGroupItem, m_sidePane,
             &UserGroupSidePaneTreeWidget::addUserGroupItem);

@@ -9,6 +9,8 @@
 
 #include "datarole.h"
 #include "itemtype.h"
+#include "sharedicon.h"
+#include "uniformrowdelegate.h"
 #include "userreader.h"
 #include "utils.h"
 
@@ -56,7 +58,7 @@ QString DisplayName(const kvis::data::User& user)
 
 QIcon UserIcon()
 {
-    return QIcon(QStringLiteral(":icons/32x32/user.png"));
+    return SharedIcon(QStringLiteral(":icons/32x32/user.png"));
 }
 
 } // namespace
@@ -65,6 +67,9 @@ UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
     : AbstractMainPaneListWidget(parent)
 {
     setObjectName(QStringLiteral("userGroupMainPane"));
+    // One row height, and room for the widest name: a group of a hundred
+    // thousand members is not a text layout per member.
+    m_rows = new UniformRowDelegate(this);
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
 }
 
@@ -77,7 +82,7 @@ void UserGroupMainPaneListWidget::deleteUser()
         return;
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteGroupUserWindowTitle"));
-    question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/user_delete.png")));
+    question.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/user_delete.png")));
     // The name is the user's own text, never markup.
     question.setTextFormat(Qt::PlainText);
     question.setText(tr("DeleteGroupUserConfirmation")
@@ -93,7 +98,9 @@ void UserGroupMainPaneListWidget::addUserItem(kvis::data::User user)
 {
     if (FindUser(this, user.user_id()) != nullptr)
         return;
-    auto* item = new QListWidgetItem(DisplayName(user), this, UserItem);
+    const QString name = DisplayName(user);
+    m_rows->fit(name);
+    auto* item = new QListWidgetItem(name, this, UserItem);
     item->setData(UserDataRole, QVariant::fromValue(user));
     item->setIcon(UserIcon());
 }
@@ -114,7 +121,9 @@ void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users users)
             continue;
         listed.insert(user.user_id());
         // Made whole before it is listed, the record moved in, not copied.
-        last = new QListWidgetItem(DisplayName(user), nullptr, UserItem);
+        const QString name = DisplayName(user);
+        m_rows->fit(name);
+        last = new QListWidgetItem(name, nullptr, UserItem);
         QVariant value(QMetaType::fromType<kvis::data::User>());
         static_cast<kvis::data::User*>(value.data())->Swap(&user);
         last->setData(UserDataRole, value);

@@ -8,6 +8,7 @@
 
 class QListWidgetItem;
 class QWidget;
+class UniformRowDelegate;
 
 // The members of the group selected in the side pane. Every data change of
 // an item is reported as a selected user, so Remove User is enabled as soon
@@ -36,6 +37,9 @@ public slots:
     void addUserItem(kvis::data::User user);
     void removeUserItem(int userId);
     void userItemChanged(QListWidgetItem* item);
+
+private:
+    UniformRowDelegate* m_rows = nullptr;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "serverexchange.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QTreeWidgetItem* NewUserGroupItem(const kvis::data::UserGroup& group)
 {
     auto* item = new QTreeWidgetItem(UserGroupItem);
     item->setText(0, QString::fromStdString(group.user_group_name()));
-    item->setIcon(0, QIcon(QStringLiteral(":icons/32x32/users_star.png")));
+    item->setIcon(0, SharedIcon(QStringLiteral(":icons/32x32/users_star.png")));
     item->setData(0, UserGroupDataRole, QVariant::fromValue(group));
     return item;
 }
@@ -58,6 +59,8 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget* parent)
     setObjectName(QStringLiteral("userGroupSidePane"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHeaderHidden(true);
+    // Every group is one line with its icon.
+    setUniformRowHeights(true);
     InitializeTreeWidget(this);
     connect(this, &QTreeWidget::itemSelectionChanged, this,
             &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);

@@ -39,7 +39,7 @@ bool IsLoggedOnUserPassword(const QString& password)
     }
 }
 
-bool StorePassword(const QString& password)
+changes::Outcome StorePassword(const QString& password)
 {
     Cryptographer* cryptographer = TheCryptographer();
     const std::string encoded = cryptographer->encodePassword(cryptographer->hashPassword(password.toUtf8().toStdString()));
@@ -51,18 +51,21 @@ bool StorePassword(const QString& password)
     user->mutable_user_security_descriptor()->set_password(encoded);
 
     std::string payload;
+    // Nothing went out.
     if (!request.SerializeToString(&payload))
-        return false;
+        return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
     std::string reply;
-    int majorErcode = -1;
-    int minorErcode = -1;
-    if (!WizardPageExchanger::current().exchange(65, 1, payload, reply, majorErcode, minorErcode))
-        return false;
-    if (majorErcode != 0 || minorErcode != 0)
-        return false;
-    TheRegistry()->setUserPassword(encoded);
-    return true;
+    int majorErcode = changes::NO_REPLY_MAJOR;
+    int minorErcode = changes::NO_REPLY_MINOR;
+    if (!WizardPageExchanger::current().exchange(65, 1, payload, reply, majorErcode, minorErcode)) {
+        majorErcode = changes::NO_REPLY_MAJOR;
+        minorErcode = changes::NO_REPLY_MINOR;
+    }
+    const changes::Outcome outcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
+    if (outcome == changes::Outcome::Made)
+        TheRegistry()->setUserPassword(encoded);
+    return outcome;
 }
 
 } // namespace passwordcheck

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "changejudge.h"
+
 class QString;
 
 // The tests of the reset-password wizard against the logged-on user that the
@@ -17,8 +19,10 @@ bool IsLoggedOnUserName(const QString& userName);
 bool IsLoggedOnUserPassword(const QString& password);
 // Stores `password` with a new salt: the update (65, 1) carries the user's id
 // and the encoding only; when the server answers (0, 0) the Registry keeps the
-// encoding too. False, with nothing changed on the client, otherwise.
-bool StorePassword(const QString& password);
+// encoding too (Made). Otherwise nothing changes on the client: Refused when
+// the server said no, Unknown when no readable answer came, and the server
+// may then hold the new password.
+changes::Outcome StorePassword(const QString& password);
 
 } // namespace passwordcheck
 

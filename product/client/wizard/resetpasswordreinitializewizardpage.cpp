@@ -197,13 +197,19 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
         warn(tr("NewPasswordNotConfirmedWarning"));
         return false;
     }
-    if (!passwordcheck::StorePassword(password)) {
-        // Say so: otherwise the user cannot tell whether the password changed.
-        // The texts stay, so Next tries again with a new salt.
+    // Say what became of it: otherwise the user cannot tell which password
+    // to log on with. The texts stay, so Next tries again with a new salt.
+    switch (passwordcheck::StorePassword(password)) {
+    case changes::Outcome::Made:
+        return true;
+    case changes::Outcome::Refused:
         warn(tr("PasswordNotChangedWarning"));
         return false;
+    case changes::Outcome::Unknown:
+        warn(tr("PasswordMayHaveChangedWarning"));
+        return false;
     }
-    return true;
+    return false;
 }
 
 void ResetPasswordReinitializeWizardPage::showLight(Light light)

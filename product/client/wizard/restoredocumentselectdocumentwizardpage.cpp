@@ -32,6 +32,7 @@
 #include "restoredocumentwizard.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "failurenotice.h"
 #include "serverexchange.h"
 #include "waitcursor.h"
 
@@ -79,7 +80,8 @@ bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis:
 {
     request.set_select_deleted_documents(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply()))
+    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply())
+        || reply->sql_diag_rec().sqlc() != 0)
         return false;
     documents.reserve(static_cast<std::size_t>(reply->document_size()));
     for (const kvis::data::Document& document : reply->document()) {
@@ -98,8 +100,13 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
       m_documentsTableWidget(new QTableWidget(this)),
       m_revisionsListWidget(new QListWidget(this)),
       m_originalFolderRadioButton(new QRadioButton(this)),
-      m_selectedFolderRadioButton(new QRadioButton(this))
+      m_selectedFolderRadioButton(new QRadioButton(this)),
+      m_listingFailedLabel(new QLabel(this))
 {
+    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
+    m_listingFailedLabel->setTextFormat(Qt::PlainText);
+    m_listingFailedLabel->setWordWrap(true);
+    m_listingFailedLabel->hide();
     m_fromDateTimeEdit->setObjectName(QStringLiteral("fromDateTimeEdit"));
     m_toDateTimeEdit->setObjectName(QStringLiteral("toDateTimeEdit"));
     m_documentsTableWidget->setObjectName(QStringLiteral("documentsTableWidget"));
@@ -171,6 +178,7 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addWidget(searchGroupBox);
     layout->addWidget(documentGroupBox, 1);
+    layout->addWidget(m_listingFailedLabel);
     layout->addWidget(folderGroupBox);
 }
 
@@ -190,7 +198,9 @@ void RestoreDocumentSelectDocumentWizardPage::initializePage()
     request.mutable_sys_period()->set_to(UtcText(m_toDateTimeEdit));
     utils::WaitCursor waitCursor(true);
     std::vector<kvis::data::Document> records;
-    if (!SelectDeleted(request, records))
+    const bool listed = SelectDeleted(request, records);
+    showListed(listed);
+    if (!listed)
         return;
 
     // The latest end of each document is when it was deleted.
@@ -238,7 +248,9 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
         request.mutable_sys_period()->set_to(DbTimestamp(DbTimestamp::m_MaxTimestamp).toDbString());
         utils::WaitCursor waitCursor(true);
         std::vector<kvis::data::Document> revisions;
-        if (SelectDeleted(request, revisions)) {
+        const bool listed = SelectDeleted(request, revisions);
+        showListed(listed);
+        if (listed) {
             const QIcon clockIcon(QStringLiteral(":icons/32x32/clock_forward.png"));
             for (const kvis::data::Document& revision : revisions) {
                 QListWidgetItem* item = new QListWidgetItem(clockIcon, LocalText(End(revision)));
@@ -367,6 +379,12 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
 int RestoreDocumentSelectDocumentWizardPage::nextId() const
 {
     return m_originalFolderRadioButton->isChecked() ? CONFIRMATION_PAGE : SELECT_FOLDER_PAGE;
+}
+
+void RestoreDocumentSelectDocumentWizardPage::showListed(bool listed)
+{
+    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
+    m_listingFailedLabel->setVisible(!listed);
 }
 
 void RestoreDocumentSelectDocumentWizardPage::warn(const QString& text)

@@ -6,6 +6,7 @@
 #include <QWizardPage>
 
 class QDateTimeEdit;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -47,6 +48,8 @@ private:
     // invalid otherwise.
     QVariant selectedRevision() const;
     void warn(const QString& text);
+    // Shows or takes away the line that says a listing failed.
+    void showListed(bool listed);
 
     QDateTimeEdit* m_fromDateTimeEdit;
     QDateTimeEdit* m_toDateTimeEdit;
@@ -54,6 +57,9 @@ private:
     QListWidget* m_revisionsListWidget;
     QRadioButton* m_originalFolderRadioButton;
     QRadioButton* m_selectedFolderRadioButton;
+    // Says that the deleted documents or a document's revisions could not be
+    // read: an empty list then is no answer.
+    QLabel* m_listingFailedLabel;
 };
 
 #endif

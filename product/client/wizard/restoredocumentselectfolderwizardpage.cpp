@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
@@ -20,6 +21,7 @@
 #include "restoredocumentwizard.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
+#include "failurenotice.h"
 #include "serverexchange.h"
 #include "waitcursor.h"
 
@@ -36,8 +38,13 @@ RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWi
       m_folderListWidget(new QListWidget(this)),
       m_undoToolButton(new QToolButton(this)),
       m_homeToolButton(new QToolButton(this)),
-      m_redoToolButton(new QToolButton(this))
+      m_redoToolButton(new QToolButton(this)),
+      m_listingFailedLabel(new QLabel(this))
 {
+    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
+    m_listingFailedLabel->setTextFormat(Qt::PlainText);
+    m_listingFailedLabel->setWordWrap(true);
+    m_listingFailedLabel->hide();
     m_folderListWidget->setObjectName(QStringLiteral("folderListWidget"));
     m_undoToolButton->setObjectName(QStringLiteral("undoToolButton"));
     m_homeToolButton->setObjectName(QStringLiteral("homeToolButton"));
@@ -81,6 +88,7 @@ void RestoreDocumentSelectFolderWizardPage::initializeLayout()
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_folderListWidget);
+    layout->addWidget(m_listingFailedLabel);
 }
 
 void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
@@ -90,7 +98,12 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    if (serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply.mutableReply())) {
+    const bool listed = serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply.mutableReply())
+                        && reply->sql_diag_rec().sqlc() == 0;
+    // An empty list is no answer when the listing failed.
+    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
+    m_listingFailedLabel->setVisible(!listed);
+    if (listed) {
         const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item =

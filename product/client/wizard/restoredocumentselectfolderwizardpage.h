@@ -4,6 +4,7 @@
 #include <QList>
 #include <QWizardPage>
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -43,6 +44,8 @@ private:
     void warn(const QString& text);
 
     QListWidget* m_folderListWidget;
+    // Says that a folder's subfolders could not be read.
+    QLabel* m_listingFailedLabel;
     QToolButton* m_undoToolButton;
     QToolButton* m_homeToolButton;
     QToolButton* m_redoToolButton;

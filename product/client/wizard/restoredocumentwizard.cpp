@@ -105,7 +105,8 @@ kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
 RestoreDocumentWizard::NameLookup RestoreDocumentWizard::LookUpDocumentName(int folderId, const std::string& name)
 {
     kvis::data::SelectDocumentReply reply;
-    if (!FolderDocuments(folderId, reply))
+    // A listing the server could not make is no empty folder.
+    if (!FolderDocuments(folderId, reply) || reply.sql_diag_rec().sqlc() != 0)
         return NameLookup::Failed;
     for (const kvis::data::Document& document : reply.document()) {
         if (document.document_name() == name)

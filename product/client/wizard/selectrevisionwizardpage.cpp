@@ -13,6 +13,7 @@
 #include "revisionhistorylistwidget.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
+#include "failurenotice.h"
 #include "wizardpageexchanger.h"
 
 namespace {
@@ -34,7 +35,8 @@ SelectRevisionWizardPage::SelectRevisionWizardPage(QWidget* parent, int document
       m_documentId(documentId),
       m_currentRevisionRadioButton(new QRadioButton(this)),
       m_previousRevisionRadioButton(new QRadioButton(this)),
-      m_revisionHistoryListWidget(new RevisionHistoryListWidget(this))
+      m_revisionHistoryListWidget(new RevisionHistoryListWidget(this)),
+      m_listingFailedLabel(new QLabel(this))
 {
     initializeWindow();
     initializeWidgets();
@@ -70,6 +72,11 @@ void SelectRevisionWizardPage::initializeWidgets()
     layout->addWidget(m_previousRevisionRadioButton);
     layout->addWidget(separator);
     layout->addWidget(m_revisionHistoryListWidget);
+    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
+    m_listingFailedLabel->setTextFormat(Qt::PlainText);
+    m_listingFailedLabel->setWordWrap(true);
+    m_listingFailedLabel->hide();
+    layout->addWidget(m_listingFailedLabel);
 
     connect(m_currentRevisionRadioButton, &QRadioButton::toggled, this,
             &SelectRevisionWizardPage::toggleCurrentRevision);
@@ -120,10 +127,14 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
     int majorErcode = 1;
     int minorErcode = 1;
-    // The reply's error codes and diagnostic are not examined: only revisions
-    // with a readable start are listed, whatever the reply says.
-    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request, reply.mutableReply(),
-                                       majorErcode, minorErcode))
+    // Only revisions with a readable start are listed; a listing that did
+    // not come, or that the server could not make, is said to have failed.
+    const bool listed = WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request,
+                                                      reply.mutableReply(), majorErcode, minorErcode)
+                        && majorErcode == 0 && minorErcode == 0 && reply->sql_diag_rec().sqlc() == 0;
+    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
+    m_listingFailedLabel->setVisible(!listed);
+    if (!listed)
         return false;
 
     const QIcon icon(QString::fromLatin1(RevisionIcon));

@@ -3,6 +3,7 @@
 
 #include <QWizardPage>
 
+class QLabel;
 class QListWidgetItem;
 class QRadioButton;
 class RevisionHistoryListWidget;
@@ -42,6 +43,9 @@ private:
     QRadioButton* m_currentRevisionRadioButton;
     QRadioButton* m_previousRevisionRadioButton;
     RevisionHistoryListWidget* m_revisionHistoryListWidget;
+    // Says that the revisions could not be read, so the current one stays
+    // chosen for that reason, not because there are no others.
+    QLabel* m_listingFailedLabel;
 };
 
 #endif

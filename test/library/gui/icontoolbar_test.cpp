@@ -56,6 +56,7 @@ private slots:
     void init()
     {
         m_window = std::make_unique<IconWindow>();
+        m_window->show();
         m_groups = Child<QComboBox>(m_window.get(), QStringLiteral("IconGroup"));
         m_sizes = Child<QComboBox>(m_window.get(), QStringLiteral("IconSize"));
         m_selection = Child<QToolButton>(m_window.get(), QStringLiteral("IconSelection"));
@@ -65,6 +66,13 @@ private slots:
 
     void aNewWindowStartsWithActionAt24px()
     {
+        // The menu is read when the tool bar first shows, not before.
+        IconWindow hidden;
+        const QToolButton* unread = Child<QToolButton>(&hidden, QStringLiteral("IconSelection"));
+        QVERIFY(unread->menu() == nullptr || unread->menu()->actions().isEmpty());
+        hidden.show();
+        QVERIFY(unread->menu() != nullptr && !unread->menu()->actions().isEmpty());
+
         QCOMPARE(m_groups->count(), 16);
         QCOMPARE(m_groups->currentText(), QStringLiteral("Action"));
         QCOMPARE(m_groups->itemData(15).toInt(), 15);
@@ -84,6 +92,7 @@ private slots:
         // Read once per process: the second window's menu holds the very
         // icons of the first, and they still draw.
         IconWindow second;
+        second.show();
         const auto mine = m_selection->menu()->actions();
         const auto theirs = Child<QToolButton>(&second, QStringLiteral("IconSelection"))->menu()->actions();
         QCOMPARE(theirs.size(), mine.size());

@@ -104,6 +104,7 @@ struct DocumentControls
     QListWidget* folders = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
+    QLabel* lookupFailed = nullptr;
     QLabel* unselectedLabel = nullptr;
     QListWidget* unselected = nullptr;
     QPushButton* add = nullptr;
@@ -168,6 +169,7 @@ struct UserControls
     QListWidget* groups = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
+    QLabel* lookupFailed = nullptr;
     QLabel* unselectedLabel = nullptr;
     QListWidget* unselected = nullptr;
     QPushButton* add = nullptr;
@@ -181,8 +183,9 @@ struct UserControls
     {
         const QList<QWidget*> w = WidgetsOf(widget->getLayout());
         // home groups, my groups, groups, include, include all, heading,
-        // candidates, add, add all, heading, chosen, remove, remove all
-        if (w.size() != 13)
+        // candidates, add, add all, heading, chosen, remove, remove all, the
+        // failed look-up line
+        if (w.size() != 14)
             qFatal("the user picker's layout holds %d widgets", int(w.size()));
         homeGroups = qobject_cast<QRadioButton*>(w[0]);
         myGroups = qobject_cast<QRadioButton*>(w[1]);
@@ -197,6 +200,7 @@ struct UserControls
         selected = qobject_cast<QListWidget*>(w[10]);
         remove = qobject_cast<QPushButton*>(w[11]);
         removeAll = qobject_cast<QPushButton*>(w[12]);
+        lookupFailed = qobject_cast<QLabel*>(w[13]);
     }
 
     QList<QPushButton*> buttons() const { return {include, includeAll, add, addAll, remove, removeAll}; }
@@ -320,6 +324,8 @@ private slots:
     void preselectedUsersSurviveInitAndReset();
     void failedHomeGroupListingKeepsTheControls();
     void failedUserGroupListingStillEntersMyGroups();
+    void aGroupWhoseMembersCannotBeReadStaysToBeIncluded_data();
+    void aGroupWhoseMembersCannotBeReadStaysToBeIncluded();
     void includeSkipsEntriesOfAnUnknownType();
     void userDialogOkIsAlwaysEnabled();
 
@@ -993,6 +999,51 @@ void PickersTest::memberListingsExcludeTheOwnIdFirstAndEveryExcludedUser()
     QCOMPARE(Texts(picker.unselected), expected);
 }
 
+void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded_data()
+{
+    QTest::addColumn<bool>("myGroups");
+    QTest::addColumn<int>("listingMajor");
+    QTest::newRow("home groups") << false << 50;
+    QTest::newRow("my groups") << true << 49;
+}
+
+// A group whose member listing fails is not used up: it stays in the list,
+// the picker says why, and a later Include that works draws its members in.
+void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
+{
+    QFETCH(bool, myGroups);
+    QFETCH(int, listingMajor);
+    UserPicker picker;
+    picker.widget->init();
+    if (myGroups)
+        picker.myGroups->click();
+    const QStringList groups = Texts(picker.groups);
+    QVERIFY(!groups.isEmpty());
+    serverexchange::InstallPeer([listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
+                                               std::string& reply) {
+        if (majorOpcode == listingMajor)
+            return false;
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+        if (!dispatcher.dispatch())
+            return false;
+        reply = dispatcher.getReply();
+        return true;
+    });
+    picker.includeAll->click();
+    serverexchange::InstallPeer({});
+    QCOMPARE(Texts(picker.groups), groups);
+    QCOMPARE(picker.unselected->count(), 0);
+    QVERIFY(!picker.lookupFailed->isHidden());
+    QCOMPARE(picker.lookupFailed->text(),
+             QStringLiteral("The members of a group could not be read from the server; the group stays in the list, "
+                            "to be included again."));
+
+    picker.includeAll->click();
+    QCOMPARE(picker.groups->count(), 0);
+    QVERIFY(picker.unselected->count() > 0);
+    QVERIFY(picker.lookupFailed->isHidden());
+}
+
 void PickersTest::aUserInTwoGroupsIsListedOnce()
 {
     UserPicker picker;
@@ -1291,7 +1342,7 @@ void PickersTest::controlsThatNoHostTookGoWithTheWidget()
             controls << control;
         }
     }
-    QCOMPARE(controls.size(), 29);
+    QCOMPARE(controls.size(), 30);
     for (const QPointer<QWidget>& control : controls)
         QVERIFY(control.isNull());
 

@@ -111,7 +111,9 @@ int TakeDocumentScreenshot(const QString& fileName)
     image.setHeight(80);
     cursor.insertImage(image);
     editor->setTextCursor(cursor);
-    // The first icon of the library, as a click on the icon button puts it.
+    // The first icon of the library, as a click on the icon button puts it;
+    // the button has its icons once its tool bar shows.
+    window.show();
     window.findChild<QToolButton*>(QStringLiteral("IconSelection"))->click();
     QTextTableFormat tableFormat;
     tableFormat.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 140),

@@ -382,8 +382,10 @@ private slots:
         QCOMPARE(opened, QStringList({"FindDialog", "ReplaceDialog", "SpellCheckerDialog"}));
 
         // The icon tool bar reaches the editor; a new window shows the
-        // library's first icon.
+        // library's first icon once the tool bar shows.
+        window->show();
         auto* selection = window->findChild<QToolButton*>(QStringLiteral("IconSelection"));
+        QVERIFY(selection->defaultAction() != nullptr);
         QCOMPARE(selection->defaultAction()->text(), QStringLiteral("3d rotation"));
         const int before = editor->document()->characterCount();
         selection->click();

@@ -2,14 +2,23 @@
 // the file and print dialogs reached through the choosers (cancelled ones
 // emit nothing), failed exports, the pane as the one gate for content leaving
 // and entering, and the editing slots of the editor pane.
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -50,6 +59,31 @@ QByteArray Contents(const QString& fileName)
         return QByteArray();
     return file.readAll();
 }
+
+// While it lives, no file of the process can grow beyond `bytes`: a write
+// past it fails, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*m_signal)(int);
+    rlimit m_before{};
+};
 
 void SelectAll(QTextEdit* edit)
 {
@@ -179,13 +213,13 @@ private slots:
             reader.exportToTextFile(QStringLiteral("Budget"));
             QCOMPARE(QString::fromUtf8(Contents(file + QStringLiteral(".txt"))), text);
             QCOMPARE(m_files.asked.value(0),
-                     QStringList({"Export to Text File", "Budget", "Text Files (*.txt)"}));
+                     QStringList({"Export to Text File", "Budget", "Text Files (*.txt)", "txt"}));
         } else if (road == QStringLiteral("pdf")) {
             m_files.answers << file + QStringLiteral(".pdf");
             reader.exportToPdfFile(QStringLiteral("Budget"));
             QVERIFY(Contents(file + QStringLiteral(".pdf")).startsWith("%PDF-"));
             QCOMPARE(m_files.asked.value(0),
-                     QStringList({"Export to PDF File", "Budget", "PDF Files (*.pdf)"}));
+                     QStringList({"Export to PDF File", "Budget", "PDF Files (*.pdf)", "pdf"}));
         } else {
             m_printer.pdfFile = file + QStringLiteral(".pdf");
             if (road == QStringLiteral("print"))
@@ -299,6 +333,81 @@ private slots:
         const QString suffix = road == QStringLiteral("text") ? QStringLiteral(".txt") : QStringLiteral(".pdf");
         QCOMPARE(warning, QStringLiteral("The content could not be written to %1%2.").arg(unwritable, suffix));
         QVERIFY(recorder.seen.isEmpty());
+    }
+
+    // A disk that fills up while the export is written.
+    void aFailedExportKeepsTheFileThatWasThere_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("text") << "text";
+        QTest::newRow("pdf") << "pdf";
+    }
+
+    void aFailedExportKeepsTheFileThatWasThere()
+    {
+        QFETCH(QString, road);
+        TextReader reader;
+        reader.setPlainText(QString(8000, QLatin1Char('x')));
+        SizeRecorder recorder(&reader);
+        const QString target = m_folder->filePath(QStringLiteral("kept.") + (road == "text" ? "txt" : "pdf"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the user's old file") > 0);
+        old.close();
+        m_files.answers << target;
+        ModalDriver driver;
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->accept(); });
+        {
+            FileSizeLimit full(4096);
+            if (road == QStringLiteral("text"))
+                reader.exportToTextFile(QString());
+            else
+                reader.exportToPdfFile(QString());
+        }
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(Contents(target), QByteArray("the user's old file"));
+        QVERIFY(recorder.seen.isEmpty());
+    }
+
+    // The file dialog itself: a name typed without suffix is asked about
+    // under the name that will be written.
+    void theSaveDialogAsksAboutTheNameWithItsSuffix()
+    {
+        const QString existing = m_folder->filePath(QStringLiteral("notes.pdf"));
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        TextReader reader;
+        reader.setPlainText(QStringLiteral("content"));
+        FileChooser::setCurrent(nullptr);
+        ModalDriver driver;
+        QString suffix;
+        QString question;
+        driver.answer<QFileDialog>([&](QFileDialog* dialog) {
+            suffix = dialog->defaultSuffix();
+            dialog->setDirectory(m_folder->path());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(QStringLiteral("notes"));
+            // The question runs inside the dialog's accept: answer it No.
+            QMetaObject::invokeMethod(
+                dialog,
+                [&question] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        question = box->text();
+                        box->button(QMessageBox::No)->click();
+                    }
+                },
+                Qt::QueuedConnection);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            buttons->button(QDialogButtonBox::Save)->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        reader.exportToPdfFile(QString());
+        FileChooser::setCurrent(&m_files);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(suffix, QStringLiteral("pdf"));
+        QVERIFY2(question.contains(QStringLiteral("notes.pdf")), qPrintable(question));
+        QCOMPARE(Contents(existing), QByteArray("old"));
     }
 
     void readerCopiesOnlyThroughItsGate_data()

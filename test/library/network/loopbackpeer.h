@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -30,10 +32,21 @@ struct PeerAction
     bool readRequest = true; // read one whole request frame first
     std::string reply;       // bytes written after the request
     After after = After::Close;
+    // When not 0: the reply goes out `step` bytes at a time, `pause` apart.
+    std::size_t step = 0;
+    std::chrono::milliseconds pause{0};
 
     static PeerAction Answer(std::string bytes) { return {true, std::move(bytes), After::Close}; }
     // Sends `bytes` (possibly none) and then never says anything more.
     static PeerAction Stall(std::string bytes = {}) { return {true, std::move(bytes), After::Drain}; }
+    // Sends `bytes` `step` bytes at a time, `pause` apart; then closes.
+    static PeerAction Trickle(std::string bytes, std::size_t step, std::chrono::milliseconds pause)
+    {
+        PeerAction action{true, std::move(bytes), After::Close};
+        action.step = step;
+        action.pause = pause;
+        return action;
+    }
     // Accepts and never reads, so the client's writes back up.
     static PeerAction NeverRead() { return {false, {}, After::Hold}; }
 };
@@ -158,7 +171,15 @@ private:
         std::size_t sent = 0;
         while (sent < action.reply.size())
         {
-            const ssize_t n = ::send(fd, action.reply.data() + sent, action.reply.size() - sent, MSG_NOSIGNAL);
+            if (action.step > 0 && sent > 0)
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (m_stopped.wait_for(lock, action.pause, [this] { return m_stopping; }))
+                    return;
+            }
+            const std::size_t chunk =
+                action.step > 0 ? std::min(action.step, action.reply.size() - sent) : action.reply.size() - sent;
+            const ssize_t n = ::send(fd, action.reply.data() + sent, chunk, MSG_NOSIGNAL);
             if (n <= 0)
                 return;
             sent += static_cast<std::size_t>(n);

@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "cryptographer.h"
 #include "eventlogcapture.h"
+#include "largestallocation.h"
 #include "loopbackpeer.h"
 #include "message.h"
 #include "messagechannel.h"
@@ -28,6 +31,7 @@
 using namespace std::chrono_literals;
 using networktest::EventLogCapture;
 using networktest::GcmDecrypt;
+using networktest::LargestAllocation;
 using networktest::LoopbackPeer;
 using networktest::PeerAction;
 using networktest::ReplyFrame;
@@ -451,6 +455,128 @@ TEST_F(MessageDispatcherTest, RepeatedDispatchNeverMixesExchanges)
     security::SetRandomBytesSource(previous);
     EXPECT_FALSE(dispatcher.noEr());
     EXPECT_EQ("", dispatcher.getReply());
+}
+
+TEST_F(MessageDispatcherTest, RepliesOfEverySizeArriveWhole)
+{
+    // Around the sizes where the reading changes hands: the bytes read ahead
+    // with the header, a part read straight into place, a part that grows.
+    const std::size_t sizes[] = {0, 1, 1000, 16 * 1024 - 113, 16 * 1024 - 112, 16 * 1024, 64 * 1024 + 1,
+                                 3 * 1024 * 1024 + 7};
+    for (const std::size_t size : sizes)
+    {
+        std::string payload(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            payload[i] = static_cast<char>((i * 7919) >> 3);
+        const std::string frame = Reply(payload).bytes();
+        for (const std::size_t step : {std::size_t(0), std::size_t(4093)})
+        {
+            SCOPED_TRACE(::testing::Message() << size << " bytes, sent " << (step ? "in pieces" : "at once"));
+            LoopbackPeer peer(step ? PeerAction::Trickle(frame, step, 0ms) : PeerAction::Answer(frame));
+            Use(peer);
+            MessageDispatcher dispatcher(37, 1, "request");
+            ASSERT_TRUE(dispatcher.dispatch());
+            EXPECT_TRUE(payload == dispatcher.getReply());
+        }
+    }
+}
+
+// The whole reply has a deadline: the transfer time-out, and the bytes must
+// keep up with the minimum rate after it. Each peer here spaces its bytes well
+// inside the time-out, which alone never ends a wait.
+TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
+{
+    MessageChannel::setMinimumRate(2048);
+    const std::string payload(4096, 'p');
+    const std::string frame = Reply(payload, 7, 2, 999).bytes();
+    struct Case
+    {
+        const char* name;
+        PeerAction action;
+        bool arrives;
+        int major, minor;
+    };
+    const Case cases[] = {
+        // About 8 KiB a second: longer than the time-out in all, but in time.
+        {"steady above the rate", PeerAction::Trickle(frame, 160, 20ms), true, 7, 2},
+        // About 400 bytes a second: the header arrives, the rest would take ten seconds.
+        {"a trickle under the rate", PeerAction::Trickle(frame, 8, 20ms), false, 7, 2},
+        // A byte every 200 ms would take a quarter of an hour.
+        {"a byte at a time inside the time-out", PeerAction::Trickle(frame, 1, 200ms), false, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackPeer peer(c.action);
+        Use(peer);
+        MessageDispatcher dispatcher(37, 1, "request");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.arrives, dispatcher.dispatch());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_EQ(c.major, dispatcher.getMajorErcode());
+        EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
+        EXPECT_EQ(c.arrives ? payload : std::string(), dispatcher.getReply());
+    }
+}
+
+// A peer's announced length is a promise, not bytes: memory follows what
+// arrived. The cap itself is accepted (the frame fails only for the bytes
+// that never come); one byte more is refused with the header.
+TEST_F(MessageDispatcherTest, AnnouncedLengthAllocatesNothingAheadOfTheBytes)
+{
+    ReplyFrame atCap = Reply("payload", 0, 0, 999);
+    atCap.codeLength = MessageCode::MAX_CODE_LENGTH;
+    const std::string beforeCode = atCap.bytes().substr(0, 80 + 32);
+    struct Case
+    {
+        const char* name;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"the cap announced, then silence", beforeCode},
+        {"the cap announced, 100 KiB sent, then silence", beforeCode + std::string(100 * 1024, 'c')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EventLogCapture log;
+        LoopbackPeer peer(PeerAction::Stall(c.sent));
+        Use(peer);
+        MessageDispatcher dispatcher(37, 1, "request");
+        LargestAllocation largest;
+        EXPECT_FALSE(dispatcher.dispatch());
+        EXPECT_LT(largest.bytes(), 1024u * 1024u);
+        EXPECT_EQ(0, dispatcher.getMajorErcode());
+        EXPECT_EQ(0, dispatcher.getMinorErcode());
+        EXPECT_TRUE(log.contains("codeMessageBlock->length() == m_codeLength")) << log.all();
+        EXPECT_FALSE(log.contains("codeLength <= MAX_CODE_LENGTH")) << log.all();
+    }
+}
+
+// The program's time-outs can be lowered from outside, never raised.
+TEST(MessageChannelTimeoutsTest, EnvironmentLowersTheTimeOutsOnly)
+{
+    struct Case
+    {
+        const char* text;
+        long expectedMs;
+    };
+    const Case cases[] = {{"250", 250}, {"30000", 30000}, {"30001", 30000}, {"0", 30000},
+                          {"-5", 30000}, {"12abc", 30000}, {"", 30000}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ::setenv("QUILLON_TRANSFER_TIMEOUT_MS", c.text, 1);
+        ::setenv("QUILLON_CONNECT_TIMEOUT_MS", c.text, 1);
+        MessageChannel::resetTimeouts();
+        EXPECT_EQ(c.expectedMs, MessageChannel::getTransferTimeout().msec());
+        EXPECT_EQ(std::min(c.expectedMs, 10000L), MessageChannel::getConnectTimeout().msec());
+    }
+    ::unsetenv("QUILLON_TRANSFER_TIMEOUT_MS");
+    ::unsetenv("QUILLON_CONNECT_TIMEOUT_MS");
+    MessageChannel::resetTimeouts();
+    EXPECT_EQ(30000, MessageChannel::getTransferTimeout().msec());
+    EXPECT_EQ(10000, MessageChannel::getConnectTimeout().msec());
 }
 
 TEST_F(MessageDispatcherTest, ShortHeaderIsANoticeInTheEventLog)

@@ -1,4 +1,5 @@
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,6 +186,124 @@ TEST_F(StandinFaultsTest, HeldConnectionsStayBoundedTheOldestClosingFirst)
     EXPECT_FALSE(closedByServer(held.back()));
     for (int fd : held)
         ::close(fd);
+}
+
+// The usual faults as a test arms them, each for the dictionary select only.
+TEST_F(StandinFaultsTest, ArmedFaultsShapeTheReplyToTheirOperation)
+{
+    using standin::ReplyFault;
+    struct Case
+    {
+        const char* what;
+        ReplyFault fault;
+        std::function<void(const wireclient::ReplyFrame&)> check;
+    };
+    const Case cases[] = {
+        {"close without a reply", ReplyFault::CloseWithoutReply,
+         [](const auto& r) { EXPECT_EQ(r.received, 0u); }},
+        {"a wrong tag", ReplyFault::WrongTag,
+         [this](const auto& r) {
+             ASSERT_TRUE(r.complete);
+             EXPECT_FALSE(opensUnderSessionKey(r));
+         }},
+        {"cut half-way", ReplyFault::CutHalfWay,
+         [](const auto& r) {
+             ASSERT_TRUE(r.headerComplete);
+             EXPECT_FALSE(r.complete);
+             EXPECT_GT(r.lengths[3], 0u);
+             EXPECT_EQ(r.code.size(), r.lengths[3] / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.setFaults(standin::FaultSwitches::Arm(c.fault, 35));
+        c.check(select());
+        // Still armed for the next select; a log-on is left alone.
+        c.check(select());
+        EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+        m_server.clearFaults();
+        EXPECT_TRUE(opensUnderSessionKey(select()));
+    }
+}
+
+TEST_F(StandinFaultsTest, FaultForTheNextRepliesClearsItselfAfterThem)
+{
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 35, 2));
+    EXPECT_FALSE(opensUnderSessionKey(select()));
+    // Replies to other operations do not count.
+    EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+    EXPECT_FALSE(opensUnderSessionKey(select()));
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+    EXPECT_FALSE(m_server.faults().wrongTag);
+
+    // A pending change refusal outlives the frame faults it was set with.
+    standin::FaultSwitches faults = standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 0, 1);
+    faults.refuseNextChangeOf = 53;
+    m_server.setFaults(faults);
+    select();
+    EXPECT_FALSE(m_server.faults().wrongTag);
+    EXPECT_EQ(m_server.faults().refuseNextChangeOf, 53);
+}
+
+TEST_F(StandinFaultsTest, TrickledReplyIsTheSoundReplyPacedOut)
+{
+    standin::FaultSwitches faults = standin::FaultSwitches::Arm(standin::ReplyFault::Trickle, 35);
+    // A few bytes every twentieth of a second.
+    faults.trickleBytesPerSecond = 400;
+    m_server.setFaults(faults);
+    const wireclient::ReplyFrame reply = select();
+    ASSERT_TRUE(reply.complete);
+    EXPECT_EQ(reply.majorErcode(), 0);
+    EXPECT_TRUE(opensUnderSessionKey(reply));
+}
+
+TEST_F(StandinFaultsTest, TrickleIsPacedAndStopsWhenTheClientHangsUp)
+{
+    // At one byte a second the reply would take minutes.
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::Trickle, 35));
+    const int fd = wireclient::Connect(m_server.port());
+    wireclient::SendAll(fd, wireclient::Encode(wireclient::Request(35, 1, m_logon.sessionId, selectPayload(),
+                                                                   m_logon.key)));
+    char first = 0;
+    pollfd pfd{fd, POLLIN, 0};
+    ASSERT_EQ(::poll(&pfd, 1, 20000), 1);
+    ASSERT_EQ(::recv(fd, &first, 1, 0), 1);
+    // The next byte is a second away.
+    EXPECT_EQ(::recv(fd, &first, 1, MSG_DONTWAIT), -1);
+    ::close(fd);
+
+    // The server serves one connection at a time: it answers the next one
+    // only once it has let the trickle go.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST_F(StandinFaultsTest, AnnouncedCodePartIsFollowedBySilence)
+{
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::AnnounceThenSilence, 35));
+    const int fd = wireclient::Connect(m_server.port());
+    wireclient::SendAll(fd, wireclient::Encode(wireclient::Request(35, 1, m_logon.sessionId, selectPayload(),
+                                                                   m_logon.key)));
+    // The connection stays open: only the server's stop ends it.
+    std::string received;
+    char buffer[256];
+    while (received.size() < 80 + 32) {
+        pollfd pfd{fd, POLLIN, 0};
+        ASSERT_EQ(::poll(&pfd, 1, 20000), 1);
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        ASSERT_GT(n, 0);
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    m_server.stop();
+    received += wireclient::ReadToEnd(fd);
+
+    const wireclient::ReplyFrame reply = wireclient::Decode(received);
+    ASSERT_TRUE(reply.headerComplete);
+    EXPECT_EQ(reply.lengths[3], standin::FaultSwitches::CapCodeLength);
+    EXPECT_EQ(reply.ivec.size(), 16u);
+    EXPECT_EQ(reply.atag.size(), 16u);
+    EXPECT_EQ(received.size(), 80u + 32u);
 }
 
 TEST_F(StandinFaultsTest, LogonReplyFaultsSpoilOneItem)

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include <QDir>
@@ -203,6 +205,50 @@ TEST_F(SettingsTest, GeometryIsKeptPerClassAndScreenSize)
                                             QPoint(64, 48));
     EXPECT_EQ(other.size(), QSize(640, 480));
     EXPECT_EQ(other.pos(), QPoint(64, 48));
+}
+
+// The settings file as a file: a rewrite replaces it by a new one.
+ino_t SettingsFileNode()
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(QSettings().fileName()).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SettingsTest, GeometryIsWrittenOnlyWhenItChanged)
+{
+    GeometryProbeWindow window;
+    window.resize(320, 200);
+    window.move(40, 30);
+    Settings::saveWidgetGeometrySettings(&window, Settings::ClassNameGroup);
+    const ino_t first = SettingsFileNode();
+    ASSERT_NE(first, 0u);
+
+    // Closing a window that was not moved writes nothing.
+    Settings::saveWidgetGeometrySettings(&window, Settings::ClassNameGroup);
+    EXPECT_EQ(SettingsFileNode(), first);
+
+    const QString group = "GeometryProbeWindow/geometry/" + ScreenKey();
+    struct Case
+    {
+        const char* name;
+        QSize size;
+        QPoint pos;
+    };
+    const Case cases[] = {
+        {"resized", QSize(330, 200), QPoint(40, 30)},
+        {"moved", QSize(330, 200), QPoint(41, 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ino_t before = SettingsFileNode();
+        window.resize(c.size);
+        window.move(c.pos);
+        Settings::saveWidgetGeometrySettings(&window, Settings::ClassNameGroup);
+        EXPECT_NE(SettingsFileNode(), before);
+        QSettings raw;
+        EXPECT_EQ(raw.value(group + "/size").toSize(), c.size);
+        EXPECT_EQ(raw.value(group + "/pos").toPoint(), c.pos);
+    }
 }
 
 TEST_F(SettingsTest, GeometrySavedOnAnotherScreenSizeIsNotApplied)

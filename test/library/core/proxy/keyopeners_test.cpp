@@ -125,6 +125,17 @@ Registry& LoggedOnUser()
 
 } // namespace
 
+// What the update that clears a key's emphasis carries: the key's ids and
+// its properties less bit 0, nothing of the copy in hand besides.
+kvis::data::DocumentKey EmphasisCleared(const kvis::data::DocumentKey& held)
+{
+    kvis::data::DocumentKey key;
+    key.mutable_document_key_document()->set_document_id(held.document_key_document().document_id());
+    key.mutable_document_key_user()->set_user_id(held.document_key_user().user_id());
+    key.set_document_key_properties(0x4);
+    return key;
+}
+
 class KeyOpenersTest : public QObject
 {
     Q_OBJECT
@@ -461,8 +472,8 @@ private slots:
         }
     }
 
-    // The key is asked for, then its emphasis is cleared with a copy of the
-    // whole key whose properties lose bit 0 only.
+    // The key is asked for, then its emphasis is cleared by an update that
+    // carries the key's ids and its properties less bit 0, nothing else.
     void documentKeyIsAskedForThenLosesItsEmphasis()
     {
         for (Entry entry : {Entry::DocumentBrowserDocumentKey, Entry::DocumentKeysWindow, Entry::MessageReader}) {
@@ -481,9 +492,8 @@ private slots:
             QCOMPARE(sent[1].minor, -33);
             kvis::data::UpdateDocumentKeyRequest update;
             QVERIFY(update.ParseFromString(sent[1].payload));
-            kvis::data::DocumentKey expectedKey = DocumentKey(UsableDescriptor());
-            expectedKey.set_document_key_properties(0x4);
-            QCOMPARE(update.document_key().SerializeAsString(), expectedKey.SerializeAsString());
+            QCOMPARE(update.document_key().SerializeAsString(),
+                     EmphasisCleared(DocumentKey(UsableDescriptor())).SerializeAsString());
         }
     }
 
@@ -507,9 +517,8 @@ private slots:
         QCOMPARE(sent[1].major, 52);
         kvis::data::UpdateDocumentKeyRequest update;
         QVERIFY(update.ParseFromString(sent[1].payload));
-        kvis::data::DocumentKey expectedKey = DocumentKey(UsableDescriptor());
-        expectedKey.set_document_key_properties(0x4);
-        QCOMPARE(update.document_key().SerializeAsString(), expectedKey.SerializeAsString());
+        QCOMPARE(update.document_key().SerializeAsString(),
+                 EmphasisCleared(DocumentKey(UsableDescriptor())).SerializeAsString());
     }
 
     // The holder may take a while on the keypad, and the window's lists may be
@@ -561,8 +570,7 @@ private slots:
                 select.set_document_key_user_id(9);
                 expected.push_back(select.SerializeAsString());
                 kvis::data::UpdateDocumentKeyRequest update;
-                update.mutable_document_key()->CopyFrom(DocumentKey(descriptor));
-                update.mutable_document_key()->set_document_key_properties(0x4);
+                *update.mutable_document_key() = EmphasisCleared(DocumentKey(descriptor));
                 expected.push_back(update.SerializeAsString());
                 break;
             }

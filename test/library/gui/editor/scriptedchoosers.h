@@ -20,10 +20,10 @@ namespace testing_support {
 class ScriptedFileChooser : public FileChooser
 {
 public:
-    QString chooseSaveFileName(QWidget*, const QString& caption, const QString& path,
-                               const QString& filter) const override
+    QString chooseSaveFileName(QWidget*, const QString& caption, const QString& path, const QString& filter,
+                               const QString& defaultSuffix) const override
     {
-        asked << QStringList({caption, path, filter});
+        asked << QStringList({caption, path, filter, defaultSuffix});
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 

@@ -54,12 +54,6 @@ const char* const SHARED_KEYS[] = {
     "minutes",
 };
 
-// Shown as the key itself: the catalogue holds no English text for them.
-bool ShowsAsItsKey(const std::string& key)
-{
-    return key == "Delete" || key == "Revert" || key == "RevertStatusTip";
-}
-
 class CatalogueTest : public ::testing::Test
 {
 protected:
@@ -73,18 +67,13 @@ protected:
     QTranslator translator;
 };
 
-TEST_F(CatalogueTest, EverySharedKeyHasItsEnglishTextOrShowsAsItself)
+TEST_F(CatalogueTest, EverySharedKeyHasItsEnglishText)
 {
     for (const char* key : SHARED_KEYS) {
         SCOPED_TRACE(key);
         const QString text = translator.translate("Linguist", key);
-        if (ShowsAsItsKey(key)) {
-            EXPECT_TRUE(text.isEmpty());
-            EXPECT_EQ(Linguist::tr(key), QString::fromLatin1(key));
-        } else {
-            EXPECT_FALSE(text.isEmpty());
-            EXPECT_EQ(Linguist::tr(key), text);
-        }
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_EQ(Linguist::tr(key), text);
     }
 }
 

@@ -192,8 +192,8 @@ TEST_F(ServerComponentTest, TakesTheServerOperationsAndNothingElse)
         SCOPED_TRACE("major " + std::to_string(major));
         m_replies.clear();
         m_server.receiveRequest(major, -7, "");
-        // The exchange runs under the busy cursor, except the log-on's.
-        EXPECT_EQ(TakenByTheServer(major) && major != 3, clock.takeBusyCursorSeen());
+        // Every exchange runs under the busy cursor, the log-on's too.
+        EXPECT_EQ(TakenByTheServer(major), clock.takeBusyCursorSeen());
         if (!TakenByTheServer(major)) {
             EXPECT_TRUE(m_replies.empty());
             EXPECT_EQ(exchanges, peer.connections()) << "an ignored request reaches no server";

@@ -147,16 +147,13 @@ TEST(ClientProcessTest, WhileRunningOnlyTheDictionaryCopiesAreOnDisk)
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForReady()) << run.output().toStdString();
 
-    // The time-zone copy went as soon as the table was loaded.
+    // The dictionary's two copies are named at start-up and filled when the
+    // spell checker is first used, which a console logged off never does;
+    // no time-zone copy is made before the table is first read.
     const QStringList files = run.temporaryFiles();
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
-    QList<QByteArray> contents;
     for (const QString& file : files)
-        contents << ReadAll(QDir(run.path("tmp")).filePath(file));
-    const QByteArray dictionary = ReadAll(QStringLiteral("/usr/share/hunspell/en_US.dic"));
-    const QByteArray affix = ReadAll(QStringLiteral("/usr/share/hunspell/en_US.aff"));
-    EXPECT_TRUE(contents.contains(dictionary));
-    EXPECT_TRUE(contents.contains(affix));
+        EXPECT_TRUE(ReadAll(QDir(run.path("tmp")).filePath(file)).isEmpty()) << file.toStdString();
 
     run.sendSignal(SIGTERM);
     ASSERT_TRUE(run.waitForExit());

@@ -132,6 +132,32 @@ TEST_F(TimeZoneTableTest, AGoodTableOfItsOwnLoads)
     EXPECT_TRUE(messages.criticals.isEmpty());
 }
 
+TEST_F(TimeZoneTableTest, StartUpLeavesTheTableToItsFirstReader)
+{
+    const QByteArray tokyo = QByteArray(TABLE_HEADER)
+                             + "\"Asia/Tokyo\",\"JST\",\"JST\",\"\",\"\",\"+09:00:00\",\"+00:00:00\",\"\",\"\",\"\","
+                               "\"+00:00:00\"\n";
+    const QByteArray reykjavik = QByteArray(TABLE_HEADER)
+                                 + "\"Atlantic/Reykjavik\",\"GMT\",\"GMT\",\"\",\"\",\"+00:00:00\",\"+00:00:00\",\"\","
+                                   "\"\",\"\",\"+00:00:00\"\n";
+    MessageCapture messages;
+    const QString source = writeTable(tokyo);
+    startup::LoadTimeZoneTable(source);
+    // Nothing was read yet: a bad table would only be reported at the first
+    // look, and the table read then is the file as it is then.
+    EXPECT_TRUE(messages.criticals.isEmpty());
+    writeTable(reykjavik);
+    EXPECT_EQ(Regions(), std::vector<std::string>({"Atlantic/Reykjavik"}));
+    EXPECT_TRUE(Zones()->setDefaultTimeZone("Atlantic/Reykjavik"));
+
+    // A table loaded on purpose before the first look takes the place of the
+    // one start-up named, and is not read over later.
+    startup::LoadTimeZoneTable(source);
+    const QString other = writeTable(tokyo);
+    Zones()->loadFromFile(other.toStdString());
+    EXPECT_EQ(Regions(), std::vector<std::string>({"Asia/Tokyo"}));
+}
+
 TEST_F(TimeZoneTableTest, ABadTableNeverEndsTheProcessAndLeavesTheTableEmpty)
 {
     struct Case
@@ -172,10 +198,15 @@ TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsThe
     startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
                               QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
-    // Start-up reads no dictionary: the first use does.
+    // Start-up neither reads nor writes the dictionary: the first use does.
     EXPECT_FALSE(spellChecker->isBuilt());
+    EXPECT_EQ(temp.entries().size(), 2);
+    EXPECT_EQ(dictionary->size(), 0);
+    EXPECT_EQ(affix->size(), 0);
     ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
     EXPECT_TRUE(spellChecker->isBuilt());
+    EXPECT_EQ(ReadAll(dictionary->fileName()), ReadAll(QStringLiteral(":resources/resource.dic")));
+    EXPECT_EQ(ReadAll(affix->fileName()), ReadAll(QStringLiteral(":resources/resource.aff")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
     EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("colr")));
@@ -189,6 +220,21 @@ TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsThe
 
     dictionary.reset();
     affix.reset();
+    EXPECT_TRUE(temp.entries().isEmpty());
+}
+
+TEST(SpellCheckerFilesTest, FilesGoneBeforeTheFirstUseLeaveACheckerThatKnowsNoWord)
+{
+    ScopedTempPath temp;
+    auto dictionary = std::make_unique<QTemporaryFile>();
+    auto affix = std::make_unique<QTemporaryFile>();
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
+                              QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
+    dictionary.reset();
+    affix.reset();
+    SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
+    ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
+    EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(temp.entries().isEmpty());
 }
 

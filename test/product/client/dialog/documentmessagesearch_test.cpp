@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QLabel>
 #include <QTest>
 #include <QTranslator>
 
@@ -451,14 +452,14 @@ private slots:
 
     // A failed search shows no rows in either dialog: rows of an earlier
     // search would pass for results of the criteria now on screen.
-    void aFailedSearchLeavesNoRows_data()
+    void aFailedSearchLeavesNoRowsAndSaysSo_data()
     {
         QTest::addColumn<bool>("keys");
         QTest::newRow("folder") << false;
         QTest::newRow("folder key") << true;
     }
 
-    void aFailedSearchLeavesNoRows()
+    void aFailedSearchLeavesNoRowsAndSaysSo()
     {
         QFETCH(bool, keys);
         kvis::data::Folder folder;
@@ -477,17 +478,49 @@ private slots:
             *reply.add_document() = Doc(1, "Old", "2024-03-03 10:00:00", "2024-03-03 10:00:00");
             server.reply(reply);
         }
+        // A failed search says so under the empty results: it is not a
+        // search that found nothing.
+        QLabel* failed = dialog->findChild<QLabel*>(QStringLiteral("searchFailedLabel"));
+        QVERIFY(failed);
+        const QString saysFailed = QStringLiteral(
+            "The search could not be made on the server: nothing is listed, which does not mean that nothing matches.");
         Button(*dialog, QDialogButtonBox::Apply)->click();
         QCOMPARE(Results(*dialog)->rowCount(), 1);
+        QVERIFY(failed->isHidden());
         SelectRow(Results(*dialog), 0);
         QVERIFY(Button(*dialog, QDialogButtonBox::Ok)->isEnabled());
         server.fail();
         Button(*dialog, QDialogButtonBox::Apply)->click();
         QCOMPARE(Results(*dialog)->rowCount(), 0);
         QVERIFY(!Button(*dialog, QDialogButtonBox::Ok)->isEnabled());
+        QVERIFY(!failed->isHidden());
+        QCOMPARE(failed->text(), saysFailed);
         server.replyBytes("\xff\xff\xff");
         Button(*dialog, QDialogButtonBox::Apply)->click();
         QCOMPARE(Results(*dialog)->rowCount(), 0);
+        QVERIFY(!failed->isHidden());
+        // A listing the server could not make (an SQL diagnostic) is no empty result either.
+        if (keys) {
+            kvis::data::SelectDocumentKeyReply refused;
+            refused.mutable_sql_diag_rec()->set_sqlc(12345);
+            server.reply(refused);
+        } else {
+            kvis::data::SelectDocumentReply refused;
+            refused.mutable_sql_diag_rec()->set_sqlc(12345);
+            server.reply(refused);
+        }
+        Button(*dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(Results(*dialog)->rowCount(), 0);
+        QVERIFY(!failed->isHidden());
+        // A search that works takes the line away.
+        kvis::data::SelectDocumentReply none;
+        kvis::data::SelectDocumentKeyReply noKeys;
+        if (keys)
+            server.reply(noKeys);
+        else
+            server.reply(none);
+        Button(*dialog, QDialogButtonBox::Apply)->click();
+        QVERIFY(failed->isHidden());
     }
 
     void keyResultsShowTheKeysDocument()

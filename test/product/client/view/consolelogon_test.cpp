@@ -482,6 +482,42 @@ private slots:
         QCOMPARE(TheSpellChecker().getDictionaryEntries().size(), 2);
     }
 
+    // The program ends after a log-off: when the server does not confirm the
+    // session's end, a box says so before it goes, as nothing else would.
+    void aLogOffTheServerDoesNotConfirmIsSaid_data()
+    {
+        QTest::addColumn<bool>("neverAnswer");
+        QTest::newRow("no answer") << true;
+        QTest::newRow("closed without a reply") << false;
+    }
+
+    void aLogOffTheServerDoesNotConfirmIsSaid()
+    {
+        QFETCH(bool, neverAnswer);
+        ConsoleOnBus bus;
+        logOnAndAddWords(bus, {});
+        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = 4;
+        faults.neverAnswer = neverAnswer;
+        if (!neverAnswer)
+            faults.closeAfterHeaderBytes = 0;
+        m_server->setFaults(faults);
+        ModalDriver driver;
+        std::vector<ShownBox> boxes;
+        AnswerBox(driver, boxes, QMessageBox::Yes);
+        AnswerBox(driver, boxes);
+        QVERIFY(bus.console->logOff());
+        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+        m_server->clearFaults();
+        QCOMPARE(boxes.size(), std::size_t(2));
+        QCOMPARE(int(boxes.at(1).icon), int(QMessageBox::Warning));
+        QCOMPARE(boxes.at(1).text, QStringLiteral("The server did not confirm the end of your session; it ends by "
+                                                  "itself when its time runs out."));
+        QCOMPARE(bus.console->quits, 1);
+        QVERIFY(!bus.console->isLoggedOn());
+    }
+
     void logOffStoresTheNewWordsBeforeEndingTheSession()
     {
         ConsoleOnBus bus;
@@ -520,8 +556,9 @@ private slots:
         // What reached the stand-in after the log-on.
         QTest::addColumn<Opcodes_t>("sent");
         QTest::newRow("stopped server") << "stopped" << 3 << Opcodes_t();
-        // The first word waits out the time-out; the others are not tried.
-        QTest::newRow("silent server") << "silent" << 3 << Opcodes_t({{20, 1}, {4, 1}});
+        // The first word waits out the time-out; the rest of the log-off,
+        // the other words and the log-off request, fails at once.
+        QTest::newRow("silent server") << "silent" << 3 << Opcodes_t({{20, 1}});
         // A refused word does not keep the others from being stored.
         QTest::newRow("one word refused")
             << "refusing" << 1 << Opcodes_t({{20, 1}, {20, 1}, {20, 1}, {4, 1}});

@@ -35,8 +35,12 @@
 #include <ace/Singleton.h>
 
 #include "consoletesting.h"
+#include "failurenotice.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
+#include "selectdocumentreply3.pb.h"
+#include "selectdocumentrequest3.pb.h"
+#include "serverexchange.h"
 #include "networksettingsdialog.h"
 #include "picturedirectoriesdialog.h"
 #include "scopedclock.h"
@@ -615,27 +619,61 @@ private slots:
     void restoreReportsWhatTheServerDid_data()
     {
         QTest::addColumn<int>("majorErcode");
+        QTest::addColumn<int>("minorErcode");
         QTest::addColumn<int>("returnCode");
         QTest::addColumn<int>("newId");
+        // What the folder listing shows afterwards: -1 it fails, 0 no
+        // document of that name, 1 one.
+        QTest::addColumn<int>("listed");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stays");
         const QString restored = QStringLiteral("The document 'Plan' was restored.");
         const QString failed = QStringLiteral("The document 'Plan' could not be restored.");
-        QTest::newRow("inserted") << 0 << 1 << 77 << restored;
-        QTest::newRow("error codes") << 4 << 1 << 77 << failed;
-        QTest::newRow("return code 0") << 0 << 0 << 77 << failed;
-        QTest::newRow("no new id") << 0 << 1 << 0 << failed;
+        QTest::newRow("inserted") << 0 << 0 << 1 << 77 << 0 << restored << false;
+        QTest::newRow("error codes") << 4 << 0 << 1 << 77 << 0 << failed << true;
+        QTest::newRow("return code 0") << 0 << 0 << 0 << 77 << 0 << failed << true;
+        QTest::newRow("no new id") << 0 << 0 << 1 << 0 << 0 << failed << true;
+        // No readable answer: the console looks before anyone restores again.
+        QTest::newRow("no reply, the copy is there")
+            << -1 << 1 << 0 << 0 << 1
+            << QStringLiteral("The server's answer could not be read. A document named 'Plan' is in the folder now: "
+                              "look there before you restore it again.")
+            << true;
+        QTest::newRow("no reply, no copy")
+            << -1 << 1 << 0 << 0 << 0
+            << QStringLiteral("The server's answer could not be read, and no document named 'Plan' is in the folder: "
+                              "it was not restored.")
+            << true;
+        QTest::newRow("no reply, the folder cannot be read")
+            << -1 << 1 << 0 << 0 << -1
+            << QStringLiteral("The server's answer could not be read; the document 'Plan' may have been restored. "
+                              "Look in the folder before you restore it again.")
+            << true;
     }
 
     void restoreReportsWhatTheServerDid()
     {
         QFETCH(int, majorErcode);
+        QFETCH(int, minorErcode);
         QFETCH(int, returnCode);
         QFETCH(int, newId);
+        QFETCH(int, listed);
         QFETCH(QString, message);
+        QFETCH(bool, stays);
         StubWizards wizards;
         wizards.restoreAccepted = true;
         wizards.restoredDocument.set_document_name("Plan");
         wizards.restoredFolderId = 12;
+        serverexchange::InstallPeer([listed](int major, int, const std::string& request, std::string& reply) {
+            kvis::data::SelectDocumentRequest select;
+            if (major != 37 || listed < 0 || !select.ParseFromString(request) || select.document_folder_id() != 12)
+                return false;
+            kvis::data::SelectDocumentReply documents;
+            if (listed > 0)
+                documents.add_document()->set_document_name("Plan");
+            reply = documents.SerializeAsString();
+            return true;
+        });
         TestConsole console;
         LogOnByReply(console, 5);
         // The bus answers inside the emit, as the server component does.
@@ -645,11 +683,20 @@ private slots:
                              reply.set_return_code(returnCode);
                              if (newId != 0)
                                  reply.set_document_id(newId);
-                             console.receiveReply(major, minor, payload, majorErcode, 0,
-                                                  reply.SerializeAsString());
+                             console.receiveReply(major, minor, payload, majorErcode, minorErcode,
+                                                  majorErcode == -1 ? std::string() : reply.SerializeAsString());
                          });
         console.action("restoreDocumentAction")->trigger();
-        QCOMPARE(console.statusBar()->currentMessage(), message);
+        serverexchange::InstallPeer({});
+        // A failure stays in view; a success is a passing status message.
+        if (stays) {
+            QCOMPARE(console.failureNotice()->text(), message);
+            console.statusBar()->showMessage(QStringLiteral("a status tip"));
+            QCOMPARE(console.failureNotice()->text(), message);
+        } else {
+            QCOMPARE(console.statusBar()->currentMessage(), message);
+            QVERIFY(!console.failureNotice()->isShown());
+        }
 
         // Another window's restore reply is not the console's to report.
         console.statusBar()->clearMessage();

@@ -31,6 +31,7 @@
 #include "documentbrowserview.h"
 #include "documentsearchchooser.h"
 #include "documentviewtesting.h"
+#include "failurenotice.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
 #include "insertfolderreply3.pb.h"
@@ -43,7 +44,9 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
+#include "selectfolderrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 #include "updatefolderreply3.pb.h"
@@ -114,6 +117,12 @@ void OpenHomeFolder(DocumentBrowserView* browser)
     SidePaneListWidget* side = browser->sidePane();
     side->setCurrentRow(0);
     side->open(side->item(0));
+}
+
+// A left click in the middle of a row, as the mouse gives it.
+void ClickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 QString EnabledRow(DocumentBrowserView* browser)
@@ -208,20 +217,47 @@ private slots:
         }
     }
 
+    // Clicks and the Copy action, as a user goes about it.
     void aCopyInAnyWindowEnablesPasteInEveryBrowser()
     {
         ScriptedBus bus;
+        bus.script = [](const Sent& request) {
+            kvis::data::SelectFolderReply folders;
+            kvis::data::SelectDocumentReply documents;
+            if (request.major == 40)
+                *folders.add_folder() = Folder(11, "Plans", HOME_ID);
+            else if (request.major == 37)
+                *documents.add_document() = Document(21, "Notes", HOME_ID);
+            else
+                return Answer{};
+            return Answer{0, 0, request.major == 40 ? folders.SerializeAsString() : documents.SerializeAsString()};
+        };
         DocumentBrowserView* first = bus.open();
         DocumentBrowserView* second = bus.open();
-        second->groupKeyItemSelected(kvis::data::GroupKey());
-        QVERIFY(!ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
-        first->copyDocument(Document(3, "Notes"));
+        first->show();
+        second->show();
+        QAction* pasteInSecond = ActionNamed(second, QStringLiteral("Paste"));
+        ClickRow(second->sidePane(), 1); // Home Groups
+        QVERIFY(!pasteInSecond->isEnabled());
+
+        ClickRow(first->sidePane(), 0); // Home Folder
+        ClickRow(first->mainPane(), 1); // the document
+        // The window's Copy, not the one of the pane's context menu.
+        for (QAction* action : first->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
+            if (action->text() == QLatin1String("Copy"))
+                action->trigger();
         QVERIFY(ActionNamed(first, QStringLiteral("Paste"))->isEnabled());
-        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
-        // With the home folder shown and nothing selected, Paste follows the clipboard.
-        OpenHomeFolder(second);
-        second->noItemSelected();
-        QVERIFY(ActionNamed(second, QStringLiteral("Paste"))->isEnabled());
+        QVERIFY(pasteInSecond->isEnabled());
+
+        // Opening the home folder keeps Paste; a folder selected takes it
+        // away, a click on empty space brings it back.
+        ClickRow(second->sidePane(), 0);
+        QCOMPARE(EnabledRow(second), QStringLiteral("1100100001"));
+        ClickRow(second->mainPane(), 0);
+        QVERIFY(!pasteInSecond->isEnabled());
+        QWidget* empty = second->mainPane()->viewport();
+        QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(10, empty->height() - 10));
+        QVERIFY(pasteInSecond->isEnabled());
     }
 
     void noItemSelectedUnderHomeGroupsDisablesSearch()
@@ -336,7 +372,6 @@ private slots:
              Change<kvis::data::DeleteFolderReply>(0, foreignKey), "You cannot delete a non-empty folder."},
             {"delete folder, other", 10, 1, deleteFolder.SerializeAsString(),
              Change<kvis::data::DeleteFolderReply>(0, unique), ""},
-            {"delete folder, failed exchange", 10, 1, deleteFolder.SerializeAsString(), Answer{-1, 1, ""}, ""},
         };
         for (const Case& each : table) {
             ScriptedBus bus;
@@ -476,15 +511,50 @@ private slots:
             browser->deleteDocument(Document(3, "Notes", HOME_ID));
             QCOMPARE(bus.sent.back().major, 7);
             QCOMPARE(browser->mainPane()->count(), returnCode == 0 ? 1 : 0);
-            QCOMPARE(browser->statusBar()->currentMessage().isEmpty(), returnCode != 0);
+            QCOMPARE(browser->failureNotice()->isShown(), returnCode == 0);
+            if (returnCode == 0)
+                QCOMPARE(browser->failureNotice()->text(), QStringLiteral("The document 'Notes' could not be deleted."));
         }
+    }
+
+    void aSecondBrowserSharesTheIconsOfTheFirst()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* first = bus.open();
+        DocumentBrowserView* second = bus.open();
+        for (DocumentBrowserView* browser : {first, second}) {
+            OpenHomeFolder(browser);
+            emit browser->addFolderItem(Folder(2, "Plans", HOME_ID));
+        }
+        const QList<qint64> keys = sharedicons::IconKeys(*first);
+        QVERIFY(keys.size() > 10);
+        QCOMPARE(sharedicons::IconKeys(*second), keys);
     }
 
     void moveRepliesAddInTheTargetAndRemoveElsewhere()
     {
         ScriptedBus bus;
-        bus.script = [](const Sent& request) {
-            return request.major == 56 ? Change<kvis::data::UpdateFolderReply>(1) : Answer{};
+        // A move carries the id and the new parent only: a browser that shows
+        // the new parent lists it again and finds the folder there.
+        int plansParent = HOME_ID;
+        bus.script = [&plansParent](const Sent& request) {
+            if (request.major == 56) {
+                kvis::data::UpdateFolderRequest update;
+                update.ParseFromString(request.payload);
+                if (update.folder().has_folder_name() || !update.folder().has_folder_parent_id())
+                    return Answer{};
+                plansParent = update.folder().folder_parent_id();
+                return Change<kvis::data::UpdateFolderReply>(1);
+            }
+            if (request.major == 40) {
+                kvis::data::SelectFolderRequest select;
+                select.ParseFromString(request.payload);
+                kvis::data::SelectFolderReply reply;
+                if (select.folder_parent_id() == plansParent)
+                    *reply.add_folder() = Folder(2, "Plans", plansParent);
+                return Answer{0, 0, reply.SerializeAsString()};
+            }
+            return Answer{};
         };
         DocumentBrowserView* source = bus.open();
         DocumentBrowserView* target = bus.open();

@@ -28,6 +28,7 @@
 
 #include "documenteditoroptionsdialog.h"
 #include "documenteditorview.h"
+#include "failurenotice.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "registry.h"
@@ -344,7 +345,7 @@ private slots:
             QVERIFY(alive);
             QVERIFY(editor->isVisible());
             QVERIFY(editor->editor()->document()->isModified());
-            QVERIFY(!editor->statusBar()->currentMessage().isEmpty());
+            QVERIFY(editor->failureNotice()->isShown());
             delete editor;
         }
     }
@@ -439,6 +440,28 @@ private slots:
         m_exchanger.replies[{37, -4}] = one.SerializeAsString();
         editor.revisionClicked(list->item(1));
         QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
+    }
+
+    // A revision history or a link list that cannot be read says so: the
+    // empty list is no answer.
+    void listingsThatFailSaySo_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::newRow("revisions") << 0;
+        QTest::newRow("web links") << 1;
+    }
+
+    void listingsThatFailSaySo()
+    {
+        QFETCH(int, dock);
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        if (dock == 0)
+            editor.revisionDock()->toggleViewAction()->trigger();
+        else
+            editor.urlDock()->toggleViewAction()->trigger();
+        QCOMPARE(editor.failureNotice()->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
     }
 
     void optionsPlaceToolBarsAndNoSendsNothing()

@@ -15,12 +15,14 @@ quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/panedrags_test.cpp LINKS quillon
 # delete a window under a dialog that still runs on the window's stack.
 add_executable(sessionduration_asan_test ${CMAKE_CURRENT_LIST_DIR}/sessionduration_test.cpp
   ${PROJECT_SOURCE_DIR}/product/client/view/sessionduration.cpp
+  ${PROJECT_SOURCE_DIR}/library/gui/dialogopener.cpp
   ${PROJECT_SOURCE_DIR}/library/database/lib/clock.cpp
   ${PROJECT_SOURCE_DIR}/test/support/scopedclock.cpp
   ${PROJECT_SOURCE_DIR}/test/support/modaldriver.cpp
   ${PROJECT_SOURCE_DIR}/test/support/modaldriver.h)
 set_target_properties(sessionduration_asan_test PROPERTIES AUTOMOC ON)
 target_include_directories(sessionduration_asan_test PRIVATE ${PROJECT_SOURCE_DIR}/product/client/view
+  ${PROJECT_SOURCE_DIR}/library/gui
   ${PROJECT_SOURCE_DIR}/library/database/lib ${PROJECT_SOURCE_DIR}/test/support)
 target_compile_options(sessionduration_asan_test PRIVATE -fsanitize=address -fno-omit-frame-pointer -g)
 target_link_options(sessionduration_asan_test PRIVATE -fsanitize=address)
@@ -33,6 +35,13 @@ set_tests_properties(sessionduration_asan_test PROPERTIES ENVIRONMENT
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentbrowser_test.cpp
   LINKS quillon_client_view quillon_resources Qt6::Widgets)
 set_property(TEST documentbrowser_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The session of the document editor window running out with each of its
+# dialogs open.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/editorexpiry_test.cpp
+  LINKS quillon_client_view quillon_resources Qt6::Widgets)
+set_property(TEST editorexpiry_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # The document editor window over a recording bus and a scripted exchanger.

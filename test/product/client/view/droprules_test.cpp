@@ -25,7 +25,8 @@ struct Row
     int target;
     Source source;
     bool parses;
-    // For a folder read from the drag: whether the target is that folder.
+    // For a folder read from the drag: whether the target is that folder
+    // (on empty space: the folder the window has open).
     bool ontoItself;
     Outcome mainPane;
     Outcome sidePane;
@@ -43,6 +44,8 @@ Offer OfferOf(const Row& row)
     offer.parses = row.parses;
     offer.draggedFolderId = 7;
     offer.targetFolderId = row.ontoItself ? 7 : 9;
+    offer.hasOpenFolder = true;
+    offer.openFolderId = row.ontoItself ? 7 : 9;
     return offer;
 }
 
@@ -106,11 +109,32 @@ const Row Rows[] = {
     {"folder on its own item", Stage::Drop, Folder, Move, FolderItem, Source::ThisPane, true, true, Refuse, Refuse},
     {"folder on its own shortcut", Stage::Drop, Folder, Move, FolderItem, Source::AnotherPane, true, true, Refuse,
      Refuse},
+    {"over the empty space of a window that has the folder open", Stage::Move, Folder, Move, 0, Source::AnotherPane,
+     true, true, Refuse, Refuse},
+    {"folder on the empty space of a window that has it open", Stage::Drop, Folder, Move, 0, Source::AnotherPane, true,
+     true, Refuse, Refuse},
     // Only a folder read from the drag is compared: a document on its own
     // folder is an ordinary move.
     {"document with both formats on the dragged folder's item", Stage::Drop, Both, Move, FolderItem,
      Source::AnotherPane, true, true, Outcome::MoveDocumentInto, Outcome::MoveDocumentInto},
+    {"document with both formats on the empty space of a window that has the folder open", Stage::Drop, Both, Move, 0,
+     Source::AnotherPane, true, true, Outcome::MoveDocumentHere, Refuse},
 };
+
+// A window that has no folder open (Home Groups, a user) compares nothing:
+// its empty space takes the folder, which the window then does not move.
+TEST(DropRulesTest, EmptySpaceWithoutAnOpenFolderComparesNothing)
+{
+    Offer offer;
+    offer.stage = Stage::Drop;
+    offer.offersFolder = true;
+    offer.source = Source::AnotherPane;
+    offer.draggedFolderId = 0;
+    offer.hasOpenFolder = false;
+    EXPECT_EQ(droprules::MainPane(offer), Outcome::MoveFolderHere);
+    offer.hasOpenFolder = true;
+    EXPECT_EQ(droprules::MainPane(offer), Refuse);
+}
 
 TEST(DropRulesTest, EachPaneDecidesEveryOfferByTheTable)
 {

@@ -209,6 +209,17 @@ private slots:
         QCOMPARE(pane.item(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         QCOMPARE(pane.item(0)->data(DocumentKeyDataRole).value<kvis::data::DocumentKey>().document_key_description(),
                  std::string("opened"));
+        // An update that carries the ids and what changed keeps the rest of
+        // the stored key.
+        kvis::data::DocumentKey partial;
+        partial.mutable_document_key_document()->set_document_id(7);
+        partial.mutable_document_key_security_descriptor()->set_session_duration(60);
+        pane.updateDocumentKeyItem(partial);
+        const auto kept = pane.item(0)->data(DocumentKeyDataRole).value<kvis::data::DocumentKey>();
+        QCOMPARE(kept.document_key_description(), std::string("opened"));
+        QCOMPARE(kept.document_key_document().document_name(), std::string("Emphasized"));
+        QCOMPARE(kept.document_key_security_descriptor().session_duration(), 60);
+        QCOMPARE(pane.item(0)->text(), QStringLiteral("Emphasized"));
         // The greyed one stays greyed, whatever weight the update brings.
         pane.updateDocumentKeyItem(DocumentKey(8, "Given", 1));
         QVERIFY(Bold(pane.item(1)));

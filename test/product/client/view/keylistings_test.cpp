@@ -82,6 +82,14 @@ private slots:
         QCOMPARE(folders.windowTitle(), QStringLiteral("My Folder Keyring [127.0.0.1]"));
         QCOMPARE(Pane(&folders)->topLevelItemCount(), 1);
         QCOMPARE(Pane(&folders)->topLevelItem(0)->text(1), QStringLiteral("Letters"));
+
+        // Days are those on which a key is active.
+        QCOMPARE(documents.findChild<QAction*>(QStringLiteral("viewDaysAction"))->toolTip(),
+                 QStringLiteral("View Days<p><small>View the days of the week on which the document keys are "
+                                "active.</small></p>"));
+        QCOMPARE(folders.findChild<QAction*>(QStringLiteral("viewDaysAction"))->toolTip(),
+                 QStringLiteral("View Days<p><small>View the days of the week on which the folder keys are "
+                                "active.</small></p>"));
     }
 
     void refreshListsOnceAndUnchecksTheViews()

@@ -23,6 +23,7 @@
 #include "deletedocumentkeyrequest3.pb.h"
 #include "documentkeyringpanetreewidget.h"
 #include "documentkeyringview.h"
+#include "failurenotice.h"
 #include "folderkeyringpanetreewidget.h"
 #include "folderkeyringview.h"
 #include "insertdocumentkeyreply3.pb.h"
@@ -90,10 +91,10 @@ private:
 class WizardDouble : public KeyringWizardFactory
 {
 public:
-    bool createDocumentKeys(QWidget*, int, const QString&, QList<kvis::data::DocumentKey>& keys) const override
+    bool createDocumentKeys(QWidget*, int, const QString&,
+                            const Finish<kvis::data::DocumentKey>& finish) const override
     {
-        keys = newDocumentKeys;
-        return true;
+        return finish(newDocumentKeys);
     }
     bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
     {
@@ -189,8 +190,22 @@ private slots:
         auto* saveAll = keyring.findChild<QAction*>(QStringLiteral("saveAllAction"));
         QCOMPARE(saveAll->text(), QStringLiteral("Select All"));
         QCOMPARE(saveAll->statusTip(), QStringLiteral("Save all changes."));
-        QCOMPARE(keyring.findChild<QAction*>(QStringLiteral("revertAction"))->statusTip(),
-                 QStringLiteral("RevertStatusTip"));
+        // No catalogue key shows as a text.
+        const struct
+        {
+            const char* action;
+            const char* text;
+            const char* statusTip;
+        } shown[] = {
+            {"revertAction", "Revert", "Discard the changes of the current key."},
+            {"revertAllAction", "Revert All", "Discard changes."},
+            {"deleteAction", "Delete", "Delete the currently selection."},
+        };
+        for (const auto& each : shown) {
+            auto* action = keyring.findChild<QAction*>(QLatin1String(each.action));
+            QCOMPARE(action->text(), QLatin1String(each.text));
+            QCOMPARE(action->statusTip(), QLatin1String(each.statusTip));
+        }
         QCOMPARE(MenuNames(&keyring, 0), QStringList({"newAction", "", "revertAction", "revertAllAction", "",
                                                       "saveAction", "saveAllAction", "", "closeAction"}));
         QCOMPARE(MenuNames(&keyring, 1),
@@ -277,7 +292,15 @@ private slots:
         }
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(bus.sent[0].major, 52);
-        const kvis::data::DocumentKey sent = SentDocumentKey(bus.sent[0]);
+        // The update carries the ids and the changed fields only; the server
+        // keeps the others, which is what the key then holds.
+        const kvis::data::DocumentKey update = SentDocumentKey(bus.sent[0]);
+        QCOMPARE(update.document_key_document().document_id(), 7);
+        QCOMPARE(update.document_key_user().user_id(), 3);
+        QVERIFY(!update.document_key_document().has_document_name());
+        QVERIFY(!update.has_document_key_owner());
+        kvis::data::DocumentKey sent = key;
+        sent.MergeFrom(update);
         const auto& sd = sent.document_key_security_descriptor();
         const QStringList parts = value.split('|');
         QTreeWidgetItem* row = pane->topLevelItem(0);
@@ -383,7 +406,7 @@ private slots:
         bus.refuseNext = true;
         keyring->saveAllKeys();
         QVERIFY(keyring->isModified());
-        QVERIFY(!keyring->statusBar()->currentMessage().isEmpty());
+        QVERIFY(keyring->failureNotice()->isShown());
 
         bus.refuseNext = true;
         ModalDriver driver;

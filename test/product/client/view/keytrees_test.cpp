@@ -1,6 +1,9 @@
 // The keyring trees and the key listing trees: rows, ticks, the modified
 // state, the inactive font and the View toggles.
 #include <QFont>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -30,11 +33,45 @@ bool Modified(QTreeWidgetItem* keyRow)
            != GetDocumentKeyBase(keyRow).document_key_security_descriptor();
 }
 
+QModelIndex IndexOf(QTreeWidget& tree, QTreeWidgetItem* item, int column)
+{
+    QTreeWidgetItem* parent = item->parent();
+    if (parent == nullptr)
+        return tree.model()->index(tree.indexOfTopLevelItem(item), column);
+    return tree.model()->index(parent->indexOfChild(item), column, IndexOf(tree, parent, 0));
+}
+
+// Reads a cell's style options as the view's delegate does.
+class CellOptions : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+// The cell of `item` in `column`, on screen: the tree shown, the item
+// unfolded and scrolled to.
+QRect Cell(QTreeWidget& tree, QTreeWidgetItem* item, int column)
+{
+    if (!tree.isVisible()) {
+        tree.resize(900, 700);
+        tree.show();
+    }
+    for (QTreeWidgetItem* up = item->parent(); up != nullptr; up = up->parent())
+        up->setExpanded(true);
+    tree.scrollToItem(item);
+    return tree.visualRect(IndexOf(tree, item, column));
+}
+
+// A left click on the tick box of the cell, where the style draws it.
 void Click(QTreeWidget& tree, QTreeWidgetItem* item, int column)
 {
-    // What a click on the tick box does: the state flips, then the click.
-    item->setCheckState(column, item->checkState(column) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    emit tree.itemClicked(item, column);
+    QStyleOptionViewItem option;
+    option.initFrom(tree.viewport());
+    option.rect = Cell(tree, item, column);
+    option.widget = &tree;
+    CellOptions().initStyleOption(&option, IndexOf(tree, item, column));
+    const QRect box = tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, box.center());
 }
 
 } // namespace
@@ -82,8 +119,8 @@ private slots:
         QCOMPARE(tree.topLevelItem(1)->text(2), QStringLiteral("2026-03-04 05:06:07"));
     }
 
-    // A tick and an untick leave the key as it was; ticks by the keyboard
-    // count like clicks.
+    // A click on a tick box and another leave the key as it was; ticks by
+    // the keyboard count like clicks.
     void ticksEditTheEditedCopy()
     {
         DocumentKeyringPaneTreeWidget tree(nullptr);
@@ -107,9 +144,11 @@ private slots:
         QCOMPARE(print->checkState(0), Qt::Checked);
         QVERIFY(GetDocumentKey(keyRow).document_key_security_descriptor().permissions() & (1 << 11));
         QVERIFY(Modified(keyRow));
-        // Group texts are no ticks.
-        emit tree.itemClicked(keyRow->child(0), 0);
-        QVERIFY(GetDocumentKey(keyRow).document_key_security_descriptor().permissions() & (1 << 11));
+        // A group's row holds no tick.
+        const int ticked = GetDocumentKey(keyRow).document_key_security_descriptor().permissions();
+        for (int column : {0, 1})
+            QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, Cell(tree, keyRow->child(0), column).center());
+        QCOMPARE(GetDocumentKey(keyRow).document_key_security_descriptor().permissions(), ticked);
     }
 
     void inactiveKeysAreStruckOut_data()

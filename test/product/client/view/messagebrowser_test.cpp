@@ -50,6 +50,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "temporarysettings.h"
 #include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
@@ -154,6 +155,20 @@ private slots:
 
     // Clicks: A and B are rows, P the Permissions group of A, p a permission
     // row of A, | the expiry of the click timer.
+    void aSecondBrowserSharesTheIconsOfTheFirst()
+    {
+        MessageBrowserView first(nullptr);
+        MessageBrowserView second(nullptr);
+        for (MessageBrowserView* view : {&first, &second}) {
+            ScriptedBus bus;
+            bus.attach(view);
+            emit view->addMessageItem(Message(1, Me, Root, "A"));
+        }
+        const QList<qint64> keys = sharedicons::IconKeys(first);
+        QVERIFY(keys.size() > 10);
+        QCOMPARE(sharedicons::IconKeys(second), keys);
+    }
+
     void secondClickOpens_data()
     {
         QTest::addColumn<QString>("clicks");
@@ -217,6 +232,14 @@ private slots:
         QTest::newRow("unmodified row clicked while another is modified")
             << "root,tickA,clickB" << QStringList{"saveAllAction", "editMessageAction"}
             << QStringList{"saveAction"};
+    }
+
+    // The keyrings' text of the same key speaks of keys.
+    void viewPermissionsTellsOfTheMessages()
+    {
+        MessageBrowserView view(nullptr);
+        QCOMPARE(Action(view, "viewPermissionsAction")->statusTip(),
+                 QStringLiteral("View the permissions of the messages."));
     }
 
     void modes()

@@ -2,6 +2,7 @@
 // display: the offscreen platform runs no drags. The drop rules themselves
 // are droprules_test's.
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QByteArray>
@@ -10,10 +11,12 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "documentbrowserview.h"
 #include "documentviewtesting.h"
 #include "panetesting.h"
 #include "realdrag.h"
 #include "registry.h"
+#include "updatefolderrequest3.pb.h"
 
 using namespace documentviewtest;
 
@@ -99,6 +102,38 @@ private slots:
         QCOMPARE(fromLog.filter("move"), QStringList{"moveFolder(7,6)"});
     }
 
+    // The empty space of a browser moves a folder into the folder that
+    // browser has open, which must not be the folder itself.
+    void aFolderDroppedOnTheBrowserThatHasItOpenIsRefused()
+    {
+        TestBrowser from;
+        DocumentBrowserView to(nullptr);
+        std::vector<kvis::data::Folder> moves;
+        QObject::connect(&to, &AbstractMainWindow::deliverRequest, &to,
+                         [&moves](int major, int minor, const std::string& payload) {
+                             kvis::data::UpdateFolderRequest update;
+                             if (major == 56 && minor == -23 && update.ParseFromString(payload))
+                                 moves.push_back(update.folder());
+                         });
+        from.setGeometry(0, 0, 800, 600);
+        to.setGeometry(820, 0, 800, 600);
+        from.show();
+        to.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to));
+        from.main()->addFolderItem(Folder(7, "Plans"));
+        from.main()->addFolderItem(Folder(6, "Other"));
+        // The user has opened Plans in the other browser.
+        to.sidePane()->addFolderShortcutItem(Folder(7, "Plans"));
+        const QPoint emptySpace(10, to.mainPane()->viewport()->height() - 10);
+
+        drag(from.main(), 0, to.mainPane(), emptySpace);
+        QCOMPARE(moves.size(), size_t(0));
+        drag(from.main(), 1, to.mainPane(), emptySpace);
+        QCOMPARE(moves.size(), size_t(1));
+        QCOMPARE(moves.at(0).folder_id(), 6);
+        QCOMPARE(moves.at(0).folder_parent_id(), 7);
+    }
+
 private:
     static bool showSideBySide(TestBrowser& from, TestBrowser& to)
     {
@@ -109,7 +144,7 @@ private:
         return QTest::qWaitForWindowExposed(&from) && QTest::qWaitForWindowExposed(&to);
     }
 
-    void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
+    static void drag(MainPaneListWidget* source, int row, QListWidget* target, const QPoint& at)
     {
         testing_support::RealDrag(source->viewport(), source->visualItemRect(source->item(row)).center(),
                                   target->viewport(), at);

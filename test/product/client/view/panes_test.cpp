@@ -2,6 +2,7 @@
 // signals and context menus, and the side pane's fixed entries and shortcuts.
 // Real drags are panedrags_test's, what the drop rules decide droprules_test's.
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -105,6 +107,100 @@ private slots:
             QVERIFY(!item->icon().isNull());
         }
         QCOMPARE(pane->item(0)->data(FolderDataRole).value<kvis::data::Folder>().folder_name(), std::string("Plans"));
+    }
+
+    // A listing in id order joins without a look-up per row; whatever comes
+    // after it still finds each document once.
+    void eachDocumentIsListedOnceWhateverTheOrder()
+    {
+        struct Step
+        {
+            char op; // + add, - remove, u update, c clear
+            int id;
+            const char* name;
+        };
+        struct Case
+        {
+            const char* name;
+            std::vector<Step> steps;
+            QStringList texts;
+        };
+        const Case cases[] = {
+            {"an id of a listing in id order again",
+             {{'+', 1, "a"}, {'+', 2, "b"}, {'+', 3, "c"}, {'+', 2, "x"}, {'+', 3, "y"}},
+             {"a", "b", "c"}},
+            {"a removal from a listing in id order",
+             {{'+', 1, "a"}, {'+', 2, "b"}, {'+', 3, "c"}, {'-', 2, ""}, {'+', 2, "y"}, {'+', 3, "z"}},
+             {"a", "c", "y"}},
+            {"an update after a listing in id order",
+             {{'+', 1, "a"}, {'+', 2, "b"}, {'+', 3, "c"}, {'u', 3, "z"}, {'u', 9, "n"}},
+             {"a", "b", "z"}},
+            {"ids out of order",
+             {{'+', 5, "e"}, {'+', 3, "c"}, {'+', 5, "x"}, {'+', 4, "d"}, {'+', 3, "y"}, {'+', 6, "f"}},
+             {"e", "c", "d", "f"}},
+            {"the same ids after the pane was emptied",
+             {{'+', 1, "a"}, {'+', 2, "b"}, {'c', 0, ""}, {'+', 2, "b2"}, {'+', 1, "a2"}, {'+', 2, "b3"}},
+             {"b2", "a2"}},
+        };
+        for (const Case& c : cases) {
+            TestBrowser browser;
+            MainPaneListWidget* pane = browser.main();
+            for (const Step& step : c.steps) {
+                switch (step.op) {
+                case '+': pane->addDocumentItem(Document(step.id, step.name, 1, "")); break;
+                case '-': pane->removeDocumentItem(step.id); break;
+                case 'u': pane->updateDocumentItem(Document(step.id, step.name, 1, "")); break;
+                default: pane->clear(); break;
+                }
+            }
+            QVERIFY2(Texts(*pane) == c.texts, c.name);
+        }
+    }
+
+    // Rows have one height and the view measures one of them; a long name
+    // further down, or one a rename makes longer, still shows whole.
+    void longNamesAreNeverCut()
+    {
+        const std::string longName(120, 'W');
+        struct Case
+        {
+            const char* name;
+            void (*fill)(MainPaneListWidget*, const std::string&);
+        };
+        const Case cases[] = {
+            {"a long document before a short one",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addDocumentItem(Document(2, name, 1, ""));
+                 pane->addDocumentItem(Document(1, "A", 1, ""));
+             }},
+            {"a long user before a short one",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addUserItem(User(4, name, "D"));
+                 pane->addUserItem(User(3, "B", "C"));
+             }},
+            {"a folder renamed to a long name",
+             [](MainPaneListWidget* pane, const std::string& name) {
+                 pane->addFolderItem(Folder(6, "F", 1, ""));
+                 pane->addFolderItem(Folder(5, "E", 1, ""));
+                 QCoreApplication::processEvents();
+                 pane->renameFolderItem(Folder(6, name, 1, ""));
+             }},
+        };
+        for (const Case& c : cases) {
+            TestBrowser browser;
+            browser.resize(400, 300);
+            browser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&browser));
+            MainPaneListWidget* pane = browser.main();
+            c.fill(pane, longName);
+            QCoreApplication::processEvents();
+            QVERIFY2(pane->uniformItemSizes(), c.name);
+            QListWidgetItem* longest = pane->item(0);
+            const int textWidth = QFontMetrics(pane->font()).horizontalAdvance(longest->text());
+            QVERIFY2(textWidth > pane->viewport()->width(), c.name);
+            QVERIFY2(pane->visualItemRect(longest).width() > textWidth, c.name);
+            QCOMPARE(pane->visualItemRect(longest).height(), pane->visualItemRect(pane->item(1)).height());
+        }
     }
 
     void removingAFolderTakesWhatLiesInItAndItsShortcut()

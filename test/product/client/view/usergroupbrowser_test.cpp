@@ -29,6 +29,7 @@
 #include "seed.h"
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
+#include "sharedicons.h"
 #include "standinserver.h"
 #include "standinsession.h"
 #include "useraccount.h"
@@ -182,6 +183,15 @@ private slots:
         SelectGroup(&window, QStringLiteral("Empty"));
         QVERIFY(MemberNames(&window).isEmpty());
         QCOMPARE(Enabled(&window), QStringLiteral("11110"));
+    }
+
+    void aSecondBrowserSharesTheIconsOfTheFirst()
+    {
+        UserGroupBrowserView first(nullptr);
+        UserGroupBrowserView second(nullptr);
+        const QList<qint64> keys = sharedicons::IconKeys(first);
+        QVERIFY(keys.size() > 5);
+        QCOMPARE(sharedicons::IconKeys(second), keys);
     }
 
     void aUserWithoutGroupsSeesOnlyNewGroup()

@@ -167,7 +167,7 @@ private slots:
         }
     }
 
-    void theAddDialogsLinkIsReportedThenListed()
+    void theAddDialogsLinkIsListedThenReported()
     {
         UrlDockWidget dock(nullptr);
         QStringList order;
@@ -185,7 +185,9 @@ private slots:
         });
         Button(dock, "addUrlToolButton")->click();
         QCOMPARE(driver.pending(), 0);
-        QCOMPARE(order, (QStringList{"new home page", "add home page"}));
+        // Listed first: a link the server does not take is then taken out
+        // again when the editor reads the list back.
+        QCOMPARE(order, (QStringList{"add home page", "new home page"}));
         QCOMPARE(Texts(*List(dock)), QStringList{"https://quillon.example"});
 
         // Cancelled: nothing.

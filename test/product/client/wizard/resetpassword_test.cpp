@@ -299,9 +299,12 @@ private slots:
         QTest::addColumn<bool>("arrives");
         QTest::addColumn<int>("majorErcode");
         QTest::addColumn<int>("minorErcode");
-        QTest::newRow("no reply") << false << 0 << 0;
-        QTest::newRow("refused") << true << 4 << 0;
-        QTest::newRow("minor error") << true << 0 << 3;
+        QTest::addColumn<QString>("warning");
+        // No readable answer: the server may hold the new password, and the
+        // user must know which one to try.
+        QTest::newRow("no reply") << false << 0 << 0 << "PasswordMayHaveChangedWarning";
+        QTest::newRow("refused") << true << 4 << 0 << "PasswordNotChangedWarning";
+        QTest::newRow("minor error") << true << 0 << 3 << "PasswordNotChangedWarning";
     }
 
     void aRefusedChangeIsWarnedAndRetriedWithANewSalt()
@@ -309,6 +312,7 @@ private slots:
         QFETCH(bool, arrives);
         QFETCH(int, majorErcode);
         QFETCH(int, minorErcode);
+        QFETCH(QString, warning);
         Session s;
         const std::string before = TheRegistry().getUserPassword();
         s.exchanger.script(65, 1, ScriptedExchanger::Answer{arrives, std::string(), majorErcode, minorErcode});
@@ -318,7 +322,7 @@ private slots:
         s.wizard->next();
         QCOMPARE(s.warnings, QStringList{Tr("ResetPasswordReinitializeWizardPage",
                                              "ResetPasswordReinitializeWizardPageTitle")
-                                          + ": " + Tr("ResetPasswordReinitializeWizardPage", "PasswordNotChangedWarning")});
+                                          + ": " + Tr("ResetPasswordReinitializeWizardPage", qPrintable(warning))});
         QVERIFY(qobject_cast<ResetPasswordReinitializeWizardPage*>(s.wizard->currentPage()));
         QCOMPARE(TheRegistry().getUserPassword(), before);
         QCOMPARE(s.edit<QLineEdit>("newPasswordLineEdit")->text(), QStringLiteral("abCD12!"));

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -78,6 +79,8 @@ struct World
     std::map<int, std::vector<std::string>> names;
     std::vector<kvis::data::Document> deleted;
     bool documentListingFails = false;
+    bool deletedListingFails = false;
+    bool folderListingFails = false;
 
     void addFolder(int id, int parent, const std::string& name)
     {
@@ -91,6 +94,8 @@ struct World
     bool answer(const ScriptedExchange::Sent& sent, std::string& bytes) const
     {
         if (sent.majorOpcode == 40) {
+            if (folderListingFails)
+                return false;
             const auto request = sent.as<kvis::data::SelectFolderRequest>();
             kvis::data::SelectFolderReply reply;
             for (const auto& entry : folders) {
@@ -106,6 +111,8 @@ struct World
         const auto request = sent.as<kvis::data::SelectDocumentRequest>();
         kvis::data::SelectDocumentReply reply;
         if (request.select_deleted_documents()) {
+            if (deletedListingFails)
+                return false;
             for (const kvis::data::Document& record : deleted) {
                 if (!request.has_document_id() || record.document_id() == request.document_id())
                     *reply.add_document() = record;
@@ -451,6 +458,38 @@ private slots:
         m_wizard->next();
         QCOMPARE(m_wizard->currentId(), 3);
         QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // A listing that fails says so on its page: the empty list is no answer.
+    void aListingThatFailsSaysSo()
+    {
+        const QString failed =
+            QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
+        QLabel* documentsFailed = m_wizard->currentPage()->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
+        QVERIFY(documentsFailed);
+        QVERIFY(documentsFailed->isHidden());
+        m_world.deletedListingFails = true;
+        m_wizard->back();
+        m_wizard->next();
+        QCOMPARE(Documents(*m_wizard)->rowCount(), 0);
+        QVERIFY(!documentsFailed->isHidden());
+        QCOMPARE(documentsFailed->text(), failed);
+        m_world.deletedListingFails = false;
+        m_wizard->back();
+        m_wizard->next();
+        QCOMPARE(Documents(*m_wizard)->rowCount(), 4);
+        QVERIFY(documentsFailed->isHidden());
+
+        Click(Documents(*m_wizard), 2, 0);
+        m_wizard->findChild<QRadioButton*>(QStringLiteral("selectedFolderRadioButton"))->setChecked(true);
+        m_world.folderListingFails = true;
+        m_wizard->next();
+        QCOMPARE(m_wizard->currentId(), 2);
+        QLabel* foldersFailed = m_wizard->currentPage()->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
+        QVERIFY(foldersFailed);
+        QCOMPARE(Folders(*m_wizard)->count(), 0);
+        QVERIFY(!foldersFailed->isHidden());
+        QCOMPARE(foldersFailed->text(), failed);
     }
 
     void lookUpsTrustOnlyOneFolder()

@@ -202,19 +202,27 @@ private slots:
     void noUsableRevisionReturnsToTheCurrentRevision_data()
     {
         QTest::addColumn<bool>("arrives");
-        QTest::addColumn<QString>("payload");
-        QTest::newRow("no reply") << false << QString();
-        QTest::newRow("empty reply") << true << QString::fromStdString(RevisionReply({}));
-        QTest::newRow("only unreadable starts") << true << QString::fromStdString(RevisionReply({"", "yesterday"}));
-        QTest::newRow("reply that does not parse") << true << QStringLiteral("\xff\xff\xff");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("majorErcode");
+        // Whether the page says the listing failed: an empty history is no failure.
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("no reply") << false << QByteArray() << 0 << true;
+        QTest::newRow("empty reply") << true << QByteArray::fromStdString(RevisionReply({})) << 0 << false;
+        QTest::newRow("only unreadable starts")
+            << true << QByteArray::fromStdString(RevisionReply({"", "yesterday"})) << 0 << false;
+        QTest::newRow("reply that does not parse") << true << QByteArray("\xff\xff\xff") << 0 << true;
+        QTest::newRow("error codes") << true << QByteArray::fromStdString(RevisionReply({"2024-01-02 03:04:05"})) << 5
+                                     << true;
     }
 
     void noUsableRevisionReturnsToTheCurrentRevision()
     {
         QFETCH(bool, arrives);
-        QFETCH(QString, payload);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, majorErcode);
+        QFETCH(bool, failed);
         ScriptedExchanger exchanger;
-        exchanger.script(37, -52, {arrives, payload.toStdString()});
+        exchanger.script(37, -52, {arrives, payload.toStdString(), majorErcode, majorErcode != 0 ? 1 : 0});
         TestKeyWizard wizard({TestKeyWizard::Revision}, DOCUMENT);
         wizard.show();
         auto* page = wizard.find<SelectRevisionWizardPage>();
@@ -225,6 +233,12 @@ private slots:
         QVERIFY(!page->findChild<RevisionHistoryListWidget*>()->isVisible());
         QCOMPARE(wizard.field("currentRevision"), QVariant(true));
         QVERIFY(page->isComplete());
+        QLabel* note = page->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
+        QVERIFY(note);
+        QCOMPARE(!note->isHidden(), failed);
+        if (failed)
+            QCOMPARE(note->text(),
+                     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
     }
 
     void holdersAreNotOfferedAndNextNeedsAUser()
