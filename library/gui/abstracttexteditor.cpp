@@ -130,8 +130,11 @@ void AbstractTextEditor::insertFromMimeData(const QMimeData* source)
     const QString text = source->text();
     if (text.isEmpty())
         return;
+    // The pane's own drag moving text inside it is reported once, as the drag.
+    const bool own = takeOwnDrop(source);
     QTextEdit::insertFromMimeData(source);
-    emit pasteBytesFromClipboard(static_cast<uint>(text.length()));
+    if (!own)
+        emit pasteBytesFromClipboard(static_cast<uint>(text.length()));
 }
 
 void AbstractTextEditor::draggedOut(uint size, bool removed)

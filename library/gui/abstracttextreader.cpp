@@ -3,10 +3,13 @@
 #include <functional>
 
 #include <QAbstractPrintDialog>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -19,15 +22,18 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextDocumentFragment>
 
 #include "dialogopener.h"
 #include "filechooser.h"
 #include "finddialog.h"
 #include "htmlbounds.h"
+#include "plainmessagebox.h"
 #include "printchooser.h"
 #include "richtextresources.h"
 
@@ -100,7 +106,9 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     : QTextEdit(parent),
       m_copyAvailable(false),
       m_road(Road::None),
-      m_dragStarted(false)
+      m_mayDrag(false),
+      m_ownDrag(nullptr),
+      m_droppedInside(false)
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -178,12 +186,17 @@ void AbstractTextReader::print(const QString&)
     dialog.setWindowTitle(tr("PrintDialog"));
     if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted)
         return;
+    // What was printed: the selection alone when the user chose it.
+    const bool selectionOnly = printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
+    const uint size = selectionOnly
+                          ? static_cast<uint>(textCursor().selection().toPlainText().length())
+                          : documentSize();
     QTextEdit::print(&printer);
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
         return;
     }
-    emit printBytes(documentSize());
+    emit printBytes(size);
 }
 
 void AbstractTextReader::printPreview(const QString&)
@@ -281,41 +294,104 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
 {
     // A press inside the selection would start a drag out; while copying
     // is closed it only places the caret.
-    if (event->button() == Qt::LeftButton && textCursor().hasSelection() && !copyAllowed()) {
-        QTextCursor cursor = textCursor();
-        cursor.clearSelection();
-        setTextCursor(cursor);
+    m_mayDrag = false;
+    if (event->button() == Qt::LeftButton && textCursor().hasSelection()) {
+        if (!copyAllowed()) {
+            QTextCursor cursor = textCursor();
+            cursor.clearSelection();
+            setTextCursor(cursor);
+        } else if (event->modifiers() != Qt::ShiftModifier
+                   && (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable))
+                   && onSelection(event->position().toPoint())) {
+            // Where the toolkit would start its own drag; Shift extends the
+            // selection instead.
+            m_mayDrag = true;
+            m_dragStartPosition = event->position().toPoint();
+        }
     }
     QTextEdit::mousePressEvent(event);
 }
 
 void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 {
-    const int before = document()->characterCount();
-    uint size = 0;
+    // The pane runs the drag itself: only the drag's own result tells
+    // whether a target took the text.
+    if (m_mayDrag && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - m_dragStartPosition).manhattanLength()
+            <= QApplication::startDragDistance())
+            return;
+        m_mayDrag = false;
+        if (textCursor().hasSelection() && copyAllowed()) {
+            dragOut();
+            return;
+        }
+    }
+    QTextEdit::mouseMoveEvent(event);
+}
+
+bool AbstractTextReader::onSelection(const QPoint& position) const
+{
+    const QTextCursor cursor = textCursor();
+    const int x = isRightToLeft() ? horizontalScrollBar()->maximum() - horizontalScrollBar()->value()
+                                  : horizontalScrollBar()->value();
+    const QPointF at = QPointF(position) + QPointF(x, verticalScrollBar()->value());
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const int hit = layout->hitTest(at, Qt::FuzzyHit);
+    return layout->hitTest(at, Qt::ExactHit) != -1 && hit >= cursor.selectionStart()
+           && hit <= cursor.selectionEnd();
+}
+
+void AbstractTextReader::dragOut()
+{
+    const uint size = selectionSize();
+    QMimeData* data = nullptr;
     {
-        RoadGuard guard(m_road, Road::Drag);
-        m_dragStarted = false;
-        if (textCursor().hasSelection())
-            size = selectionSize();
-        QTextEdit::mouseMoveEvent(event);
+        RoadGuard guard(m_road, Road::Copy);
+        data = createMimeDataFromSelection();
     }
-    if (m_dragStarted) {
-        m_dragStarted = false;
-        draggedOut(size, document()->characterCount() < before);
+    if (data == nullptr)
+        return;
+    const bool editable = !isReadOnly() && (textInteractionFlags() & Qt::TextEditable);
+    const QPointer<AbstractTextReader> self(this);
+    // The viewport is the source the toolkit's drop handling knows as its
+    // own, so that a move inside the pane moves the text there.
+    QDrag* drag = new QDrag(viewport());
+    drag->setMimeData(data);
+    m_ownDrag = data;
+    m_droppedInside = false;
+    const Qt::DropAction result = editable ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
+                                           : drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (!self)
+        return;
+    // Dropped back into this pane, the drop has moved the text already.
+    const bool inside = m_droppedInside;
+    m_ownDrag = nullptr;
+    m_droppedInside = false;
+    if (result == Qt::IgnoreAction)
+        return;
+    bool removed = false;
+    if (result == Qt::MoveAction && editable && !inside) {
+        QTextCursor cursor = textCursor();
+        cursor.removeSelectedText();
+        removed = true;
     }
+    draggedOut(size, removed);
+}
+
+bool AbstractTextReader::takeOwnDrop(const QMimeData* source)
+{
+    if (source == nullptr || source != m_ownDrag)
+        return false;
+    m_droppedInside = true;
+    return true;
 }
 
 QMimeData* AbstractTextReader::createMimeDataFromSelection() const
 {
-    // The toolkit also asks here to fill the X11 mouse selection: that road
-    // gets nothing.
+    // The toolkit also asks here to fill the X11 mouse selection and to
+    // start its own drags: those roads get nothing.
     if (m_road == Road::Copy)
         return QTextEdit::createMimeDataFromSelection();
-    if (m_road == Road::Drag && copyAllowed()) {
-        m_dragStarted = true;
-        return QTextEdit::createMimeDataFromSelection();
-    }
     return nullptr;
 }
 
@@ -381,8 +457,8 @@ void AbstractTextReader::draggedOut(uint size, bool)
 
 void AbstractTextReader::warnFailure(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Ok, this);
     // The text holds a file name the user typed.
-    box.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, text);
     box.exec();
 }

@@ -1,6 +1,7 @@
 #ifndef QUILLON_GUI_ABSTRACTTEXTREADER_H
 #define QUILLON_GUI_ABSTRACTTEXTREADER_H
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QTextEdit>
@@ -23,7 +24,9 @@ class QWidget;
 // outside except through the editor's paste road.
 //
 // Sizes are counts of UTF-16 code units: of the whole document's plain text
-// for exports and prints, of the selected text for copies.
+// for exports and prints (of the selection's when only the selection is
+// printed), of the selected text for copies. A drag out is reported once, and
+// only when a target took it.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -77,7 +80,6 @@ protected:
     {
         None,
         Copy,
-        Drag,
         Paste
     };
 
@@ -106,17 +108,30 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
-    // A drag out has carried `size` units away; `removed` when it moved them.
+    // A target took a drag out of `size` units; `removed` when it moved them
+    // away from this pane.
     virtual void draggedOut(uint size, bool removed);
+    // Whether `source` is this pane's own drag, dropped back into it: the
+    // text moves inside the pane and neither leaves nor enters it.
+    bool takeOwnDrop(const QMimeData* source);
 
 private:
     void warnFailure(const QString& title, const QString& text);
+    // Whether a press at `position` (viewport coordinates) lies on the
+    // selected text, where the toolkit would start a drag.
+    bool onSelection(const QPoint& position) const;
+    void dragOut();
 
     bool m_copyAvailable;
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_pasteAction;
     mutable Road m_road;
-    mutable bool m_dragStarted;
+    // A left press on the selection, where a drag may start.
+    bool m_mayDrag;
+    QPoint m_dragStartPosition;
+    // The data of this pane's drag while it runs.
+    const QMimeData* m_ownDrag;
+    bool m_droppedInside;
 };
 
 #endif

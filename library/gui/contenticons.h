@@ -11,8 +11,9 @@ class QToolButton;
 // four sizes.
 namespace content::icons {
 
-// The value is what the group box stores as item data.
-enum Group
+// The value is what the group box stores as item data. The fixed type lets
+// any int that the boxes hand back be held and refused.
+enum Group : int
 {
     Action = 0,
     Alert = 1,
@@ -33,7 +34,7 @@ enum Group
 };
 
 // The value is what the size box stores as item data.
-enum Size
+enum Size : int
 {
     Size18px = 0,
     Size24px = 1,

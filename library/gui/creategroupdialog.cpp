@@ -70,3 +70,9 @@ QString CreateGroupDialog::getGroupDescription() const
 {
     return m_groupDescriptionLineEdit->text().trimmed();
 }
+
+void CreateGroupDialog::showTyped(const QString& name, const QString& description)
+{
+    m_groupNameLineEdit->setText(name);
+    m_groupDescriptionLineEdit->setText(description);
+}

@@ -22,6 +22,9 @@ public:
     // Both without leading and trailing white space.
     QString getGroupName() const;
     QString getGroupDescription() const;
+    // Fills both fields again with what was typed before, when a creation
+    // the server did not make asks once more.
+    void showTyped(const QString& name, const QString& description);
 
 protected:
     QLabel* m_groupNameLabel;

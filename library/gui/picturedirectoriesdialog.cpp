@@ -14,6 +14,7 @@
 
 #include "directorychooser.h"
 #include "linguist.h"
+#include "plainmessagebox.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ void PictureDirectoriesDialog::editDirectory()
         return;
     }
 
-    QMessageBox warning(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"),
-                        tr("DirectoryDoesNotExist"), QMessageBox::Ok, this);
-    warning.setInformativeText(newDirectory);
+    QMessageBox warning(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"), QString(), QMessageBox::Ok,
+                        this);
+    plainmessagebox::SetTexts(warning, tr("DirectoryDoesNotExist"), newDirectory);
     warning.exec();
 }
 

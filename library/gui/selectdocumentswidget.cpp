@@ -138,6 +138,9 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget* parent)
     initializeMode();
     initializeWindow();
     initializeLayout();
+    // The controls show in the host; this object only holds them and would
+    // otherwise sit, empty, over the host's first controls.
+    hide();
 }
 
 SelectDocumentsWidget::~SelectDocumentsWidget()
@@ -244,10 +247,15 @@ void SelectDocumentsWidget::initializeLayout()
     foldersLayout->addLayout(includeLayout);
 
     // A spacer as tall as the navigation buttons keeps the three lists level.
+    // It is hidden but keeps its place: a style sheet's "transparent" paints
+    // the button as a black square on X11.
     const auto headingRow = [](QLabel* label) {
         QToolButton* spacer = new QToolButton;
         spacer->setEnabled(false);
-        spacer->setStyleSheet(QStringLiteral("background-color: transparent;"));
+        QSizePolicy policy = spacer->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        spacer->setSizePolicy(policy);
+        spacer->hide();
         QHBoxLayout* row = new QHBoxLayout;
         row->addWidget(label);
         row->addWidget(spacer);

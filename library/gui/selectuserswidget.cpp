@@ -160,6 +160,9 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
     initializeMode();
     initializeWindow();
     initializeLayout();
+    // The controls show in the host; this object only holds them and would
+    // otherwise sit, empty, over the host's first controls.
+    hide();
 }
 
 SelectUsersWidget::~SelectUsersWidget()

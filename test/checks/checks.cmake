@@ -38,3 +38,7 @@ add_test(NAME dialogscreenshots_test
 set_tests_properties(dialogscreenshots_test PROPERTIES
   SKIP_RETURN_CODE 77
   ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+
+# The picture check itself: each kind of fault fails it, a whole window
+# passes, and the reference is written only on purpose.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp LINKS Qt6::Widgets)

@@ -3,7 +3,6 @@
 // catalogue, style and time-zone table. Besides the pictures themselves, the
 // widgets are checked to be on screen where the pictures show them.
 #include <memory>
-#include <set>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +33,7 @@
 #include "linguist.h"
 #include "logondialog.h"
 #include "modaldriver.h"
+#include "picturecheck.h"
 #include "networksettings.h"
 #include "temporarysettings.h"
 #include "textdialog.h"
@@ -51,21 +51,6 @@ public:
     AboutWindow() : AbstractViewWindow(nullptr) {}
     void showAbout() { helpAbout(); }
 };
-
-// The number of distinct colours in a part of an image, up to `limit`.
-int DistinctColours(const QImage& image, const QRect& area, int limit = 1000)
-{
-    std::set<QRgb> colours;
-    const QRect part = area.intersected(image.rect());
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        for (int x = part.left(); x <= part.right(); ++x) {
-            colours.insert(image.pixel(x, y));
-            if (static_cast<int>(colours.size()) >= limit)
-                return limit;
-        }
-    }
-    return static_cast<int>(colours.size());
-}
 
 // The widget's rectangle in the coordinates of `top`.
 QRect RectIn(const QWidget* widget, const QWidget* top)
@@ -107,7 +92,7 @@ void DialogScreenshotsTest::initTestCase()
     QVERIFY(QDir().mkpath(SCREENSHOT_DIR));
 
     // As the program sets itself up.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    testing_support::PinPictureLook();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":icons/32x32/shield_key.png")));
     QVERIFY(m_catalogue.load(QStringLiteral(":build/client_en.qm")));
     QCoreApplication::installTranslator(&m_catalogue);
@@ -188,16 +173,10 @@ void DialogScreenshotsTest::logonDialogShowsItsPictureAndFiveRows()
     QVERIFY2(!image.isNull(), "logon-dialog.png is written and reads back");
     const qreal ratio = shot.devicePixelRatio();
     QCOMPARE(image.size(), dialog.size() * ratio);
-    QVERIFY(image.width() >= 250 && image.width() <= 1200);
-    QVERIFY(image.height() >= 300 && image.height() <= 1000);
-    QVERIFY2(DistinctColours(image, image.rect()) >= 100, "the screenshot is not blank");
-    // The picture itself is on the screenshot, not an empty label.
-    const QRect pictureOnImage(pictureRect.topLeft() * ratio, pictureRect.size() * ratio);
-    QVERIFY2(DistinctColours(image, pictureOnImage) >= 50, "the picture shows on the screenshot");
-    // So are the fields: the row of the time zone is not plain background.
-    QWidget* lastField = form->itemAt(4, QFormLayout::FieldRole)->widget();
-    const QRect lastRect = RectIn(lastField, &dialog);
-    QVERIFY(DistinctColours(image, QRect(lastRect.topLeft() * ratio, lastRect.size() * ratio)) >= 10);
+    // Every text whole, nothing overlapping, no blocks, and the committed picture.
+    QCOMPARE(testing_support::CheckScreenPicture({&dialog}, image, dialog.mapToGlobal(QPoint(0, 0)),
+                                                 QDir(SCREENSHOT_DIR).filePath(QStringLiteral("logon-dialog-options.png"))),
+             0);
 }
 
 void DialogScreenshotsTest::aboutBoxShowsTheLicence()
@@ -215,6 +194,7 @@ void DialogScreenshotsTest::aboutBoxShowsTheLicence()
     bool headingShown = false;
     QString text;
     QSize size;
+    int checked = -1;
     driver.answer<TextDialog>([&](TextDialog* dialog) {
         title = dialog->windowTitle();
         QLabel* label = dialog->findChild<QLabel*>();
@@ -229,6 +209,7 @@ void DialogScreenshotsTest::aboutBoxShowsTheLicence()
         // Drawn by the dialog itself: the driver answers from inside its
         // event loop, before the X server may have mapped it.
         shot = dialog->grab().toImage();
+        checked = testing_support::CheckWindowPicture(dialog, QDir(SCREENSHOT_DIR).filePath(QStringLiteral("about-box-licence.png")));
         dialog->accept();
     });
     window.showAbout();
@@ -244,9 +225,7 @@ void DialogScreenshotsTest::aboutBoxShowsTheLicence()
     const QImage image = SavedAndReadBack(shot, QStringLiteral("about-box.png"));
     QVERIFY2(!image.isNull(), "about-box.png is written and reads back");
     QCOMPARE(image.size(), size * shot.devicePixelRatio());
-    QVERIFY(image.width() >= 640 && image.width() <= 2000);
-    QVERIFY(image.height() >= 480 && image.height() <= 1500);
-    QVERIFY2(DistinctColours(image, image.rect()) >= 50, "the screenshot is not blank");
+    QCOMPARE(checked, 0);
 }
 
 int main(int argc, char** argv)

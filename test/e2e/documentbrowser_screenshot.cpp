@@ -3,10 +3,9 @@
 // user, the side pane with both fixed entries and a shortcut of every kind,
 // the main pane with every kind of item (Ada's keys among them: a greyed one
 // with its tool tip shown, a bold one), and the web-link dock beside it. The
-// clock and the time zone are pinned. With --verify it checks a picture.
+// clock and the time zone are pinned. The picture check checks it.
 //
 //   documentbrowser_screenshot <file.png>            (under an X server)
-//   documentbrowser_screenshot --verify <file.png>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -23,6 +22,7 @@
 #include <QToolTip>
 #include <QTranslator>
 
+#include "picturecheck.h"
 #include "consoleview.h"
 #include "datarole.h"
 #include "scopedclock.h"
@@ -68,21 +68,6 @@ bool ShownWhole(QListWidget* list)
             return false;
     }
     return true;
-}
-
-// Written, the size of the window, and with the many colours that the icons
-// give it, so not blank.
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName))
-        return Fail("no picture");
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.size() == WINDOW_SIZE && colours.size() >= 64 ? 0 : 1;
 }
 
 int TakeScreenshot(const QString& fileName)
@@ -170,9 +155,8 @@ int TakeScreenshot(const QString& fileName)
         if (!QToolTip::isVisible() || QToolTip::text() != QStringLiteral("View Permission Denied"))
             return Fail("no tool tip");
 
-        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, WINDOW_SIZE.width(),
-                                                                             WINDOW_SIZE.height());
-        status = picture.save(fileName, "PNG") ? 0 : 1;
+        const QImage picture = testing_support::ScreenPicture(QRect(QPoint(0, 0), WINDOW_SIZE));
+        status = testing_support::CheckScreenPicture(testing_support::ShownWindows(), picture, QPoint(0, 0), fileName);
     }
     server.stop();
     return status;
@@ -182,5 +166,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

@@ -2,10 +2,9 @@
 // user sees them on a real display: logged on to the stand-in server as the
 // demo user, the browser with the Reports folder open, and the editor of the
 // quarterly report with its web-link dock shown. The clock and the time zone
-// are pinned. With --verify it checks a picture.
+// are pinned. The picture check checks it.
 //
 //   documentwindows_screenshot <file.png>            (under an X server)
-//   documentwindows_screenshot --verify <file.png>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,14 +51,6 @@ int Fail(const char* why)
 {
     std::fprintf(stderr, "%s\n", why);
     return 1;
-}
-
-// The highlight of the open folder and the chosen document.
-int Verify(const QString& fileName)
-{
-    return testing_support::CheckPicture(fileName, "selection highlight", [](const QColor& colour) {
-        return colour.blue() > 150 && colour.red() < 100 && colour.green() > 100;
-    });
 }
 
 template <class Window>
@@ -139,9 +130,8 @@ int TakeScreenshot(const QString& fileName)
         if (main->count() != 2 || editor.editor()->toPlainText().isEmpty())
             return Fail("a window is empty");
 
-        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, PICTURE_SIZE.width(),
-                                                                             PICTURE_SIZE.height());
-        status = picture.save(fileName, "PNG") ? 0 : 1;
+        const QImage picture = testing_support::ScreenPicture(QRect(QPoint(0, 0), PICTURE_SIZE));
+        status = testing_support::CheckScreenPicture(testing_support::ShownWindows(), picture, QPoint(0, 0), fileName);
     }
     server.stop();
     return status;
@@ -151,5 +141,5 @@ int TakeScreenshot(const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

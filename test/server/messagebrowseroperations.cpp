@@ -152,6 +152,8 @@ OperationReply InsertMessage(const OperationRequest& request, OperationEnvironme
                                 kvis::data::InsertMessageReply& reply) {
             const kvis::data::Message& message = insert.message();
             reply.set_return_code(0);
+            if (environment.faults.refuseNextChangeOf == 30)
+                throw SqlError("40001", "the change was refused by the fault switch");
             if (message.message_user_id() != sessionUserId)
                 return;
             const int folderId = message.has_message_folder_id() ? message.message_folder_id() : NullId;
@@ -276,7 +278,11 @@ OperationReply DeleteMessage(const OperationRequest& request, OperationEnvironme
     const std::string id = Number(remove.message_id());
     OperationReply answer;
     kvis::data::DeleteMessageReply reply;
-    if (!environment.store.query("SELECT 1 FROM messages WHERE message_parent_id = " + id).empty()) {
+    if (environment.faults.refuseNextChangeOf == request.majorOpcode) {
+        reply.set_return_code(0);
+        diagnostics::SetError(*reply.mutable_sql_diag_rec(),
+                              SqlError("40001", "the change was refused by the fault switch"));
+    } else if (!environment.store.query("SELECT 1 FROM messages WHERE message_parent_id = " + id).empty()) {
         // A real server reports this refusal as a failed statement.
         answer.majorErcode = ercode::DatabaseExecuteStatement;
         reply.set_return_code(0);

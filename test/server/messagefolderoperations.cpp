@@ -65,6 +65,8 @@ OperationReply InsertMessageFolder(const OperationRequest& request, OperationEnv
                                 kvis::data::InsertMessageFolderReply& reply) {
             const kvis::data::MessageFolder& folder = insert.message_folder();
             reply.set_return_code(0);
+            if (environment.faults.refuseNextChangeOf == 29)
+                throw SqlError("40001", "the change was refused by the fault switch");
             if (folder.message_folder_user_id() != sessionUserId)
                 return;
             if (!OwnsMessageFolder(environment.store, sessionUserId, folder.message_folder_parent_id()))

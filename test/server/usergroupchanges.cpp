@@ -51,6 +51,8 @@ OperationReply InsertUserGroup(const OperationRequest& request, OperationEnviron
         request, [&environment](const kvis::data::InsertUserGroupRequest& insert, int sessionUserId,
                                 kvis::data::InsertUserGroupReply& reply) {
             const kvis::data::UserGroup& group = insert.user_group();
+            if (environment.faults.refuseNextChangeOf == 32)
+                throw SqlError("40001", "the change was refused by the fault switch");
             if (group.has_user_group_user_id() && group.user_group_user_id() != sessionUserId)
                 throw SqlError("42501", "permission denied to create a group for another user");
             Store& store = environment.store;

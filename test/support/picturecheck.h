@@ -1,41 +1,64 @@
 #ifndef QUILLON_TEST_SUPPORT_PICTURECHECK_H
 #define QUILLON_TEST_SUPPORT_PICTURECHECK_H
 
-#include <cstdio>
-#include <functional>
-#include <set>
-
-#include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace testing_support {
 
-// Checks a window's screenshot: written, at least 800 x 600, not blank (16
-// colours or more) and holding a colour the picture must show (`what`
-// names it in the report). 0 when it passes, 1 otherwise, as a program's
-// exit status.
-inline int CheckPicture(const QString& fileName, const char* what,
-                        const std::function<bool(const QColor&)>& isExpectedColour)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    bool found = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor colour = image.pixelColor(x, y);
-            colours.insert(colour.rgb());
-            found = found || isExpectedColour(colour);
-        }
-    }
-    std::printf("%s: %dx%d, %zu colours, %s %s\n", qPrintable(fileName), image.width(), image.height(),
-                colours.size(), what, found ? "yes" : "no");
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 && found ? 0 : 1;
-}
+// The one check every picture of a window goes through. A picture passes when
+// what a person would see is right and when it is the picture that was looked
+// at and committed:
+//  - every visible label, button, tab, group-box title, column header and menu
+//    title shows its whole text (not elided, not cut by its own widget, by an
+//    ancestor or by the screen; a tab bar hides no tab behind scroll arrows);
+//  - no two visible sibling widgets overlap;
+//  - no widget is a block of one colour where its text or icon belongs, and
+//    no widget is a block of a colour that is neither its window's nor its
+//    base's;
+//  - the picture matches the committed reference of the same name within a
+//    small tolerance.
+// The reference folder is test/pictures in the source tree (the check's own
+// tests choose another with QUILLON_REFERENCE_PICTURE_DIR). The check never
+// writes there unless QUILLON_WRITE_REFERENCE_PICTURES=1 is set (regenerating
+// on purpose, see scripts/update-reference-pictures.sh); a missing or
+// different picture fails and leaves the new picture (and a difference
+// picture) in the build's output for a person to look at.
+
+// Pins what makes pictures differ between machines and runs: the Fusion
+// style, its standard palette and the DejaVu Sans font. Call it once after
+// the QApplication is made.
+void PinPictureLook();
+
+// The faults of the first three kinds in `windows`, as shown in `picture`;
+// `origin` is the global position of the picture's top-left pixel.
+QStringList GeometryFaults(const QList<QWidget*>& windows, const QImage& picture, const QPoint& origin);
+
+// The difference between `picture` and the committed reference `name`.png.
+// Writes `outputPath` (the picture) and, when they differ, a difference
+// picture beside it.
+QStringList ReferenceFaults(const QImage& picture, const QString& name, const QString& outputPath);
+
+// Grabs `window` as it draws itself, saves it as `fileName` and runs every
+// check on it; the reference is named after the file. Prints each fault on
+// stderr and returns 0 when there is none, 1 otherwise (a program's exit status).
+int CheckWindowPicture(QWidget* window, const QString& fileName);
+
+// The windows of the program on the screen, each painted and flushed to
+// the X server, and the picture of `area` of the screen that shows them.
+QList<QWidget*> ShownWindows();
+QImage ScreenPicture(const QRect& area);
+
+// The same for a picture of several windows taken from the screen
+// (`origin`: the picture's top-left on the screen).
+int CheckScreenPicture(const QList<QWidget*>& windows, const QImage& picture, const QPoint& origin,
+                       const QString& fileName);
 
 } // namespace testing_support
 

@@ -7,12 +7,12 @@ class QString;
 
 namespace testing_support {
 
-// The main function of a screenshot program:
-//   program <file.png>            takes the picture (under an X server)
-//   program --verify <file.png>   checks a picture, on the offscreen platform
-// Each step gets the file name and returns the exit code.
-int ScreenshotMain(int argc, char** argv, const std::function<int(const QString&)>& take,
-                   const std::function<int(const QString&)>& verify);
+// The main function of a screenshot program, run under an X server:
+//   program <file.png>
+// makes the application with the pinned look of pictures (picturecheck.h)
+// and runs `take`, which shows its window, checks it with the picture check
+// and returns the exit code.
+int ScreenshotMain(int argc, char** argv, const std::function<int(const QString&)>& take);
 
 } // namespace testing_support
 

@@ -30,6 +30,9 @@ class DocumentKeyOpener : public QWidget
 
 public:
     explicit DocumentKeyOpener(const kvis::data::DocumentKey& key);
+    // The opener's reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    DocumentKeyOpener(const kvis::data::DocumentKey&&) = delete;
     ~DocumentKeyOpener() override;
 
     // open(DocumentBrowserView*), open(DocumentKeysView*) and

@@ -13,6 +13,9 @@ class DocumentKeyReader : public DocumentKeyProxy
 {
 public:
     explicit DocumentKeyReader(const kvis::data::DocumentKey& key);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    DocumentKeyReader(const kvis::data::DocumentKey&&) = delete;
     ~DocumentKeyReader() override;
 
     operator const kvis::data::DocumentKey&() const;

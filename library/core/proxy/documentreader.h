@@ -9,6 +9,9 @@ class DocumentReader : public DocumentProxy
 {
 public:
     explicit DocumentReader(const kvis::data::Document& document);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    DocumentReader(const kvis::data::Document&&) = delete;
     ~DocumentReader() override;
 
     operator const kvis::data::Document&() const;

@@ -23,6 +23,9 @@ class FolderKeyOpener
 {
 public:
     explicit FolderKeyOpener(const kvis::data::FolderKey& key);
+    // The opener's reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    FolderKeyOpener(const kvis::data::FolderKey&&) = delete;
     ~FolderKeyOpener();
 
     // open(DocumentBrowserView*): asks for the holder's keys to the folders

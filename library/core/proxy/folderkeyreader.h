@@ -13,6 +13,9 @@ class FolderKeyReader : public FolderKeyProxy
 {
 public:
     explicit FolderKeyReader(const kvis::data::FolderKey& key);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    FolderKeyReader(const kvis::data::FolderKey&&) = delete;
     ~FolderKeyReader() override;
 
     operator const kvis::data::FolderKey&() const;

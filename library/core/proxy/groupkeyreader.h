@@ -13,6 +13,9 @@ class GroupKeyReader : public GroupKeyProxy
 {
 public:
     explicit GroupKeyReader(const kvis::data::GroupKey& key);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    GroupKeyReader(const kvis::data::GroupKey&&) = delete;
     ~GroupKeyReader() override;
 
     operator const kvis::data::GroupKey&() const;

@@ -16,6 +16,7 @@
 #include "documentkeyvalidator.h"
 #include "linguist.h"
 #include "passcodedialog.h"
+#include "plainmessagebox.h"
 
 namespace keyopening {
 
@@ -59,7 +60,8 @@ bool PasscodeMatches(const QString& passcode, const std::string& encodedPasscode
 // A warning with the Ok button alone, as QMessageBox::warning shows it.
 void Warn(QWidget* parent, const QString& title, const QString& text)
 {
-    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    const QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Warning, title, QString(), QMessageBox::NoButton, parent);
+    plainmessagebox::SetTexts(*box, text);
     box->setDefaultButton(box->addButton(QMessageBox::Ok));
     box->exec();
     delete box.data();

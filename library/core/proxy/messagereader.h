@@ -13,6 +13,9 @@ class MessageReader : public MessageProxy
 {
 public:
     explicit MessageReader(const kvis::data::Message& message);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    MessageReader(const kvis::data::Message&&) = delete;
     ~MessageReader() override;
 
     operator const kvis::data::Message&() const;

@@ -11,6 +11,9 @@ class UserReader
 {
 public:
     explicit UserReader(const kvis::data::User& user);
+    // The reader keeps a reference to the record: a temporary would be gone
+    // before the first question.
+    UserReader(const kvis::data::User&&) = delete;
     ~UserReader();
 
     operator const kvis::data::User&() const;

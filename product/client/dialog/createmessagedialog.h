@@ -28,7 +28,11 @@ public slots:
     void messageSubjectTextEdited(const QString& text);
 
 private:
+    void showTyped();
     kvis::data::Message* m_message;
+    // What the message held when the dialog opened: its subject and its
+    // permissions when it comes back after a failed creation, else nothing.
+    const kvis::data::Message m_typed;
     QTabWidget* m_tabWidget;
     QDialogButtonBox* m_buttonBox;
     CreateMessageDialogGeneralTab* m_generalTab;

@@ -1,6 +1,8 @@
 #include "messagesearchdialog.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QTableWidgetItem>
 
 #include "arenareply.h"
@@ -32,6 +34,13 @@ MessageSearchDialog::MessageSearchDialog(int messageFolderId, int userId, QWidge
     connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &MessageSearchDialog::itemSelectionChanged);
     connect(resetButton(), &QPushButton::clicked, this, &MessageSearchDialog::reset);
     connect(searchButton(), &QPushButton::clicked, this, &MessageSearchDialog::search);
+    m_failureLabel = new QLabel(this);
+    m_failureLabel->setObjectName(QStringLiteral("searchFailureLabel"));
+    m_failureLabel->setTextFormat(Qt::PlainText);
+    m_failureLabel->setWordWrap(true);
+    m_failureLabel->hide();
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(column->indexOf(m_tableWidget) + 1, m_failureLabel);
 }
 
 MessageSearchDialog::~MessageSearchDialog() = default;
@@ -72,15 +81,31 @@ void MessageSearchDialog::search()
     m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
-    const Filling filling(m_tableWidget);
-    // Each exchange stands alone: the second runs whatever became of the first.
-    data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
-    if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(), messageReply.mutableReply()))
-        appendMessages(messageReply->message());
-    data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
-    if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
-                                 userReply.mutableReply()))
-        appendMessages(userReply->message());
+    m_failureLabel->hide();
+    bool failed = false;
+    {
+        const Filling filling(m_tableWidget);
+        // Each exchange stands alone: the second runs whatever became of the first.
+        data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
+        if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(),
+                                     messageReply.mutableReply())
+            && messageReply->sql_diag_rec().sqlc() == 0)
+            appendMessages(messageReply->message());
+        else
+            failed = true;
+        data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
+        if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
+                                     userReply.mutableReply())
+            && userReply->sql_diag_rec().sqlc() == 0)
+            appendMessages(userReply->message());
+        else
+            failed = true;
+    }
+    // A failed search is not "nothing found".
+    if (failed) {
+        m_failureLabel->setText(tr("SearchFailed"));
+        m_failureLabel->show();
+    }
 }
 
 void MessageSearchDialog::itemSelectionChanged()

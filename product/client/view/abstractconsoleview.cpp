@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "cef.h"
 #include "clock.h"
 #include "linguist.h"
 #include "networksettings.h"
@@ -74,13 +75,11 @@ void SetBaseColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-// The machine's host name, or an empty text when it cannot be read.
+// The machine's host name, or an empty text when it cannot be read; read
+// as the audit lines read it, so both name the same host.
 QString HostName()
 {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return QString();
-    return QString::fromLocal8Bit(name);
+    return QString::fromLocal8Bit(cef::HostName());
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "datarole.h"
 #include "dbtimestamp.h"
 #include "clock.h"
+#include "copyrules.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
@@ -44,8 +45,11 @@
 #include "insertfolderrequest3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "messagedispatcher.h"
 #include "parsereply.h"
+#include "plainmessagebox.h"
+#include "recordmimedata.h"
 #include "registry.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -292,6 +296,7 @@ void DocumentBrowserView::connectPanes()
     connect(m_mainPane, &M::deleteFolder, this, &V::deleteFolder);
     connect(m_mainPane, &M::openDocument, this, &V::openDocument);
     connect(m_mainPane, &M::copyDocument, this, &V::copyDocument);
+    connect(m_mainPane, &M::copyBytesToClipboard, this, &V::copyBytesToClipboard);
     connect(m_mainPane, &M::deleteDocument, this, &V::deleteDocument);
     connect(m_mainPane, &M::renameDocument, this, &V::renameDocument);
     connect(m_mainPane, &M::redescribeDocument, this, &V::redescribeDocument);
@@ -378,8 +383,7 @@ void DocumentBrowserView::applyRow(const char* row)
 
 void DocumentBrowserView::showRefusal(const QString& text)
 {
-    QMessageBox::information(this, QCoreApplication::applicationName(), text, QMessageBox::Ok,
-                             QMessageBox::NoButton);
+    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(), text);
 }
 
 // Selection slots ------------------------------------------------------------
@@ -974,10 +978,21 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
 {
-    auto* data = new QMimeData;
-    const std::string bytes = document.SerializeAsString();
-    data->setData(QLatin1String(DOCUMENT_MIME_TYPE), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
-    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    // Any program may read the clipboard: it reads the body only when the
+    // document allows copying, and then the copy is audited.
+    QApplication::clipboard()->setMimeData(copyrules::MimeData(document), QClipboard::Clipboard);
+    if (copyrules::MayCopy(document))
+        copyBytesToClipboard(document, copyrules::ContentSize(document));
+}
+
+void DocumentBrowserView::copyBytesToClipboard(const kvis::data::Document& document, uint bytesOut)
+{
+    kvis::data::LogEventCopyDocumentToClipboardRequest audit;
+    *audit.mutable_document() = document;
+    audit.set_size(static_cast<int>(bytesOut));
+    std::string payload;
+    if (audit.SerializeToString(&payload))
+        emit deliverRequest(-12, 1, payload);
 }
 
 void DocumentBrowserView::pasteItem()
@@ -985,9 +1000,13 @@ void DocumentBrowserView::pasteItem()
     const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (data == nullptr || !data->hasFormat(QLatin1String(DOCUMENT_MIME_TYPE)))
         return;
-    const QByteArray bytes = data->data(QLatin1String(DOCUMENT_MIME_TYPE));
+    const QByteArray bytes = RecordMimeData::Record(data, QLatin1String(DOCUMENT_MIME_TYPE));
     kvis::data::Document source;
     if (bytes.isEmpty() || !source.ParseFromArray(bytes.constData(), bytes.size()))
+        return;
+    // Another program's copy of a document that keeps its body to itself:
+    // a copy without the body would pass for the document.
+    if (qobject_cast<const RecordMimeData*>(data) == nullptr && !source.has_document_body())
         return;
     int folderId = NULL_ID;
     if (!currentFolderId(folderId) || folderId == NULL_ID)
@@ -1034,9 +1053,7 @@ bool ConfirmDelete(QWidget* parent, const QString& title, const char* icon, cons
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setWindowIcon(Icon(icon));
-    box.setText(text);
-    box.setInformativeText(QString::fromStdString(name));
-    box.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, text, QString::fromStdString(name));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);

@@ -108,6 +108,8 @@ public slots:
     void openDocumentKey(const kvis::data::DocumentKey& documentKey);
     void clipboardChanged(QClipboard::Mode mode);
     void folderDocumentSearch();
+    // The document's body left the program: the copy is audited.
+    void copyBytesToClipboard(const kvis::data::Document& document, uint bytesOut);
 
 private:
     void initializeActions();

@@ -57,6 +57,7 @@
 #include "waitcursor.h"
 #include "wizardpageexchanger.h"
 #include "documenteditoroptionsdialog.h"
+#include "plainmessagebox.h"
 
 namespace {
 
@@ -637,10 +638,9 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox box(this);
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Question);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                              QString::fromStdString(m_document.document_name()),
-                                              tr("QuestionMark")));
+    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                                 QString::fromStdString(m_document.document_name()),
+                                                                 tr("QuestionMark")));
     // An expired session cannot be cancelled, and saves only what it may.
     QMessageBox::StandardButtons buttons = QMessageBox::Discard;
     if (!sessionOver || mayUpdate())
@@ -827,8 +827,8 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
     if (url.isEmpty())
         return;
     QMessageBox box(this);
-    box.setText(tr("DeleteWebpageConfirmationWindowTitle"));
-    box.setInformativeText(tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    plainmessagebox::SetTexts(box, tr("DeleteWebpageConfirmationWindowTitle"),
+                              tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     QPointer<QListWidget> list(item->listWidget());

@@ -12,6 +12,7 @@
 #include "datarole.h"
 #include "itemtype.h"
 #include "metatypes.h"
+#include "recordmimedata.h"
 
 namespace droprules {
 
@@ -37,7 +38,7 @@ Source SourceOf(const QDropEvent& event, const QWidget* pane)
 template <class Record>
 bool Parse(const QMimeData& data, const char* format, Record& record)
 {
-    const QByteArray bytes = data.data(QString::fromLatin1(format));
+    const QByteArray bytes = RecordMimeData::Record(&data, QString::fromLatin1(format));
     return record.ParseFromArray(bytes.constData(), bytes.size());
 }
 
@@ -147,6 +148,12 @@ Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, R
     }
     decision.outcome = rule(offer);
     return decision;
+}
+
+void Take(QDropEvent& event)
+{
+    RecordMimeData::Take(event.mimeData());
+    event.acceptProposedAction();
 }
 
 void Answer(QDropEvent& event, Outcome outcome)

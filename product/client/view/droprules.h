@@ -83,6 +83,8 @@ using Rule = Outcome (*)(const Offer& offer);
 // pane's window has open, when it has one.
 Decision Decide(const QDropEvent& event, const QListWidget& pane, Stage stage, Rule rule,
                 const int* openFolderId = nullptr);
+// Accepts a drop whose record a pane has taken: it stays in the program.
+void Take(QDropEvent& event);
 // Takes the proposed action on Accept; otherwise refuses the position.
 void Answer(QDropEvent& event, Outcome outcome);
 

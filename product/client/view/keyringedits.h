@@ -107,13 +107,6 @@ inline kvis::data::SecurityDescriptor ChangedDescriptor(const kvis::data::Securi
     return changed;
 }
 
-// The informative text of the box as plain text, whatever it holds.
-inline void ShowPlainInformativeText(QMessageBox& box)
-{
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
-}
-
 // Each runs its wizard over `parent` for the key of `userName` and writes the
 // answer: true when the key is to be sent.
 template <class Writer>

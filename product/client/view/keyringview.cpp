@@ -18,6 +18,7 @@
 #include "keyringtree.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "plainmessagebox.h"
 #include "settings.h"
 #include "sharedicon.h"
 
@@ -164,10 +165,8 @@ void KeyringView::reportOutcome(changes::Outcome outcome, const QString& refusal
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)
 {
     QMessageBox box(this);
-    box.setText(title);
-    box.setInformativeText(question);
-    // The question names the key's holder in the holder's own text, never markup.
-    keyringedits::ShowPlainInformativeText(box);
+    // The question names the key's holder in the holder's own text.
+    plainmessagebox::SetTexts(box, title, question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;

@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -29,6 +30,7 @@
 
 #include "datarole.h"
 #include "documentkeyvalidator.h"
+#include "copyrules.h"
 #include "droprules.h"
 #include "folderkeyreader.h"
 #include "folderkeyvalidator.h"
@@ -37,14 +39,12 @@
 #include "linguist.h"
 #include "popupmenuchooser.h"
 #include "recordlistitem.h"
+#include "recordmimedata.h"
 #include "sharedicon.h"
 #include "uniformrowdelegate.h"
 #include "timezonedatabase.h"
 
 namespace {
-
-const char* const DOCUMENT_FORMAT = "kvis/proto/Document";
-const char* const FOLDER_FORMAT = "kvis/proto/Folder";
 
 const char* const FOLDER_ICON = ":icons/32x32/folder.png";
 const char* const DOCUMENT_ICON = ":icons/32x32/document_empty.png";
@@ -282,17 +282,21 @@ int MainPaneListWidget::identityOf(const QListWidgetItem* item)
         return KeptIdentity<kvis::data::Document>(item, kept)
                    ? kept
                    : Stored<kvis::data::Document>(item, DocumentDataRole).document_id();
-    case GroupKeyItem:
-        return KeptIdentity<kvis::data::GroupKey>(item, kept)
-                   ? kept
-                   : GroupKeyReader(Stored<kvis::data::GroupKey>(item, GroupKeyDataRole)).groupId();
+    case GroupKeyItem: {
+        if (KeptIdentity<kvis::data::GroupKey>(item, kept))
+            return kept;
+        const auto key = Stored<kvis::data::GroupKey>(item, GroupKeyDataRole);
+        return GroupKeyReader(key).groupId();
+    }
     case UserItem:
         return KeptIdentity<kvis::data::User>(item, kept) ? kept
                                                           : Stored<kvis::data::User>(item, UserDataRole).user_id();
-    case FolderKeyItem:
-        return KeptIdentity<kvis::data::FolderKey>(item, kept)
-                   ? kept
-                   : FolderKeyReader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole)).folderId();
+    case FolderKeyItem: {
+        if (KeptIdentity<kvis::data::FolderKey>(item, kept))
+            return kept;
+        const auto key = Stored<kvis::data::FolderKey>(item, FolderKeyDataRole);
+        return FolderKeyReader(key).folderId();
+    }
     case DocumentKeyItem:
         return KeptIdentity<kvis::data::DocumentKey>(item, kept)
                    ? kept
@@ -639,26 +643,31 @@ void MainPaneListWidget::performDrag()
     const QListWidgetItem* item = currentItem();
     if (item == nullptr)
         return;
-    std::string bytes;
-    const char* format = nullptr;
+    // The item may be gone when the drag ends.
+    const bool isDocument = item->type() == DocumentItem;
+    kvis::data::Document document;
+    RecordMimeData* data = nullptr;
     const char* pixmap = nullptr;
     if (item->type() == FolderItem) {
-        Stored<kvis::data::Folder>(item, FolderDataRole).SerializeToString(&bytes);
-        format = FOLDER_FORMAT;
+        data = copyrules::MimeData(Stored<kvis::data::Folder>(item, FolderDataRole));
         pixmap = FOLDER_ICON;
-    } else if (item->type() == DocumentItem) {
-        Stored<kvis::data::Document>(item, DocumentDataRole).SerializeToString(&bytes);
-        format = DOCUMENT_FORMAT;
+    } else if (isDocument) {
+        document = Stored<kvis::data::Document>(item, DocumentDataRole);
+        data = copyrules::MimeData(document);
         pixmap = DOCUMENT_ICON;
     } else {
         return;
     }
-    QMimeData* data = new QMimeData;
-    data->setData(QString::fromLatin1(format), QByteArray(bytes.data(), static_cast<int>(bytes.size())));
+    QPointer<MainPaneListWidget> self(this);
+    QPointer<RecordMimeData> carried(data);
     QDrag* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    drag->exec(Qt::MoveAction);
+    const Qt::DropAction result = drag->exec(Qt::MoveAction);
+    // Another program has read the body only when the document allows it.
+    if (self && carried && isDocument && carried->leftTheProgram(result)
+        && copyrules::MayCopy(document))
+        emit copyBytesToClipboard(document, copyrules::ContentSize(document));
 }
 
 void MainPaneListWidget::emptyContextMenu(const QPoint& globalPosition)
@@ -722,13 +731,16 @@ void MainPaneListWidget::contextMenuEvent(QContextMenuEvent* event)
         add(m_openItemKeyringAction, MenuDocumentKeyring);
         break;
     case FolderKeyItem: {
-        const FolderKeyReader reader(Stored<kvis::data::FolderKey>(item, FolderKeyDataRole));
+        // The reader keeps a reference: the key must outlive it.
+        const auto key = Stored<kvis::data::FolderKey>(item, FolderKeyDataRole);
+        const FolderKeyReader reader(key);
         if (reader.permission(FolderKeyProxy::PermissionViewFolderContents))
             add(m_openAction, MenuOpenFolderKey);
         break;
     }
     case DocumentKeyItem: {
-        const DocumentKeyReader reader(Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole));
+        const auto key = Stored<kvis::data::DocumentKey>(item, DocumentKeyDataRole);
+        const DocumentKeyReader reader(key);
         if (reader.permission(DocumentKeyProxy::PermissionViewDocumentContents))
             add(m_openAction, MenuOpenDocumentKey);
         break;
@@ -795,5 +807,5 @@ void MainPaneListWidget::dropEvent(QDropEvent* event)
     case droprules::Outcome::MoveFolderHere: emit moveFolder(drop.folder); break;
     default: event->ignore(); return;
     }
-    event->acceptProposedAction();
+    droprules::Take(*event);
 }

@@ -42,7 +42,9 @@ class UniformRowDelegate;
 // a listing of thousands of rows is not one scan of the pane per row.
 //
 // Drags carry the stored record under "kvis/proto/Document" or
-// "kvis/proto/Folder", exactly its serialized bytes.
+// "kvis/proto/Folder", exactly its serialized bytes, whole to the panes of
+// the program; another program reads a document without its body unless the
+// document allows copying, and when it does, the pane reports the copy.
 //
 // With nothing selected the context menu offers the window's own actions
 // named "pasteItemAction", "newFolderAction" and "newDocumentAction" that are
@@ -100,6 +102,8 @@ signals:
     void openUser(const kvis::data::User& user);
     void openFolderKey(const kvis::data::FolderKey& folderKey);
     void openDocumentKey(const kvis::data::DocumentKey& documentKey);
+    // A drag gave another program the document with its body.
+    void copyBytesToClipboard(const kvis::data::Document& document, uint bytesOut);
 
 public slots:
     void itemSelectionChanged();

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPixmap>
 #include <QTreeWidgetItem>
 #include <QVariant>
@@ -21,6 +22,8 @@
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagedroprules.h"
+#include "copyrules.h"
+#include "recordmimedata.h"
 #include "messagefunctions.h"
 #include "messagekinditem.h"
 #include "messagereader.h"
@@ -279,6 +282,7 @@ QString MessageBrowserMainPaneTreeWidget::recipientsOf(const kvis::data::Message
     kvis::data::Users users;
     if (!SelectMessageUsers(message, kvis::data::Message::TO, users)) {
         m_recipientsUnreachable = true;
+        emit recipientsUnreachable();
         return QString();
     }
     return FormatUserNames(users);
@@ -568,15 +572,18 @@ void MessageBrowserMainPaneTreeWidget::performDrag()
     const MessageTreeWidgetItem* row = AsRow(currentItem());
     if (row == nullptr || row->parent() != nullptr)
         return;
-    std::string bytes;
-    if (!row->edited().SerializeToString(&bytes))
-        return;
-    auto* data = new QMimeData();
-    data->setData(QLatin1String(MessageFormat), QByteArray::fromStdString(bytes));
+    // The row may be gone when the drag ends.
+    const kvis::data::Message message = row->edited();
+    RecordMimeData* data = copyrules::MimeData(message);
+    QPointer<MessageBrowserMainPaneTreeWidget> self(this);
+    QPointer<RecordMimeData> carried(data);
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QStringLiteral(":icons/32x32/mail.png")));
-    drag->exec(Qt::MoveAction);
+    const Qt::DropAction result = drag->exec(Qt::MoveAction);
+    // Another program has read the body only when the message allows it.
+    if (self && carried && carried->leftTheProgram(result) && copyrules::MayCopy(message))
+        emit copyBytesToClipboard(message, copyrules::ContentSize(message));
 }
 
 void MessageBrowserMainPaneTreeWidget::contextMenuEvent(QContextMenuEvent*)
@@ -602,7 +609,7 @@ void MessageBrowserMainPaneTreeWidget::dropEvent(QDropEvent* event)
     using namespace messagedroprules;
     const bool offers = event->mimeData()->hasFormat(QLatin1String(MessageFormat));
     kvis::data::Message message;
-    const QByteArray bytes = event->mimeData()->data(QLatin1String(MessageFormat));
+    const QByteArray bytes = RecordMimeData::Record(event->mimeData(), QLatin1String(MessageFormat));
     const bool parses = offers && message.ParseFromArray(bytes.constData(), bytes.size());
     const bool sameFolder = parses && MessageReader(message).folderId() == m_messageFolderId;
     if (!AcceptsDrop(offers, event->proposedAction(), SourceOf(event->source(), this), Target::MessageList, parses,
@@ -611,5 +618,6 @@ void MessageBrowserMainPaneTreeWidget::dropEvent(QDropEvent* event)
         return;
     }
     emit moveMessage(message, m_messageFolderId);
+    RecordMimeData::Take(event->mimeData());
     event->acceptProposedAction();
 }

@@ -62,6 +62,10 @@ signals:
     void deleteMessage(const kvis::data::Message& message);
     void moveMessage(const kvis::data::Message& message, int messageFolderId);
     void resetMessageViewerPane();
+    // A look-up of a row's recipients failed: the To cells stay blank.
+    void recipientsUnreachable();
+    // A drag gave another program the message with its body.
+    void copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut);
 
 public slots:
     void hidePane();

@@ -13,6 +13,7 @@
 #include "itemtype.h"
 #include "loggedonuser.h"
 #include "messagedroprules.h"
+#include "recordmimedata.h"
 #include "messagereader.h"
 #include "metatypes.h"
 #include "sharedicon.h"
@@ -199,7 +200,7 @@ void MessageBrowserSidePaneTreeWidget::dropEvent(QDropEvent* event)
     int targetId = 0;
     const Target target = TargetFolderId(item, targetId) ? Target::FolderEntry : Target::Nothing;
     kvis::data::Message message;
-    const QByteArray bytes = event->mimeData()->data(QLatin1String(MessageFormat));
+    const QByteArray bytes = RecordMimeData::Record(event->mimeData(), QLatin1String(MessageFormat));
     const bool parses = offers && message.ParseFromArray(bytes.constData(), bytes.size());
     const bool sameFolder = parses && MessageReader(message).folderId() == targetId;
     if (!AcceptsDrop(offers, event->proposedAction(), SourceOf(event->source(), this), target, parses, sameFolder)) {
@@ -207,6 +208,7 @@ void MessageBrowserSidePaneTreeWidget::dropEvent(QDropEvent* event)
         return;
     }
     emit moveMessage(message, targetId);
+    RecordMimeData::Take(event->mimeData());
     event->acceptProposedAction();
 }
 

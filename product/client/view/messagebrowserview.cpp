@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QSize>
 #include <QTimerEvent>
 #include <QToolBar>
@@ -29,21 +30,25 @@
 #include "insertmessagerequest3.pb.h"
 #include "itemtype.h"
 #include "datarole.h"
+#include "failurenotice.h"
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagebrowseroptionsdialog.h"
+#include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagereader.h"
 #include "messagesearchdialog.h"
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "plainmessagebox.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "serverexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textdocument.h"
@@ -83,12 +88,74 @@ using loggedonuser::RootMessageFolderId;
 using loggedonuser::User;
 using loggedonuser::UserId;
 
-// A change counts only when the server made it: the error pair (0, 0), which
-// brought the reply here, and a non-zero return code.
-template <class Reply>
-bool Changed(const std::string& bytes, Reply& reply)
+// What became of a change, from its reply: see changes::Judge. Null when the
+// operation is no change of this window.
+std::optional<changes::Outcome> JudgeChange(common::Opcode majorOpcode, common::Ercode majorErcode,
+                                            common::Ercode minorErcode, const std::string& reply)
 {
-    return reply.ParseFromString(bytes) && reply.return_code() != 0;
+    using changes::Judge;
+    switch (majorOpcode) {
+    case DELETE_MESSAGE_FOLDER:
+        return Judge<kvis::data::DeleteMessageFolderReply>(majorErcode, minorErcode, reply);
+    case DELETE_MESSAGE:
+        return Judge<kvis::data::DeleteMessageReply>(majorErcode, minorErcode, reply);
+    case DELETE_MESSAGE_USER:
+        return Judge<kvis::data::DeleteMessageUserReply>(majorErcode, minorErcode, reply);
+    case INSERT_MESSAGE_FOLDER: {
+        kvis::data::InsertMessageFolderReply inserted;
+        const changes::Outcome outcome = Judge(majorErcode, minorErcode, reply, inserted);
+        return changes::WithNewId(outcome, inserted.message_folder_id());
+    }
+    case INSERT_MESSAGE: {
+        kvis::data::InsertMessageReply inserted;
+        const changes::Outcome outcome = Judge(majorErcode, minorErcode, reply, inserted);
+        return changes::WithNewId(outcome, inserted.message_id());
+    }
+    case UPDATE_MESSAGE_FOLDER:
+        return Judge<kvis::data::UpdateMessageFolderReply>(majorErcode, minorErcode, reply);
+    case UPDATE_MESSAGE:
+        return Judge<kvis::data::UpdateMessageReply>(majorErcode, minorErcode, reply);
+    case UPDATE_MESSAGE_USER:
+        return Judge<kvis::data::UpdateMessageUserReply>(majorErcode, minorErcode, reply);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool Made(common::Opcode majorOpcode, const std::string& reply)
+{
+    return JudgeChange(majorOpcode, 0, 0, reply) == changes::Outcome::Made;
+}
+
+int PermissionsOf(const kvis::data::Message& message)
+{
+    return message.message_security_descriptor().permissions();
+}
+
+bool IsListing(common::Opcode majorOpcode)
+{
+    return majorOpcode == SELECT_MESSAGE_FOLDER || majorOpcode == SELECT_MESSAGE || majorOpcode == SELECT_MESSAGE_USER;
+}
+
+// The folder of that id among the children of the folder tree's root.
+QTreeWidgetItem* FolderItemOf(const QTreeWidgetItem* root, int folderId)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QTreeWidgetItem* item = root->child(i);
+        const auto folder = item->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
+        if (folder.has_message_folder_id() && folder.message_folder_id() == folderId)
+            return item;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* FolderItemNamed(const QTreeWidgetItem* root, const QString& name)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->text(0) == name)
+            return root->child(i);
+    }
+    return nullptr;
 }
 
 template <class Reply>
@@ -212,6 +279,10 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setCheckable(true);
     m_viewPermissionsAction->setChecked(false);
 
+    m_failureNotice = new FailureNotice(statusBar());
+    // Blank To cells are not rows without recipients.
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_failureNotice,
+            [this] { m_failureNotice->show(FailureNotice::listingFailedText()); });
     registerModes();
     setMode(modeStart);
     initializeWindow();
@@ -311,6 +382,8 @@ void MessageBrowserView::connectSignals()
     connect(m_mainPane, qOverload<const kvis::data::Message&>(&MessageBrowserMainPaneTreeWidget::editMessage), this,
             &MessageBrowserView::editMessage);
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::moveMessage, this, &MessageBrowserView::moveMessage);
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::copyBytesToClipboard, this,
+            &MessageBrowserView::copyBytesToClipboard);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClickedUpdateActions);
     // A box changed with the keyboard enables Save as a click does.
@@ -422,9 +495,14 @@ void MessageBrowserView::messagesSelected()
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
+    // A new listing would drop the ticks the server did not take.
+    if (m_saveFailed)
+        return;
     emit resetSidePane();
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
+    m_listingFailed = false;
+    m_listingUnanswered = false;
     std::string payload;
     {
         kvis::data::SelectMessageFolderRequest select;
@@ -440,7 +518,7 @@ void MessageBrowserView::messagesSelected()
         select.set_message_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_folder_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
         }
@@ -450,7 +528,7 @@ void MessageBrowserView::messagesSelected()
         select.set_message_user_user_id(UserId());
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_user_message_folder_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
         }
@@ -461,6 +539,7 @@ void MessageBrowserView::messagesSelected()
         m_mainPane->setFocus(Qt::OtherFocusReason);
     }
     setMode(modeMessagesSelected);
+    reportListing();
 }
 
 void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFolder& messageFolder)
@@ -468,14 +547,18 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     const utils::WaitCursor waitCursor(true);
     saveAllMessages();
+    if (m_saveFailed)
+        return;
     emit resetMainPane(folderId);
     emit resetMessageViewerPane();
+    m_listingFailed = false;
+    m_listingUnanswered = false;
     std::string payload;
     {
         kvis::data::SelectMessageRequest select;
         select.set_message_user_id(UserId());
         select.set_message_folder_id(folderId);
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
         }
@@ -484,7 +567,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
         kvis::data::SelectMessageUserRequest select;
         select.set_message_user_user_id(UserId());
         select.set_message_user_message_folder_id(folderId);
-        if (select.SerializeToString(&payload)) {
+        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
             const RequestMark mark(this);
             emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
         }
@@ -495,6 +578,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
         m_mainPane->setFocus(Qt::OtherFocusReason);
     }
     setMode(modeMessageFolderSelected);
+    reportListing();
 }
 
 void MessageBrowserView::viewRefresh()
@@ -511,54 +595,88 @@ void MessageBrowserView::viewRefresh()
 
 void MessageBrowserView::newMessageFolder(int messageFolderParentId)
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("NewMessageFolderInputDialog"), tr("MessageFolderName"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (!ok || name.isEmpty())
-        return;
-    kvis::data::InsertMessageFolderRequest insert;
-    kvis::data::MessageFolder* folder = insert.mutable_message_folder();
-    folder->set_message_folder_user_id(UserId());
-    folder->set_message_folder_parent_id(messageFolderParentId);
-    folder->set_message_folder_name(name.toStdString());
-    folder->set_message_folder_description(std::string());
-    folder->set_message_folder_properties(0);
-    folder->set_message_folder_creation_date(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
-    kvis::data::SecurityDescriptor* descriptor = folder->mutable_message_folder_security_descriptor();
-    descriptor->set_active(1);
-    descriptor->set_active_region(std::string());
-    descriptor->set_active_from("00:00:00");
-    descriptor->set_active_to("00:00:00");
-    descriptor->set_audits(0);
-    descriptor->set_password(std::string());
-    descriptor->set_permissions(0);
-    descriptor->set_session_duration(0);
-    descriptor->set_expiration_date("9999-12-31 00:00:00");
-    descriptor->set_expiration_action(0);
-    std::string payload;
-    if (!insert.SerializeToString(&payload))
-        return;
-    const RequestMark mark(this);
-    send(INSERT_MESSAGE_FOLDER, CHANGE_MINOR, payload);
+    // A refused or lost creation asks again with the name typed, so that
+    // nothing typed is lost.
+    QString typed;
+    for (;;) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, tr("NewMessageFolderInputDialog"), tr("MessageFolderName"),
+                                                   QLineEdit::Normal, typed, &ok);
+        if (!ok || name.isEmpty())
+            return;
+        typed = name;
+        kvis::data::InsertMessageFolderRequest insert;
+        kvis::data::MessageFolder* folder = insert.mutable_message_folder();
+        folder->set_message_folder_user_id(UserId());
+        folder->set_message_folder_parent_id(messageFolderParentId);
+        folder->set_message_folder_name(name.toStdString());
+        folder->set_message_folder_description(std::string());
+        folder->set_message_folder_properties(0);
+        folder->set_message_folder_creation_date(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
+        kvis::data::SecurityDescriptor* descriptor = folder->mutable_message_folder_security_descriptor();
+        descriptor->set_active(1);
+        descriptor->set_active_region(std::string());
+        descriptor->set_active_from("00:00:00");
+        descriptor->set_active_to("00:00:00");
+        descriptor->set_audits(0);
+        descriptor->set_password(std::string());
+        descriptor->set_permissions(0);
+        descriptor->set_session_duration(0);
+        descriptor->set_expiration_date("9999-12-31 00:00:00");
+        descriptor->set_expiration_action(0);
+        std::string payload;
+        if (!insert.SerializeToString(&payload))
+            return;
+        switch (sendChange(INSERT_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+        case changes::Outcome::Made:
+            return;
+        case changes::Outcome::Refused:
+            reportRefusal(tr("MessageFolderNotCreated"));
+            break;
+        case changes::Outcome::Unknown: {
+            const bool reread = rereadFolders();
+            reportUnknown(reread);
+            if (reread && FolderItemNamed(m_sidePane->rootItem(), name) != nullptr)
+                return;
+            break;
+        }
+        }
+    }
 }
 
 void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& messageFolder)
 {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("EditMessageFolderInputDialog"), tr("MessageFolderName"), QLineEdit::Normal,
-                              QString::fromStdString(messageFolder.message_folder_name()), &ok);
-    if (!ok || name.isEmpty())
-        return;
-    kvis::data::UpdateMessageFolderRequest update;
-    update.mutable_message_folder()->set_message_folder_id(
-        messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0);
-    update.mutable_message_folder()->set_message_folder_name(name.toStdString());
-    std::string payload;
-    if (!update.SerializeToString(&payload))
-        return;
-    const RequestMark mark(this);
-    send(UPDATE_MESSAGE_FOLDER, CHANGE_MINOR, payload);
+    const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
+    QString typed = QString::fromStdString(messageFolder.message_folder_name());
+    for (;;) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, tr("EditMessageFolderInputDialog"), tr("MessageFolderName"),
+                                                   QLineEdit::Normal, typed, &ok);
+        if (!ok || name.isEmpty())
+            return;
+        typed = name;
+        kvis::data::UpdateMessageFolderRequest update;
+        update.mutable_message_folder()->set_message_folder_id(folderId);
+        update.mutable_message_folder()->set_message_folder_name(name.toStdString());
+        std::string payload;
+        if (!update.SerializeToString(&payload))
+            return;
+        switch (sendChange(UPDATE_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+        case changes::Outcome::Made:
+            return;
+        case changes::Outcome::Refused:
+            reportRefusal(tr("MessageFolderNotRenamed"));
+            break;
+        case changes::Outcome::Unknown: {
+            const bool reread = rereadFolders();
+            reportUnknown(reread);
+            const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
+            if (reread && (item == nullptr || item->text(0) == name))
+                return;
+            break;
+        }
+        }
+    }
 }
 
 void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& messageFolder)
@@ -566,9 +684,8 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    box.setText(tr("DeleteMessageFolderDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(messageFolder.message_folder_name()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageFolderDialogText"),
+                              QString::fromStdString(messageFolder.message_folder_name()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -579,8 +696,18 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     std::string payload;
     if (!remove.SerializeToString(&payload))
         return;
-    const RequestMark mark(this);
-    send(DELETE_MESSAGE_FOLDER, CHANGE_MINOR, payload);
+    switch (sendChange(DELETE_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+    case changes::Outcome::Made:
+        break;
+    case changes::Outcome::Refused:
+        // A folder that still holds messages has its own box.
+        if (!m_refusalExplained)
+            reportRefusal(tr("MessageFolderNotDeleted"));
+        break;
+    case changes::Outcome::Unknown:
+        reportUnknown(rereadFolders());
+        break;
+    }
 }
 
 void MessageBrowserView::newMessage(int messageFolderId)
@@ -590,14 +717,34 @@ void MessageBrowserView::newMessage(int messageFolderId)
         MessageWriter writer(*insert.mutable_message(), User());
         writer.setFolderId(messageFolderId);
     }
-    CreateMessageDialog dialog(insert.mutable_message(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::string payload;
-    if (!insert.SerializeToString(&payload))
-        return;
-    const RequestMark mark(this);
-    send(INSERT_MESSAGE, CHANGE_MINOR, payload);
+    // A refused or lost insert opens the dialog again on the same message,
+    // with the subject and the permissions as they were typed and chosen.
+    for (;;) {
+        CreateMessageDialog dialog(insert.mutable_message(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        std::string payload;
+        if (!insert.SerializeToString(&payload))
+            return;
+        switch (sendChange(INSERT_MESSAGE, CHANGE_MINOR, payload)) {
+        case changes::Outcome::Made:
+            return;
+        case changes::Outcome::Refused:
+            reportRefusal(tr("MessageNotCreated"));
+            break;
+        case changes::Outcome::Unknown: {
+            std::optional<kvis::data::Message> created;
+            const bool reread = findCreatedMessage(insert.message(), created);
+            reportUnknown(reread);
+            if (created) {
+                emit addMessageItem(*created);
+                editMessage(*created);
+                return;
+            }
+            break;
+        }
+        }
+    }
 }
 
 void MessageBrowserView::editMessage(const kvis::data::Message& message)
@@ -634,9 +781,19 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
             return;
     }
     m_movedMessage = message;
-    const RequestMark mark(this);
-    send(major, MOVE_MINOR, payload);
+    const changes::Outcome outcome = sendChange(major, MOVE_MINOR, payload);
     m_movedMessage.Clear();
+    if (outcome == changes::Outcome::Refused)
+        reportRefusal(tr("MessageNotMoved"));
+    else if (outcome == changes::Outcome::Unknown)
+        reportUnknown(rereadMessage(message));
+}
+
+void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
+{
+    const std::string payload = MessageAuditPayload(-13, message, bytesOut);
+    if (!payload.empty())
+        emit deliverRequest(-13, 1, payload);
 }
 
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
@@ -645,9 +802,7 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     box.setWindowTitle(tr("DeleteMessageDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
     box.setMinimumWidth(400);
-    box.setText(tr("DeleteMessageDialogText"));
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QString::fromStdString(message.message_subject()));
+    plainmessagebox::SetTexts(box, tr("DeleteMessageDialogText"), QString::fromStdString(message.message_subject()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -669,8 +824,11 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    const RequestMark mark(this);
-    send(major, CHANGE_MINOR, payload);
+    const changes::Outcome outcome = sendChange(major, CHANGE_MINOR, payload);
+    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+        reportRefusal(tr("MessageNotDeleted"));
+    else if (outcome == changes::Outcome::Unknown)
+        reportUnknown(rereadMessage(message));
 }
 
 namespace {
@@ -699,25 +857,19 @@ void MessageBrowserView::saveMessage()
     kvis::data::Message base;
     if (!m_mainPane->isMessageModified(row, edited, base) || IsReceivedCopy(edited))
         return;
-    std::string payload;
-    if (!PermissionUpdate(edited, payload))
-        return;
-    const RequestMark mark(this);
-    send(UPDATE_MESSAGE, CHANGE_MINOR, payload);
+    savePermissions({edited});
 }
 
 void MessageBrowserView::saveAllMessages()
 {
+    m_saveFailed = false;
     QList<QString> subjects;
     if (!m_mainPane->isMessageModified(subjects))
         return;
     QMessageBox box(this);
-    box.setText(tr("SaveModifiedPermissionsConfirmation"));
     box.setWindowTitle(tr("SaveModifiedPermissionsConfirmationWindowTitle"));
-    QStringList escaped;
-    for (const QString& subject : subjects)
-        escaped.append(subject.toHtmlEscaped());
-    box.setInformativeText(escaped.join(QStringLiteral("<br>")));
+    plainmessagebox::SetTexts(box, tr("SaveModifiedPermissionsConfirmation"),
+                              QStringList(subjects).join(QLatin1Char('\n')));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
@@ -733,12 +885,51 @@ void MessageBrowserView::saveAllMessages()
         if (m_mainPane->isMessageModified(m_mainPane->topLevelItem(i), edited, base) && !IsReceivedCopy(edited))
             modified.append(edited);
     }
-    const RequestMark mark(this);
-    for (const kvis::data::Message& edited : modified) {
+    m_saveFailed = !savePermissions(modified);
+}
+
+bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits)
+{
+    bool refused = false;
+    bool unknown = false;
+    bool reread = true;
+    bool unsaved = false;
+    for (const kvis::data::Message& edited : edits) {
         std::string payload;
-        if (PermissionUpdate(edited, payload))
-            send(UPDATE_MESSAGE, CHANGE_MINOR, payload);
+        if (!PermissionUpdate(edited, payload))
+            continue;
+        switch (sendChange(UPDATE_MESSAGE, CHANGE_MINOR, payload)) {
+        case changes::Outcome::Made:
+            break;
+        case changes::Outcome::Refused:
+            // The ticks stay in the row, still to be saved.
+            refused = true;
+            unsaved = true;
+            break;
+        case changes::Outcome::Unknown: {
+            unknown = true;
+            std::optional<kvis::data::Message> fresh;
+            if (!readMessage(edited, std::nullopt, fresh)) {
+                reread = false;
+                break;
+            }
+            // Made after all when the server holds the ticks: the row is
+            // saved; otherwise they stay in the row, still to be saved.
+            if (fresh && PermissionsOf(*fresh) == PermissionsOf(edited)) {
+                emit updateMessageItem(*fresh);
+                enterSaveMode();
+            } else {
+                unsaved = true;
+            }
+            break;
+        }
+        }
     }
+    if (unknown)
+        reportUnknown(reread);
+    else if (refused)
+        reportRefusal(tr("MessagePermissionsNotSaved"));
+    return !unsaved;
 }
 
 void MessageBrowserView::searchMessages()
@@ -820,6 +1011,11 @@ void MessageBrowserView::timerEvent(QTimerEvent* event)
 void MessageBrowserView::closeEvent(QCloseEvent* event)
 {
     saveAllMessages();
+    // Ticks the server did not take stay in the open window, which says why.
+    if (m_saveFailed) {
+        event->ignore();
+        return;
+    }
     AbstractBrowserView::closeEvent(event);
 }
 
@@ -837,8 +1033,47 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     std::string payload;
     if (!update.SerializeToString(&payload))
         return;
-    send(UPDATE_MESSAGE_USER, CHANGE_MINOR, payload);
-    m_mainPane->handleOpenMessage(message);
+    switch (sendChange(UPDATE_MESSAGE_USER, CHANGE_MINOR, payload)) {
+    case changes::Outcome::Made:
+        m_mainPane->handleOpenMessage(message);
+        break;
+    case changes::Outcome::Refused:
+        reportRefusal(tr("MessageNotMarkedRead"));
+        break;
+    case changes::Outcome::Unknown:
+        reportUnknown(rereadMessage(message));
+        break;
+    }
+}
+
+bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
+                                            std::optional<kvis::data::Message>& created) const
+{
+    created.reset();
+    // Told apart from the messages of that subject that were there before by
+    // the list, which shows that folder; of any other folder nobody can tell.
+    const int folderId = MessageReader(typed).folderId();
+    if (folderId != m_mainPane->messageFolderId())
+        return true;
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectMessageRequest select;
+    select.set_message_user_id(UserId());
+    select.set_message_folder_id(folderId);
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+        || messages->sql_diag_rec().sqlc() != 0)
+        return false;
+    int found = 0;
+    for (const kvis::data::Message& message : messages->message()) {
+        if (message.message_subject() == typed.message_subject()
+            && m_mainPane->findMessageItem(MessageIdOf(message)) == nullptr) {
+            created = message;
+            ++found;
+        }
+    }
+    if (found != 1)
+        created.reset();
+    return true;
 }
 
 void MessageBrowserView::showChain(const kvis::data::Message& message)
@@ -862,12 +1097,17 @@ void MessageBrowserView::enterSaveMode()
 
 void MessageBrowserView::showInformation(const QString& text)
 {
-    QMessageBox::information(this, QApplication::applicationName(), text, QMessageBox::Ok);
+    m_refusalExplained = true;
+    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
 }
 
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string& request, const std::string& reply)
 {
+    if (m_activeView == this) {
+        if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
+            m_changeOutcome = *outcome;
+    }
     switch (majorOpcode) {
     case DELETE_MESSAGE_FOLDER:
         handleDeleteMessageFolder(request, reply);
@@ -914,9 +1154,19 @@ void MessageBrowserView::processReply(const common::Opcode majorOpcode, const co
 }
 
 void MessageBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
-                                      const std::string& request, const common::Ercode, const common::Ercode,
-                                      const std::string& reply)
+                                      const std::string& request, const common::Ercode majorErcode,
+                                      const common::Ercode minorErcode, const std::string& reply)
 {
+    if (m_activeView == this) {
+        if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
+            m_changeOutcome = *outcome;
+        } else if (IsListing(majorOpcode)) {
+            m_listingFailed = true;
+            // A server that did not answer is not asked the rest of the
+            // listing: one wait, not one per request.
+            m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
+        }
+    }
     if (majorOpcode == DELETE_MESSAGE) {
         kvis::data::DeleteMessageRequest remove;
         if (remove.ParseFromString(request) && RefusedAsReferenced<kvis::data::DeleteMessageReply>(reply))
@@ -931,8 +1181,10 @@ void MessageBrowserView::handleSelectMessageFolder(const std::string&, const std
     if (m_activeView != this)
         return;
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!folders.parse(reply))
+    if (!folders.parse(reply) || folders->sql_diag_rec().sqlc() != 0) {
+        m_listingFailed = true;
         return;
+    }
     const utils::WaitCursor waitCursor(true);
     for (const kvis::data::MessageFolder& folder : folders->message_folder())
         emit addMessageFolderItem(folder);
@@ -945,9 +1197,11 @@ void MessageBrowserView::handleSelectMessage(const std::string&, const std::stri
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (messages.parse(reply)) {
+    if (messages.parse(reply) && messages->sql_diag_rec().sqlc() == 0) {
         for (const kvis::data::Message& message : messages->message())
             emit addMessageItem(message);
+    } else {
+        m_listingFailed = true;
     }
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
 }
@@ -957,8 +1211,10 @@ void MessageBrowserView::handleSelectMessageUser(const std::string&, const std::
     if (m_activeView != this)
         return;
     data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-    if (!copies.parse(reply))
+    if (!copies.parse(reply) || copies->sql_diag_rec().sqlc() != 0) {
+        m_listingFailed = true;
         return;
+    }
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     for (const kvis::data::Message& message : copies->message())
@@ -969,8 +1225,7 @@ void MessageBrowserView::handleInsertMessageFolder(const std::string& request, c
 {
     kvis::data::InsertMessageFolderRequest insert;
     kvis::data::InsertMessageFolderReply inserted;
-    if (!insert.ParseFromString(request) || !Changed(reply, inserted) || !inserted.has_message_folder_id()
-        || inserted.message_folder_id() == 0)
+    if (!insert.ParseFromString(request) || !Made(INSERT_MESSAGE_FOLDER, reply) || !inserted.ParseFromString(reply))
         return;
     kvis::data::MessageFolder folder = insert.message_folder();
     folder.set_message_folder_id(inserted.message_folder_id());
@@ -980,8 +1235,7 @@ void MessageBrowserView::handleInsertMessageFolder(const std::string& request, c
 void MessageBrowserView::handleUpdateMessageFolder(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageFolderRequest update;
-    kvis::data::UpdateMessageFolderReply updated;
-    if (!update.ParseFromString(request) || !Changed(reply, updated))
+    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE_FOLDER, reply))
         return;
     emit updateMessageFolderItem(update.message_folder());
 }
@@ -991,8 +1245,7 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
     kvis::data::DeleteMessageFolderRequest remove;
     if (!remove.ParseFromString(request))
         return;
-    kvis::data::DeleteMessageFolderReply removed;
-    if (Changed(reply, removed)) {
+    if (Made(DELETE_MESSAGE_FOLDER, reply)) {
         const int folderId = remove.has_message_folder_id() ? remove.message_folder_id() : 0;
         emit removeMessageFolderItem(folderId);
         emit removeMessageFolderMessageItems(folderId);
@@ -1006,8 +1259,7 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
 {
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
-    if (!insert.ParseFromString(request) || !Changed(reply, inserted) || !inserted.has_message_id()
-        || inserted.message_id() == 0)
+    if (!insert.ParseFromString(request) || !Made(INSERT_MESSAGE, reply) || !inserted.ParseFromString(reply))
         return;
     kvis::data::Message message = insert.message();
     message.set_message_id(inserted.message_id());
@@ -1024,8 +1276,7 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
 void MessageBrowserView::handleUpdateMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageRequest update;
-    kvis::data::UpdateMessageReply updated;
-    if (!update.ParseFromString(request) || !Changed(reply, updated))
+    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE, reply))
         return;
     emit updateMessageItem(update.message());
     const QTreeWidgetItem* row = m_mainPane->findMessageItem(MessageIdOf(update.message()));
@@ -1036,15 +1287,14 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
 void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageRequest update;
-    kvis::data::UpdateMessageReply updated;
-    if (!update.ParseFromString(request) || !Changed(reply, updated))
+    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE, reply))
         return;
-    kvis::data::Message moved = update.message();
+    const kvis::data::Message& moved = update.message();
     if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
-        kvis::data::Message row = m_movedMessage;
-        row.set_message_folder_id(moved.message_folder_id());
-        emit addMessageItem(row);
+        // The dragged record may carry another browser's unsaved permission
+        // ticks: the row shows what the server keeps.
+        rereadMessage(m_movedMessage);
         return;
     }
     emit moveMessageItem(moved);
@@ -1053,16 +1303,13 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
 void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageUserRequest update;
-    kvis::data::UpdateMessageUserReply updated;
-    if (!update.ParseFromString(request) || !Changed(reply, updated))
+    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE_USER, reply))
         return;
     const kvis::data::Message& moved = update.message();
     if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved)
         && moved.message_user_message_folder_id() == m_mainPane->messageFolderId()) {
-        kvis::data::Message row = m_movedMessage;
-        row.set_message_user_message_folder_id(moved.message_user_message_folder_id());
-        emit addMessageItem(row);
+        rereadMessage(m_movedMessage);
         return;
     }
     emit moveMessageItem(moved);
@@ -1071,8 +1318,7 @@ void MessageBrowserView::handleMoveMessageUser(const std::string& request, const
 void MessageBrowserView::handleDeleteMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::DeleteMessageRequest remove;
-    kvis::data::DeleteMessageReply removed;
-    if (!remove.ParseFromString(request) || !Changed(reply, removed))
+    if (!remove.ParseFromString(request) || !Made(DELETE_MESSAGE, reply))
         return;
     emit removeMessageItem(remove.has_message_id() ? remove.message_id() : 0);
     setMode(modeMessageDeleted);
@@ -1088,11 +1334,134 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     const int userId = remove.has_message_user_user_id() ? remove.message_user_user_id() : 0;
     if (userId != UserId())
         return;
-    kvis::data::DeleteMessageUserReply removed;
-    if (Changed(reply, removed)) {
+    if (Made(DELETE_MESSAGE_USER, reply)) {
         emit removeMessageItem(remove.has_message_user_message_id() ? remove.message_user_message_id() : 0);
         setMode(modeMessageDeleted);
     } else if (RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
         showInformation(tr("CannotDeleteReferencedMessage"));
     }
+}
+
+changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                                const std::string& payload)
+{
+    // No reply at all leaves the outcome open.
+    m_changeOutcome = changes::Outcome::Unknown;
+    m_refusalExplained = false;
+    const RequestMark mark(this);
+    send(majorOpcode, minorOpcode, payload);
+    return m_changeOutcome;
+}
+
+bool MessageBrowserView::rereadFolders()
+{
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectMessageFolderRequest select;
+    select.set_message_folder_user_id(UserId());
+    select.set_message_folder_parent_id(RootMessageFolderId());
+    data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
+    if (!serverexchange::Exchange(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, select, folders.mutableReply())
+        || folders->sql_diag_rec().sqlc() != 0)
+        return false;
+    const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
+    const bool folderShown = selected != nullptr && selected->type() == MessageFolderItem;
+    const int shownId = m_mainPane->messageFolderId();
+    const bool expanded = m_sidePane->rootItem()->isExpanded();
+    emit resetSidePane();
+    for (const kvis::data::MessageFolder& folder : folders->message_folder())
+        emit addMessageFolderItem(folder);
+    m_sidePane->rootItem()->setExpanded(expanded);
+    if (!folderShown)
+        return true;
+    if (QTreeWidgetItem* again = FolderItemOf(m_sidePane->rootItem(), shownId)) {
+        m_sidePane->setCurrentItem(again);
+        again->setSelected(true);
+    } else {
+        // The shown folder is gone on the server.
+        emit removeMessageFolderMessageItems(shownId);
+        m_sidePane->setCurrentItem(m_sidePane->rootItem());
+        m_sidePane->rootItem()->setSelected(true);
+        setMode(modeMessageFolderDeleted);
+    }
+    return true;
+}
+
+bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::optional<int> folderId,
+                                     std::optional<kvis::data::Message>& fresh) const
+{
+    // Read as the listings read it, which is how the list shows a message.
+    const utils::WaitCursor waitCursor(true);
+    const int messageId = MessageIdOf(message);
+    fresh.reset();
+    if (IsReceivedCopy(message)) {
+        kvis::data::SelectMessageUserRequest select;
+        select.set_message_user_user_id(UserId());
+        if (folderId)
+            select.set_message_user_message_folder_id(*folderId);
+        data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
+        if (!serverexchange::Exchange(SELECT_MESSAGE_USER, CHANGE_MINOR, select, copies.mutableReply())
+            || copies->sql_diag_rec().sqlc() != 0)
+            return false;
+        for (const kvis::data::Message& copy : copies->message()) {
+            if (MessageIdOf(copy) == messageId)
+                fresh = copy;
+        }
+        return true;
+    }
+    kvis::data::SelectMessageRequest select;
+    select.set_message_user_id(UserId());
+    if (folderId)
+        select.set_message_folder_id(*folderId);
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+        || messages->sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const kvis::data::Message& found : messages->message()) {
+        if (MessageIdOf(found) == messageId)
+            fresh = found;
+    }
+    return true;
+}
+
+bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
+{
+    const int messageId = MessageIdOf(message);
+    const int shownId = m_mainPane->messageFolderId();
+    // The root listing of every message shows the messages of all folders.
+    const bool everyFolder = shownId == RootMessageFolderId()
+                             && MessageBrowserOptionsDialog::GetActivationMode()
+                                    != MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders;
+    std::optional<kvis::data::Message> fresh;
+    if (!readMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
+        return false;
+    if (!fresh) {
+        emit removeMessageItem(messageId);
+        return true;
+    }
+    if (m_mainPane->findMessageItem(messageId) != nullptr) {
+        // The server's record replaces the row's, permissions included.
+        emit updateMessageItem(*fresh);
+        return true;
+    }
+    emit addMessageItem(*fresh);
+    return true;
+}
+
+void MessageBrowserView::reportUnknown(bool reread)
+{
+    QString text = FailureNotice::changeUnknownText();
+    if (!reread)
+        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+    m_failureNotice->show(text);
+}
+
+void MessageBrowserView::reportRefusal(const QString& text)
+{
+    m_failureNotice->show(text);
+}
+
+void MessageBrowserView::reportListing()
+{
+    if (m_listingFailed)
+        m_failureNotice->show(FailureNotice::listingFailedText());
 }

@@ -1,17 +1,21 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 
+#include <optional>
 #include <string>
 
 #include <QBasicTimer>
+#include <QList>
 
 #include "abstractbrowserview.h"
+#include "changejudge.h"
 #include "message3.pb.h"
 #include "messagebrowsermainpanetreewidget.h"
 #include "messagebrowsersidepanetreewidget.h"
 #include "messagefolder3.pb.h"
 #include "messageviewer.h"
 
+class FailureNotice;
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -41,6 +45,8 @@ public:
     // The id of the second-click timer while it runs, else 0: its expiry is
     // an ordinary timer event to this window.
     int clickTimerId() const { return m_clickTimer.timerId(); }
+    // The line that says what failed; it stays until the user's next action.
+    FailureNotice* failureNotice() const { return m_failureNotice; }
 
 signals:
     void showPanes();
@@ -69,6 +75,8 @@ public slots:
     void newMessage(int messageFolderId);
     void editMessage(const kvis::data::Message& message);
     void moveMessage(const kvis::data::Message& message, int messageFolderId);
+    // The message's body left the program: the copy is audited.
+    void copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut);
     void deleteMessage(const kvis::data::Message& message);
     void saveMessage();
     void saveAllMessages();
@@ -96,6 +104,27 @@ private:
     class RequestMark;
 
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    // Sends a change of this window and returns what became of it.
+    changes::Outcome sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    // After an unknown outcome: the folders, or one message, read again from
+    // the server and shown as they are there. False when the reading failed.
+    bool rereadFolders();
+    bool rereadMessage(const kvis::data::Message& message);
+    // The server's record of the message as a listing of that folder (none:
+    // every folder) shows it, or none; false when the reading failed.
+    bool readMessage(const kvis::data::Message& message, std::optional<int> folderId,
+                     std::optional<kvis::data::Message>& fresh) const;
+    // Says that a change may have been made and whether the re-read worked.
+    void reportUnknown(bool reread);
+    void reportRefusal(const QString& text);
+    // A listing of this window failed in one of its requests.
+    void reportListing();
+    // Sends each permission edit and says what did not come through; false
+    // when some ticks are still not on the server.
+    bool savePermissions(const QList<kvis::data::Message>& edits);
+    // After an insert whose outcome is unknown: the message as the server
+    // created it, if it did. False when the reading failed.
+    bool findCreatedMessage(const kvis::data::Message& typed, std::optional<kvis::data::Message>& created) const;
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
@@ -137,6 +166,18 @@ private:
     QAction* m_optionsAction;
     QAction* m_closeAction;
     QAction* m_aboutAction;
+
+    FailureNotice* m_failureNotice;
+    // What became of this window's last change (set by its reply or error)
+    // and whether a part of its last listing failed.
+    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    bool m_listingFailed = false;
+    // Set when a request of the listing got no reply: the rest is not sent.
+    bool m_listingUnanswered = false;
+    // Set when a box has already said why the server refused.
+    bool m_refusalExplained = false;
+    // Set when the last Save All left ticks the server did not take.
+    bool m_saveFailed = false;
 
     QBasicTimer m_clickTimer;
     kvis::data::Message m_clickedMessage;

@@ -30,6 +30,7 @@
 #include "datarole.h"
 #include "dbid.h"
 #include "dbtimestamp.h"
+#include "failurenotice.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessageuserreply3.pb.h"
@@ -50,6 +51,9 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
+#include "serverexchange.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -63,6 +67,7 @@
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
+#include "plainmessagebox.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "serverexchange.h"
@@ -94,7 +99,6 @@ constexpr common::Opcode LOG_PASTE_MESSAGE = -19;
 constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 
 constexpr int BODY_LIMIT = 1048576;
-constexpr int DELETE_WARNING_MS = 4000;
 
 // The HTML as its own declaration (byte-order mark or meta charset) says,
 // UTF-8 when it declares nothing usable; up to the first zero byte.
@@ -115,36 +119,38 @@ std::string Now()
     return DbTimestamp(utils::Clock::UniversalTime()).toDbString();
 }
 
-// A change counts only when the server made it: a reply that parses, no SQL
-// diagnostic and a non-zero return code.
-template <class Reply>
-bool ChangeMade(const std::string& payload)
+// What became of one of this window's own changes (see changes::Judge).
+changes::Outcome OwnChangeOutcome(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
+                                  const std::string& payload)
 {
-    Reply reply;
-    return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0 && reply.return_code() != 0;
+    using changes::Judge;
+    switch (majorOpcode) {
+    case INSERT_MESSAGE_USER:
+        // Judged by its error pair and its SQL diagnostic alone: its return
+        // code is the server's own choice.
+        return changes::JudgeByErrorPair<kvis::data::InsertMessageUserReply>(majorErcode, minorErcode, payload);
+    case DELETE_MESSAGE_USER:
+        return Judge<kvis::data::DeleteMessageUserReply>(majorErcode, minorErcode, payload);
+    case INSERT_MESSAGE_DOCUMENT:
+        return Judge<kvis::data::InsertMessageDocumentReply>(majorErcode, minorErcode, payload);
+    case DELETE_MESSAGE_DOCUMENT:
+        return Judge<kvis::data::DeleteMessageDocumentReply>(majorErcode, minorErcode, payload);
+    case INSERT_DOCUMENT_KEY:
+        return Judge<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, payload);
+    default:
+        return changes::Outcome::Refused;
+    }
 }
 
-bool OwnChangeMade(common::Opcode majorOpcode, const std::string& payload)
+// The outcome of several changes: made when all were made; otherwise unknown
+// when one is unknown, else refused.
+changes::Outcome Worse(changes::Outcome lhs, changes::Outcome rhs)
 {
-    switch (majorOpcode) {
-    case INSERT_MESSAGE_USER: {
-        // A recipient insert is judged by its error pair and its SQL
-        // diagnostic alone: its return code is the server's own choice. A
-        // reply that does not parse made nothing.
-        kvis::data::InsertMessageUserReply reply;
-        return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0;
-    }
-    case DELETE_MESSAGE_USER:
-        return ChangeMade<kvis::data::DeleteMessageUserReply>(payload);
-    case INSERT_MESSAGE_DOCUMENT:
-        return ChangeMade<kvis::data::InsertMessageDocumentReply>(payload);
-    case DELETE_MESSAGE_DOCUMENT:
-        return ChangeMade<kvis::data::DeleteMessageDocumentReply>(payload);
-    case INSERT_DOCUMENT_KEY:
-        return ChangeMade<kvis::data::InsertDocumentKeyReply>(payload);
-    default:
-        return false;
-    }
+    if (lhs == changes::Outcome::Unknown || rhs == changes::Outcome::Unknown)
+        return changes::Outcome::Unknown;
+    if (lhs == changes::Outcome::Refused || rhs == changes::Outcome::Refused)
+        return changes::Outcome::Refused;
+    return changes::Outcome::Made;
 }
 
 std::vector<kvis::data::User> SortedUsers(const kvis::data::Users& users)
@@ -235,6 +241,7 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
       m_verifyDocumentsToolButton(new QToolButton)
 {
     setObjectName(QStringLiteral("MessageEditorView"));
+    m_failureNotice = new FailureNotice(m_statusBar);
     m_attachMenu->setObjectName(QStringLiteral("attachMenu"));
     m_attachDocumentAction->setObjectName(QStringLiteral("attachDocumentAction"));
     m_verifyDocumentKeysAction->setObjectName(QStringLiteral("verifyDocumentKeysAction"));
@@ -274,7 +281,11 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     initializeIconToolBar();
     initializeAddresseeToolBar();
     initializeMessageEditor();
-    initializeDocumentsListWidget();
+    if (!initializeDocumentsListWidget())
+        m_lookupFailed = true;
+    // A line or list that could not be read says so rather than look empty.
+    if (m_lookupFailed)
+        m_failureNotice->show(FailureNotice::listingFailedText());
     initializeMessageReader();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
                                             QPoint(64, 48));
@@ -302,6 +313,9 @@ void MessageEditorView::connectSignals()
     m_messageChainTextReader->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_messageChainTextReader, &QWidget::customContextMenuRequested, this,
             &MessageEditorView::messageReaderContextMenuEvent);
+    // The chain copies while the Copy action is on, as the reader's does;
+    // nothing is ever pasted into it.
+    m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
     if (hasParentChain()) {
         for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
                                m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
@@ -376,7 +390,10 @@ void MessageEditorView::initializeWindow()
         // The toolkit's default of 32 767 characters would cut a long list
         // of recipients short without a sign.
         lines[i]->setMaxLength(std::numeric_limits<int>::max());
-        lines[i]->setText(FormatUserNames(SelectMessageUsers(m_message, fields[i], ExcludeUserOption(0))));
+        kvis::data::Users users;
+        if (!SelectMessageUsers(m_message, fields[i], users))
+            m_lookupFailed = true;
+        lines[i]->setText(FormatUserNames(users));
     }
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -719,10 +736,50 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    const QScopedValueRollback<bool> mark(m_ownUpdate, true);
-    m_updateMade = false;
-    emit deliverRequest(UPDATE_MESSAGE, 1, payload);
+    {
+        const QScopedValueRollback<bool> mark(m_ownUpdate, true);
+        m_updateMade = false;
+        m_updateOutcome = changes::Outcome::Unknown;
+        emit deliverRequest(UPDATE_MESSAGE, 1, payload);
+    }
+    if (m_updateMade)
+        return true;
+    if (m_updateOutcome == changes::Outcome::Refused) {
+        m_failureNotice->show(tr("SaveMessageRefused"));
+        return false;
+    }
+    // Nobody can tell: the server's record says whether the text is there.
+    // The typed text stays in the window either way.
+    bool read = false;
+    if (serverHolds(subject, body, read)) {
+        m_updateMade = true;
+        m_message.set_message_subject(subject);
+        m_message.set_message_body(body);
+        m_subjectLineEdit->setText(QString::fromStdString(subject));
+        m_textEditor->document()->setModified(false);
+        modificationChanged(false);
+    }
+    QString text = FailureNotice::changeUnknownText();
+    if (!read)
+        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+    m_failureNotice->show(text);
     return m_updateMade;
+}
+
+bool MessageEditorView::serverHolds(const std::string& subject, const std::string& body, bool& read) const
+{
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectMessageRequest select;
+    select.set_message_id(m_message.message_id());
+    kvis::data::SelectMessageReply reply;
+    read = serverexchange::Exchange(SELECT_MESSAGE, 1, select, reply) && reply.sql_diag_rec().sqlc() == 0;
+    if (!read)
+        return false;
+    for (const kvis::data::Message& message : reply.message()) {
+        if (message.message_id() == m_message.message_id())
+            return message.message_subject() == subject && message.message_body() == body;
+    }
+    return false;
 }
 
 void MessageEditorView::saveMessage()
@@ -730,8 +787,7 @@ void MessageEditorView::saveMessage()
     std::string body = m_message.message_body();
     if (m_textEditor->document()->isModified() && !bodyBytes(body))
         return;
-    if (!update(m_message.message_subject(), body))
-        m_statusBar->showMessage(tr("SaveMessageRefused"));
+    update(m_message.message_subject(), body);
 }
 
 void MessageEditorView::editSubject()
@@ -745,8 +801,7 @@ void MessageEditorView::editSubject()
     std::string body;
     if (!bodyBytes(body))
         return;
-    if (!update(text.toStdString(), body))
-        m_statusBar->showMessage(tr("SaveMessageRefused"));
+    update(text.toStdString(), body);
 }
 
 void MessageEditorView::send()
@@ -762,9 +817,8 @@ void MessageEditorView::discard()
         QMessageBox question(this);
         question.setWindowTitle(tr("DeleteMessageDialogTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-        question.setText(tr("DeleteMessageDialogText"));
-        question.setTextFormat(Qt::PlainText);
-        question.setInformativeText(QString::fromStdString(m_message.message_subject()));
+        plainmessagebox::SetTexts(question, tr("DeleteMessageDialogText"),
+                                  QString::fromStdString(m_message.message_subject()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         question.setDefaultButton(QMessageBox::Cancel);
@@ -778,8 +832,32 @@ void MessageEditorView::discard()
     std::string payload;
     if (!request.SerializeToString(&payload))
         return;
-    const QScopedValueRollback<bool> mark(m_ownDelete, true);
-    emit deliverRequest(DELETE_MESSAGE, 1, payload);
+    {
+        const QScopedValueRollback<bool> mark(m_ownDelete, true);
+        m_deleteOutcome = changes::Outcome::Unknown;
+        m_deleteExplained = false;
+        emit deliverRequest(DELETE_MESSAGE, 1, payload);
+    }
+    if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained) {
+        m_failureNotice->show(tr("MessageNotDeleted"));
+    } else if (m_deleteOutcome == changes::Outcome::Unknown) {
+        // Gone from the server: the deletion was made after all.
+        utils::WaitCursor waitCursor(true);
+        kvis::data::SelectMessageRequest select;
+        select.set_message_id(m_message.message_id());
+        kvis::data::SelectMessageReply found;
+        const bool read =
+            serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+        waitCursor.restore();
+        if (read && found.message_size() == 0) {
+            close();
+            return;
+        }
+        QString text = FailureNotice::changeUnknownText();
+        if (!read)
+            text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        m_failureNotice->show(text);
+    }
 }
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
@@ -791,10 +869,9 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     }
     QMessageBox question(this);
     question.setWindowTitle(QApplication::applicationName());
-    question.setTextFormat(Qt::PlainText);
-    question.setText(QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
-                                                   QString::fromStdString(m_message.message_subject()),
-                                                   tr("QuestionMark")));
+    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+                                                                      QString::fromStdString(m_message.message_subject()),
+                                                                      tr("QuestionMark")));
     question.setIcon(QMessageBox::NoIcon);
     question.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Save);
@@ -819,17 +896,22 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
                                      const std::string& request, const std::string& reply)
 {
     if (m_ownChange != 0 && majorOpcode == m_ownChange)
-        m_changeMade = OwnChangeMade(majorOpcode, reply);
+        m_changeOutcome = OwnChangeOutcome(majorOpcode, 0, 0, reply);
     if (majorOpcode == DELETE_MESSAGE_DOCUMENT) {
         handleDeleteMessageDocument(majorOpcode, minorOpcode, request, reply);
         return;
     }
     if (majorOpcode == DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
-        if (answer.ParseFromString(reply) && answer.sql_diag_rec().sqlc() != 0) {
+        m_deleteOutcome = changes::Judge(0, 0, reply, answer);
+        if (m_deleteOutcome == changes::Outcome::Made && answer.sql_diag_rec().sqlc() != 0)
+            m_deleteOutcome = changes::Outcome::Refused;
+        if (answer.sql_diag_rec().sqlc() != 0) {
             const std::string& state = answer.sql_diag_rec().sqls();
-            if (state == "23503" || state == "23504")
-                m_statusBar->showMessage(tr("DeleteMessageWarning"), DELETE_WARNING_MS);
+            if (state == "23503" || state == "23504") {
+                m_failureNotice->show(tr("DeleteMessageWarning"));
+                m_deleteExplained = true;
+            }
         }
         return;
     }
@@ -837,9 +919,14 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
         return;
     kvis::data::UpdateMessageRequest update;
     kvis::data::UpdateMessageReply answer;
-    if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id()
-        || !answer.ParseFromString(reply) || answer.sql_diag_rec().sqlc() != 0 || answer.return_code() == 0)
+    if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
         return;
+    m_updateOutcome = changes::Judge(0, 0, reply, answer);
+    if (m_updateOutcome != changes::Outcome::Made || answer.sql_diag_rec().sqlc() != 0) {
+        if (m_updateOutcome == changes::Outcome::Made)
+            m_updateOutcome = changes::Outcome::Refused;
+        return;
+    }
     m_updateMade = true;
     m_message.set_message_subject(update.message().message_subject());
     m_message.set_message_body(update.message().message_body());
@@ -849,25 +936,35 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
 }
 
 void MessageEditorView::processError(const common::Opcode majorOpcode, const common::Opcode,
-                                     const std::string&, const common::Ercode, const common::Ercode,
-                                     const std::string& reply)
+                                     const std::string& request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string& reply)
 {
+    if (m_ownChange != 0 && majorOpcode == m_ownChange)
+        m_changeOutcome = OwnChangeOutcome(majorOpcode, majorErcode, minorErcode, reply);
+    if (majorOpcode == UPDATE_MESSAGE && m_ownUpdate) {
+        kvis::data::UpdateMessageRequest update;
+        if (update.ParseFromString(request) && update.message().message_id() == m_message.message_id())
+            m_updateOutcome = changes::NoReply(majorErcode, minorErcode) ? changes::Outcome::Unknown
+                                                                         : changes::Outcome::Refused;
+    }
     if (majorOpcode != DELETE_MESSAGE || !m_ownDelete)
         return;
     kvis::data::DeleteMessageReply answer;
-    if (!answer.ParseFromString(reply))
-        return;
+    m_deleteOutcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const std::string& state = answer.sql_diag_rec().sqls();
-    if (state == "23503" || state == "23504")
-        m_statusBar->showMessage(tr("DeleteMessageWarning"), DELETE_WARNING_MS);
+    if (state == "23503" || state == "23504") {
+        m_failureNotice->show(tr("DeleteMessageWarning"));
+        m_deleteExplained = true;
+    }
 }
 
-bool MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
+changes::Outcome MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
 {
     const QScopedValueRollback<common::Opcode> mark(m_ownChange, majorOpcode);
-    m_changeMade = false;
+    // No reply at all leaves it open.
+    m_changeOutcome = changes::Outcome::Unknown;
     emit deliverRequest(majorOpcode, 1, payload);
-    return m_changeMade;
+    return m_changeOutcome;
 }
 
 void MessageEditorView::addUsersTo()
@@ -919,10 +1016,12 @@ bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& te
     const std::vector<kvis::data::User> wanted = SortedUsers(chosen);
     const std::vector<kvis::data::User> current = SortedUsers(fields[field]);
     const utils::WaitCursor waitCursor(true);
-    // Every insert before the first delete.
-    const bool inserted = insertUsers(message, UsersMissingFrom(wanted, current), field);
-    const bool deleted = deleteUsers(message, UsersMissingFrom(current, wanted));
-    if (inserted && deleted) {
+    // Every insert before the first delete, and no delete unless every insert
+    // was made: replacing A by B never leaves the message without both.
+    changes::Outcome outcome = insertUsers(message, UsersMissingFrom(wanted, current), field);
+    if (outcome == changes::Outcome::Made)
+        outcome = deleteUsers(message, UsersMissingFrom(current, wanted));
+    if (outcome == changes::Outcome::Made) {
         QStringList names;
         for (const kvis::data::User& user : chosen.user())
             names << utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
@@ -931,15 +1030,25 @@ bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& te
         return true;
     }
     // The line shows what the server keeps, not what was asked for.
-    m_statusBar->showMessage(tr("RecipientChangeRefused"));
-    text = FormatUserNames(SelectMessageUsers(message, field, ExcludeNoUser));
+    kvis::data::Users kept;
+    const bool read = SelectMessageUsers(message, field, kept);
+    QString notice =
+        outcome == changes::Outcome::Unknown ? FailureNotice::changeUnknownText() : tr("RecipientChangeRefused");
+    if (!read)
+        notice += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+    m_failureNotice->show(notice);
+    // Unread, the line keeps what it showed rather than go blank.
+    if (!read)
+        return false;
+    text = FormatUserNames(kept);
     return true;
 }
 
-bool MessageEditorView::insertUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users,
-                                    kvis::data::Message_ufield field)
+changes::Outcome MessageEditorView::insertUsers(const kvis::data::Message& message,
+                                                const std::vector<kvis::data::User>& users,
+                                                kvis::data::Message_ufield field)
 {
-    bool all = true;
+    changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
         kvis::data::InsertMessageUserRequest request;
         kvis::data::Message* copy = request.mutable_message();
@@ -950,22 +1059,23 @@ bool MessageEditorView::insertUsers(const kvis::data::Message& message, const st
         copy->set_message_user_properties(0);
         copy->set_message_user_creation_date(Now());
         std::string payload;
-        if (!request.SerializeToString(&payload) || !sendChange(INSERT_MESSAGE_USER, payload))
-            all = false;
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(INSERT_MESSAGE_USER, payload)
+                                                             : changes::Outcome::Refused);
     }
     return all;
 }
 
-bool MessageEditorView::deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users)
+changes::Outcome MessageEditorView::deleteUsers(const kvis::data::Message& message,
+                                                const std::vector<kvis::data::User>& users)
 {
-    bool all = true;
+    changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
         kvis::data::DeleteMessageUserRequest request;
         request.set_message_user_message_id(message.message_id());
         request.set_message_user_user_id(user.user_id());
         std::string payload;
-        if (!request.SerializeToString(&payload) || !sendChange(DELETE_MESSAGE_USER, payload))
-            all = false;
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(DELETE_MESSAGE_USER, payload)
+                                                             : changes::Outcome::Refused);
     }
     return all;
 }
@@ -978,15 +1088,25 @@ void MessageEditorView::addDocumentItem(const kvis::data::Document& document)
     m_documentsListWidget->addItem(item);
 }
 
-void MessageEditorView::initializeDocumentsListWidget()
+bool MessageEditorView::initializeDocumentsListWidget()
 {
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply))
-        return;
+    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+        return false;
+    m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())
         addDocumentItem(attachment.message_document_document());
+    return true;
+}
+
+void MessageEditorView::rereadDocuments()
+{
+    QString text = FailureNotice::changeUnknownText();
+    if (!initializeDocumentsListWidget())
+        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+    m_failureNotice->show(text);
 }
 
 void MessageEditorView::attachDocument()
@@ -1000,6 +1120,7 @@ void MessageEditorView::attachDocument()
         return;
     const utils::WaitCursor waitCursor(true);
     QStringList refused;
+    bool unknown = false;
     const kvis::data::Documents chosen = dialog.selectedDocuments();
     for (const kvis::data::Document& document : chosen.document()) {
         kvis::data::InsertMessageDocumentRequest request;
@@ -1012,13 +1133,18 @@ void MessageEditorView::attachDocument()
         if (!request.SerializeToString(&payload))
             continue;
         // Listed only once the server has it.
-        if (sendChange(INSERT_MESSAGE_DOCUMENT, payload))
+        const changes::Outcome outcome = sendChange(INSERT_MESSAGE_DOCUMENT, payload);
+        if (outcome == changes::Outcome::Made)
             addDocumentItem(document);
+        else if (outcome == changes::Outcome::Unknown)
+            unknown = true;
         else
             refused << Utf8(document.document_name());
     }
-    if (!refused.isEmpty())
-        m_statusBar->showMessage(tr("AttachDocumentRefused").arg(refused.join(QStringLiteral(", "))));
+    if (unknown)
+        rereadDocuments();
+    else if (!refused.isEmpty())
+        m_failureNotice->show(tr("AttachDocumentRefused").arg(refused.join(QStringLiteral(", "))));
 }
 
 void MessageEditorView::detachDocument()
@@ -1034,15 +1160,19 @@ void MessageEditorView::detachDocument()
     if (!request.SerializeToString(&payload))
         return;
     // The entry goes when the server's reply arrives, in every editor of the message.
-    if (!sendChange(DELETE_MESSAGE_DOCUMENT, payload))
-        m_statusBar->showMessage(tr("DetachDocumentRefused").arg(Utf8(document.document_name())));
+    const changes::Outcome outcome = sendChange(DELETE_MESSAGE_DOCUMENT, payload);
+    if (outcome == changes::Outcome::Unknown)
+        rereadDocuments();
+    else if (outcome == changes::Outcome::Refused)
+        m_failureNotice->show(tr("DetachDocumentRefused").arg(Utf8(document.document_name())));
 }
 
 void MessageEditorView::handleDeleteMessageDocument(common::Opcode, common::Opcode, const std::string& request,
                                                     const std::string& reply)
 {
     kvis::data::DeleteMessageDocumentRequest remove;
-    if (!ChangeMade<kvis::data::DeleteMessageDocumentReply>(reply) || !remove.ParseFromString(request)
+    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(0, 0, reply) != changes::Outcome::Made
+        || !remove.ParseFromString(request)
         || remove.message_document_message_id() != m_message.message_id())
         return;
     for (int row = 0; row < m_documentsListWidget->count(); ++row) {
@@ -1083,9 +1213,8 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         QMessageBox question(this);
         question.setWindowTitle(tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
-        question.setText(tr("CreateDocumentKeysForMessageUsersConfirmation"));
-        question.setInformativeText(Utf8(document.document_name()));
-        keyringedits::ShowPlainInformativeText(question);
+        plainmessagebox::SetTexts(question, tr("CreateDocumentKeysForMessageUsersConfirmation"),
+                                  Utf8(document.document_name()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         question.setDefaultButton(QMessageBox::No);
@@ -1096,16 +1225,19 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
                                                                    Utf8(document.document_name()), lacking, keys))
             continue;
         const utils::WaitCursor waitCursor(true);
-        bool refused = false;
+        changes::Outcome outcome = changes::Outcome::Made;
         for (const kvis::data::DocumentKey& key : keys) {
             kvis::data::InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
             std::string payload;
-            if (!request.SerializeToString(&payload) || !sendChange(INSERT_DOCUMENT_KEY, payload))
-                refused = true;
+            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(INSERT_DOCUMENT_KEY, payload)
+                                                                         : changes::Outcome::Refused);
         }
-        if (refused)
-            m_statusBar->showMessage(tr("DocumentKeyRefused").arg(Utf8(document.document_name())));
+        // The next key check reads the keys again and offers what is missing.
+        if (outcome == changes::Outcome::Unknown)
+            m_failureNotice->show(FailureNotice::changeUnknownText());
+        else if (outcome == changes::Outcome::Refused)
+            m_failureNotice->show(tr("DocumentKeyRefused").arg(Utf8(document.document_name())));
     }
     if (confirmation == 0 && allVerified)
         QMessageBox::information(this, tr("AllDocumentKeysVerifiedWindowTitle"), tr("AllDocumentKeysVerified"),

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "changejudge.h"
 #include "document3.pb.h"
 #include "message3.pb.h"
 #include "messageeditor.h"
@@ -14,6 +15,7 @@
 #include "user3.pb.h"
 #include "users3.pb.h"
 
+class FailureNotice;
 class QCloseEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -114,28 +116,38 @@ private:
     // over the limit.
     bool bodyBytes(std::string& bytes) const;
     // Sends (61) with the id and the given subject and body, marked as this
-    // window's own; true when the server made the change.
+    // window's own, and says what failed; true when the server made the change.
     bool update(const std::string& subject, const std::string& body);
+    // After an update whose outcome is unknown: true when the server's record
+    // holds the subject and body sent. `read` is false when it could not be read.
+    bool serverHolds(const std::string& subject, const std::string& body, bool& read) const;
     void sendAudit(common::Opcode majorOpcode, uint bytes);
     bool hasParentChain() const;
 
     // Runs the user picker for one field and sends the inserts, then the
-    // deletes; true when the dialog was accepted. `text` becomes what the
-    // line shows: the choice when the server made every change, otherwise
-    // the field's recipients as the server keeps them.
+    // deletes; true when the line is to show `text`: the choice when the
+    // server made every change, otherwise the field's recipients as the
+    // server keeps them (false when they could not be read either).
     bool addUsers(const kvis::data::Message& message, QString& text, kvis::data::Message_ufield field);
-    // True when the server made every insert, or every delete.
-    bool insertUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users,
-                     kvis::data::Message_ufield field);
-    bool deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users);
+    // Made when the server made every insert, or every delete; otherwise
+    // unknown when any outcome is unknown, else refused.
+    changes::Outcome insertUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users,
+                                 kvis::data::Message_ufield field);
+    changes::Outcome deleteUsers(const kvis::data::Message& message, const std::vector<kvis::data::User>& users);
     void chooseUsers(QLineEdit* line, kvis::data::Message_ufield field);
-    void initializeDocumentsListWidget();
+    // Fills the documents list from the server; false when it could not be read.
+    bool initializeDocumentsListWidget();
+    // After a change of attachments whose outcome is unknown: the list read
+    // again and the notice shown.
+    void rereadDocuments();
+    // Whether one of the window's look-ups on opening failed.
+    bool m_lookupFailed = false;
     void addDocumentItem(const kvis::data::Document& document);
     void handleDeleteMessageDocument(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string& request, const std::string& reply);
-    // Sends one insert or delete marked as this window's own; true when the
-    // server made it.
-    bool sendChange(common::Opcode majorOpcode, const std::string& payload);
+    // Sends one insert or delete marked as this window's own and returns what
+    // became of it.
+    changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& payload);
 
     kvis::data::Message m_message;
     QMenu* m_attachMenu;
@@ -161,9 +173,14 @@ private:
     // the emit.
     bool m_ownUpdate = false;
     bool m_updateMade = false;
+    changes::Outcome m_updateOutcome = changes::Outcome::Unknown;
     bool m_ownDelete = false;
+    changes::Outcome m_deleteOutcome = changes::Outcome::Unknown;
+    // Set when the box of a message in a chain has said why.
+    bool m_deleteExplained = false;
     common::Opcode m_ownChange = 0;
-    bool m_changeMade = false;
+    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    FailureNotice* m_failureNotice = nullptr;
 };
 
 namespace messageeditorview {

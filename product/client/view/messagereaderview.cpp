@@ -24,7 +24,9 @@
 #include "clock.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
+#include "changejudge.h"
 #include "documentkeyopener.h"
+#include "failurenotice.h"
 #include "insertmessagereply3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -36,6 +38,7 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "plainmessagebox.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -107,6 +110,7 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
       m_documentsListWidget(nullptr)
 {
     setObjectName(QStringLiteral("MessageReaderView"));
+    m_failureNotice = new FailureNotice(m_statusBar);
     createActions();
     initializeAddresseeToolBar();
     initializeCentralWidget();
@@ -121,7 +125,8 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     m_senderLineEdit->setReadOnly(true);
     m_senderLineEdit->setText(QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     m_replyToAllLineEdit->setReadOnly(true);
-    m_replyToAllLineEdit->setText(FormatUserNames(replyToAllUsers()));
+    bool complete = true;
+    m_replyToAllLineEdit->setText(FormatUserNames(replyToAllUsers(&complete)));
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -139,7 +144,10 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     m_toolsMenuAction->setVisible(false);
 
     initializeMessageReader();
-    initializeAttachments();
+    // A look-up that failed says so rather than leave an empty line or list
+    // that looks complete.
+    if (!initializeAttachments() || !complete)
+        m_failureNotice->show(FailureNotice::listingFailedText());
     connectSignals();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
@@ -239,13 +247,13 @@ void MessageReaderView::initializeMessageReader()
     displayMessageChain(m_message, false, false, false, false);
 }
 
-void MessageReaderView::initializeAttachments()
+bool MessageReaderView::initializeAttachments()
 {
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!serverexchange::Exchange(SELECT_MESSAGE_DOCUMENT, 1, request, reply))
-        return;
+    if (!serverexchange::Exchange(SELECT_MESSAGE_DOCUMENT, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+        return false;
     const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
         const kvis::data::Document& document = attachment.message_document_document();
@@ -254,6 +262,7 @@ void MessageReaderView::initializeAttachments()
         item->setData(DocumentDataRole, QVariant::fromValue(document));
         m_documentsListWidget->addItem(item);
     }
+    return true;
 }
 
 void MessageReaderView::connectSignals()
@@ -297,7 +306,7 @@ void MessageReaderView::connectSignals()
             &MessageReaderView::documentItemDoubleClicked);
 }
 
-kvis::data::Users MessageReaderView::replyToAllUsers() const
+kvis::data::Users MessageReaderView::replyToAllUsers(bool* complete) const
 {
     // The sender appears again among the recipients when he or she wrote to
     // himself or herself, and the reader appears as the sender of a copy of
@@ -310,7 +319,9 @@ kvis::data::Users MessageReaderView::replyToAllUsers() const
     };
     take(MessageReader(m_message).sender());
     for (const kvis::data::Message_ufield field : {kvis::data::Message::TO, kvis::data::Message::CC}) {
-        const kvis::data::Users recipients = SelectMessageUsers(m_message, field, ExcludeSessionUser);
+        kvis::data::Users recipients;
+        if (!SelectMessageUsers(m_message, field, recipients) && complete != nullptr)
+            *complete = false;
         for (const kvis::data::User& user : recipients.user())
             take(user);
     }
@@ -408,8 +419,11 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
     request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply))
+    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0) {
+        // Not "no key": the keys could not be read.
+        m_failureNotice->show(FailureNotice::listingFailedText());
         return;
+    }
     if (reply.document_key_size() == 1) {
         DocumentKeyOpener(reply.document_key(0)).open(this);
         return;
@@ -417,11 +431,8 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     // The name is the owner's text: shown as it is, never as markup.
     const QString name = QString::fromStdString(document.document_name());
     QMessageBox box(this);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(tr("HandleSelectDocumentKeyFailureText").arg(name));
-    box.setInformativeText(tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(box, tr("HandleSelectDocumentKeyFailureText").arg(name),
+                              tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
@@ -450,14 +461,25 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
 {
     std::string payload;
     m_insertMade = false;
-    if (request.SerializeToString(&payload)) {
+    // No reply at all leaves it open.
+    m_insertUnknown = true;
+    if (!request.SerializeToString(&payload))
+        return;
+    {
         const QScopedValueRollback<bool> mark(m_ownInsert, true);
         emit deliverRequest(INSERT_MESSAGE, 1, payload);
     }
-    if (m_insertMade)
+    if (m_insertMade) {
         close();
-    else
-        m_statusBar->showMessage(tr("SendAnswerRefused"));
+        return;
+    }
+    if (!m_insertUnknown) {
+        m_failureNotice->show(tr("SendAnswerRefused"));
+        return;
+    }
+    // Nobody can tell: the window stays open, and the browser's listing shows
+    // whether the answer is there.
+    m_failureNotice->show(FailureNotice::changeUnknownText());
 }
 
 void MessageReaderView::replyTo()
@@ -475,7 +497,13 @@ void MessageReaderView::replyToAll()
     const std::string now = DbTimestamp(utils::Clock::UniversalTime()).toDbString();
     const int senderId = MessageReader(m_message).sender().user_id();
     // The sender is answered; everybody else the message went to reads along.
-    const kvis::data::Users audience = replyToAllUsers();
+    bool complete = true;
+    const kvis::data::Users audience = replyToAllUsers(&complete);
+    if (!complete) {
+        // An answer to only some of them would look like one to all.
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
     for (const kvis::data::User& user : audience.user())
         AddRecipient(request, user.user_id(),
                      user.user_id() == senderId ? kvis::data::Message::TO : kvis::data::Message::CC,
@@ -497,9 +525,13 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
     // An answer to another message is not this window's, whatever the flag says.
-    if (!insert.ParseFromString(request) || insert.message().message_parent_id() != m_message.message_id()
-        || !inserted.ParseFromString(reply) || inserted.sql_diag_rec().sqlc() != 0
-        || inserted.return_code() == 0 || !inserted.has_message_id() || inserted.message_id() == 0)
+    if (!insert.ParseFromString(request) || insert.message().message_parent_id() != m_message.message_id())
+        return;
+    // Judged first: the new id is read from the parsed reply.
+    const changes::Outcome judged = changes::Judge(0, 0, reply, inserted);
+    const changes::Outcome outcome = changes::WithNewId(judged, inserted.message_id());
+    m_insertUnknown = outcome == changes::Outcome::Unknown;
+    if (outcome != changes::Outcome::Made || inserted.sql_diag_rec().sqlc() != 0)
         return;
     m_insertMade = true;
     kvis::data::OpenMessageRequest open;
@@ -510,7 +542,13 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
         emit deliverRequest(OPEN_MESSAGE_AS_SENDER, 1, payload);
 }
 
-void MessageReaderView::processError(const common::Opcode, const common::Opcode, const std::string&,
-                                     const common::Ercode, const common::Ercode, const std::string&)
+void MessageReaderView::processError(const common::Opcode majorOpcode, const common::Opcode,
+                                     const std::string& request, const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string&)
 {
+    kvis::data::InsertMessageRequest insert;
+    if (majorOpcode != INSERT_MESSAGE || !m_ownInsert || !insert.ParseFromString(request)
+        || insert.message().message_parent_id() != m_message.message_id())
+        return;
+    m_insertUnknown = changes::NoReply(majorErcode, minorErcode);
 }

@@ -11,6 +11,7 @@
 #include "messagereadermixin.h"
 #include "users3.pb.h"
 
+class FailureNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,8 @@ public:
 
     // Who a reply to all goes to: the sender, then the To and then the Cc
     // recipients, each user once (first place kept), the reader never.
-    kvis::data::Users replyToAllUsers() const;
+    // `complete`, when given, says whether every look-up of recipients worked.
+    kvis::data::Users replyToAllUsers(bool* complete = nullptr) const;
 
 signals:
     void exportToTextFile(QString pathName);
@@ -79,7 +81,8 @@ private:
     void initializeAddresseeToolBar();
     void initializeCentralWidget();
     void initializeMessageReader();
-    void initializeAttachments();
+    // False when the attachments could not be read.
+    bool initializeAttachments();
     void connectSignals();
     // The answer's own fields: sender, parent, relation, subject, folder and
     // permissions; no body, no recipient, no attachment.
@@ -114,6 +117,9 @@ private:
     // Set around this window's own (30); the reply arrives inside the emit.
     bool m_ownInsert = false;
     bool m_insertMade = false;
+    // Set by an error reply to this window's own insert: no reply at all.
+    bool m_insertUnknown = false;
+    FailureNotice* m_failureNotice = nullptr;
 };
 
 #endif

@@ -266,5 +266,5 @@ void SidePaneListWidget::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
+    droprules::Take(*event);
 }

@@ -12,6 +12,7 @@
 
 #include "clock.h"
 #include "dbtimestamp.h"
+#include "failurenotice.h"
 #include "deleteusergroupreply3.pb.h"
 #include "deleteusergrouprequest3.pb.h"
 #include "deleteusergroupuserreply3.pb.h"
@@ -43,13 +44,53 @@ constexpr common::Opcode INSERT_USER_GROUP_USER = 33;
 constexpr common::Opcode UPDATE_USER_GROUP = 63;
 constexpr common::Opcode SELECT_USER_GROUP_USER = 49;
 
-// A change counts only when the server made it: a clean diagnostic and a
-// non-zero return code (the error pair is already (0, 0) here).
+// What became of a change of the groups (see changes::Judge); a reply whose
+// SQL diagnostic is not clean is a refusal too.
 template <class Reply>
-bool Parse(const std::string& payload, Reply& reply)
+changes::Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& payload,
+                       Reply& reply)
 {
-    return reply.ParseFromString(payload) && reply.sql_diag_rec().sqlc() == 0
-           && reply.return_code() != 0;
+    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, payload, reply);
+    return outcome == changes::Outcome::Made && reply.sql_diag_rec().sqlc() != 0 ? changes::Outcome::Refused
+                                                                                 : outcome;
+}
+
+changes::Outcome JudgeAny(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
+                          const std::string& payload)
+{
+    switch (majorOpcode) {
+    case DELETE_USER_GROUP: {
+        kvis::data::DeleteUserGroupReply reply;
+        return Judge(majorErcode, minorErcode, payload, reply);
+    }
+    case DELETE_USER_GROUP_USER: {
+        kvis::data::DeleteUserGroupUserReply reply;
+        return Judge(majorErcode, minorErcode, payload, reply);
+    }
+    case INSERT_USER_GROUP: {
+        kvis::data::InsertUserGroupReply reply;
+        // Judged first: the new id is read from the parsed reply.
+        const changes::Outcome outcome = Judge(majorErcode, minorErcode, payload, reply);
+        return changes::WithNewId(outcome, reply.user_group_group_id());
+    }
+    case INSERT_USER_GROUP_USER: {
+        kvis::data::InsertUserGroupUserReply reply;
+        return Judge(majorErcode, minorErcode, payload, reply);
+    }
+    case UPDATE_USER_GROUP: {
+        kvis::data::UpdateUserGroupReply reply;
+        return Judge(majorErcode, minorErcode, payload, reply);
+    }
+    default:
+        return changes::Outcome::Refused;
+    }
+}
+
+bool IsChange(common::Opcode majorOpcode)
+{
+    return majorOpcode == DELETE_USER_GROUP || majorOpcode == DELETE_USER_GROUP_USER
+           || majorOpcode == INSERT_USER_GROUP || majorOpcode == INSERT_USER_GROUP_USER
+           || majorOpcode == UPDATE_USER_GROUP;
 }
 
 QString NowText()
@@ -63,17 +104,24 @@ namespace usergroupbrowserview {
 
 kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group)
 {
+    kvis::data::Users users;
+    GetGroupUsers(group, users);
+    return users;
+}
+
+bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
+{
+    users.Clear();
     kvis::data::SelectUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     kvis::data::SelectUserGroupUserReply reply;
-    kvis::data::Users users;
-    if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply))
-        return users;
+    if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+        return false;
     users.mutable_user()->Reserve(reply.user_group_user_size());
     for (auto& member : *reply.mutable_user_group_user())
         users.add_user()->Swap(member.mutable_user());
-    return users;
+    return true;
 }
 
 } // namespace usergroupbrowserview
@@ -103,6 +151,7 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
       m_modeUserDeleted(registerMode(-1, "modeUserDeleted"))
 {
     setObjectName(QStringLiteral("UserGroupBrowserView"));
+    m_failureNotice = new FailureNotice(m_statusBar);
     m_newUserGroupAction->setObjectName(QStringLiteral("newUserGroupAction"));
     m_newUserAction->setObjectName(QStringLiteral("newUserAction"));
     m_editUserGroupAction->setObjectName(QStringLiteral("editUserGroupAction"));
@@ -227,6 +276,8 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 
     if (m_sidePane->topLevelItemCount() > 0)
         m_sidePane->topLevelItem(0)->setSelected(true);
+    if (!m_sidePane->isListed())
+        m_failureNotice->show(FailureNotice::listingFailedText());
 }
 
 UserGroupBrowserView::~UserGroupBrowserView()
@@ -246,10 +297,24 @@ void UserGroupBrowserView::enterMode(int mode)
 
 void UserGroupBrowserView::leaveMode(int) {}
 
-void UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
+changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
 {
-    const QScopedValueRollback<bool> mark(m_ownRequest, true);
-    emit deliverRequest(majorOpcode, 1, request);
+    {
+        const QScopedValueRollback<bool> mark(m_ownRequest, true);
+        // No reply at all leaves it open.
+        m_changeOutcome = changes::Outcome::Unknown;
+        emit deliverRequest(majorOpcode, 1, request);
+    }
+    if (m_changeOutcome == changes::Outcome::Refused) {
+        m_failureNotice->show(tr("ChangeRefused"));
+    } else if (m_changeOutcome == changes::Outcome::Unknown) {
+        // The groups and the selected group's members as the server has them.
+        QString text = FailureNotice::changeUnknownText();
+        if (!m_sidePane->relist() || m_listingFailed)
+            text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        m_failureNotice->show(text);
+    }
+    return m_changeOutcome;
 }
 
 bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
@@ -263,26 +328,45 @@ bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
 
 void UserGroupBrowserView::newUserGroup()
 {
-    CreateGroupDialog dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.getGroupName();
-    if (name.isEmpty())
-        return;
-    kvis::data::InsertUserGroupRequest request;
-    kvis::data::UserGroup* group = request.mutable_user_group();
-    group->set_user_group_user_id(loggedonuser::UserId());
-    group->set_user_group_name(name.toStdString());
-    group->set_user_group_description(dialog.getGroupDescription().toStdString());
-    group->set_user_group_creation_date(NowText().toStdString());
-    std::string payload;
-    if (request.SerializeToString(&payload))
-        sendChange(INSERT_USER_GROUP, payload);
+    // A creation the server did not make asks again with what was typed.
+    QString typedName;
+    QString typedDescription;
+    for (;;) {
+        CreateGroupDialog dialog(this);
+        dialog.showTyped(typedName, typedDescription);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.getGroupName();
+        if (name.isEmpty())
+            return;
+        typedName = name;
+        typedDescription = dialog.getGroupDescription();
+        kvis::data::InsertUserGroupRequest request;
+        kvis::data::UserGroup* group = request.mutable_user_group();
+        group->set_user_group_user_id(loggedonuser::UserId());
+        group->set_user_group_name(name.toStdString());
+        group->set_user_group_description(typedDescription.toStdString());
+        group->set_user_group_creation_date(NowText().toStdString());
+        std::string payload;
+        if (!request.SerializeToString(&payload))
+            return;
+        const changes::Outcome outcome = sendChange(INSERT_USER_GROUP, payload);
+        if (outcome == changes::Outcome::Made)
+            return;
+        if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
+            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty())
+            return;
+    }
 }
 
 void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
 {
-    const kvis::data::Users members = usergroupbrowserview::GetGroupUsers(userGroup);
+    kvis::data::Users members;
+    if (!usergroupbrowserview::GetGroupUsers(userGroup, members)) {
+        // Without the members the picker would offer them again.
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
     SelectUsersDialog dialog(this);
     for (const auto& member : members.user())
         dialog.addExcludedUser(member.user_id());
@@ -303,8 +387,8 @@ void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
         std::string payload;
-        if (request.SerializeToString(&payload))
-            sendChange(INSERT_USER_GROUP_USER, payload);
+        if (request.SerializeToString(&payload) && sendChange(INSERT_USER_GROUP_USER, payload) != changes::Outcome::Made)
+            return;
     }
 }
 
@@ -312,22 +396,35 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
 {
     if (userGroup.user_group_group_id() == 0 || userGroup.user_group_name().empty())
         return;
-    EditGroupDialog dialog(this);
-    dialog.setGroupName(QString::fromStdString(userGroup.user_group_name()));
-    dialog.setGroupDescription(QString::fromStdString(userGroup.user_group_description()));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString name = dialog.getGroupName();
-    if (name.isEmpty())
-        return;
-    kvis::data::UpdateUserGroupRequest request;
-    kvis::data::UserGroup* group = request.mutable_user_group();
-    group->set_user_group_group_id(userGroup.user_group_group_id());
-    group->set_user_group_name(name.toStdString());
-    group->set_user_group_description(dialog.getGroupDescription().toStdString());
-    std::string payload;
-    if (request.SerializeToString(&payload))
-        sendChange(UPDATE_USER_GROUP, payload);
+    // A change the server did not make asks again with what was typed.
+    QString typedName = QString::fromStdString(userGroup.user_group_name());
+    QString typedDescription = QString::fromStdString(userGroup.user_group_description());
+    for (;;) {
+        EditGroupDialog dialog(this);
+        dialog.setGroupName(typedName);
+        dialog.setGroupDescription(typedDescription);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        const QString name = dialog.getGroupName();
+        if (name.isEmpty())
+            return;
+        typedName = name;
+        typedDescription = dialog.getGroupDescription();
+        kvis::data::UpdateUserGroupRequest request;
+        kvis::data::UserGroup* group = request.mutable_user_group();
+        group->set_user_group_group_id(userGroup.user_group_group_id());
+        group->set_user_group_name(name.toStdString());
+        group->set_user_group_description(typedDescription.toStdString());
+        std::string payload;
+        if (!request.SerializeToString(&payload))
+            return;
+        const changes::Outcome outcome = sendChange(UPDATE_USER_GROUP, payload);
+        if (outcome == changes::Outcome::Made)
+            return;
+        if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
+            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty())
+            return;
+    }
 }
 
 void UserGroupBrowserView::deleteUserGroup(int userGroupId)
@@ -365,7 +462,11 @@ void UserGroupBrowserView::userGroupNotSelected()
 void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
 {
     setMode(m_modeUserGroupSelected);
-    m_mainPane->addUserItems(usergroupbrowserview::GetGroupUsers(userGroup));
+    kvis::data::Users members;
+    m_listingFailed = !usergroupbrowserview::GetGroupUsers(userGroup, members);
+    if (m_listingFailed)
+        m_failureNotice->show(FailureNotice::listingFailedText());
+    m_mainPane->addUserItems(members);
 }
 
 void UserGroupBrowserView::userNotInserted()
@@ -391,6 +492,8 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         return;
     int selected = 0;
     const bool hasSelection = selectedGroupId(selected);
+    if (m_ownRequest && IsChange(majorOpcode))
+        m_changeOutcome = JudgeAny(majorOpcode, 0, 0, reply);
     bool made = false;
     switch (majorOpcode) {
     case DELETE_USER_GROUP: {
@@ -398,7 +501,7 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         kvis::data::DeleteUserGroupReply answer;
         if (!deletion.ParseFromString(request))
             return;
-        made = Parse(reply, answer);
+        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
         if (!made)
             break;
         // Only the window that showed the deleted group resets.
@@ -418,7 +521,7 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         kvis::data::DeleteUserGroupUserReply answer;
         if (!deletion.ParseFromString(request))
             return;
-        made = Parse(reply, answer);
+        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
         if (made && hasSelection && selected == deletion.user_group_user_user_group_group_id()) {
             emit removeUserItem(deletion.user_group_user_user_id());
             setMode(m_modeUserNotSelected);
@@ -430,7 +533,7 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         kvis::data::InsertUserGroupReply answer;
         if (!insert.ParseFromString(request))
             return;
-        made = Parse(reply, answer) && answer.user_group_group_id() != 0;
+        made = JudgeAny(INSERT_USER_GROUP, 0, 0, reply) == changes::Outcome::Made && answer.ParseFromString(reply);
         if (made) {
             kvis::data::UserGroup group = insert.user_group();
             group.set_user_group_group_id(answer.user_group_group_id());
@@ -443,7 +546,7 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         kvis::data::InsertUserGroupUserReply answer;
         if (!insert.ParseFromString(request))
             return;
-        made = Parse(reply, answer);
+        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
         if (made && hasSelection
             && selected == insert.user_group_user().user_group().user_group_group_id())
             emit addUserItem(insert.user_group_user().user());
@@ -454,7 +557,7 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         kvis::data::UpdateUserGroupReply answer;
         if (!update.ParseFromString(request))
             return;
-        made = Parse(reply, answer);
+        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
         if (made)
             emit updateUserGroup(update.user_group());
         break;
@@ -462,24 +565,12 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
     default:
         return;
     }
-    if (!made && m_ownRequest)
-        m_statusBar->showMessage(tr("ChangeRefused"));
 }
 
 void UserGroupBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
-                                        const std::string&, const common::Ercode,
-                                        const common::Ercode, const std::string&)
+                                        const std::string&, const common::Ercode majorErcode,
+                                        const common::Ercode minorErcode, const std::string& reply)
 {
-    switch (majorOpcode) {
-    case DELETE_USER_GROUP:
-    case DELETE_USER_GROUP_USER:
-    case INSERT_USER_GROUP:
-    case INSERT_USER_GROUP_USER:
-    case UPDATE_USER_GROUP:
-        if (m_ownRequest)
-            m_statusBar->showMessage(tr("ChangeRefused"));
-        break;
-    default:
-        break;
-    }
+    if (m_ownRequest && IsChange(majorOpcode))
+        m_changeOutcome = JudgeAny(majorOpcode, majorErcode, minorErcode, reply);
 }

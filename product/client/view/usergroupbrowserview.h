@@ -4,6 +4,7 @@
 #include <string>
 
 #include "abstractbrowserview.h"
+#include "changejudge.h"
 #include "metatypes.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
@@ -11,6 +12,7 @@
 #include "usergroupsidepanetreewidget.h"
 #include "users3.pb.h"
 
+class FailureNotice;
 class QAction;
 class QListWidgetItem;
 class QMenu;
@@ -60,7 +62,10 @@ protected slots:
 private:
     // Sends one change, marked as this window's own so that only this window
     // reports a refusal.
-    void sendChange(common::Opcode majorOpcode, const std::string& request);
+    // Sends a change of this window and returns what became of it; a refusal
+    // or an unknown outcome is said in the window's notice, and an unknown
+    // one reads the groups and members again.
+    changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& request);
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
 
@@ -83,6 +88,10 @@ private:
     int m_modeUserDeleted;
 
     bool m_ownRequest = false;
+    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    FailureNotice* m_failureNotice = nullptr;
+    // Whether the members of the selected group could not be read.
+    bool m_listingFailed = false;
 };
 
 namespace usergroupbrowserview {
@@ -90,6 +99,8 @@ namespace usergroupbrowserview {
 // The group's members, the logged-on user left out; empty when the exchange
 // fails.
 kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group);
+// The same into `users`; false (and `users` empty) when they could not be read.
+bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users);
 
 } // namespace usergroupbrowserview
 

@@ -9,6 +9,7 @@
 
 #include "datarole.h"
 #include "itemtype.h"
+#include "plainmessagebox.h"
 #include "sharedicon.h"
 #include "uniformrowdelegate.h"
 #include "userreader.h"
@@ -83,10 +84,8 @@ void UserGroupMainPaneListWidget::deleteUser()
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteGroupUserWindowTitle"));
     question.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/user_delete.png")));
-    // The name is the user's own text, never markup.
-    question.setTextFormat(Qt::PlainText);
-    question.setText(tr("DeleteGroupUserConfirmation")
-                         .arg(QString::fromStdString(UserReader(user).displayName())));
+    plainmessagebox::SetTexts(question, tr("DeleteGroupUserConfirmation")
+                                            .arg(QString::fromStdString(UserReader(user).displayName())));
     question.setIcon(QMessageBox::Question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <QVariant>
@@ -9,10 +10,12 @@
 #include "datarole.h"
 #include "itemtype.h"
 #include "loggedonuser.h"
+#include "plainmessagebox.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
 #include "serverexchange.h"
 #include "sharedicon.h"
+#include "waitcursor.h"
 
 namespace {
 
@@ -38,17 +41,12 @@ bool GroupOf(const QTreeWidgetItem* item, kvis::data::UserGroup& group)
     return true;
 }
 
-// Fills the tree with the logged-on user's groups; a failed exchange leaves
-// it empty.
-void InitializeTreeWidget(QTreeWidget* tree)
+// The logged-on user's groups; false when they could not be read.
+bool ReadUserGroups(kvis::data::SelectUserGroupReply& reply)
 {
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(loggedonuser::UserId());
-    kvis::data::SelectUserGroupReply reply;
-    if (!serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply))
-        return;
-    for (const auto& group : reply.user_group())
-        tree->addTopLevelItem(NewUserGroupItem(group));
+    return serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply) && reply.sql_diag_rec().sqlc() == 0;
 }
 
 } // namespace
@@ -61,7 +59,10 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget* parent)
     setHeaderHidden(true);
     // Every group is one line with its icon.
     setUniformRowHeights(true);
-    InitializeTreeWidget(this);
+    kvis::data::SelectUserGroupReply reply;
+    m_listed = ReadUserGroups(reply);
+    for (const auto& group : reply.user_group())
+        addTopLevelItem(NewUserGroupItem(group));
     connect(this, &QTreeWidget::itemSelectionChanged, this,
             &UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged);
 }
@@ -99,9 +100,8 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
         return;
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteUserGroupWindowTitle"));
-    question.setText(tr("DeleteUserGroupConfirmation"));
-    question.setInformativeText(QString::fromStdString(group.user_group_name()));
-    question.setTextFormat(Qt::PlainText);
+    plainmessagebox::SetTexts(question, tr("DeleteUserGroupConfirmation"),
+                              QString::fromStdString(group.user_group_name()));
     question.setIcon(QMessageBox::Question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     question.setDefaultButton(QMessageBox::Cancel);
@@ -153,4 +153,28 @@ void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
     kvis::data::UserGroup group;
     if (GroupOf(item, group))
         emit userGroupSelected(group);
+}
+
+bool UserGroupSidePaneTreeWidget::relist()
+{
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectUserGroupReply reply;
+    if (!ReadUserGroups(reply))
+        return false;
+    m_listed = true;
+    kvis::data::UserGroup selected;
+    const bool hadSelection = selectedUserGroup(selected);
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (const auto& group : reply.user_group()) {
+            QTreeWidgetItem* item = NewUserGroupItem(group);
+            addTopLevelItem(item);
+            if (hadSelection && group.user_group_group_id() == selected.user_group_group_id())
+                item->setSelected(true);
+        }
+    }
+    // One report of the selection as it is now: the members are listed again.
+    userGroupsTreeWidgetItemSelectionChanged();
+    return true;
 }

@@ -20,6 +20,12 @@ public:
 
     // The group of the single selected item; false when none is selected.
     bool selectedUserGroup(kvis::data::UserGroup& group) const;
+    // Whether the last listing of the groups came from the server.
+    bool isListed() const { return m_listed; }
+    // Lists the groups again from the server, keeping the selected group
+    // selected while it is still there; false when the listing failed (the
+    // tree then stays as it was).
+    bool relist();
 
 signals:
     void editUserGroup(kvis::data::UserGroup userGroup);
@@ -37,6 +43,9 @@ public slots:
     void addUserGroupItem(kvis::data::UserGroup userGroup);
     void removeUserGroupItem(int userGroupId);
     void userGroupsTreeWidgetItemSelectionChanged();
+
+private:
+    bool m_listed = false;
 };
 
 #endif

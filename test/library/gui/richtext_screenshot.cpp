@@ -2,11 +2,9 @@
 // The tests' editor window: its menus, the standard and the formatting tool
 // bars and some formatted text. The document editor (the editor template over
 // DocumentEditor): the standard, formatting and icon tool bars, a table, a
-// picture and a library icon in the text. With --verify it checks a picture
-// instead of taking one.
+// picture and a library icon in the text. The picture check checks it.
 //
 //   richtext_screenshot <file.png>             (under an X server, e.g. xvfb-run)
-//   richtext_screenshot --verify <file.png>
 // Built twice: documenteditor_screenshot takes the document editor's picture.
 #include <cstdio>
 
@@ -53,14 +51,6 @@ const char* const TEXT =
     "<span style='color:#8b0000'>over by 4 %</span>.</p>"
     "<p align='center'>Figures are in thousands.</p>"
     "<ol><li>Travel</li><li>Equipment</li><li>Training</li></ol>";
-
-// Written, not blank, and with the dark red of the text in it.
-int Verify(const QString& fileName)
-{
-    return testing_support::CheckPicture(fileName, "dark red", [](const QColor& colour) {
-        return colour.red() > 110 && colour.green() < 40 && colour.blue() < 40;
-    });
-}
 
 // The widget lies wholly inside the window and is shown.
 bool Placed(const QWidget* window, const QWidget* widget, const char* what)
@@ -136,7 +126,7 @@ int TakeDocumentScreenshot(const QString& fileName)
         && Placed(&window, editor, "the editor");
     if (!placed)
         return 1;
-    return window.grab().save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&window, fileName);
 }
 
 int TakeScreenshot(const QString& fileName, bool document)
@@ -178,8 +168,7 @@ int TakeScreenshot(const QString& fileName, bool document)
         std::fprintf(stderr, "the font box does not show the text's font\n");
         return 1;
     }
-    const QPixmap picture = window.grab();
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&window, fileName);
 }
 
 } // namespace
@@ -187,5 +176,5 @@ int TakeScreenshot(const QString& fileName, bool document)
 int main(int argc, char** argv)
 {
     return testing_support::ScreenshotMain(
-        argc, argv, [](const QString& fileName) { return TakeScreenshot(fileName, DOCUMENT_EDITOR); }, Verify);
+        argc, argv, [](const QString& fileName) { return TakeScreenshot(fileName, DOCUMENT_EDITOR); });
 }

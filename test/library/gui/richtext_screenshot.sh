@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Takes the editor window's picture on a virtual X display and checks that a
-# non-blank picture with the text's dark red was written.
+# Takes the editor window's picture on a virtual X display; the program checks it
+# with the picture check (geometry and the committed reference).
 set -euo pipefail
 program="$1"
 picture="$2"
@@ -11,5 +11,3 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 # A real X server, not the offscreen platform.
 "$(dirname "$0")/../../../test/support/onxdisplay.sh" 1280x1024x24 "$program" "$picture"
-test -s "$picture"
-"$program" --verify "$picture"

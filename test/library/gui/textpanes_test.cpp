@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -232,17 +233,22 @@ private slots:
         QCOMPARE(recorder.seen, QStringList(QStringLiteral("%1 %2").arg(kind).arg(size)));
     }
 
-    void printOffersTheSelectionButCountsTheWholeDocument()
+    // The dialog offers the selection; what is counted is what was printed.
+    void printOffersTheSelectionAndCountsWhatWasPrinted()
     {
-        TextReader reader;
-        reader.setPlainText(QStringLiteral("ab\nc"));
-        Select(&reader, 0, 1);
-        SizeRecorder recorder(&reader);
-        m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
-        reader.print(QString());
-        QVERIFY(m_printer.selectionOffered);
-        QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
-        QCOMPARE(recorder.seen, QStringList("print 4"));
+        for (const bool selectionOnly : {false, true}) {
+            TextReader reader;
+            reader.setPlainText(QStringLiteral("ab\ncd"));
+            Select(&reader, 1, 4);
+            SizeRecorder recorder(&reader);
+            m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
+            m_printer.printSelection = selectionOnly;
+            reader.print(QString());
+            m_printer.printSelection = false;
+            QVERIFY(m_printer.selectionOffered);
+            QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
+            QCOMPARE(recorder.seen, QStringList(selectionOnly ? "print 3" : "print 5"));
+        }
     }
 
     void cancelledDialogsEmitNothing_data()
@@ -585,6 +591,33 @@ private slots:
         QVERIFY(reader.createMimeDataFromSelection() == nullptr);
         reader.copyToClipboard();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("secret"));
+    }
+
+    // Shift with the mouse extends the selection, also from inside it: no
+    // drag starts there.
+    void shiftPressOnTheSelectionExtendsIt()
+    {
+        TextReader reader;
+        QAction copy(QStringLiteral("Copy"));
+        reader.setClipboardActions(&copy, nullptr);
+        reader.setReadOnly(true);
+        reader.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        reader.setPlainText(QStringLiteral("keep SECRET here"));
+        reader.resize(600, 200);
+        reader.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        Select(&reader, 5, 11);
+        const auto at = [&reader](int position) {
+            QTextCursor cursor(reader.document());
+            cursor.setPosition(position);
+            return reader.cursorRect(cursor).center();
+        };
+        QTest::mousePress(reader.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(8));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at(16)), reader.viewport()->mapToGlobal(QPointF(at(16))),
+                         Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(reader.viewport(), &move);
+        QTest::mouseRelease(reader.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(16));
+        QCOMPARE(reader.textCursor().selectedText(), QStringLiteral("SECRET here"));
     }
 
     void contextMenuShowsTheWindowsActions()

@@ -2,15 +2,45 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
+#include "documentkeyopener.h"
+#include "documentkeyreader.h"
+#include "documentreader.h"
+#include "folderkeyopener.h"
+#include "folderkeyreader.h"
+#include "groupkeyreader.h"
 #include "keyreader.h"
+#include "messagereader.h"
 #include "securitydescriptor3.pb.h"
+#include "userreader.h"
 
 namespace {
 
 using kvis::data::SecurityDescriptor;
+
+// --- readers keep a reference to their record --------------------------------
+
+// A reader, or an opener that holds one, built on a temporary would read a
+// destroyed record: only a record that outlives it may be given.
+template <class Reader, class Record>
+constexpr bool TakesOnlyLastingRecords()
+{
+    return std::is_constructible_v<Reader, const Record&> && std::is_constructible_v<Reader, Record&>
+           && !std::is_constructible_v<Reader, Record> && !std::is_constructible_v<Reader, Record&&>
+           && !std::is_constructible_v<Reader, const Record&&>;
+}
+
+static_assert(TakesOnlyLastingRecords<DocumentKeyReader, kvis::data::DocumentKey>());
+static_assert(TakesOnlyLastingRecords<FolderKeyReader, kvis::data::FolderKey>());
+static_assert(TakesOnlyLastingRecords<GroupKeyReader, kvis::data::GroupKey>());
+static_assert(TakesOnlyLastingRecords<DocumentReader, kvis::data::Document>());
+static_assert(TakesOnlyLastingRecords<MessageReader, kvis::data::Message>());
+static_assert(TakesOnlyLastingRecords<UserReader, kvis::data::User>());
+static_assert(TakesOnlyLastingRecords<DocumentKeyOpener, kvis::data::DocumentKey>());
+static_assert(TakesOnlyLastingRecords<FolderKeyOpener, kvis::data::FolderKey>());
 
 // --- one bit of a 32-bit field ---------------------------------------------
 

@@ -109,8 +109,9 @@ TEST_F(KeyValidatorTest, FlagsOfWholeKeys)
     EXPECT_EQ(NOT_ACTIVE | NOT_THIS_MONTH | NOT_TODAY | EXPIRED | NO_VIEW, Check(kvis::data::DocumentKey()));
     EXPECT_EQ(NOT_ACTIVE | NOT_THIS_MONTH | NOT_TODAY | EXPIRED | NO_VIEW,
               FolderKeyValidator(kvis::data::FolderKey(), m_zones).conditions());
+    const kvis::data::FolderKey bareFolderKey;
     EXPECT_EQ(NOT_ACTIVE | NOT_THIS_MONTH | NOT_TODAY | EXPIRED,
-              KeyValidator<FolderKeyReader>(FolderKeyReader(kvis::data::FolderKey()), m_zones).conditions());
+              KeyValidator<FolderKeyReader>(FolderKeyReader(bareFolderKey), m_zones).conditions());
 }
 
 TEST_F(KeyValidatorTest, EachMonthAndWeekdayBitMatchesTheCalendar)

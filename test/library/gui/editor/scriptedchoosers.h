@@ -51,6 +51,9 @@ public:
             return QDialog::Rejected;
         dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog.printer()->setOutputFileName(pdfFile);
+        // As the dialog does when the user chooses to print the selection.
+        if (printSelection)
+            dialog.printer()->setPrintRange(QPrinter::Selection);
         return QDialog::Accepted;
     }
 
@@ -65,6 +68,7 @@ public:
     }
 
     QString pdfFile;
+    bool printSelection = false;
     mutable bool selectionOffered = false;
     mutable QString title;
 };

@@ -1,9 +1,8 @@
 // Takes a picture of the folder document search dialog as a user sees it on
 // a real display: logged on to the stand-in server, three criteria rows, and
-// the documents found. With --verify it checks a picture instead of taking one.
+// the documents found. The picture check checks it.
 //
 //   searchdialog_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   searchdialog_screenshot --verify <file.png>
 #include <cstdio>
 
 #include <QCheckBox>
@@ -21,6 +20,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "picturecheck.h"
 #include "abstractsearcheditor.h"
 #include "folderdocumentsearchdialog.h"
 #include "registry.h"
@@ -77,12 +77,12 @@ int TakeScreenshot(const QString& fileName)
     }
     results->selectRow(0);
     QCoreApplication::processEvents();
-    return dialog.grab().save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&dialog, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, screenshot::VerifySelection);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

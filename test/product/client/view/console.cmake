@@ -26,3 +26,13 @@ add_test(NAME console_screenshot
     ${CMAKE_CURRENT_BINARY_DIR}/console_screenshot.png)
 set_tests_properties(console_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Every dialog and every wizard page at its smallest size, in one process,
+# through the picture check.
+add_executable(dialogpictures_screenshot ${CMAKE_CURRENT_LIST_DIR}/dialogpictures_screenshot.cpp)
+target_link_libraries(dialogpictures_screenshot PRIVATE quillon_screenshot_support quillon_resources Qt6::Test)
+add_test(NAME dialogpictures_screenshot
+  COMMAND bash ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1280x1024x24
+    $<TARGET_FILE:dialogpictures_screenshot> ${CMAKE_CURRENT_BINARY_DIR}/dialogpictures)
+set_tests_properties(dialogpictures_screenshot PROPERTIES
+  ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

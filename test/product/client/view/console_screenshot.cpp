@@ -1,31 +1,37 @@
 // Takes a picture of the console as a user sees it on a real display: logged
 // on to the stand-in server, View Log on, one audit line of a success and one
-// of a failure. With --verify it checks a picture instead of taking one.
+// of a failure, checked by the picture check.
 //
 //   console_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   console_screenshot --verify <file.png>
 #include <QAction>
 #include <QColor>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QString>
 
+#include <cstring>
+
+#include "cef.h"
 #include "picturecheck.h"
+#include "scopedclock.h"
+#include "scopedtimezone.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
 
 namespace {
 
-// Written, not blank, and with the red of a failure in it.
-int Verify(const QString& fileName)
+// The host the audit lines name, the same on every machine.
+int PictureHostName(char* buffer, std::size_t size)
 {
-    return testing_support::CheckPicture(fileName, "red", [](const QColor& colour) {
-        return colour.red() > 180 && colour.green() < 90 && colour.blue() < 90;
-    });
+    std::strncpy(buffer, "workstation", size);
+    return 0;
 }
 
 int TakeScreenshot(const QString& fileName)
 {
+    testing_support::ScopedTimeZone zone("Europe/Paris");
+    testing_support::ScopedClock clock("2026-12-09 12:00:00");
+    const cef::HostNameReader previousHost = cef::SetHostNameReader(&PictureHostName);
     screenshot::Session session;
     ConsoleView& console = session.console();
     // Wide enough for a whole audit line: the pane does not wrap.
@@ -41,12 +47,14 @@ int TakeScreenshot(const QString& fileName)
                          "CEF:0|Orrelby Inc|Quillon Client|1.0.0|-37|Select Document|5|"
                          "outcome=failure act=SelectDocument fname=<b>Budget</b>");
     QCoreApplication::processEvents();
-    return console.grab().save(fileName, "PNG") ? 0 : 1;
+    const int status = testing_support::CheckWindowPicture(&console, fileName);
+    cef::SetHostNameReader(previousHost);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

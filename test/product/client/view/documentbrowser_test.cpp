@@ -38,6 +38,9 @@
 #include "insertfolderrequest3.pb.h"
 #include "itemtype.h"
 #include "modaldriver.h"
+#include "outsidereading.h"
+#include "plainlabels.h"
+#include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "registry.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -258,6 +261,119 @@ private slots:
         QWidget* empty = second->mainPane()->viewport();
         QTest::mouseClick(empty, Qt::LeftButton, {}, QPoint(10, empty->height() - 10));
         QVERIFY(pasteInSecond->isEnabled());
+    }
+
+    // Any program can read the clipboard: it gets a document's body only when
+    // the document allows viewing and copying, and that copy is audited once.
+    // A paste in the program still copies the whole document.
+    void theClipboardCarriesTheBodyOnlyWhenTheDocumentAllowsCopying()
+    {
+        const struct
+        {
+            const char* name;
+            int permissions;
+            bool leaves;
+        } cases[] = {
+            {"view only", 0x001, false},
+            {"view and copy", 0x101, true},
+            {"copy without view", 0x100, false},
+        };
+        const std::string body = "<p>SECRET-BODY</p>";
+        for (const auto& each : cases) {
+            ScriptedBus bus;
+            DocumentBrowserView* browser = bus.open();
+            OpenHomeFolder(browser);
+            kvis::data::Document source = Document(3, "Notes", 9);
+            source.set_document_body(body);
+            source.mutable_document_security_descriptor()->set_permissions(each.permissions);
+            const size_t before = bus.sent.size();
+            browser->copyDocument(source);
+
+            const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+            QVERIFY(data != nullptr);
+            QCOMPARE(data->formats(), QStringList{"kvis/proto/Document"});
+            const QByteArray outside = testing_support::OutsideReading(*data);
+            QVERIFY2(outside.contains("SECRET-BODY") == each.leaves, each.name);
+            QVERIFY2(outside.contains("Notes"), each.name);
+            std::vector<Sent> audits;
+            for (size_t i = before; i < bus.sent.size(); ++i)
+                if (bus.sent[i].major == -12)
+                    audits.push_back(bus.sent[i]);
+            QCOMPARE(int(audits.size()), each.leaves ? 1 : 0);
+            if (each.leaves) {
+                kvis::data::LogEventCopyDocumentToClipboardRequest audit;
+                QVERIFY(audit.ParseFromString(audits.front().payload));
+                QCOMPARE(audit.document().document_id(), 3);
+                QCOMPARE(audit.size(), int(body.size()));
+            }
+
+            browser->pasteItem();
+            QCOMPARE(bus.sent.back().major, 22);
+            kvis::data::InsertDocumentRequest insert;
+            QVERIFY(insert.ParseFromString(bus.sent.back().payload));
+            QCOMPARE(insert.document().document_body(), body);
+        }
+
+        // What another program offers under the format is pasted only when
+        // it carries the body: a record that kept it back is no copy.
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        // A drag of the main pane that gave the body away is audited too.
+        emit browser->mainPane()->copyBytesToClipboard(Document(5, "Dragged"), 11);
+        QCOMPARE(bus.sent.back().major, -12);
+        kvis::data::LogEventCopyDocumentToClipboardRequest dragged;
+        QVERIFY(dragged.ParseFromString(bus.sent.back().payload));
+        QCOMPARE(dragged.document().document_id(), 5);
+        QCOMPARE(dragged.size(), 11);
+        for (const bool withBody : {false, true}) {
+            kvis::data::Document record = Document(4, "Elsewhere", 9);
+            if (!withBody)
+                record.clear_document_body();
+            auto* foreign = new QMimeData;
+            const std::string bytes = record.SerializeAsString();
+            foreign->setData(QStringLiteral("kvis/proto/Document"), QByteArray(bytes.data(), int(bytes.size())));
+            QApplication::clipboard()->setMimeData(foreign, QClipboard::Clipboard);
+            const size_t before = bus.sent.size();
+            browser->pasteItem();
+            QCOMPARE(bus.sent.size(), before + (withBody ? 1 : 0));
+        }
+    }
+
+    // Every box that names a folder or a document shows the name as plain
+    // text: the delete questions and the refusal of a duplicate name.
+    void boxesShowNamesAsPlainText()
+    {
+        ScriptedBus bus;
+        DocumentBrowserView* browser = bus.open();
+        OpenHomeFolder(browser);
+        const std::string name = testing_support::MarkupName().toStdString();
+        kvis::data::InsertDocumentRequest insert;
+        insert.mutable_document()->set_document_name(name);
+        const struct
+        {
+            const char* name;
+            std::function<void()> ask;
+        } cases[] = {
+            {"delete document", [&] { browser->deleteDocument(Document(3, name)); }},
+            {"delete folder", [&] { browser->deleteFolder(Folder(2, name)); }},
+            {"duplicate document",
+             [&] {
+                 const Answer refused = Change<kvis::data::InsertDocumentReply>(0, 83906754);
+                 browser->receiveReply(22, 1, insert.SerializeAsString(), 0, 0, refused.reply);
+             }},
+        };
+        for (const auto& each : cases) {
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->reject();
+            });
+            each.ask();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(each.name), problem)));
+            QVERIFY(driver.unexpected().isEmpty());
+        }
     }
 
     void noItemSelectedUnderHomeGroupsDisablesSearch()

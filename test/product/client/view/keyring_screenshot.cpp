@@ -1,9 +1,8 @@
 // Takes a picture of a document keyring as the owner sees it on a real
 // display: two keys, the permissions and days unfolded, one key modified.
-// With --verify it checks a picture instead of taking one.
+// The picture check checks it.
 //
 //   keyring_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   keyring_screenshot --verify <file.png>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -18,6 +17,8 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "picturecheck.h"
+#include "screenshotmain.h"
 #include "documentkeyringview.h"
 #include "metatypes.h"
 #include "scopedclock.h"
@@ -45,22 +46,6 @@ kvis::data::DocumentKey Key(int userId, const char* last, const char* first, con
     sd->set_session_duration(0);
     sd->set_expiration_date("9999-12-31 00:00:00");
     return key;
-}
-
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
 }
 
 int TakeScreenshot(const QString& fileName)
@@ -106,23 +91,12 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the modified key is not in view\n");
         return 1;
     }
-    const QPixmap picture = keyring.grab();
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&keyring, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

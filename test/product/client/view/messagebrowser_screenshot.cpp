@@ -1,10 +1,9 @@
 // Takes a picture of the message browser as the demo user sees it on a real
 // display, against the stand-in server: the folders, read and unread rows,
 // one row's permissions unfolded and the preview showing a two-message chain.
-// With --verify it checks a picture instead of taking one.
+// The picture check checks it.
 //
 //   messagebrowser_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   messagebrowser_screenshot --verify <file.png>
 #include <cstdio>
 #include <set>
 
@@ -16,6 +15,8 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "picturecheck.h"
+#include "screenshotmain.h"
 #include "messagebrowserview.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
@@ -32,22 +33,6 @@
 #include "textreader.h"
 
 namespace {
-
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
-}
 
 // Passes the browser's listing requests to the stand-in and hands the
 // replies back, as the bus does.
@@ -89,7 +74,8 @@ int TakeScreenshot(const QString& fileName)
                              Answer<kvis::data::SelectMessageUserRequest, kvis::data::SelectMessageUserReply>(
                                  view, majorOpcode, minorOpcode, payload);
                      });
-    view.resize(1280, 720);
+    // The whole screen's width: placed at its left edge so that none of it is off screen.
+    view.setGeometry(0, 0, 1280, 720);
     view.show();
     MessageBrowserSidePaneTreeWidget* tree = view.sidePane();
     tree->setCurrentItem(tree->rootItem());
@@ -113,23 +99,12 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the preview does not show the chain\n");
         return 1;
     }
-    const QPixmap picture = view.grab();
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&view, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: messagebrowser_screenshot [--verify] <file.png>\n");
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

@@ -27,6 +27,7 @@
 
 #include "createmessagedialog.h"
 #include "dbtimestamp.h"
+#include "failurenotice.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -41,9 +42,13 @@
 #include "messagebrowsertesting.h"
 #include "messagedroprules.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
 #include "scopedtimezone.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessageuserreply3.pb.h"
+#include "serverexchange.h"
 #include "scriptedexchange.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -326,6 +331,35 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
+    // Ticks the server did not take are not dropped: neither a new listing
+    // nor closing the window loses them while the save failed.
+    void aFailedSaveKeepsTheTicks()
+    {
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        ServeListing(bus, {Message(1, Me, Root, "A")}, {}, {});
+        view.messagesSelected();
+        view.show();
+        bus.answers[61] = [](const Sent&) { return Change<kvis::data::UpdateMessageReply>(0); };
+        PermissionRow(view.mainPane()->findMessageItem(1), 1)->setCheckState(0, Qt::Checked);
+        ModalDriver driver;
+        for (int i = 0; i < 2; ++i)
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        const std::size_t listed = bus.of(45).size();
+        view.messagesSelected();
+        QCOMPARE(bus.of(45).size(), listed);
+        QVERIFY(view.mainPane()->isMessageModified());
+        QVERIFY(!view.close());
+        QVERIFY(view.mainPane()->isMessageModified());
+        QCOMPARE(view.failureNotice()->text(), QStringLiteral("The server did not save the permissions of the message."));
+        QVERIFY(driver.unexpected().isEmpty());
+        // Saved at last, the window closes.
+        bus.answers[61] = [](const Sent&) { return Change<kvis::data::UpdateMessageReply>(1); };
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QVERIFY(view.close());
+    }
+
     void saveAllSendsEveryModifiedRowInRowOrder()
     {
         MessageBrowserView view(nullptr);
@@ -420,6 +454,35 @@ private slots:
         for (const QString& text : texts)
             QCOMPARE(text, QStringLiteral("You cannot delete a non-empty message folder."));
         QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The boxes that name a message or a folder show the name as plain text.
+    void deletionQuestionsShowNamesAsPlainText()
+    {
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        const std::string name = testing_support::MarkupName().toStdString();
+        const struct
+        {
+            const char* name;
+            std::function<void()> ask;
+        } cases[] = {
+            {"message", [&] { view.deleteMessage(Message(1, Me, Root, name)); }},
+            {"message folder", [&] { view.deleteMessageFolder(Folder(71, Root, name)); }},
+        };
+        for (const auto& each : cases) {
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->button(QMessageBox::Cancel)->click();
+            });
+            each.ask();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(each.name), problem)));
+            QVERIFY(driver.unexpected().isEmpty());
+        }
+        QVERIFY(bus.sent.empty());
     }
 
     void messageDeletionOutcomes()
@@ -637,7 +700,9 @@ private slots:
         QVERIFY(view.mainPane()->findMessageItem(2) == nullptr);
     }
 
-    void moveSenderAddsTheDraggedRecord()
+    // The browser that receives a dragged message shows the server's record
+    // of it: the dragged one may carry another browser's unsaved ticks.
+    void moveSenderAddsTheServersRecord()
     {
         MessageBrowserView source(nullptr);
         MessageBrowserView target(nullptr);
@@ -645,7 +710,23 @@ private slots:
         ScriptedBus bus;
         for (MessageBrowserView* view : {&source, &target, &bystander})
             bus.attach(view);
+        bus.answers[61] = [](const Sent&) { return Change<kvis::data::UpdateMessageReply>(1); };
         bus.answers[62] = [](const Sent&) { return Change<kvis::data::UpdateMessageUserReply>(1); };
+        const kvis::data::Message storedCopy = Copy(Message(2, Ada, 0, "Received"), Me, 71, false);
+        const kvis::data::Message storedOwn = Message(5, Me, 71, "Own");
+        serverexchange::InstallPeer([&](int majorOpcode, int, const std::string&, std::string& reply) {
+            if (majorOpcode == 47) {
+                kvis::data::SelectMessageUserReply listing;
+                *listing.add_message() = storedCopy;
+                return listing.SerializeToString(&reply);
+            }
+            if (majorOpcode == 46) {
+                kvis::data::SelectMessageReply listing;
+                *listing.add_message() = storedOwn;
+                return listing.SerializeToString(&reply);
+            }
+            return false;
+        });
         emit source.resetMainPane(Root);
         emit target.resetMainPane(71);
         emit bystander.resetMainPane(71);
@@ -658,6 +739,15 @@ private slots:
         QCOMPARE(target.getMessage(row).message_subject(), std::string("Received"));
         QCOMPARE(target.getMessage(row).message_user_message_folder_id(), 71);
         QVERIFY(bystander.mainPane()->findMessageItem(2) == nullptr);
+
+        // The owner's message with Print ticked but not saved.
+        kvis::data::Message dragged = Message(5, Me, Root, "Own", "2025-03-04 05:06:07", 0x381 | 0x40);
+        target.moveMessage(dragged, 71);
+        row = target.mainPane()->findMessageItem(5);
+        QVERIFY(row != nullptr);
+        QCOMPARE(target.getMessage(row).message_security_descriptor().permissions(), 0x381);
+        QVERIFY(!target.mainPane()->isMessageModified(row));
+        serverexchange::InstallPeer({});
     }
 
     void blankFolderNameIsSentUnchanged()
@@ -705,6 +795,7 @@ private slots:
         QVERIFY(!unread->font(1).bold());
         ScriptedBus bus;
         bus.attach(&view);
+        bus.answers[62] = [](const Sent&) { return Change<kvis::data::UpdateMessageUserReply>(1); };
         view.handleOpenMessage(view.getMessage(unread));
         QCOMPARE(int(bus.of(62).size()), 1);
         QCOMPARE(bus.of(62)[0].as<kvis::data::UpdateMessageUserRequest>().message().message_user_properties(), 0);

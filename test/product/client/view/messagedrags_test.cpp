@@ -12,7 +12,9 @@
 #include <ace/Singleton.h>
 
 #include "messagebrowsertesting.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagerows.h"
+#include "outsideprogram.h"
 #include "realdrag.h"
 #include "registry.h"
 #include "selectmessagefolderreply3.pb.h"
@@ -143,6 +145,87 @@ private slots:
         pull(QStringLiteral("Minutes"), list->viewport(), QPoint(20, list->viewport()->height() - 10));
         QCOMPARE(int(bus.of(61).size()), 2);
         QCOMPARE(int(bus.of(62).size()), 1);
+    }
+
+    // A row held over another program: it reads the body (and the rendered
+    // chains) only when the message allows viewing and copying, and the copy
+    // is audited once when that program takes the drop.
+    void anotherProgramReadsTheBodyOnlyWhenTheMessageAllowsCopying()
+    {
+        const struct
+        {
+            const char* name;
+            int permissions;
+            bool accepts;
+            bool readsBody;
+            int audits;
+        } cases[] = {
+            {"view only, taken", 0x001, true, false, 0},
+            {"view and copy, taken", 0x009, true, true, 1},
+            {"copy without view, taken", 0x008, true, false, 0},
+            {"view and copy, refused", 0x009, false, true, 0},
+        };
+        kvis::data::Message listed;
+        ScriptedBus bus;
+        bus.answers[45] = [](const Sent&) {
+            return Listing<kvis::data::SelectMessageFolderReply>(
+                std::vector<kvis::data::MessageFolder>{Folder(Plans, Root, "Plans")},
+                &kvis::data::SelectMessageFolderReply::add_message_folder);
+        };
+        bus.answers[46] = [&listed](const Sent&) {
+            return Listing<kvis::data::SelectMessageReply>(std::vector<kvis::data::Message>{listed},
+                                                           &kvis::data::SelectMessageReply::add_message);
+        };
+        MessageBrowserView view(nullptr);
+        bus.attach(&view);
+        view.setGeometry(QRect(0, 0, 900, 600));
+        view.show();
+        OutsideProgram outside;
+        outside.setGeometry(960, 0, 400, 400);
+        outside.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(QTest::qWaitForWindowExposed(&outside));
+        for (const auto& each : cases) {
+            listed = Copy(Message(2, Ada, 0, "Question", "2025-03-04 05:06:07", each.permissions), Me, Root, false);
+            listed.set_message_body("<p>SECRET-BODY</p>");
+            listed.set_message_chain_cache("<p>SECRET-CHAIN</p>");
+            listed.set_message_parent_chain_cache("<p>SECRET-PARENTS</p>");
+            QTreeWidget* side = view.sidePane();
+            QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                              side->visualItemRect(view.sidePane()->rootItem()).center());
+            QTreeWidget* list = view.mainPane();
+            QTreeWidgetItem* row = RowBySubject(list, QStringLiteral("Question"));
+            QVERIFY(row);
+            outside.accepts = each.accepts;
+            outside.read.clear();
+            const size_t before = bus.of(-13).size();
+            testing_support::RealDrag(list->viewport(), list->visualItemRect(row).center(), &outside,
+                                      QPoint(50, 50), 30);
+            QVERIFY2(outside.read.contains("Question"), each.name);
+            for (const char* secret : {"SECRET-BODY", "SECRET-CHAIN", "SECRET-PARENTS"})
+                QVERIFY2(outside.read.contains(secret) == each.readsBody, each.name);
+            const std::vector<Sent> audits = bus.of(-13);
+            QVERIFY2(int(audits.size() - before) == each.audits, each.name);
+            if (each.audits != 0) {
+                const auto audit = audits.back().as<kvis::data::LogEventCopyMessageToClipboardRequest>();
+                QCOMPARE(audit.message().message_id(), 2);
+                QCOMPARE(audit.size(), int(std::string("<p>SECRET-BODY</p>").size()));
+            }
+        }
+        QVERIFY(bus.of(61).empty());
+        QVERIFY(bus.of(62).empty());
+
+        // Filed in a folder of the program, a message that may be copied
+        // stays in the program: no copy is audited.
+        QTreeWidget* list = view.mainPane();
+        MessageBrowserSidePaneTreeWidget* tree = view.sidePane();
+        QCOMPARE(tree->rootItem()->childCount(), 1);
+        const size_t before = bus.of(-13).size();
+        testing_support::RealDrag(list->viewport(),
+                                  list->visualItemRect(RowBySubject(list, QStringLiteral("Question"))).center(),
+                                  tree->viewport(), tree->visualItemRect(tree->rootItem()->child(0)).center(), 30);
+        QCOMPARE(int(bus.of(62).size()), 1);
+        QCOMPARE(bus.of(-13).size(), before);
     }
 };
 

@@ -1,9 +1,8 @@
 // Takes a picture of the message editor as its sender sees it on a real
 // display: the addressee tool bar with To and Cc filled and two attached
-// documents, the body, and the parent chain below it. With --verify it checks a picture instead.
+// documents, the body, and the parent chain below it. The picture check checks it.
 //
 //   messageeditor_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   messageeditor_screenshot --verify <file.png>
 #include <cstdio>
 #include <set>
 
@@ -16,6 +15,8 @@
 #include <QString>
 #include <QTranslator>
 
+#include "picturecheck.h"
+#include "screenshotmain.h"
 #include "messageeditorview.h"
 #include "metatypes.h"
 #include "scopedclock.h"
@@ -27,22 +28,6 @@
 #include "temporarysettings.h"
 
 namespace {
-
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
-}
 
 int TakeScreenshot(const QString& fileName)
 {
@@ -112,24 +97,13 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the attachments are not listed\n");
         return 1;
     }
-    const QPixmap picture = editor.grab();
     serverexchange::InstallPeer(nullptr);
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&editor, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--verify")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return Verify(QString::fromLocal8Bit(argv[2]));
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <file.png> | --verify <file.png>\n", argv[0]);
-        return 2;
-    }
-    QApplication application(argc, argv);
-    return TakeScreenshot(QString::fromLocal8Bit(argv[1]));
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

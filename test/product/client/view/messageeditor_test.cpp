@@ -21,14 +21,25 @@
 #include "deletemessagereply3.pb.h"
 #include "keyfixtures.h"
 #include "messageeditor.h"
+#include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messageeditorview.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "selectmessagereply3.pb.h"
 #include "serverexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 #include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
+#include <QLabel>
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -166,7 +177,7 @@ private slots:
         };
         editor.saveMessage();
         QVERIFY(Body(&editor)->document()->isModified());
-        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&editor).isEmpty());
 
         bus.answer = [](int, const std::string&, int&) {
             kvis::data::UpdateMessageReply ok;
@@ -212,6 +223,31 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
+    // The discard and close questions name the message: as plain text.
+    void questionsShowTheSubjectAsPlainText()
+    {
+        kvis::data::Message named = Message();
+        named.set_message_subject(testing_support::MarkupName().toStdString());
+        for (const bool closing : {false, true}) {
+            MessageEditorView editor(named, nullptr);
+            ScriptedBus bus(&editor);
+            Body(&editor)->document()->setModified(true);
+            ModalDriver driver;
+            QString problem = QStringLiteral("no box");
+            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+                problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+                box->button(QMessageBox::Cancel)->click();
+            });
+            if (closing)
+                editor.close();
+            else
+                editor.discard();
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVERIFY(driver.unexpected().isEmpty());
+            QVERIFY(bus.sent.empty());
+        }
+    }
+
     void discardAsksOnlyForABodyAndWarnsOnlyTheDeletingWindow()
     {
         kvis::data::Message empty = Message();
@@ -232,9 +268,9 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(bus.sent[0].major, 15);
-        QCOMPARE(editor.statusBar()->currentMessage(),
+        QCOMPARE(Notice(&editor),
                  QStringLiteral("This message is part of a message chain and cannot be deleted at this time."));
-        QVERIFY(other.statusBar()->currentMessage().isEmpty());
+        QVERIFY(Notice(&other).isEmpty());
     }
 
     void cachedChainSendsNothingUntilAFilterChanges()
@@ -300,6 +336,48 @@ private slots:
         QVERIFY(Chain(&editor)->textInteractionFlags() & Qt::TextSelectableByMouse);
         QVERIFY(!action("pasteAction")->isEnabled());
         QVERIFY(!action("cutAction")->isEnabled());
+    }
+
+    // With "Copied to the Clipboard" checked and a chain that may be copied,
+    // the chain pane copies as the reader's does, through the menu and the
+    // keys, and each copy is audited once; unchecked, nothing is copied.
+    void theChainCopiesAndIsAuditedUnderTheCopyFilter()
+    {
+        m_parentReply = [] {
+            kvis::data::SelectMessageReply reply;
+            *reply.add_message() = Parent(0x9);
+            return reply.SerializeAsString();
+        };
+        MessageEditorView editor(Message(), nullptr);
+        ScriptedBus bus(&editor);
+        TextReader* chain = Chain(&editor);
+        QAction* copy = Child<QAction>(&editor, "copyAction");
+        const auto audits = [&bus] {
+            return std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& sent) { return sent.major == -13; });
+        };
+        editor.focusInMessageReader();
+        Child<QCheckBox>(&editor, "FilterContentsCopiedToClipboard")->setChecked(true);
+        QVERIFY(chain->toPlainText().contains(QStringLiteral("The earlier text")));
+        QGuiApplication::clipboard()->clear();
+        chain->selectAll();
+        copy->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("The earlier text")));
+        QCOMPARE(audits(), 1);
+        kvis::data::LogEventCopyMessageToClipboardRequest audit;
+        QVERIFY(audit.ParseFromString(bus.sent.back().request));
+        QCOMPARE(audit.size(), int(chain->textCursor().selectedText().size()));
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(chain, QKeySequence::Copy);
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("The earlier text")));
+        QCOMPARE(audits(), 2);
+
+        Child<QCheckBox>(&editor, "FilterContentsCopiedToClipboard")->setChecked(false);
+        QGuiApplication::clipboard()->clear();
+        chain->selectAll();
+        copy->trigger();
+        QTest::keySequence(chain, QKeySequence::Copy);
+        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QCOMPARE(audits(), 2);
     }
 
     // A pasted run without a blank is the worst case for the layout: it must

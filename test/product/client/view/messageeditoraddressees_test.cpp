@@ -37,6 +37,17 @@
 #include "standinsession.h"
 #include "temporarysettings.h"
 #include "useraccount.h"
+#include <QLabel>
+
+#include "failurenotice.h"
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -285,7 +296,7 @@ private slots:
         QCOMPARE(m_server->query("SELECT message_user_user_id FROM message_users WHERE message_user_message_id = "
                                  + std::to_string(m_message.message_id())),
                  (standin::Store::Rows{{"3"}}));
-        QVERIFY(editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(Notice(&editor).isEmpty());
     }
 
     // Send is enabled while any line names a recipient; a refused change
@@ -314,10 +325,15 @@ private slots:
             {"a refused delete keeps the server's Cc", kvis::data::Message::CC, {m_chenId}, 16,
              QStringLiteral("Lovelace, Ada Augusta; Chen, Wei"), true},
             {"every recipient removed", kvis::data::Message::CC, {}, 0, QString(), false},
+            {"Ada in To", kvis::data::Message::TO, {m_adaId}, 0, QStringLiteral("Lovelace, Ada Augusta"), true},
+            // Replacing one recipient by another deletes nobody while the
+            // replacement is not in.
+            {"a refused insert of Brook in Ada's place keeps Ada", kvis::data::Message::TO, {m_brookId}, 31,
+             QStringLiteral("Lovelace, Ada Augusta"), true},
         };
         for (const Case& each : cases) {
             refuseNext(each.refuse);
-            editor.statusBar()->clearMessage();
+            editor.findChild<FailureNotice*>()->clear();
             ModalDriver driver;
             chooseOnly(driver, each.chosen);
             FieldButton(&editor, each.field)->click();
@@ -325,7 +341,7 @@ private slots:
             QVERIFY2(Line(&editor, each.field)->text() == each.line,
                      qPrintable(QStringLiteral("%1: %2").arg(each.what, Line(&editor, each.field)->text())));
             QVERIFY2(send->isEnabled() == each.sendEnabled, each.what);
-            QVERIFY2(editor.statusBar()->currentMessage().isEmpty() == (each.refuse == 0), each.what);
+            QVERIFY2(Notice(&editor).isEmpty() == (each.refuse == 0), each.what);
         }
     }
 
@@ -342,7 +358,7 @@ private slots:
         FieldButton(&editor, kvis::data::Message::BCC)->click();
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.majors(), std::vector<int>{31});
-        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&editor).isEmpty());
     }
 
     void attachingNeverOffersAnAttachedDocumentAndListsOnlyWhatTheServerHolds()
@@ -381,7 +397,7 @@ private slots:
         const QStringList names = AttachmentNames(&editor);
         QCOMPARE(names.size(), 4);
         QVERIFY(names.contains(QStringLiteral("Welcome")));
-        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&editor).isEmpty());
         QCOMPARE(m_server->query("SELECT count(*) FROM message_documents WHERE message_document_message_id = "
                                  + std::to_string(m_message.message_id())),
                  (standin::Store::Rows{{"4"}}));
@@ -428,7 +444,7 @@ private slots:
         refuseNext(13);
         editor.detachDocument();
         QCOMPARE(AttachmentNames(&editor), QStringList{QStringLiteral("Welcome")});
-        QVERIFY(!editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&editor).isEmpty());
 
         editor.detachDocument();
         QCOMPARE(bus.majors(), (std::vector<int>{13, 13}));
@@ -438,7 +454,7 @@ private slots:
         QVERIFY(AttachmentNames(&editor).isEmpty());
         QVERIFY(AttachmentNames(&sameMessage).isEmpty());
         QCOMPARE(AttachmentNames(&otherMessage), QStringList{QStringLiteral("Welcome")});
-        QVERIFY(otherMessage.statusBar()->currentMessage().isEmpty());
+        QVERIFY(Notice(&otherMessage).isEmpty());
     }
 
     void keyCheckAsksOnlyForMissingKeysAndConfirmsOnlyFromTheMenu()
@@ -492,7 +508,7 @@ private slots:
         QCOMPARE(wizard.offered, QStringList{QStringLiteral("Welcome")});
         QCOMPARE(wizard.offeredUsers, std::vector<int>{m_chenId});
         QCOMPARE(bus.majors(), std::vector<int>{21});
-        QVERIFY(editor.statusBar()->currentMessage().isEmpty());
+        QVERIFY(Notice(&editor).isEmpty());
 
         // Only "Read me" is still missing a key: answering No there leaves no
         // confirmation either; on closing the same question comes again.
@@ -534,7 +550,7 @@ private slots:
         editor.verifyDocumentKeys(0);
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.majors(), std::vector<int>{21});
-        QCOMPARE(editor.statusBar()->currentMessage(),
+        QCOMPARE(Notice(&editor),
                  QStringLiteral("The server did not create every document key for: Welcome"));
     }
 

@@ -1,10 +1,9 @@
 // Takes a picture of the message reader as a recipient sees it on a real
 // display: the addressee tool bar with the sender, the reply-to-all audience,
 // the subject and an attachment, the message with its chain, and the
-// filters. With --verify it checks a picture instead.
+// filters. The picture check checks it.
 //
 //   messagereader_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   messagereader_screenshot --verify <file.png>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -138,18 +137,12 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the reader does not show what it holds\n");
         return 1;
     }
-    const QPixmap picture = reader.grab();
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&reader, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, [](const QString& fileName) {
-        // The chain's text, near black on the pane's white.
-        return testing_support::CheckPicture(fileName, "text", [](const QColor& colour) {
-            return colour.red() < 40 && colour.green() < 40 && colour.blue() < 40;
-        });
-    });
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

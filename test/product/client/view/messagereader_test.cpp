@@ -41,6 +41,15 @@
 #include "serverexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
+#include <QLabel>
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -414,8 +423,11 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY2(!reader.isNull() && reader->isVisible(), each.name);
             QVERIFY2(bus.of(-41).empty(), each.name);
-            QCOMPARE(reader->statusBar()->currentMessage(),
-                     QStringLiteral("The server did not make the answer; it has not been sent."));
+            // A reply that cannot be read, or none to this message, leaves it open.
+            const bool unknown = each.raw != nullptr || each.parentId != 0;
+            QCOMPARE(Notice(reader),
+                     unknown ? QStringLiteral("The server's answer could not be read; the change may have been made.")
+                             : QStringLiteral("The server did not make the answer; it has not been sent."));
             delete reader.data();
         }
     }

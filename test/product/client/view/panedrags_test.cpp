@@ -13,6 +13,7 @@
 
 #include "documentbrowserview.h"
 #include "documentviewtesting.h"
+#include "outsideprogram.h"
 #include "panetesting.h"
 #include "realdrag.h"
 #include "registry.h"
@@ -55,8 +56,13 @@ private slots:
         drag(from.main(), 0, to.main(), to.main()->visualItemRect(to.main()->item(0)).center());
         QCOMPARE(toLog, QStringList{"moveDocument(8,7)"});
         QCOMPARE(probe.formats, QStringList{"kvis/proto/Document"});
+        // What anyone reads under the format is the record without its body
+        // (the memo does not allow copying); the pane takes it whole.
+        kvis::data::Document outward = memo;
+        outward.clear_document_body();
+        const std::string seen = outward.SerializeAsString();
+        QCOMPARE(probe.bytes, QByteArray(seen.data(), int(seen.size())));
         const std::string expected = memo.SerializeAsString();
-        QCOMPARE(probe.bytes, QByteArray(expected.data(), int(expected.size())));
         QCOMPARE(toLog.moved, expected);
         // The pane changes nothing by itself.
         QCOMPARE(Texts(*from.main()), QStringList{"Memo"});
@@ -100,6 +106,81 @@ private slots:
         QCOMPARE(sideLog, QStringList{});
         drag(from.main(), 0, from.main(), from.main()->visualItemRect(from.main()->item(1)).center());
         QCOMPARE(fromLog.filter("move"), QStringList{"moveFolder(7,6)"});
+    }
+
+    // A drag held over another program: it reads the body only when the
+    // document allows viewing and copying, and the copy is audited once when
+    // that program takes the drop.
+    void anotherProgramReadsTheBodyOnlyWhenTheDocumentAllowsCopying()
+    {
+        const struct
+        {
+            const char* name;
+            int permissions;
+            bool accepts;
+            bool readsBody;
+            int audits;
+        } cases[] = {
+            {"view only, taken", 0x001, true, false, 0},
+            {"view and copy, taken", 0x101, true, true, 1},
+            {"view and copy, refused", 0x101, false, true, 0},
+            {"copy without view, taken", 0x100, true, false, 0},
+        };
+        TestBrowser from;
+        from.setGeometry(0, 0, 800, 600);
+        from.show();
+        OutsideProgram outside;
+        outside.setGeometry(820, 0, 400, 400);
+        outside.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&from));
+        QVERIFY(QTest::qWaitForWindowExposed(&outside));
+        for (const auto& each : cases) {
+            kvis::data::Document secret = Document(8, "Memo");
+            secret.set_document_body("<p>SECRET-BODY</p>");
+            secret.mutable_document_security_descriptor()->set_permissions(each.permissions);
+            from.main()->clear();
+            from.main()->addDocumentItem(secret);
+            std::vector<uint> audits;
+            const auto connection = QObject::connect(from.main(), &MainPaneListWidget::copyBytesToClipboard,
+                                                     [&audits](const kvis::data::Document&, uint size) {
+                                                         audits.push_back(size);
+                                                     });
+            outside.accepts = each.accepts;
+            outside.read.clear();
+            testing_support::RealDrag(from.main()->viewport(),
+                                      from.main()->visualItemRect(from.main()->item(0)).center(), &outside,
+                                      QPoint(50, 50));
+            QObject::disconnect(connection);
+            QVERIFY2(outside.read.contains("Memo"), each.name);
+            QVERIFY2(outside.read.contains("SECRET-BODY") == each.readsBody, each.name);
+            QVERIFY2(int(audits.size()) == each.audits, each.name);
+            if (!audits.empty())
+                QCOMPARE(audits.front(), uint(std::string("<p>SECRET-BODY</p>").size()));
+        }
+
+        // Moved into a folder of another browser, the document stays in the
+        // program: taken whole, and no copy is audited.
+        TestBrowser to;
+        to.setGeometry(820, 420, 600, 400);
+        to.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&to));
+        to.main()->addFolderItem(Folder(7, "Plans"));
+        kvis::data::Document copyable = Document(8, "Memo");
+        copyable.set_document_body("<p>SECRET-BODY</p>");
+        copyable.mutable_document_security_descriptor()->set_permissions(0x101);
+        from.main()->clear();
+        from.main()->addDocumentItem(copyable);
+        Log toLog;
+        toLog.watch(to.main());
+        int audits = 0;
+        QObject::connect(from.main(), &MainPaneListWidget::copyBytesToClipboard, [&audits] { ++audits; });
+        testing_support::RealDrag(from.main()->viewport(), from.main()->visualItemRect(from.main()->item(0)).center(),
+                                  to.main()->viewport(), to.main()->visualItemRect(to.main()->item(0)).center());
+        QCOMPARE(toLog, QStringList{"moveDocument(8,7)"});
+        kvis::data::Document moved;
+        QVERIFY(moved.ParseFromString(toLog.moved));
+        QCOMPARE(moved.document_body(), std::string("<p>SECRET-BODY</p>"));
+        QCOMPARE(audits, 0);
     }
 
     // The empty space of a browser moves a folder into the folder that

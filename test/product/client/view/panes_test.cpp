@@ -318,6 +318,7 @@ private slots:
         kvis::data::FolderKey noView = FolderKey(20, "Shared");
         noView.mutable_folder_key_security_descriptor()->set_permissions(64);
         pane->addFolderKeyItem(FolderKey(21, "Viewable"));
+        pane->addDocumentKeyItem(DocumentKey(31, "Readable"));
 
         MenuAnswer menu;
         const auto rightClick = [pane](int row) {
@@ -336,6 +337,8 @@ private slots:
         rightClick(3);
         QCOMPARE(menu.entries, QStringList{"Open"});
         rightClick(4);
+        QCOMPARE(menu.entries, QStringList{"Open"});
+        rightClick(5);
         QCOMPARE(menu.entries, QStringList{"Open"});
 
         // A chosen entry acts on the item that was selected.

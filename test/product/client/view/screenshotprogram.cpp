@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "picturecheck.h"
 #include "seed.h"
 
 namespace screenshot {
@@ -22,13 +21,6 @@ protected:
 };
 
 } // namespace
-
-int VerifySelection(const QString& fileName)
-{
-    return testing_support::CheckPicture(fileName, "selection blue", [](const QColor& colour) {
-        return colour.red() < 100 && colour.green() > 110 && colour.green() < 170 && colour.blue() > 170;
-    });
-}
 
 Session::Session(const Prepare& prepare) : m_catalogue(std::make_unique<QTranslator>())
 {
@@ -52,6 +44,13 @@ Session::~Session()
 {
     m_console.reset();
     m_server.stop();
+}
+
+void Session::join(AbstractMainWindow& window)
+{
+    QObject::connect(&window, &AbstractMainWindow::deliverRequest, &m_serverComponent,
+                     &ServerComponent::receiveRequest);
+    QObject::connect(&m_serverComponent, &Component::deliverReply, &window, &AbstractMainWindow::receiveReply);
 }
 
 bool Session::logOn()

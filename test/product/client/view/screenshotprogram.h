@@ -18,9 +18,6 @@ class QTranslator;
 // logged on to a seeded stand-in server as the demo user.
 namespace screenshot {
 
-// Written, not blank, and with the blue of a selected row in it.
-int VerifySelection(const QString& fileName);
-
 // The console of a picture: English texts, no key files from the
 // environment, the demo world on a stand-in server (`prepare` adds to it
 // before the server starts), the console on the bus and the demo logged on.
@@ -37,6 +34,8 @@ public:
     // False, with a line on stderr, when the catalogue is missing or the log-on failed.
     bool logOn();
     ConsoleView& console() { return *m_console; }
+    // Puts another window of the program on the bus, beside the console.
+    void join(AbstractMainWindow& window);
     standin::StandinServer& server() { return m_server; }
 
 private:

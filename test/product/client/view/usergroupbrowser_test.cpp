@@ -25,6 +25,7 @@
 #include "messagedispatcher.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "plainlabels.h"
 #include "scopedclock.h"
 #include "seed.h"
 #include "selectusersdialog.h"
@@ -37,6 +38,17 @@
 #include "updateusergrouprequest3.pb.h"
 #include "usergroupbrowserview.h"
 #include "users3.pb.h"
+#include <QLabel>
+
+#include "failurenotice.h"
+
+// The window's failure notice as the user sees it; empty while none shows.
+static QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
 
 using testing_support::ModalDriver;
 
@@ -299,12 +311,19 @@ private slots:
         // A duplicate name is refused by the server.
         driver.answer<CreateGroupDialog>(
             [](CreateGroupDialog* dialog) { FillGroupDialog(dialog, QStringLiteral("Reviewers"), QString()); });
+        // The dialog opens again with what was typed.
+        QString again;
+        driver.answer<CreateGroupDialog>([&again](CreateGroupDialog* dialog) {
+            again = dialog->getGroupName();
+            dialog->reject();
+        });
         Action(&window, "newUserGroupAction")->trigger();
+        QCOMPARE(again, QStringLiteral("Reviewers"));
         QCOMPARE(GroupNames(&window), QStringList{QStringLiteral("Reviewers")});
-        QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&window).isEmpty());
 
         // A deletion refused by the server keeps the group, its members and the mode.
-        window.statusBar()->clearMessage();
+        window.findChild<FailureNotice*>()->clear();
         standin::FaultSwitches faults;
         faults.refuseNextChangeOf = 17;
         m_server->setFaults(faults);
@@ -318,13 +337,35 @@ private slots:
         QCOMPARE(GroupNames(&window), QStringList{QStringLiteral("Reviewers")});
         QCOMPARE(MemberNames(&window).size(), 2);
         QCOMPARE(Enabled(&window), before);
-        QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+        QVERIFY(!Notice(&window).isEmpty());
 
         // Cancel sends nothing.
         const std::size_t sent = bus.sent.size();
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); });
         Action(&window, "deleteUserGroupAction")->trigger();
         QCOMPARE(bus.sent.size(), sent);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The delete question names the group: as plain text.
+    void theDeleteQuestionShowsTheGroupNameAsPlainText()
+    {
+        UserGroupBrowserView window(nullptr);
+        RelayBus bus;
+        bus.join(&window);
+        ModalDriver driver;
+        driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+            FillGroupDialog(dialog, testing_support::MarkupName(), QString());
+        });
+        Action(&window, "newUserGroupAction")->trigger();
+        SelectGroup(&window, testing_support::MarkupName());
+        QString problem = QStringLiteral("no box");
+        driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+            problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
+            box->button(QMessageBox::Cancel)->click();
+        });
+        Action(&window, "deleteUserGroupAction")->trigger();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(driver.unexpected().isEmpty());
     }
 

@@ -1,9 +1,8 @@
 // Takes a picture of the active hours page as a user sees it on a real
 // display: restricted hours, the shipped zone table filtered by continent,
-// "now" and TZ pinned. With --verify it checks a picture instead.
+// "now" and TZ pinned. The picture check checks it.
 //
 //   activehours_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   activehours_screenshot --verify <file.png>
 #include <cstdio>
 #include <set>
 
@@ -20,6 +19,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "picturecheck.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "screenshotmain.h"
@@ -29,23 +29,6 @@
 #include "timezonedatabase.h"
 
 namespace {
-
-// Written, not blank, big enough to hold the page.
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(), colours.size());
-    return image.width() >= 800 && image.height() >= 600 && colours.size() >= 16 ? 0 : 1;
-}
 
 // The widget lies inside the picture and shows more than one colour.
 bool Shown(const QImage& picture, QWidget* top, QWidget* widget, const char* what)
@@ -99,12 +82,12 @@ int TakeScreenshot(const QString& fileName)
         || !Shown(picture, &wizard, page->findChildren<QComboBox*>().at(0), "the region box")
         || !Shown(picture, &wizard, radios.at(2), "the continent filter"))
         return 1;
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&wizard, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

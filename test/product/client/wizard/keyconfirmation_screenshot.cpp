@@ -1,9 +1,8 @@
 // Takes a picture of the document-key confirmation page as a user sees it on
 // a real display: a key without active status (a red warning) for two users,
-// "now" and TZ pinned. With --verify it checks a picture instead.
+// "now" and TZ pinned. The picture check checks it.
 //
 //   keyconfirmation_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   keyconfirmation_screenshot --verify <file.png>
 #include <cstdio>
 #include <set>
 
@@ -14,6 +13,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include "picturecheck.h"
 #include "createdocumentkeyconfirmationwizardpage.h"
 #include "createdocumentkeywizard.h"
 #include "scopedclock.h"
@@ -43,18 +43,6 @@ bool HasRed(const QImage& image)
             return true;
     }
     return false;
-}
-
-int Verify(const QString& fileName)
-{
-    QImage image;
-    if (!image.load(fileName)) {
-        std::fprintf(stderr, "no picture in %s\n", qPrintable(fileName));
-        return 1;
-    }
-    std::printf("%s: %dx%d, %zu colours\n", qPrintable(fileName), image.width(), image.height(),
-                Colours(image).size());
-    return image.width() >= 800 && image.height() >= 600 && Colours(image).size() >= 16 && HasRed(image) ? 0 : 1;
 }
 
 kvis::data::User User(int id, const char* last, const char* first)
@@ -102,12 +90,12 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the red warning is not in the picture\n");
         return 1;
     }
-    return picture.save(fileName, "PNG") ? 0 : 1;
+    return testing_support::CheckWindowPicture(&wizard, fileName);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, Verify);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

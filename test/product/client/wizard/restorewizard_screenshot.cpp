@@ -1,10 +1,9 @@
 // Takes a picture of the restore wizard's document page as a user sees it on
 // a real display: logged on to the stand-in server, the demo's deleted
-// documents listed and the revisions of one of them. With --verify it checks
-// a picture instead of taking one.
+// documents listed and the revisions of one of them, then its confirmation
+// page; both checked by the picture check.
 //
 //   restorewizard_screenshot <file.png>            (under an X server, e.g. xvfb-run)
-//   restorewizard_screenshot --verify <file.png>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -14,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "picturecheck.h"
 #include "documentrecords.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
@@ -54,12 +54,19 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "%d documents, %d revisions\n", documents->rowCount(), revisions->count());
         return 1;
     }
-    return wizard.grab().save(fileName, "PNG") ? 0 : 1;
+    if (testing_support::CheckWindowPicture(&wizard, fileName) != 0)
+        return 1;
+    // Restored where it was: Next goes straight to the confirmation, which
+    // names the document and its revision.
+    wizard.next();
+    QString confirmation = fileName;
+    confirmation.replace(QStringLiteral(".png"), QStringLiteral("-confirmation.png"));
+    return testing_support::CheckWindowPicture(&wizard, confirmation);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot, screenshot::VerifySelection);
+    return testing_support::ScreenshotMain(argc, argv, TakeScreenshot);
 }

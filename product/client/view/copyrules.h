@@ -1,0 +1,39 @@
+#ifndef QUILLON_CLIENT_VIEW_COPYRULES_H
+#define QUILLON_CLIENT_VIEW_COPYRULES_H
+
+#include "document3.pb.h"
+#include "folder3.pb.h"
+#include "message3.pb.h"
+
+class RecordMimeData;
+
+// What of a record may leave the program through the clipboard or a drag.
+// Another program may read whatever is put there, so the content goes out
+// only when the record's own descriptor allows it to be viewed and copied;
+// windows of this program take the whole record in-process.
+namespace copyrules {
+
+// The view and copy-to-clipboard bits of the record's descriptor.
+bool MayCopy(const kvis::data::Document& document);
+bool MayCopy(const kvis::data::Message& message);
+
+// The record as another program may read it: without its body, and for a
+// message without the rendered chains (which hold the bodies of others),
+// unless copying is allowed.
+kvis::data::Document Outward(const kvis::data::Document& document);
+kvis::data::Message Outward(const kvis::data::Message& message);
+
+// The size an audit line gives when the content leaves: the body's length in
+// UTF-16 code units.
+uint ContentSize(const kvis::data::Document& document);
+uint ContentSize(const kvis::data::Message& message);
+
+// New drag or clipboard data of one record under "kvis/proto/Document",
+// "kvis/proto/Folder" or "kvis/proto/Message". A folder carries no content.
+RecordMimeData* MimeData(const kvis::data::Document& document);
+RecordMimeData* MimeData(const kvis::data::Folder& folder);
+RecordMimeData* MimeData(const kvis::data::Message& message);
+
+} // namespace copyrules
+
+#endif

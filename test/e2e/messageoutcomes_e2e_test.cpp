@@ -1,0 +1,818 @@
+// What the message browser says and shows when the server stays silent, sends
+// a reply that cannot be read, or refuses: end to end against the stand-in on
+// 127.0.0.1, the whole client bus and the program's browser. Each row arms
+// one fault for one operation; the browser must then say what happened, show
+// what the stand-in's database holds, and keep what the user typed.
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeWidget>
+
+#include "creategroupdialog.h"
+#include "createmessagedialog.h"
+#include "editgroupdialog.h"
+#include "messagereaderview.h"
+#include "messagesearchdialog.h"
+#include "messageeditor.h"
+#include "selectusersdialog.h"
+#include "selectuserswidget.h"
+#include "usergroupbrowserview.h"
+#include "datarole.h"
+#include "e2eclient.h"
+#include "e2emessages.h"
+#include "metatypes.h"
+#include "failfast.h"
+#include "failurenotice.h"
+#include "messagebrowserview.h"
+#include "messagechannel.h"
+#include "messageeditorview.h"
+#include "messagerows.h"
+#include "messagetables.h"
+#include "modaldriver.h"
+#include "settings.h"
+#include "temporarysettings.h"
+
+using testing_support::ModalDriver;
+using testing_support::RowBySubject;
+
+namespace {
+
+// A server that never answers is given up quickly.
+constexpr std::chrono::milliseconds ShortTimeout(300);
+
+const char* const Unknown = "The server's answer could not be read; the change may have been made.";
+
+enum class Fault { Silent, BadTag, Refusal };
+
+void Arm(standin::StandinServer& server, Fault fault, int majorOpcode)
+{
+    standin::FaultSwitches faults;
+    switch (fault) {
+    case Fault::Silent:
+        faults.neverAnswer = true;
+        faults.onlyForMajor = majorOpcode;
+        break;
+    case Fault::BadTag:
+        faults.wrongTag = true;
+        faults.onlyForMajor = majorOpcode;
+        break;
+    case Fault::Refusal:
+        faults.refuseNextChangeOf = majorOpcode;
+        break;
+    }
+    server.setFaults(faults);
+}
+
+std::string One(standin::StandinServer& server, const std::string& sql)
+{
+    const auto rows = server.query(sql);
+    return rows.empty() || rows.front().empty() ? std::string("none") : rows.front().front();
+}
+
+QTreeWidgetItem* FolderEntry(MessageBrowserSidePaneTreeWidget* tree, const QString& name)
+{
+    for (int i = 0; i < tree->rootItem()->childCount(); ++i) {
+        if (tree->rootItem()->child(i)->text(0) == name)
+            return tree->rootItem()->child(i);
+    }
+    return nullptr;
+}
+
+QStringList FolderNames(MessageBrowserSidePaneTreeWidget* tree)
+{
+    QStringList names;
+    for (int i = 0; i < tree->rootItem()->childCount(); ++i)
+        names << tree->rootItem()->child(i)->text(0);
+    names.sort();
+    return names;
+}
+
+QStringList Subjects(QTreeWidget* list)
+{
+    QStringList subjects;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        subjects << list->topLevelItem(i)->text(2);
+    subjects.sort();
+    return subjects;
+}
+
+// A window's failure notice as the user sees it; empty while none shows.
+QString Notice(const QWidget* window)
+{
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
+// The notice says `expected`; after an unknown outcome it may add that the
+// re-read failed too, when a silent server is not asked again at once.
+bool Says(const QString& shown, const QString& expected)
+{
+    return shown == expected
+           || (expected == QString::fromUtf8(Unknown)
+               && shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+QStringList Column(standin::StandinServer& server, const std::string& sql)
+{
+    QStringList values;
+    for (const auto& row : server.query(sql))
+        values << QString::fromStdString(row.front());
+    values.sort();
+    return values;
+}
+
+// The user picker accepted with exactly these users.
+void ChooseOnly(ModalDriver& driver, standin::StandinServer& server, const std::vector<int>& ids)
+{
+    driver.answer<SelectUsersDialog>([&server, ids](SelectUsersDialog* dialog) {
+        auto* widget = dialog->findChild<SelectUsersWidget*>();
+        widget->removeAll();
+        for (int id : ids)
+            widget->addUser(*server.store().findUser(id));
+        dialog->accept();
+    });
+}
+
+kvis::data::MessageFolder FolderOf(QTreeWidgetItem* item)
+{
+    return item->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
+}
+
+} // namespace
+
+class MessageOutcomesEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        MessageChannel::setTimeouts(ShortTimeout, ShortTimeout);
+    }
+
+    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        // The root lists only what lies in the root folder, so that a message
+        // filed elsewhere leaves the list.
+        Settings().setValue(QStringLiteral("MessageBrowser/Options/ActivationMode"), 1);
+        m_client = std::make_unique<e2e::RunningClient>();
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
+        m_root = std::stoi(One(server(), "SELECT user_message_folder_id FROM users WHERE user_id = "
+                                              + std::to_string(m_client->demoId)));
+        // A message of the demo user's own in the root folder, for the
+        // permission saves.
+        const int own = standin::MessageTables(server().store())
+                            .insertMessage(m_client->demoId, -2147483647 - 1, "Budget draft", "<p>Figures.</p>", 0x81);
+        server().query("UPDATE messages SET message_folder_id = " + std::to_string(m_root)
+                       + " WHERE message_id = " + std::to_string(own));
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const auto browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        m_browser = browsers.front();
+        m_browser->sidePane()->setCurrentItem(m_browser->sidePane()->rootItem());
+        m_browser->messagesSelected();
+        QVERIFY(RowBySubject(list(), QStringLiteral("Budget draft")));
+    }
+
+    void cleanup()
+    {
+        server().clearFaults();
+        for (UserGroupBrowserView* browser : e2e::Windows<UserGroupBrowserView>())
+            delete browser;
+        e2e::CloseMessageWindows();
+        m_client.reset();
+        m_settings.reset();
+    }
+
+    // Every change of the browser under each fault: the notice, the window
+    // as the database has it after the re-read, and the typed text kept
+    // wherever the change was not made.
+    void changeOutcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QString::fromUtf8(Unknown);
+        const struct
+        {
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"new folder", "The server did not create the message folder."},
+            {"rename folder", "The server did not rename the message folder."},
+            {"delete folder", "The server did not delete the message folder."},
+            {"new message", "The server did not create the message."},
+            {"move received", "The server did not move the message."},
+            {"delete received", "The server did not delete the message."},
+            {"save permissions", "The server did not save the permissions of the message."},
+            {"mark read", "The server did not mark the message as read."},
+        };
+        for (const auto& each : operations) {
+            QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
+            // The server made the change; only its answer was spoilt.
+            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, refused", each.operation)
+                << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
+        }
+    }
+
+    void changeOutcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        ModalDriver driver;
+        // What a dialog that opens again shows; empty when none did.
+        QString again;
+        const auto typeAndAccept = [](const QString& text) {
+            return [text](QInputDialog* dialog) {
+                dialog->setTextValue(text);
+                dialog->accept();
+            };
+        };
+        const auto keep = [&again](QInputDialog* dialog) {
+            again = dialog->textValue();
+            dialog->reject();
+        };
+        const std::string demo = std::to_string(m_client->demoId);
+
+        if (operation == "new folder") {
+            driver.answer<QInputDialog>(typeAndAccept(QStringLiteral("Ledgers")));
+            if (!made)
+                driver.answer<QInputDialog>(keep);
+            Arm(server(), Fault(fault), 29);
+            e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        } else if (operation == "rename folder") {
+            driver.answer<QInputDialog>(typeAndAccept(QStringLiteral("Plans")));
+            if (!made)
+                driver.answer<QInputDialog>(keep);
+            Arm(server(), Fault(fault), 60);
+            m_browser->editMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))));
+        } else if (operation == "delete folder") {
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Arm(server(), Fault(fault), 14);
+            m_browser->deleteMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Archive"))));
+        } else if (operation == "new message") {
+            driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
+                                 QStringLiteral("Quarterly figures"));
+                dialog->findChild<QCheckBox*>(QStringLiteral("forwardCheckBox"))->setChecked(true);
+                dialog->findChild<QCheckBox*>(QStringLiteral("searchCheckBox"))->setChecked(false);
+                dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+            });
+            if (!made) {
+                driver.answer<CreateMessageDialog>([&again](CreateMessageDialog* dialog) {
+                    again = QStringLiteral("%1 forward %2 search %3")
+                                .arg(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit"))->text())
+                                .arg(dialog->findChild<QCheckBox*>(QStringLiteral("forwardCheckBox"))->isChecked())
+                                .arg(dialog->findChild<QCheckBox*>(QStringLiteral("searchCheckBox"))->isChecked());
+                    dialog->reject();
+                });
+            }
+            Arm(server(), Fault(fault), 30);
+            e2e::Child<QAction>(m_browser, "newMessageAction")->trigger();
+        } else if (operation == "move received") {
+            const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
+            Arm(server(), Fault(fault), 62);
+            m_browser->moveMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))), projects);
+        } else if (operation == "delete received") {
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Arm(server(), Fault(fault), 16);
+            m_browser->deleteMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
+        } else if (operation == "save permissions") {
+            QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Budget draft"));
+            // The Print box (bit 6), ticked as a user ticks it.
+            row->child(0)->child(4)->setCheckState(0, Qt::Checked);
+            list()->setCurrentItem(row);
+            Arm(server(), Fault(fault), 61);
+            m_browser->saveMessage();
+        } else if (operation == "mark read") {
+            Arm(server(), Fault(fault), 62);
+            m_browser->handleOpenMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("RE: Engine timings"))));
+        }
+        server().clearFaults();
+
+        QVERIFY2(Says(m_browser->failureNotice()->text(), notice), qPrintable(m_browser->failureNotice()->text()));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        // The database, and the window as the re-read left it.
+        if (operation == "new folder" || operation == "rename folder" || operation == "delete folder") {
+            const std::string name = operation == "new folder"      ? "Ledgers"
+                                     : operation == "rename folder" ? "Plans"
+                                                                    : "Archive";
+            const bool stored = One(server(), "SELECT count(*) FROM message_folders WHERE message_folder_name = '" + name
+                                                  + "' AND message_folder_user_id = " + demo)
+                                == "1";
+            QCOMPARE(stored, operation == "delete folder" ? !made : made);
+            QStringList names;
+            for (const auto& row : server().query("SELECT message_folder_name FROM message_folders WHERE"
+                                                  " message_folder_parent_id = " + std::to_string(m_root)))
+                names << QString::fromStdString(row.front());
+            names.sort();
+            QCOMPARE(FolderNames(m_browser->sidePane()), names);
+            if (operation != "delete folder")
+                QCOMPARE(again, made ? QString() : QString::fromStdString(name));
+        } else if (operation == "new message") {
+            const std::string stored =
+                One(server(), "SELECT permissions FROM messages WHERE message_subject = 'Quarterly figures'");
+            // View, reply, reply to all and forward; search unticked.
+            QCOMPARE(stored, made ? std::string("1793") : std::string("none"));
+            QCOMPARE(again, made ? QString() : QStringLiteral("Quarterly figures forward 1 search 0"));
+            QCOMPARE(RowBySubject(list(), QStringLiteral("Quarterly figures")) != nullptr, made);
+            // The editor opens on the message the server holds.
+            QCOMPARE(e2e::Windows<MessageEditorView>().size(), made ? 1 : 0);
+        } else if (operation == "move received" || operation == "delete received") {
+            const std::string folder =
+                One(server(), "SELECT mu.message_user_message_folder_id FROM message_users mu JOIN messages m ON"
+                              " m.message_id = mu.message_user_message_id WHERE m.message_subject = 'Engine timings'"
+                              " AND mu.message_user_user_id = " + demo);
+            const bool inRoot = folder == std::to_string(m_root);
+            QCOMPARE(inRoot, !made);
+            QCOMPARE(RowBySubject(list(), QStringLiteral("Engine timings")) != nullptr, inRoot);
+        } else if (operation == "save permissions") {
+            const int stored = std::stoi(One(server(), "SELECT permissions FROM messages WHERE message_subject = 'Budget draft'"));
+            QCOMPARE((stored & 0x40) != 0, made);
+            QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Budget draft"));
+            QVERIFY(row);
+            // The tick stays in the row, still to be saved, unless it was saved.
+            QCOMPARE(row->child(0)->child(4)->checkState(0), Qt::Checked);
+            QCOMPARE(list()->isMessageModified(row), !made);
+        } else if (operation == "mark read") {
+            const std::string properties =
+                One(server(), "SELECT mu.message_user_properties FROM message_users mu JOIN messages m ON"
+                              " m.message_id = mu.message_user_message_id WHERE m.message_subject ="
+                              " 'RE: Engine timings' AND mu.message_user_user_id = " + demo);
+            QCOMPARE(properties, made ? std::string("0") : std::string("1"));
+            const kvis::data::Message shown =
+                m_browser->getMessage(RowBySubject(list(), QStringLiteral("RE: Engine timings")));
+            QCOMPARE(shown.message_user_properties() & 1, made ? 0 : 1);
+        }
+    }
+
+    // When the server stays silent to the re-read as well, the browser says
+    // that what it shows may be out of date, and keeps what was typed.
+    void rereadThatFailsToo()
+    {
+        ModalDriver driver;
+        QString again;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Ledgers"));
+            dialog->accept();
+        });
+        driver.answer<QInputDialog>([&again](QInputDialog* dialog) {
+            again = dialog->textValue();
+            dialog->reject();
+        });
+        standin::FaultSwitches silent;
+        silent.neverAnswer = true;
+        server().setFaults(silent);
+        e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(),
+                 QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+        QCOMPARE(again, QStringLiteral("Ledgers"));
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The list's To cells, looked up row by row, say when the look-up failed
+    // rather than look like messages without recipients.
+    void failedRecipientLookUps()
+    {
+        kvis::data::Message another =
+            m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
+        another.set_message_id(another.message_id() + 1000);
+        another.set_message_subject("Another draft");
+        m_browser->failureNotice()->clear();
+        Arm(server(), Fault::BadTag, 47);
+        emit m_browser->addMessageItem(another);
+        QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Another draft"));
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString());
+        server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+    }
+
+    // A listing whose requests fail says so; it is never shown as complete.
+    void failedListings_data()
+    {
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        for (int major : {45, 46, 47}) {
+            QTest::addRow("%d, silent", major) << major << int(Fault::Silent);
+            QTest::addRow("%d, bad tag", major) << major << int(Fault::BadTag);
+        }
+    }
+
+    void failedListings()
+    {
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        Arm(server(), Fault(fault), majorOpcode);
+        server().clearReceivedRequests();
+        m_browser->viewRefresh();
+        server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // After a request the server left unanswered, the rest of the listing
+        // is not asked for: the window waits once, not once per request.
+        if (Fault(fault) == Fault::Silent) {
+            const auto received = server().receivedRequests();
+            QVERIFY(!received.empty());
+            QCOMPARE(received.back().header.majorOpcode, majorOpcode);
+        }
+        QVERIFY(!FailureNotice::listingFailedText().startsWith(QLatin1String("Listing")));
+        // The same listing, the user's next operation, with a sound server
+        // says nothing.
+        FailFast::end();
+        m_browser->failureNotice()->clear();
+        m_browser->viewRefresh();
+        QVERIFY(!m_browser->failureNotice()->isShown());
+        QVERIFY(RowBySubject(list(), QStringLiteral("Engine timings")));
+    }
+
+
+    // The message editor's recipient and text changes under each fault:
+    // replacing Ada by Brook deletes Ada only once Brook is in, and typed
+    // text stays in the window until the server holds it.
+    void editorOutcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QString::fromUtf8(Unknown);
+        const struct
+        {
+            const char* operation;
+            const char* refusal;
+        } operations[] = {
+            {"replace recipient",
+             "The server did not make every change of the recipients; the line shows those it keeps."},
+            {"save text", "The server did not save the message."},
+            {"discard", "The server did not delete the message."},
+            {"detach document", "The server did not remove the attachment: Annual report"},
+        };
+        for (const auto& each : operations) {
+            QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
+            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, refused", each.operation)
+                << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
+        }
+    }
+
+    void editorOutcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+        const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
+        const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
+        standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+        server().query("INSERT INTO message_documents (message_document_message_id, message_document_document_id,"
+                       " message_document_creation_date) SELECT "
+                       + std::to_string(own)
+                       + ", document_id, '2025-03-04 05:06:07' FROM documents WHERE document_name = 'Annual report'");
+        m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft"))));
+        MessageEditorView* editor = e2e::OnlyEditor();
+        QVERIFY(editor);
+        auto* to = e2e::Child<QLineEdit>(editor, "toLineEdit");
+        QCOMPARE(to->text(), QStringLiteral("Lovelace, Ada Augusta"));
+        const std::string recipients = "SELECT u.user_last_name || ', ' || u.user_first_name || CASE WHEN"
+                                       " u.user_middle_name = '' THEN '' ELSE ' ' || u.user_middle_name END FROM"
+                                       " message_users mu JOIN users u ON u.user_id = mu.message_user_user_id WHERE"
+                                       " mu.message_user_field = 0 AND mu.message_user_message_id = "
+                                       + std::to_string(own);
+        ModalDriver driver;
+        if (operation == "replace recipient") {
+            ChooseOnly(driver, server(), {brook});
+            Arm(server(), Fault(fault), 31);
+            editor->addUsersTo();
+            server().clearFaults();
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
+            // Ada stays unless Brook is in; the line shows what the server keeps.
+            const QStringList stored = Column(server(), recipients);
+            QCOMPARE(stored.contains(QStringLiteral("Lovelace, Ada Augusta")), true);
+            QCOMPARE(stored.contains(QStringLiteral("Hale, Brook")), made);
+            QCOMPARE(Sorted(to->text().split(QStringLiteral("; "))), stored);
+        } else if (operation == "detach document") {
+            auto* attachments = e2e::Child<QListWidget>(editor, "documentsListWidget");
+            QCOMPARE(e2e::Texts(attachments), QStringList{QStringLiteral("Annual report")});
+            attachments->item(0)->setSelected(true);
+            Arm(server(), Fault(fault), 13);
+            editor->detachDocument();
+            server().clearFaults();
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
+            const bool stored =
+                One(server(), "SELECT count(*) FROM message_documents WHERE message_document_message_id = "
+                                  + std::to_string(own))
+                == "1";
+            QCOMPARE(stored, !made);
+            // The list as the server has it, read again when nobody could tell.
+            QCOMPARE(attachments->count(), stored ? 1 : 0);
+        } else if (operation == "discard") {
+            QPointer<MessageEditorView> window(editor);
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            Arm(server(), Fault(fault), 15);
+            editor->discard();
+            server().clearFaults();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(One(server(), "SELECT count(*) FROM messages WHERE message_id = " + std::to_string(own)),
+                     made ? std::string("0") : std::string("1"));
+            // A message the server no longer holds has no editor left open.
+            QCOMPARE(!window.isNull() && window->isVisible(), !made);
+            if (!made)
+                QVERIFY2(Says(Notice(window), notice), qPrintable(Notice(window)));
+        } else {
+            auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
+            body->moveCursor(QTextCursor::End);
+            QTest::keyClicks(body, QStringLiteral(" More figures."));
+            Arm(server(), Fault(fault), 61);
+            editor->saveMessage();
+            server().clearFaults();
+            QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
+            const bool stored =
+                QString::fromStdString(One(server(), "SELECT message_body FROM messages WHERE message_id = "
+                                                         + std::to_string(own)))
+                    .contains(QStringLiteral("More figures."));
+            QCOMPARE(stored, made);
+            // The text stays typed, and marked unsaved until the server has it.
+            QVERIFY(body->toPlainText().contains(QStringLiteral("More figures.")));
+            QCOMPARE(body->document()->isModified(), !made);
+        }
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    // The reader's look-ups that fail say so, and a reply to all that would
+    // miss some of its audience is not sent.
+    void readerLookups_data()
+    {
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        for (int major : {44, 47}) {
+            QTest::addRow("%d, silent", major) << major << int(Fault::Silent);
+            QTest::addRow("%d, bad tag", major) << major << int(Fault::BadTag);
+        }
+    }
+
+    void readerLookups()
+    {
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        const kvis::data::Message received =
+            m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings")));
+        Arm(server(), Fault(fault), majorOpcode);
+        m_browser->editMessage(received);
+        const auto readers = e2e::Windows<MessageReaderView>();
+        QCOMPARE(readers.size(), 1);
+        MessageReaderView* reader = readers.front();
+        QCOMPARE(Notice(reader), FailureNotice::listingFailedText());
+        const std::string answers = "SELECT count(*) FROM messages";
+        const std::string before = One(server(), answers);
+        if (majorOpcode == 47) {
+            QTest::mouseClick(e2e::Child<QPushButton>(reader, "replyToAllPushButton"), Qt::LeftButton);
+            QCOMPARE(One(server(), answers), before);
+            QVERIFY(reader->isVisible());
+            QCOMPARE(Notice(reader), FailureNotice::listingFailedText());
+        }
+        server().clearFaults();
+    }
+
+    // A search that fails is not "nothing found".
+    void failedSearches_data()
+    {
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        QTest::addRow("sound") << 0 << int(Fault::Silent);
+        QTest::addRow("46, silent") << 46 << int(Fault::Silent);
+        QTest::addRow("47, bad tag") << 47 << int(Fault::BadTag);
+    }
+
+    void failedSearches()
+    {
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        ModalDriver driver;
+        QString said;
+        int rows = -1;
+        driver.answer<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
+            e2e::Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Apply)->click();
+            auto* label = e2e::Child<QLabel>(dialog, "searchFailureLabel");
+            said = label->isHidden() ? QString() : label->text();
+            rows = e2e::Child<QTableWidget>(dialog, "resultTableWidget")->rowCount();
+            dialog->reject();
+        });
+        if (majorOpcode != 0)
+            Arm(server(), Fault(fault), majorOpcode);
+        m_browser->searchMessages();
+        server().clearFaults();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(said, majorOpcode == 0 ? QString()
+                                        : QStringLiteral("The search could not be completed: the server's answer could"
+                                                         " not be read. The messages shown may be incomplete."));
+        // The sound half still shows what it found (the own draft answers the
+        // first request, Ada's and Brook's letters the second), unless it
+        // came after a request left unanswered: that one is not waited for
+        // a second time.
+        QCOMPARE(rows > 0, !(majorOpcode == 46 && Fault(fault) == Fault::Silent));
+    }
+
+    // The look-ups the editor and the group browser make when they open, or
+    // when a group is chosen, say when they failed.
+    void windowLookUps_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("majorOpcode");
+        QTest::addColumn<int>("fault");
+        const struct
+        {
+            const char* window;
+            int major;
+        } lookUps[] = {{"editor", 47}, {"editor", 44}, {"groups", 48}, {"groups", 49}};
+        for (const auto& each : lookUps) {
+            QTest::addRow("%s %d, silent", each.window, each.major) << each.window << each.major << int(Fault::Silent);
+            QTest::addRow("%s %d, bad tag", each.window, each.major) << each.window << each.major << int(Fault::BadTag);
+        }
+    }
+
+    void windowLookUps()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, majorOpcode);
+        QFETCH(int, fault);
+        const kvis::data::Message own = m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
+        Arm(server(), Fault(fault), majorOpcode);
+        QWidget* opened = nullptr;
+        if (window == "editor") {
+            m_browser->editMessage(own);
+            opened = e2e::OnlyEditor();
+        } else {
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            const auto browsers = e2e::Windows<UserGroupBrowserView>();
+            opened = browsers.size() == 1 ? browsers.front() : nullptr;
+        }
+        server().clearFaults();
+        QVERIFY(opened);
+        QCOMPARE(Notice(opened), FailureNotice::listingFailedText());
+    }
+
+    // The user-group browser's changes under each fault: the notice, the
+    // groups and members as the database has them, and a new group's typed
+    // name and description kept.
+    void groupOutcomes_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("made");
+        const QString unknown = QString::fromUtf8(Unknown);
+        const QString refused = QStringLiteral("The server did not make the change.");
+        for (const char* operation : {"new group", "rename group", "delete group", "add member", "remove member"}) {
+            QTest::addRow("%s, silent", operation) << operation << int(Fault::Silent) << unknown << false;
+            QTest::addRow("%s, bad tag", operation) << operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, refused", operation) << operation << int(Fault::Refusal) << refused << false;
+        }
+    }
+
+    void groupOutcomes()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        QFETCH(bool, made);
+        e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+        const auto browsers = e2e::Windows<UserGroupBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        UserGroupBrowserView* browser = browsers.front();
+        auto* tree = e2e::Child<QTreeWidget>(browser, "userGroupSidePane");
+        auto* members = e2e::Child<QListWidget>(browser, "userGroupMainPane");
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const kvis::data::UserGroup reviewers =
+            tree->topLevelItem(0)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        const std::string demo = std::to_string(m_client->demoId);
+        const std::string group = std::to_string(reviewers.user_group_group_id());
+        const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+        const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
+        ModalDriver driver;
+        QString again;
+        const auto typeInto = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            edit->insert(text);
+        };
+        if (operation == "new group") {
+            driver.answer<CreateGroupDialog>([typeInto](CreateGroupDialog* dialog) {
+                const auto edits = dialog->findChildren<QLineEdit*>();
+                typeInto(edits.at(0), QStringLiteral("Proofreaders"));
+                typeInto(edits.at(1), QStringLiteral("Second pair of eyes"));
+                dialog->accept();
+            });
+            if (!made) {
+                driver.answer<CreateGroupDialog>([&again](CreateGroupDialog* dialog) {
+                    const auto edits = dialog->findChildren<QLineEdit*>();
+                    again = edits.at(0)->text() + QLatin1Char('/') + edits.at(1)->text();
+                    dialog->reject();
+                });
+            }
+            Arm(server(), Fault(fault), 32);
+            e2e::Child<QAction>(browser, "newUserGroupAction")->trigger();
+        } else if (operation == "rename group") {
+            driver.answer<EditGroupDialog>([typeInto](EditGroupDialog* dialog) {
+                typeInto(dialog->findChildren<QLineEdit*>().at(0), QStringLiteral("Critics"));
+                dialog->accept();
+            });
+            if (!made) {
+                driver.answer<EditGroupDialog>([&again](EditGroupDialog* dialog) {
+                    again = dialog->findChildren<QLineEdit*>().at(0)->text();
+                    dialog->reject();
+                });
+            }
+            Arm(server(), Fault(fault), 63);
+            browser->editUserGroup(reviewers);
+        } else if (operation == "delete group") {
+            Arm(server(), Fault(fault), 17);
+            browser->deleteUserGroup(reviewers.user_group_group_id());
+        } else if (operation == "add member") {
+            ChooseOnly(driver, server(), {brook});
+            Arm(server(), Fault(fault), 33);
+            browser->newUser(reviewers);
+        } else if (operation == "remove member") {
+            Arm(server(), Fault(fault), 18);
+            browser->deleteUser(ada);
+        }
+        server().clearFaults();
+        QVERIFY2(Says(Notice(browser), notice), qPrintable(Notice(browser)));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        QStringList shown;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            shown << tree->topLevelItem(i)->text(0);
+        QCOMPARE(Sorted(shown), Column(server(), "SELECT user_group_name FROM user_groups WHERE user_group_user_id = "
+                                                     + demo));
+        if (operation == "new group") {
+            QCOMPARE(shown.contains(QStringLiteral("Proofreaders")), made);
+            QCOMPARE(again, made ? QString() : QStringLiteral("Proofreaders/Second pair of eyes"));
+        } else if (operation == "rename group") {
+            QCOMPARE(shown.contains(QStringLiteral("Critics")), made);
+            QCOMPARE(again, made ? QString() : QStringLiteral("Critics"));
+        } else if (operation == "delete group") {
+            QCOMPARE(shown.isEmpty(), made);
+        } else {
+            QStringList listed;
+            for (int i = 0; i < members->count(); ++i)
+                listed << members->item(i)->text();
+            const QStringList stored = Column(
+                server(), "SELECT u.user_last_name || ', ' || u.user_first_name || CASE WHEN u.user_middle_name = ''"
+                          " THEN '' ELSE ' ' || u.user_middle_name END FROM user_group_users g JOIN users u ON"
+                          " u.user_id = g.user_id WHERE g.user_group_group_id = "
+                              + group);
+            QCOMPARE(Sorted(listed), stored);
+            QCOMPARE(stored.contains(operation == "add member" ? QStringLiteral("Hale, Brook")
+                                                               : QStringLiteral("Lovelace, Ada Augusta")),
+                     operation == "add member" ? made : !made);
+        }
+    }
+
+private:
+    standin::StandinServer& server() { return m_client->server(); }
+    MessageBrowserMainPaneTreeWidget* list() const { return m_browser->mainPane(); }
+
+    QTranslator m_catalogue;
+    QTemporaryFile m_dictionaryFile;
+    QTemporaryFile m_affixFile;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::unique_ptr<e2e::RunningClient> m_client;
+    MessageBrowserView* m_browser = nullptr;
+    int m_root = 0;
+};
+
+QTEST_MAIN(MessageOutcomesEndToEndTest)
+#include "messageoutcomes_e2e_test.moc"

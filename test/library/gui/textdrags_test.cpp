@@ -1,0 +1,141 @@
+// Drags out of the rich-text panes, with the mouse on a real (virtual) X
+// display: a drag is reported once, and only when a target took it; a move
+// inside one editor is one report, not a copy and a paste.
+#include <QAction>
+#include <QApplication>
+#include <QStringList>
+#include <QTest>
+#include <QTextCursor>
+
+#include "abstracttexteditor.h"
+#include "outsideprogram.h"
+#include "realdrag.h"
+#include "testeditorview.h"
+#include "textreader.h"
+#include "textselection.h"
+
+using testing_support::Select;
+
+namespace {
+
+// Every size signal of a pane that tells of content leaving or entering it.
+QStringList* Record(AbstractTextReader* pane, QStringList* seen)
+{
+    QObject::connect(pane, &AbstractTextReader::copyBytesToClipboard, pane,
+                     [seen](uint size) { *seen << QStringLiteral("copy %1").arg(size); });
+    if (auto* editor = qobject_cast<AbstractTextEditor*>(pane)) {
+        QObject::connect(editor, &AbstractTextEditor::cutBytesToClipboard, editor,
+                         [seen](uint size) { *seen << QStringLiteral("cut %1").arg(size); });
+        QObject::connect(editor, &AbstractTextEditor::pasteBytesFromClipboard, editor,
+                         [seen](uint size) { *seen << QStringLiteral("paste %1").arg(size); });
+    }
+    return seen;
+}
+
+// Presses on the selected text and pulls it onto `target`.
+void PullSelection(QTextEdit* pane, QWidget* target, const QPoint& at)
+{
+    QTextCursor inside(pane->document());
+    inside.setPosition(pane->textCursor().selectionStart() + 2);
+    testing_support::RealDrag(pane->viewport(), pane->cursorRect(inside).center(), target, at);
+}
+
+} // namespace
+
+class TextDragsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_outside.setGeometry(1200, 0, 300, 300);
+        m_outside.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_outside));
+    }
+
+    void aReaderReportsADragOnlyWhenATargetTookIt()
+    {
+        const struct
+        {
+            const char* name;
+            bool copyEnabled;
+            bool accepts;
+            bool offered;
+            QStringList reported;
+        } cases[] = {
+            {"taken", true, true, true, {"copy 6"}},
+            {"refused", true, false, true, {}},
+            {"copying closed", false, true, false, {}},
+        };
+        for (const auto& each : cases) {
+            TextReader reader;
+            QAction copy(QStringLiteral("Copy"));
+            copy.setEnabled(each.copyEnabled);
+            reader.setClipboardActions(&copy, nullptr);
+            reader.setReadOnly(true);
+            reader.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            reader.setPlainText(QStringLiteral("keep SECRET here"));
+            reader.setGeometry(0, 0, 600, 300);
+            reader.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&reader));
+            Select(&reader, 5, 11);
+            QStringList seen;
+            Record(&reader, &seen);
+            m_outside.accepts = each.accepts;
+            m_outside.read.clear();
+            PullSelection(&reader, &m_outside, QPoint(50, 50));
+            QVERIFY2(m_outside.read.contains("SECRET") == each.offered, each.name);
+            QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
+                                                QLatin1String(each.name), seen.join(QLatin1String(", ")))));
+            QCOMPARE(reader.toPlainText(), QStringLiteral("keep SECRET here"));
+        }
+    }
+
+    void anEditorReportsAMoveOnceWhereverItEnds()
+    {
+        const struct
+        {
+            const char* name;
+            bool toItself;
+            bool accepts;
+            QStringList reported;
+            const char* after;
+        } cases[] = {
+            {"moved to another program", false, true, {"cut 6"}, "keep  here"},
+            {"refused", false, false, {}, "keep SECRET here"},
+            {"moved inside the editor", true, true, {"copy 6"}, "keep  hereSECRET"},
+        };
+        for (const auto& each : cases) {
+            TestEditorView window;
+            window.setGeometry(0, 0, 600, 400);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            AbstractTextEditor* editor = window.editor();
+            window.getCopyAction()->setEnabled(true);
+            window.getPasteAction()->setEnabled(true);
+            editor->setPlainText(QStringLiteral("keep SECRET here"));
+            Select(editor, 5, 11);
+            QStringList seen;
+            Record(editor, &seen);
+            m_outside.accepts = each.accepts;
+            m_outside.read.clear();
+            if (each.toItself) {
+                QTextCursor end(editor->document());
+                end.movePosition(QTextCursor::End);
+                PullSelection(editor, editor->viewport(), editor->cursorRect(end).center() + QPoint(4, 0));
+            } else {
+                PullSelection(editor, &m_outside, QPoint(50, 50));
+            }
+            QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
+                                                QLatin1String(each.name), seen.join(QLatin1String(", ")))));
+            QCOMPARE(editor->toPlainText(), QString::fromLatin1(each.after));
+        }
+    }
+
+private:
+    OutsideProgram m_outside;
+};
+
+QTEST_MAIN(TextDragsTest)
+#include "textdrags_test.moc"
