@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs every package the client, its tests and its benchmarks need (Debian 12, as root).
 # clang, its runtime libraries and llvm (symbolizer) build the fuzz targets and
-# the sanitized tests; libxkbcommon-dev is what Qt's CMake files look for (XKB).
+# the sanitized tests (lld links them); libxkbcommon-dev is what Qt's CMake files look for (XKB).
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build pkg-config g++ python3
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-scxml-dev qt6-tools-dev qt6-l10n-tools libxkbcommon-dev
   libace-dev libssl-dev libprotobuf-dev protobuf-compiler
   libhunspell-dev hunspell-en-us libxml2-dev

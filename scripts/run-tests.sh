@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything but the benchmarks and runs
-# every test with CTest. Then it builds the libraries and their non-GUI tests
-# once more with AddressSanitizer and UndefinedBehaviorSanitizer (with clang
-# when it is installed, which also makes the fuzz targets libFuzzer programs)
-# in a second build folder and runs them there, one process per test program;
-# any report fails the run. Both builds replay the fuzz corpora of test/fuzz.
+# every test with CTest. Then it builds the whole program and every test once
+# more with AddressSanitizer and UndefinedBehaviorSanitizer (with clang when it
+# is installed, which also makes the fuzz targets libFuzzer programs) in a
+# second build folder and runs them there, windows, end-to-end and display
+# tests included; any report fails the run. Both builds replay the fuzz
+# corpora of test/fuzz.
 #
 #   QUILLON_BUILD_DIR           build folder (default: ./build)
 #   QUILLON_SANITIZE_BUILD_DIR  sanitized build folder (default: ./build-sanitize)
@@ -34,7 +35,7 @@ if [ "${QUILLON_NO_SANITIZE:-0}" != "1" ]; then
   # A report ends the process that made it with a failure, leaks included
   # (those of the system's own libraries are listed in the suppressions).
   # verify_asan_link_order=0: tests that start programs with LD_PRELOAD.
-  export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:detect_stack_use_after_return=1:strict_string_checks=1"
+  export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:detect_stack_use_after_return=1:strict_string_checks=1:suppressions=$root/test/sanitizers/asan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/test/sanitizers/lsan.supp:print_suppressions=0"
   (cd "$sanitize" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=1
