@@ -377,7 +377,9 @@ void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
     const kvis::data::Users chosen = dialog.selectedUsers();
     if (chosen.user_size() == 0)
         return;
-    // One time stamp for the whole choice.
+    // One time stamp for the whole choice. A member the server refuses does
+    // not cost the others their turn; once an answer is lost the server is
+    // out of reach, and the notice says so.
     const std::string now = NowText().toStdString();
     for (const auto& user : chosen.user()) {
         kvis::data::InsertUserGroupUserRequest request;
@@ -387,7 +389,8 @@ void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
         std::string payload;
-        if (request.SerializeToString(&payload) && sendChange(INSERT_USER_GROUP_USER, payload) != changes::Outcome::Made)
+        if (request.SerializeToString(&payload)
+            && sendChange(INSERT_USER_GROUP_USER, payload) == changes::Outcome::Unknown)
             return;
     }
 }

@@ -269,6 +269,45 @@ private slots:
         m_clock.reset();
     }
 
+    void aRefusedMemberLeavesTheOthersTheirTurn()
+    {
+        UserGroupBrowserView window(nullptr);
+        RelayBus bus;
+        bus.join(&window);
+        std::vector<int> chosen;
+        for (const char* name : {"fay", "gil", "hal"}) {
+            standin::UserAccount account;
+            account.name = name;
+            account.password = name;
+            account.firstName = name;
+            account.lastName = "Latecomer";
+            chosen.push_back(m_server->addUser(account));
+        }
+        ModalDriver driver;
+        driver.answer<SelectUsersDialog>([&](SelectUsersDialog* dialog) {
+            auto* widget = dialog->findChild<SelectUsersWidget*>();
+            kvis::data::User user;
+            for (int id : chosen) {
+                user.set_user_id(id);
+                widget->addUser(user);
+            }
+            dialog->accept();
+        });
+        standin::FaultSwitches faults;
+        faults.refuseNextChangeOf = 33; // the first member only
+        m_server->setFaults(faults);
+        const int before = MemberNames(&window).size();
+        Action(&window, "newUserAction")->trigger();
+        QVERIFY(driver.unexpected().isEmpty());
+        int inserts = 0;
+        for (const Sent& sent : bus.sent)
+            inserts += sent.major == 33 ? 1 : 0;
+        QCOMPARE(inserts, 3);
+        QCOMPARE(MemberNames(&window).size(), before + 2);
+        QVERIFY(!Notice(&window).isEmpty());
+        m_server->setFaults(standin::FaultSwitches{});
+    }
+
     void editSendsOnlyWhatItMustAndBlankNamesNothing()
     {
         UserGroupBrowserView window(nullptr);
