@@ -285,14 +285,21 @@ private slots:
                                  QStringLiteral("Quarterly figures"));
                 dialog->findChild<QCheckBox*>(QStringLiteral("forwardCheckBox"))->setChecked(true);
                 dialog->findChild<QCheckBox*>(QStringLiteral("searchCheckBox"))->setChecked(false);
+                // Read-only takes every permission but viewing, the forward
+                // tick included; the dialog that opens again must show it so.
+                dialog->findChild<QCheckBox*>(QStringLiteral("messageReadOnlyCheckBox"))->setChecked(true);
                 dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
             });
             if (!made) {
                 driver.answer<CreateMessageDialog>([&again](CreateMessageDialog* dialog) {
-                    again = QStringLiteral("%1 forward %2 search %3")
+                    auto* reply = dialog->findChild<QCheckBox*>(QStringLiteral("replyCheckBox"));
+                    again = QStringLiteral("%1 forward %2 search %3 read-only %4 reply %5/%6")
                                 .arg(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit"))->text())
                                 .arg(dialog->findChild<QCheckBox*>(QStringLiteral("forwardCheckBox"))->isChecked())
-                                .arg(dialog->findChild<QCheckBox*>(QStringLiteral("searchCheckBox"))->isChecked());
+                                .arg(dialog->findChild<QCheckBox*>(QStringLiteral("searchCheckBox"))->isChecked())
+                                .arg(dialog->findChild<QCheckBox*>(QStringLiteral("messageReadOnlyCheckBox"))->isChecked())
+                                .arg(reply->isChecked())
+                                .arg(reply->isEnabled());
                     dialog->reject();
                 });
             }
@@ -343,9 +350,9 @@ private slots:
         } else if (operation == "new message") {
             const std::string stored =
                 One(server(), "SELECT permissions FROM messages WHERE message_subject = 'Quarterly figures'");
-            // View, reply, reply to all and forward; search unticked.
-            QCOMPARE(stored, made ? std::string("1793") : std::string("none"));
-            QCOMPARE(again, made ? QString() : QStringLiteral("Quarterly figures forward 1 search 0"));
+            // Read-only: viewing alone.
+            QCOMPARE(stored, made ? std::string("1") : std::string("none"));
+            QCOMPARE(again, made ? QString() : QStringLiteral("Quarterly figures forward 0 search 0 read-only 1 reply 0/0"));
             QCOMPARE(RowBySubject(list(), QStringLiteral("Quarterly figures")) != nullptr, made);
             // The editor opens on the message the server holds.
             QCOMPARE(e2e::Windows<MessageEditorView>().size(), made ? 1 : 0);

@@ -82,6 +82,18 @@ void CreateMessageDialog::showTyped()
 
 CreateMessageDialog::~CreateMessageDialog() = default;
 
+bool CreateMessageDialog::isReadOnly() const
+{
+    const auto* box = findChild<QCheckBox*>(QStringLiteral("messageReadOnlyCheckBox"));
+    return box && box->isChecked();
+}
+
+void CreateMessageDialog::setReadOnly(bool readOnly)
+{
+    if (auto* box = findChild<QCheckBox*>(QStringLiteral("messageReadOnlyCheckBox")))
+        box->setChecked(readOnly);
+}
+
 void CreateMessageDialog::messageSubjectTextEdited(const QString& text)
 {
     const QString trimmed = text.trimmed();

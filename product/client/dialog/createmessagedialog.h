@@ -24,6 +24,12 @@ public:
     CreateMessageDialog(kvis::data::Message* message, QWidget* parent);
     ~CreateMessageDialog() override;
 
+    // Whether the recipients may only view the message: a choice of the
+    // dialog's own that the message holds only through its permissions, so
+    // a dialog that opens again after a failed creation is told it.
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+
 public slots:
     void messageSubjectTextEdited(const QString& text);
 

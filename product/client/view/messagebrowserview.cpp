@@ -719,10 +719,13 @@ void MessageBrowserView::newMessage(int messageFolderId)
     }
     // A refused or lost insert opens the dialog again on the same message,
     // with the subject and the permissions as they were typed and chosen.
+    bool readOnly = false;
     for (;;) {
         CreateMessageDialog dialog(insert.mutable_message(), this);
+        dialog.setReadOnly(readOnly);
         if (dialog.exec() != QDialog::Accepted)
             return;
+        readOnly = dialog.isReadOnly();
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
