@@ -108,6 +108,20 @@ QStringList GroupNames(QWidget* window)
     return names;
 }
 
+// The user picker, answered with the given users chosen.
+void PickUsers(ModalDriver& driver, const std::vector<int>& chosen)
+{
+    driver.answer<SelectUsersDialog>([chosen](SelectUsersDialog* dialog) {
+        auto* widget = dialog->findChild<SelectUsersWidget*>();
+        kvis::data::User user;
+        for (int id : chosen) {
+            user.set_user_id(id);
+            widget->addUser(user);
+        }
+        dialog->accept();
+    });
+}
+
 QStringList MemberNames(QWidget* window)
 {
     QStringList names;
@@ -229,25 +243,10 @@ private slots:
         bus.join(&window);
         const int brook = standinsession::UserId(*m_server, "Hale");
         std::vector<int> chosen{brook};
-        for (const char* name : {"dora", "eli"}) {
-            standin::UserAccount account;
-            account.name = name;
-            account.password = name;
-            account.firstName = name;
-            account.lastName = "Newcomer";
-            chosen.push_back(m_server->addUser(account));
-        }
+        for (int id : addUsers({"dora", "eli"}, "Newcomer"))
+            chosen.push_back(id);
         ModalDriver driver;
-        QStringList offered;
-        driver.answer<SelectUsersDialog>([&](SelectUsersDialog* dialog) {
-            auto* widget = dialog->findChild<SelectUsersWidget*>();
-            kvis::data::User user;
-            for (int id : chosen) {
-                user.set_user_id(id);
-                widget->addUser(user);
-            }
-            dialog->accept();
-        });
+        PickUsers(driver, chosen);
         m_clock = std::make_unique<testing_support::ScopedClock>("2026-05-06 07:08:09");
         Action(&window, "newUserAction")->trigger();
         QVERIFY(driver.unexpected().isEmpty());
@@ -274,25 +273,9 @@ private slots:
         UserGroupBrowserView window(nullptr);
         RelayBus bus;
         bus.join(&window);
-        std::vector<int> chosen;
-        for (const char* name : {"fay", "gil", "hal"}) {
-            standin::UserAccount account;
-            account.name = name;
-            account.password = name;
-            account.firstName = name;
-            account.lastName = "Latecomer";
-            chosen.push_back(m_server->addUser(account));
-        }
+        const std::vector<int> chosen = addUsers({"fay", "gil", "hal"}, "Latecomer");
         ModalDriver driver;
-        driver.answer<SelectUsersDialog>([&](SelectUsersDialog* dialog) {
-            auto* widget = dialog->findChild<SelectUsersWidget*>();
-            kvis::data::User user;
-            for (int id : chosen) {
-                user.set_user_id(id);
-                widget->addUser(user);
-            }
-            dialog->accept();
-        });
+        PickUsers(driver, chosen);
         standin::FaultSwitches faults;
         faults.refuseNextChangeOf = 33; // the first member only
         m_server->setFaults(faults);
@@ -519,6 +502,21 @@ private slots:
     }
 
 private:
+    // New accounts on the stand-in, named as given; their ids.
+    std::vector<int> addUsers(std::initializer_list<const char*> names, const char* lastName)
+    {
+        std::vector<int> ids;
+        for (const char* name : names) {
+            standin::UserAccount account;
+            account.name = name;
+            account.password = name;
+            account.firstName = name;
+            account.lastName = lastName;
+            ids.push_back(m_server->addUser(account));
+        }
+        return ids;
+    }
+
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
