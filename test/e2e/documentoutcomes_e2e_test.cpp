@@ -41,8 +41,10 @@ using testing_support::ModalDriver;
 
 namespace {
 
-// Short enough that a silent server costs the table little.
-constexpr std::chrono::milliseconds SilentTimeout(300);
+// Short enough that a silent server costs the table little, long enough
+// that a sound answer on a loaded machine (sanitizers, two cores) is never
+// taken for silence.
+constexpr std::chrono::milliseconds SilentTimeout(1000);
 
 const QString UNKNOWN = QStringLiteral("The server's answer could not be read; the change may have been made.");
 const QString STALE = QStringLiteral("The listing could not be read again from the server; it may be out of date.");

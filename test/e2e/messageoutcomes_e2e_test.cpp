@@ -52,8 +52,9 @@ using testing_support::RowBySubject;
 
 namespace {
 
-// A server that never answers is given up quickly.
-constexpr std::chrono::milliseconds ShortTimeout(300);
+// A server that never answers is given up quickly; a sound answer on a
+// loaded machine (sanitizers, two cores) still comes in time.
+constexpr std::chrono::milliseconds ShortTimeout(1000);
 
 const char* const Unknown = "The server's answer could not be read; the change may have been made.";
 
