@@ -113,10 +113,11 @@ int main(int argc, char** argv)
     QElapsedTimer startupTimer;
     startupTimer.start();
 
-    // 1. A write to a connection that the peer closed fails instead of ending
+    // A write to a connection that the peer closed fails instead of ending
     // the process.
     std::signal(SIGPIPE, SIG_IGN);
-    // 2, 3.
+    // SIGINT and SIGTERM end the event loop through a pipe the loop watches,
+    // so that the process shuts down as it does on log-off.
     if (!OpenSignalPipe() || !InstallSignalHandler(SIGINT, signal_handler)) {
         qCritical("Cannot register signal handler for SIGINT!");
         return 1;
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // 4.
+    // The application object, and the watch on the signal pipe.
     AbstractApplication* application = new AbstractApplication(argc, argv);
     QSocketNotifier* signalNotifier =
         new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, application);
@@ -134,39 +135,40 @@ int main(int argc, char** argv)
                      [] { EndOnPendingSignal(); });
 
     int exitCode = 1;
-    // 10, 12: they live until main returns; the files go first.
+    // The catalogue and the spell checker's temporary files live until main
+    // returns; the files go first.
     QTranslator translator;
     QTemporaryFile dictionaryFile;
     QTemporaryFile affixFile;
     bool prepared = false;
     try {
-        // 5.
+        // One widget style on every desktop.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        // 9. The identity comes before the event log, which is named after
+        // The identity comes before the event log, which is named after
         // the application, and before anything opens the settings store.
         QCoreApplication::setApplicationName(ApplicationName);
         QCoreApplication::setApplicationVersion(ApplicationVersion);
         QCoreApplication::setOrganizationName(OrganizationName);
         QCoreApplication::setOrganizationDomain(OrganizationDomain);
-        // 6. Network failures, internal checks and audit lines go to the
+        // Network failures, internal checks and audit lines go to the
         // system log only.
         const QByteArray programName = QCoreApplication::applicationName().toUtf8();
         ACE_LOG_MSG->open(programName.constData(), ACE_Log_Msg::SYSLOG, nullptr);
         // Writes to a system log that is not there fail silently: say so once.
         startup::NoteUnreachableSystemLog(stderr);
-        // 7.
+        // The icon of every window.
         QApplication::setWindowIcon(QIcon(QStringLiteral(":icons/32x32/shield_key.png")));
-        // 8. Already registered while the program was loaded; again is harmless.
+        // The built-in resources: already registered while the program was loaded; again is harmless.
         Q_INIT_RESOURCE(client);
-        // 10. Without the catalogue every text shows as its key.
+        // The English catalogue: without it every text shows as its key.
         if (translator.load(TranslationsResourceFileName))
             QCoreApplication::installTranslator(&translator);
-        // 11.
+        // The time-zone table.
         startup::LoadTimeZoneTable(TimeZoneResourceFileName);
-        // 12.
+        // The spell checker's dictionary and affix files.
         startup::LoadSpellChecker(DictionaryResourceFileName, AffixResourceFileName,
                                   dictionaryFile, affixFile);
-        // 13.
+        // The record types that travel in signals and item data.
         data::RegisterMetaTypes();
         prepared = true;
     } catch (...) {
@@ -174,7 +176,7 @@ int main(int argc, char** argv)
     }
 
     if (prepared) {
-        // 14, 15.
+        // The bus, the clock and the view managers; then the event loop.
         try {
             new ApplicationComponent(application);
             QTimer::singleShot(0, application, [&startupTimer] {
@@ -198,11 +200,11 @@ int main(int argc, char** argv)
         }
     }
 
-    // 16. The application component goes with its parent and stops the clock.
+    // The application component goes with its parent and stops the clock.
     delete application;
     // A signal that came during the shutdown, when no loop was left to see
     // it, still ends the process as a signal does.
     EndOnPendingSignal();
-    // 17, 18.
+    // The event loop's exit code, or 1 after a failed start.
     return exitCode;
 }
