@@ -95,9 +95,9 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
       m_decreaseIndentAction(Named(
           m_indentActionGroup->addAction(Icon("indent_decrease.png"), tr("DecreaseIndent")),
           "decreaseIndentAction")),
-      m_insertMenu(new QMenu(tr("Insert"))),
-      m_formatMenu(new QMenu(tr("Format"))),
-      m_tableMenu(new QMenu(tr("Table"))),
+      m_insertMenu(new QMenu(tr("Insert"), this)),
+      m_formatMenu(new QMenu(tr("Format"), this)),
+      m_tableMenu(new QMenu(tr("Table"), this)),
       m_insertMenuAction(menuBar()->addMenu(m_insertMenu)),
       m_formatMenuAction(menuBar()->addMenu(m_formatMenu)),
       m_tableMenuAction(menuBar()->addMenu(m_tableMenu)),
@@ -209,14 +209,8 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
     connect(m_aboutAction, &QAction::triggered, this, &AbstractTextEditorView::helpAbout);
 }
 
-AbstractTextEditorView::~AbstractTextEditorView()
-{
-    // The menu bar does not own these three, nor the button its icon menu.
-    delete m_iconSelectionToolButton->menu();
-    delete m_insertMenu;
-    delete m_formatMenu;
-    delete m_tableMenu;
-}
+// The window owns its three menus, and the icon button its icon menu.
+AbstractTextEditorView::~AbstractTextEditorView() = default;
 
 QAction* AbstractTextEditorView::getUndoAction() const
 {

@@ -131,7 +131,8 @@ void CInitIconSelectionToolButton::operator()(const QString& group, const QStrin
     static const QString SuffixAction = QStringLiteral("/svg/production/");
     static const QString DirSeparator = QStringLiteral("/");
     const QString folder = PrefixAction + group + SuffixAction + size + DirSeparator;
-    auto* menu = new QMenu;
+    // The button owns its menu and takes it along when it goes.
+    auto* menu = new QMenu(m_button);
     for (const QString& entry : QDir(folder).entryList()) {
         QAction* action = menu->addAction(SharedIcon(folder + entry), MenuText(entry));
         action->setData(folder + entry);
