@@ -19,11 +19,13 @@
 #include <ace/Singleton.h>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "offbusexchange.h"
 #include "pickerlists.h"
 #include "registry.h"
 #include "selectdocumentreply3.pb.h"
@@ -478,7 +480,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
-    if (pickerlists::Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(SELECT_FOLDER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
@@ -498,7 +500,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!pickerlists::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.

@@ -23,11 +23,13 @@
 #include <ace/Singleton.h>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "offbusexchange.h"
 #include "pickerlists.h"
 #include "registry.h"
 #include "selectgroupkeyreply3.pb.h"
@@ -354,7 +356,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -377,7 +379,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
-    if (pickerlists::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -511,7 +513,7 @@ bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_USER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     includeNewUsers(reply->user());
@@ -526,7 +528,7 @@ bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!pickerlists::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply)
+    if (!OffBusExchange::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;

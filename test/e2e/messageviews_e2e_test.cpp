@@ -53,7 +53,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -401,18 +401,18 @@ private slots:
         kvis::data::SelectMessageRequest his;
         his.set_message_user_id(demo.user_id());
         kvis::data::SelectMessageReply hisMessages;
-        QVERIFY(serverexchange::Exchange(46, 1, his, hisMessages));
+        QVERIFY(OffBusExchange::Exchange(46, 1, his, hisMessages));
         QCOMPARE(hisMessages.message_size(), 0);
         kvis::data::SelectMessageUserRequest hisCopies;
         hisCopies.set_message_user_user_id(demo.user_id());
         kvis::data::SelectMessageUserReply copies;
-        QVERIFY(serverexchange::Exchange(47, 1, hisCopies, copies));
+        QVERIFY(OffBusExchange::Exchange(47, 1, hisCopies, copies));
         QCOMPARE(copies.message_size(), 0);
         kvis::data::SelectMessageFolderRequest hisFolders;
         hisFolders.set_message_folder_user_id(demo.user_id());
         hisFolders.set_message_folder_parent_id(demo.user_message_folder_id());
         kvis::data::SelectMessageFolderReply folders;
-        QVERIFY(serverexchange::Exchange(45, 1, hisFolders, folders));
+        QVERIFY(OffBusExchange::Exchange(45, 1, hisFolders, folders));
         QCOMPARE(folders.message_folder_size(), 0);
         QVERIFY(driver.unexpected().isEmpty());
     }

@@ -11,7 +11,7 @@
 #include "metatypes.h"
 #include "searchcriteria.h"
 #include "selectdocumentreply3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -63,7 +63,7 @@ void FolderDocumentSearchDialog::search()
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
     const bool searched =
-        serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply())
+        OffBusExchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply())
         && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);
     if (!searched)

@@ -13,7 +13,7 @@
 #include "metatypes.h"
 #include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -66,7 +66,7 @@ void FolderKeyDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    const bool searched = serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
+    const bool searched = OffBusExchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
                                                    reply.mutableReply())
                           && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);

@@ -14,7 +14,7 @@
 #include "searchcriteria.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -87,14 +87,14 @@ void MessageSearchDialog::search()
         const Filling filling(m_tableWidget);
         // Each exchange stands alone: the second runs whatever became of the first.
         data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
-        if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(),
+        if (OffBusExchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(),
                                      messageReply.mutableReply())
             && messageReply->sql_diag_rec().sqlc() == 0)
             appendMessages(messageReply->message());
         else
             failed = true;
         data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
-        if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
+        if (OffBusExchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
                                      userReply.mutableReply())
             && userReply->sql_diag_rec().sqlc() == 0)
             appendMessages(userReply->message());

@@ -36,6 +36,7 @@
 #include "linguist.h"
 #include "logondialog.h"
 #include "messagedispatcher.h"
+#include "offbusexchange.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
 #include "restoredocumentwizard.h"
@@ -108,21 +109,15 @@ enum class StoreOutcome { Stored, Refused, NoReply };
 // reply triple; its SQL diagnostic tells whether the row was stored.
 StoreOutcome StoreWord(const std::string& request)
 {
-    try {
-        MessageDispatcher dispatcher(INSERT_DICTIONARY, 1, request);
-        if (!dispatcher.dispatch())
-            return StoreOutcome::NoReply;
-        if (!dispatcher.noEr())
-            return StoreOutcome::Refused;
-        kvis::data::UpdateUserReply status;
-        if (status.ParseFromString(dispatcher.getReply()) && status.has_sql_diag_rec()
-            && status.sql_diag_rec().sqlc() != 0)
-            return StoreOutcome::Refused;
-        return StoreOutcome::Stored;
-    } catch (const std::exception& e) {
-        qWarning("ConsoleView::logOff(): %s", e.what());
+    const OffBusExchange::Reply reply = OffBusExchange::current().exchange(INSERT_DICTIONARY, 1, request);
+    if (!reply.arrived)
+        return StoreOutcome::NoReply;
+    if (reply.majorErcode != 0 || reply.minorErcode != 0)
         return StoreOutcome::Refused;
-    }
+    kvis::data::UpdateUserReply status;
+    if (status.ParseFromString(reply.payload) && status.has_sql_diag_rec() && status.sql_diag_rec().sqlc() != 0)
+        return StoreOutcome::Refused;
+    return StoreOutcome::Stored;
 }
 
 } // namespace
@@ -458,21 +453,11 @@ void ConsoleView::loadDictionary()
         return;
     kvis::data::SelectDictionaryRequest request;
     request.set_dictionary_user_id(TheRegistry()->getUser().user_id());
-    std::string bytes;
-    if (!request.SerializeToString(&bytes))
+    kvis::data::SelectDictionaryReply reply;
+    if (!OffBusExchange::Exchange(SELECT_DICTIONARY, 1, request, reply))
         return;
-    try {
-        MessageDispatcher dispatcher(SELECT_DICTIONARY, 1, bytes);
-        if (!dispatcher.dispatch())
-            return;
-        kvis::data::SelectDictionaryReply reply;
-        if (!reply.ParseFromString(dispatcher.getReply()))
-            return;
-        for (const kvis::data::Dictionary& word : reply.dictionary())
-            spellChecker->addStoredWord(word);
-    } catch (const std::exception& e) {
-        qWarning("ConsoleView::loadDictionary(): %s", e.what());
-    }
+    for (const kvis::data::Dictionary& word : reply.dictionary())
+        spellChecker->addStoredWord(word);
 }
 
 void ConsoleView::storeDictionary()

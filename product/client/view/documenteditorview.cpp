@@ -55,7 +55,7 @@
 #include "updatedocumentwebpagerequest3.pb.h"
 #include "urldockwidget.h"
 #include "waitcursor.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 #include "documenteditoroptionsdialog.h"
 #include "plainmessagebox.h"
 
@@ -530,7 +530,7 @@ bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) co
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    read = WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_OPEN_MINOR, select, reply, majorErcode,
+    read = OffBusExchange::Exchange(SELECT_DOCUMENT, SELECT_OPEN_MINOR, select, reply, majorErcode,
                                          minorErcode)
            && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
     return read && reply.document(0).document_body() == body;
@@ -760,7 +760,7 @@ bool DocumentEditorView::loadUrls()
     kvis::data::SelectDocumentWebpageReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(SELECT_WEBPAGES, 1, select, reply, majorErcode, minorErcode)
+    if (!OffBusExchange::Exchange(SELECT_WEBPAGES, 1, select, reply, majorErcode, minorErcode)
         || majorErcode != 0 || minorErcode != 0) {
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
@@ -864,7 +864,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         int minorErcode = 0;
         utils::WaitCursor wait(true);
         // The result of this window's own exchange: no other window can take it.
-        if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISIONS_MINOR, select, reply, majorErcode,
+        if (OffBusExchange::Exchange(SELECT_DOCUMENT, SELECT_REVISIONS_MINOR, select, reply, majorErcode,
                                           minorErcode)
             && majorErcode == 0 && minorErcode == 0)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
@@ -911,7 +911,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISION_MINOR, select, reply, majorErcode, minorErcode)
+    if (OffBusExchange::Exchange(SELECT_DOCUMENT, SELECT_REVISION_MINOR, select, reply, majorErcode, minorErcode)
         && majorErcode == 0 && minorErcode == 0)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     else

@@ -29,7 +29,7 @@
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 #include "waitcursor.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ bool DocumentKeyringView::rereadKey(int userId)
     kvis::data::SelectDocumentKeyReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(SELECT_DOCUMENT_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
+    if (!OffBusExchange::Exchange(SELECT_DOCUMENT_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
                                        minorErcode)
         || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
         return false;

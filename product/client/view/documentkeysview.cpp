@@ -9,7 +9,7 @@
 #include "documentkeyspanetreewidget.h"
 #include "keylisting.h"
 #include "linguist.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "settings.h"
@@ -64,7 +64,7 @@ bool DocumentKeysView::listKeys(int userId)
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_user_id(userId);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     for (const kvis::data::DocumentKey& key : reply->document_key())

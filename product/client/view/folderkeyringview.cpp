@@ -28,7 +28,7 @@
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 #include "waitcursor.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ bool FolderKeyringView::rereadKey(int userId)
     kvis::data::SelectFolderKeyReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(SELECT_FOLDER_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
+    if (!OffBusExchange::Exchange(SELECT_FOLDER_KEY, SELECT_KEYRING_MINOR, select, reply, majorErcode,
                                        minorErcode)
         || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
         return false;

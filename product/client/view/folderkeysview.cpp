@@ -8,7 +8,7 @@
 #include "folderkeyopener.h"
 #include "folderkeyspanetreewidget.h"
 #include "keylisting.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "settings.h"
@@ -62,7 +62,7 @@ bool FolderKeysView::listKeys(int userId)
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_user_id(userId);
     data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     for (const kvis::data::FolderKey& key : reply->folder_key())

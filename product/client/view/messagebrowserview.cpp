@@ -48,7 +48,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textdocument.h"
@@ -1063,7 +1063,7 @@ bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
     select.set_message_user_id(UserId());
     select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     int found = 0;
@@ -1363,7 +1363,7 @@ bool MessageBrowserView::rereadFolders()
     select.set_message_folder_user_id(UserId());
     select.set_message_folder_parent_id(RootMessageFolderId());
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!serverexchange::Exchange(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, select, folders.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, select, folders.mutableReply())
         || folders->sql_diag_rec().sqlc() != 0)
         return false;
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
@@ -1402,7 +1402,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
         if (folderId)
             select.set_message_user_message_folder_id(*folderId);
         data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (!serverexchange::Exchange(SELECT_MESSAGE_USER, CHANGE_MINOR, select, copies.mutableReply())
+        if (!OffBusExchange::Exchange(SELECT_MESSAGE_USER, CHANGE_MINOR, select, copies.mutableReply())
             || copies->sql_diag_rec().sqlc() != 0)
             return false;
         for (const kvis::data::Message& copy : copies->message()) {
@@ -1416,7 +1416,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     if (folderId)
         select.set_message_folder_id(*folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     for (const kvis::data::Message& found : messages->message()) {

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "buscodes.h"
 #include "clock.h"
 #include "datarole.h"
 #include "dbid.h"
@@ -46,14 +47,14 @@
 #include "keyringwizardfactory.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -70,7 +71,7 @@
 #include "plainmessagebox.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "textdocument.h"
 #include "textreader.h"
@@ -195,13 +196,13 @@ kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, in
     kvis::data::SelectMessageUserRequest recipientsRequest;
     recipientsRequest.set_message_user_message_id(messageId);
     kvis::data::SelectMessageUserReply recipients;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_USER, recipientsRequest, recipients))
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE_USER, common::tag::DEFAULT, recipientsRequest, recipients))
         return lacking;
     kvis::data::SelectDocumentKeyRequest keysRequest;
     keysRequest.set_document_key_document_id(documentId);
     kvis::data::SelectDocumentKeyReply keys;
     std::vector<int> holders;
-    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, keysRequest, keys)) {
+    if (OffBusExchange::Exchange(SELECT_DOCUMENT_KEY, common::tag::DEFAULT, keysRequest, keys)) {
         for (const kvis::data::DocumentKey& key : keys.document_key())
             holders.push_back(key.document_key_user().user_id());
     }
@@ -503,7 +504,7 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (serverexchange::Exchange(SELECT_MESSAGE, 1, request, reply) && reply.message_size() == 1) {
+    if (OffBusExchange::Exchange(SELECT_MESSAGE, 1, request, reply) && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
         return;
     }
@@ -772,7 +773,7 @@ bool MessageEditorView::serverHolds(const std::string& subject, const std::strin
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
-    read = serverexchange::Exchange(SELECT_MESSAGE, 1, select, reply) && reply.sql_diag_rec().sqlc() == 0;
+    read = OffBusExchange::Exchange(SELECT_MESSAGE, 1, select, reply) && reply.sql_diag_rec().sqlc() == 0;
     if (!read)
         return false;
     for (const kvis::data::Message& message : reply.message()) {
@@ -847,7 +848,7 @@ void MessageEditorView::discard()
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
-            serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+            OffBusExchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
         waitCursor.restore();
         if (read && found.message_size() == 0) {
             close();
@@ -1093,7 +1094,7 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE_DOCUMENT, common::tag::DEFAULT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())

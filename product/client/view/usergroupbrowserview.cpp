@@ -29,7 +29,7 @@
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectusersdialog.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "updateusergroupreply3.pb.h"
@@ -116,7 +116,7 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!OffBusExchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
         return false;
     users.mutable_user()->Reserve(reply.user_group_user_size());
     for (auto& member : *reply.mutable_user_group_user())

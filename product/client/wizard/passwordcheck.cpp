@@ -5,7 +5,7 @@
 #include "cryptographer.h"
 #include "registry.h"
 #include "updateuserrequest3.pb.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace passwordcheck {
 
@@ -55,12 +55,12 @@ changes::Outcome StorePassword(const QString& password)
     if (!request.SerializeToString(&payload))
         return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
-    std::string reply;
+    const OffBusExchange::Reply reply = OffBusExchange::current().exchange(65, 1, payload);
     int majorErcode = changes::NO_REPLY_MAJOR;
     int minorErcode = changes::NO_REPLY_MINOR;
-    if (!WizardPageExchanger::current().exchange(65, 1, payload, reply, majorErcode, minorErcode)) {
-        majorErcode = changes::NO_REPLY_MAJOR;
-        minorErcode = changes::NO_REPLY_MINOR;
+    if (reply.arrived) {
+        majorErcode = reply.majorErcode;
+        minorErcode = reply.minorErcode;
     }
     const changes::Outcome outcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
     if (outcome == changes::Outcome::Made)

@@ -33,7 +33,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -80,7 +80,7 @@ bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis:
 {
     request.set_select_deleted_documents(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     documents.reserve(static_cast<std::size_t>(reply->document_size()));

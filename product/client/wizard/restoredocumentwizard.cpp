@@ -10,7 +10,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     utils::WaitCursor waitCursor(true);
-    return serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply);
+    return OffBusExchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
     request.set_folder_id(folderId);
     kvis::data::SelectFolderReply reply;
     utils::WaitCursor waitCursor(true);
-    if (!serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply) || reply.folder_size() != 1)
+    if (!OffBusExchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply) || reply.folder_size() != 1)
         return kvis::data::Folder();
     return reply.folder(0);
 }

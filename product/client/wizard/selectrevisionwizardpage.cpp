@@ -14,7 +14,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     int minorErcode = 1;
     // Only revisions with a readable start are listed; a listing that did
     // not come, or that the server could not make, is said to have failed.
-    const bool listed = WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request,
+    const bool listed = OffBusExchange::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request,
                                                       reply.mutableReply(), majorErcode, minorErcode)
                         && majorErcode == 0 && minorErcode == 0 && reply->sql_diag_rec().sqlc() == 0;
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());

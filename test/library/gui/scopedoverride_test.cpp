@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "clock.h"
+#include "filechooser.h"
+#include "offbusexchange.h"
+#include "scopedoverride.h"
+
+namespace {
+
+// A seam that is put in place with install() rather than setCurrent(), as
+// the window factories are.
+class InstalledSeam
+{
+public:
+    virtual ~InstalledSeam() = default;
+
+    static const InstalledSeam& current()
+    {
+        static const InstalledSeam own;
+        return Installed != nullptr ? *Installed : own;
+    }
+    static void install(const InstalledSeam* seam) { Installed = seam; }
+
+private:
+    static const InstalledSeam* Installed;
+};
+
+const InstalledSeam* InstalledSeam::Installed = nullptr;
+
+class FixedClock : public utils::Clock
+{
+public:
+    TimePoint now() const override { return TimePoint(); }
+};
+
+// Each seam with a class that can stand in for it.
+template <class Seam, class Replacement>
+struct SeamPair
+{
+    using SeamType = Seam;
+    using ReplacementType = Replacement;
+};
+
+template <class Pair>
+class ScopedOverrideTest : public ::testing::Test
+{
+protected:
+    using Seam = typename Pair::SeamType;
+    using Replacement = typename Pair::ReplacementType;
+};
+
+using Seams = ::testing::Types<SeamPair<utils::Clock, FixedClock>, SeamPair<FileChooser, FileChooser>,
+                               SeamPair<OffBusExchange, OffBusExchange>, SeamPair<InstalledSeam, InstalledSeam>>;
+TYPED_TEST_SUITE(ScopedOverrideTest, Seams);
+
+TYPED_TEST(ScopedOverrideTest, PutsTheSeamsOwnBackOnScopeExit)
+{
+    using Seam = typename TestFixture::Seam;
+    const Seam* own = &Seam::current();
+    const typename TestFixture::Replacement replacement;
+    {
+        const testing_support::ScopedOverride<Seam> override(replacement);
+        EXPECT_EQ(&Seam::current(), &replacement);
+    }
+    EXPECT_EQ(&Seam::current(), own);
+}
+
+TYPED_TEST(ScopedOverrideTest, NestedOverridesPutBackTheOuterOne)
+{
+    using Seam = typename TestFixture::Seam;
+    const Seam* own = &Seam::current();
+    const typename TestFixture::Replacement outer;
+    const typename TestFixture::Replacement inner;
+    {
+        const testing_support::ScopedOverride<Seam> outerOverride(outer);
+        {
+            const testing_support::ScopedOverride<Seam> innerOverride(inner);
+            EXPECT_EQ(&Seam::current(), &inner);
+        }
+        EXPECT_EQ(&Seam::current(), &outer);
+    }
+    EXPECT_EQ(&Seam::current(), own);
+}
+
+} // namespace
