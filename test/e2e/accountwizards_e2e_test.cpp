@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@
 #include "registry.h"
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -154,8 +156,8 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         standin::seed::Demo(*m_server);
         m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        DocumentEditorWindowFactory::install(&m_editors);
+        m_factoryInUse.emplace(m_factory);
+        m_editorsInUse.emplace(m_editors);
         m_component = std::make_unique<ApplicationComponent>();
         QVERIFY(m_factory.created);
         setNetwork();
@@ -166,8 +168,8 @@ private slots:
         delete m_factory.created.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        DocumentEditorWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
+        m_editorsInUse.reset();
         m_server.reset();
         m_settings.reset();
         MessageChannel::resetTimeouts();
@@ -512,7 +514,9 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     RecordingEditorFactory m_editors;
+    std::optional<testing_support::ScopedOverride<DocumentEditorWindowFactory>> m_editorsInUse;
     std::unique_ptr<ApplicationComponent> m_component;
 };
 

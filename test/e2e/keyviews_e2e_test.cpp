@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,7 @@
 #include "passcodedialog.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
@@ -247,8 +249,8 @@ private slots:
             m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Hale'").front().front()));
         m_wizards.holder.set_user_last_name("Hale");
         m_wizards.holder.set_user_first_name("Brook");
-        KeyringWizardFactory::install(&m_wizards);
-        ConsoleWindowFactory::install(&m_factory);
+        m_wizardsInUse.emplace(m_wizards);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
         QVERIFY(m_console);
@@ -270,8 +272,8 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        KeyringWizardFactory::install(nullptr);
+        m_factoryInUse.reset();
+        m_wizardsInUse.reset();
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -681,7 +683,9 @@ private:
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
     WizardDouble m_wizards;
+    std::optional<testing_support::ScopedOverride<KeyringWizardFactory>> m_wizardsInUse;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -38,6 +39,7 @@
 #include "networksettingsdialog.h"
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
+#include "scopedoverride.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -141,7 +143,7 @@ private slots:
         m_quarterly = id("SELECT document_id FROM documents WHERE document_name = 'Quarterly report'");
         m_reports = id("SELECT folder_id FROM folders WHERE folder_name = 'Reports'");
 
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         QVERIFY(m_factory.created);
         logOn();
@@ -152,7 +154,7 @@ private slots:
         delete m_factory.created.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
         m_settings.reset();
         MessageChannel::resetTimeouts();
@@ -258,6 +260,7 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     int m_quarterly = 0;
     int m_reports = 0;

@@ -9,6 +9,7 @@
 // browser once she logs on, and Ada sees none of the demo user's own records.
 // The program's own reader and editor open.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@
 #include "realdrag.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
@@ -172,7 +174,7 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
         QVERIFY(m_console);
@@ -184,7 +186,7 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -431,6 +433,7 @@ private:
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
     int m_demoId = 0;
