@@ -55,6 +55,7 @@
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -146,7 +147,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         TheRegistry().clear();
@@ -172,7 +173,7 @@ private slots:
         m_editorsInUse.reset();
         m_server.reset();
         m_settings.reset();
-        MessageChannel::resetTimeouts();
+        m_timeouts.reset();
     }
 
     void theDemoUserCreatesKeysFromTheDocumentKeyring()
@@ -398,6 +399,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     // Walks the create-key wizard that the keyring's New runs: every page at
     // its defaults but the passcode, 12, and the users, every user of the
     // home groups who holds no key yet. The chosen users' names.

@@ -44,6 +44,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "spellchecker.h"
@@ -132,11 +133,11 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+        m_timeouts.emplace(LoweredTimeout, LoweredTimeout);
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -270,6 +271,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     void logOn()
     {
         ModalDriver driver;

@@ -57,6 +57,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
@@ -327,7 +328,8 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, made);
         const bool folder = keyring == QLatin1String("folder");
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
         logOn("demo");
         const std::string table = folder ? "folder_keys" : "document_keys";
         const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
@@ -399,7 +401,7 @@ private slots:
             QCOMPARE(window->failureNotice()->text(), notice);
         }
         m_server->clearFaults();
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        shorter.reset();
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
 
         // The rows are the holders the server keeps keys for.
@@ -434,7 +436,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, major);
         QFETCH(bool, neverAnswer);
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
         logOn("chen");
         standin::FaultSwitches faults;
         faults.onlyForMajor = major;
@@ -443,7 +446,7 @@ private slots:
         m_server->setFaults(faults);
         Action(m_console, qPrintable(window))->trigger();
         m_server->clearFaults();
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        shorter.reset();
         KeysView* keys = TopLevel<KeysView>();
         QVERIFY(keys);
         QCOMPARE(Pane(keys)->topLevelItemCount(), 0);

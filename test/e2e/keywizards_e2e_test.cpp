@@ -40,6 +40,7 @@
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -129,7 +130,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
@@ -157,7 +158,7 @@ private slots:
         m_factoryInUse.reset();
         m_server.reset();
         m_settings.reset();
-        MessageChannel::resetTimeouts();
+        m_timeouts.reset();
     }
 
     void theRevisionPageListsTheSeededRevisions()
@@ -234,6 +235,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     void logOn()
     {
         ModalDriver driver;

@@ -35,6 +35,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
@@ -95,10 +96,10 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -250,6 +251,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;

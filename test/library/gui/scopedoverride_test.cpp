@@ -1,9 +1,13 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "clock.h"
 #include "filechooser.h"
+#include "messagechannel.h"
 #include "offbusexchange.h"
 #include "scopedoverride.h"
+#include "scopedtimeouts.h"
 
 namespace {
 
@@ -80,6 +84,31 @@ TYPED_TEST(ScopedOverrideTest, NestedOverridesPutBackTheOuterOne)
         EXPECT_EQ(&Seam::current(), &outer);
     }
     EXPECT_EQ(&Seam::current(), own);
+}
+
+// The channel's time-outs and minimum rate are a seam of values rather than
+// of an object: the same rule holds for them.
+TEST(ScopedTimeouts, NestedLoweringsPutBackTheValuesInForceBefore)
+{
+    using std::chrono::milliseconds;
+    const long connect = MessageChannel::getConnectTimeout().msec();
+    const long transfer = MessageChannel::getTransferTimeout().msec();
+    const auto rate = MessageChannel::getMinimumRate();
+    {
+        const testing_support::ScopedTimeouts outer(milliseconds(900), milliseconds(800), 4096);
+        {
+            const testing_support::ScopedTimeouts inner(milliseconds(700), milliseconds(300));
+            EXPECT_EQ(MessageChannel::getConnectTimeout().msec(), 700);
+            EXPECT_EQ(MessageChannel::getTransferTimeout().msec(), 300);
+            EXPECT_EQ(MessageChannel::getMinimumRate(), 4096u);
+        }
+        EXPECT_EQ(MessageChannel::getConnectTimeout().msec(), 900);
+        EXPECT_EQ(MessageChannel::getTransferTimeout().msec(), 800);
+        EXPECT_EQ(MessageChannel::getMinimumRate(), 4096u);
+    }
+    EXPECT_EQ(MessageChannel::getConnectTimeout().msec(), connect);
+    EXPECT_EQ(MessageChannel::getTransferTimeout().msec(), transfer);
+    EXPECT_EQ(MessageChannel::getMinimumRate(), rate);
 }
 
 } // namespace
