@@ -90,7 +90,7 @@ protected:
         connect(m_viewMonthsAction, &QAction::toggled, pane, &Pane::viewMonthsToggled);
     }
     // The minor opcode of every key change.
-    static constexpr common::Opcode ChangeMinor = 1;
+    static constexpr common::Opcode ChangeMinor = common::tag::DEFAULT;
 
     // What the concrete window does with one key row.
     virtual bool isRowModified(QTreeWidgetItem* keyItem) const = 0;
