@@ -73,12 +73,12 @@ void DocumentKeyringPaneTreeWidget::viewPermissionsToggled(bool view)
 
 void DocumentKeyringPaneTreeWidget::viewDaysToggled(bool view)
 {
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, Traits::DaysKind, view);
+    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::DaysKind(keyringtree::Groups<Traits>()), view);
 }
 
 void DocumentKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 {
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, Traits::MonthsKind, view);
+    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::MonthsKind(keyringtree::Groups<Traits>()), view);
 }
 
 bool IsDocumentKeyTreeWidgetItem(const QTreeWidgetItem* item)

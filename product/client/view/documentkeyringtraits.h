@@ -57,11 +57,6 @@ struct DocumentKeyringTraits
     static constexpr common::Opcode KeyringTag = common::tag::DOCUMENT_KEYRING;
     static constexpr common::Opcode DeleteRecord = common::op::DELETE_DOCUMENT;
 
-    // The tree: User, Active, Revision, Hours, Region, Duration, Expiration.
-    static constexpr int columnCount = 7;
-    static constexpr int DaysKind = 15;
-    static constexpr int MonthsKind = 23;
-
     static const kvis::data::SecurityDescriptor& descriptor(const Key& key)
     {
         return key.document_key_security_descriptor();
@@ -74,24 +69,23 @@ struct DocumentKeyringTraits
     static int recordId(const Key& key) { return Reader(key).documentId(); }
     static std::string userName(const Key& key) { return Reader(key).userDisplayNameAlphabetical(); }
     static bool inactive(const Key& key) { return Reader(key).inactive(); }
+    // The pinned revision in local time; nothing for the current revision
+    // (and for text that is no timestamp).
+    static QString revisionCell(const Reader& reader)
+    {
+        const std::string revision = reader.documentRevision();
+        return revision.empty() ? QString()
+                                : QString::fromStdString(DbTimestamp(revision).toLocalRfcStringExcMinMax());
+    }
+    // The cells after User and Active: Revision, then the conditions.
     static QStringList cells(const Key& key)
     {
         const Reader reader(key);
-        // The pinned revision in local time; nothing for the current revision
-        // (and for text that is no timestamp).
-        const std::string revision = reader.documentRevision();
-        return {revision.empty() ? QString()
-                                 : QString::fromStdString(DbTimestamp(revision).toLocalRfcStringExcMinMax()),
-                QString::fromStdString(reader.activeHoursDisplay()),
-                QString::fromStdString(reader.activeRegion()),
-                QString::fromStdString(reader.sessionDurationDisplay()),
-                QString::fromStdString(reader.expirationDateDisplay())};
+        return QStringList{revisionCell(reader)} + keytreerows::ConditionCells(reader);
     }
-    static const std::vector<keytreerows::Group>& groups()
+    static std::vector<keytreerows::Group> groupsIn(int daysColumn)
     {
-        static const std::vector<keytreerows::Group> rows =
-            keytreerows::DocumentKeyGroups(keyringtree::ActiveColumn);
-        return rows;
+        return keytreerows::DocumentKeyGroups(daysColumn);
     }
     // Runs `write` over a writer of the key that changes only what it is told.
     template <class Write>

@@ -15,7 +15,7 @@ DocumentKeysPaneTreeWidget::DocumentKeysPaneTreeWidget(QWidget* parent)
                          {Linguist::tr("Owner"), Linguist::tr("Document"), Linguist::tr("Revision"),
                           Linguist::tr("Active"), Linguist::tr("Hours"), Linguist::tr("Region"),
                           Linguist::tr("Duration"), Linguist::tr("Expiration")},
-                         Traits::activeColumn, Traits::DaysKind, Traits::MonthsKind)
+                         Traits::activeColumn, keylisttree::Groups<Traits>())
 {
 }
 

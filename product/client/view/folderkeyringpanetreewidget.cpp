@@ -71,12 +71,12 @@ void FolderKeyringPaneTreeWidget::viewPermissionsToggled(bool view)
 
 void FolderKeyringPaneTreeWidget::viewDaysToggled(bool view)
 {
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, Traits::DaysKind, view);
+    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::DaysKind(keyringtree::Groups<Traits>()), view);
 }
 
 void FolderKeyringPaneTreeWidget::viewMonthsToggled(bool view)
 {
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, Traits::MonthsKind, view);
+    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::MonthsKind(keyringtree::Groups<Traits>()), view);
 }
 
 bool IsFolderKeyTreeWidgetItem(const QTreeWidgetItem* item)

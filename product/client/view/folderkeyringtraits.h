@@ -59,11 +59,6 @@ struct FolderKeyringTraits
     static constexpr common::Opcode KeyringTag = common::tag::FOLDER_KEYRING;
     static constexpr common::Opcode DeleteRecord = common::op::DELETE_FOLDER;
 
-    // The tree: User, Active, Hours, Region, Duration, Expiration.
-    static constexpr int columnCount = 6;
-    static constexpr int DaysKind = 5;
-    static constexpr int MonthsKind = 13;
-
     static const kvis::data::SecurityDescriptor& descriptor(const Key& key)
     {
         return key.folder_key_security_descriptor();
@@ -76,18 +71,11 @@ struct FolderKeyringTraits
     static int recordId(const Key& key) { return Reader(key).folderId(); }
     static std::string userName(const Key& key) { return Reader(key).userDisplayNameAlphabetical(); }
     static bool inactive(const Key& key) { return Reader(key).inactive(); }
-    static QStringList cells(const Key& key)
+    // The cells after User and Active: the conditions.
+    static QStringList cells(const Key& key) { return keytreerows::ConditionCells(Reader(key)); }
+    static std::vector<keytreerows::Group> groupsIn(int daysColumn)
     {
-        const Reader reader(key);
-        return {QString::fromStdString(reader.activeHoursDisplay()),
-                QString::fromStdString(reader.activeRegion()),
-                QString::fromStdString(reader.sessionDurationDisplay()),
-                QString::fromStdString(reader.expirationDateDisplay())};
-    }
-    static const std::vector<keytreerows::Group>& groups()
-    {
-        static const std::vector<keytreerows::Group> rows = keytreerows::FolderKeyGroups(keyringtree::ActiveColumn);
-        return rows;
+        return keytreerows::FolderKeyGroups(daysColumn);
     }
     // Runs `write` over a writer of the key.
     template <class Write>

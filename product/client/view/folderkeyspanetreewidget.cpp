@@ -15,7 +15,7 @@ FolderKeysPaneTreeWidget::FolderKeysPaneTreeWidget(QWidget* parent)
                          {Linguist::tr("Owner"), Linguist::tr("Folder"), Linguist::tr("Active"),
                           Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
                           Linguist::tr("Expiration")},
-                         Traits::activeColumn, Traits::DaysKind, Traits::MonthsKind)
+                         Traits::activeColumn, keylisttree::Groups<Traits>())
 {
 }
 

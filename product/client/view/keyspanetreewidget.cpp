@@ -11,11 +11,11 @@ constexpr int PermissionsKind = 2;
 } // namespace
 
 KeysPaneTreeWidget::KeysPaneTreeWidget(QWidget* parent, const QStringList& headers, int activeColumn,
-                                       int daysKind, int monthsKind)
+                                       const std::vector<keytreerows::Group>& groups)
     : AbstractPaneTreeWidget(parent),
       m_activeColumn(activeColumn),
-      m_daysKind(daysKind),
-      m_monthsKind(monthsKind)
+      m_daysKind(keytreerows::DaysKind(groups)),
+      m_monthsKind(keytreerows::MonthsKind(groups))
 {
     setHeaderLabels(headers);
     setAlternatingRowColors(true);

@@ -1,9 +1,12 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYSPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_KEYSPANETREEWIDGET_H
 
+#include <vector>
+
 #include <QStringList>
 
 #include "abstractpanetreewidget.h"
+#include "keytreerows.h"
 
 class QWidget;
 
@@ -25,9 +28,9 @@ public slots:
     void viewMonthsToggled(bool view);
 
 protected:
-    // The Days and Months rows sit in the Active column; `daysKind` and
-    // `monthsKind` tell their group rows apart.
-    KeysPaneTreeWidget(QWidget* parent, const QStringList& headers, int activeColumn, int daysKind, int monthsKind);
+    // The Days and Months rows of `groups` sit in the Active column.
+    KeysPaneTreeWidget(QWidget* parent, const QStringList& headers, int activeColumn,
+                       const std::vector<keytreerows::Group>& groups);
 
 private:
     const int m_activeColumn;
