@@ -9,21 +9,16 @@
 namespace {
 
 using Traits = DocumentKeyringTraits;
-constexpr int PermissionsKind = 2;
 
 } // namespace
 
 DocumentKeyringPaneTreeWidget::DocumentKeyringPaneTreeWidget(QWidget* parent)
-    : AbstractPaneTreeWidget(parent)
+    : KeyPaneTreeWidget(parent,
+                        {Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Revision"),
+                         Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
+                         Linguist::tr("Expiration")},
+                        keyringtree::ActiveColumn, keyringtree::Groups<Traits>(), keyringtree::KeyItemKindRole)
 {
-    setHeaderLabels({Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Revision"),
-                     Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
-                     Linguist::tr("Expiration")});
-    setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this,
-            &DocumentKeyringPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            &DocumentKeyringPaneTreeWidget::resizeColumnsToContents);
     // Every change of a tick, by the mouse or by the keyboard, is an edit.
     connect(this, &QTreeWidget::itemChanged, this,
             &DocumentKeyringPaneTreeWidget::documentKeyChanged);
@@ -56,29 +51,9 @@ void DocumentKeyringPaneTreeWidget::deleteDocumentKey(int userId)
     keyringtree::Delete<Traits>(this, userId);
 }
 
-void DocumentKeyringPaneTreeWidget::resizeColumnsToContents()
-{
-    keyringtree::ResizeColumns<Traits>(this);
-}
-
 void DocumentKeyringPaneTreeWidget::documentKeyChanged(QTreeWidgetItem* item, int column)
 {
     keyringtree::Edit<Traits>(this, item, column);
-}
-
-void DocumentKeyringPaneTreeWidget::viewPermissionsToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, 0, PermissionsKind, view);
-}
-
-void DocumentKeyringPaneTreeWidget::viewDaysToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::DaysKind(keyringtree::Groups<Traits>()), view);
-}
-
-void DocumentKeyringPaneTreeWidget::viewMonthsToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::MonthsKind(keyringtree::Groups<Traits>()), view);
 }
 
 bool IsDocumentKeyTreeWidgetItem(const QTreeWidgetItem* item)

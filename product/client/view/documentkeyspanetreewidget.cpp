@@ -11,11 +11,11 @@ using Traits = DocumentKeysTraits;
 } // namespace
 
 DocumentKeysPaneTreeWidget::DocumentKeysPaneTreeWidget(QWidget* parent)
-    : KeysPaneTreeWidget(parent,
-                         {Linguist::tr("Owner"), Linguist::tr("Document"), Linguist::tr("Revision"),
-                          Linguist::tr("Active"), Linguist::tr("Hours"), Linguist::tr("Region"),
-                          Linguist::tr("Duration"), Linguist::tr("Expiration")},
-                         Traits::activeColumn, keylisttree::Groups<Traits>())
+    : KeyPaneTreeWidget(parent,
+                        {Linguist::tr("Owner"), Linguist::tr("Document"), Linguist::tr("Revision"),
+                         Linguist::tr("Active"), Linguist::tr("Hours"), Linguist::tr("Region"),
+                         Linguist::tr("Duration"), Linguist::tr("Expiration")},
+                        Traits::activeColumn, keylisttree::Groups<Traits>(), keylisttree::KindRole)
 {
 }
 

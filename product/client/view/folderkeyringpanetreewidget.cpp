@@ -9,20 +9,15 @@
 namespace {
 
 using Traits = FolderKeyringTraits;
-constexpr int PermissionsKind = 2;
 
 } // namespace
 
 FolderKeyringPaneTreeWidget::FolderKeyringPaneTreeWidget(QWidget* parent)
-    : AbstractPaneTreeWidget(parent)
+    : KeyPaneTreeWidget(parent,
+                        {Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Hours"),
+                         Linguist::tr("Region"), Linguist::tr("Duration"), Linguist::tr("Expiration")},
+                        keyringtree::ActiveColumn, keyringtree::Groups<Traits>(), keyringtree::KeyItemKindRole)
 {
-    setHeaderLabels({Linguist::tr("User"), Linguist::tr("Active"), Linguist::tr("Hours"),
-                     Linguist::tr("Region"), Linguist::tr("Duration"), Linguist::tr("Expiration")});
-    setAlternatingRowColors(true);
-    connect(this, &QTreeWidget::itemExpanded, this,
-            &FolderKeyringPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            &FolderKeyringPaneTreeWidget::resizeColumnsToContents);
     // Every change of a tick, by the mouse or by the keyboard, is an edit.
     connect(this, &QTreeWidget::itemChanged, this, &FolderKeyringPaneTreeWidget::folderKeyChanged);
 }
@@ -54,29 +49,9 @@ void FolderKeyringPaneTreeWidget::deleteFolderKey(int userId)
     keyringtree::Delete<Traits>(this, userId);
 }
 
-void FolderKeyringPaneTreeWidget::resizeColumnsToContents()
-{
-    keyringtree::ResizeColumns<Traits>(this);
-}
-
 void FolderKeyringPaneTreeWidget::folderKeyChanged(QTreeWidgetItem* item, int column)
 {
     keyringtree::Edit<Traits>(this, item, column);
-}
-
-void FolderKeyringPaneTreeWidget::viewPermissionsToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, 0, PermissionsKind, view);
-}
-
-void FolderKeyringPaneTreeWidget::viewDaysToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::DaysKind(keyringtree::Groups<Traits>()), view);
-}
-
-void FolderKeyringPaneTreeWidget::viewMonthsToggled(bool view)
-{
-    keyringtree::Toggle<Traits>(this, keyringtree::ActiveColumn, keytreerows::MonthsKind(keyringtree::Groups<Traits>()), view);
 }
 
 bool IsFolderKeyTreeWidgetItem(const QTreeWidgetItem* item)

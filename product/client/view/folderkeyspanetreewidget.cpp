@@ -11,11 +11,11 @@ using Traits = FolderKeysTraits;
 } // namespace
 
 FolderKeysPaneTreeWidget::FolderKeysPaneTreeWidget(QWidget* parent)
-    : KeysPaneTreeWidget(parent,
-                         {Linguist::tr("Owner"), Linguist::tr("Folder"), Linguist::tr("Active"),
-                          Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
-                          Linguist::tr("Expiration")},
-                         Traits::activeColumn, keylisttree::Groups<Traits>())
+    : KeyPaneTreeWidget(parent,
+                        {Linguist::tr("Owner"), Linguist::tr("Folder"), Linguist::tr("Active"),
+                         Linguist::tr("Hours"), Linguist::tr("Region"), Linguist::tr("Duration"),
+                         Linguist::tr("Expiration")},
+                        Traits::activeColumn, keylisttree::Groups<Traits>(), keylisttree::KindRole)
 {
 }
 

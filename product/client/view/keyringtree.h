@@ -204,12 +204,6 @@ void Edit(QTreeWidget* tree, QTreeWidgetItem* item, int column)
     ResizeColumns<Traits>(tree);
 }
 
-template <class Traits>
-void Toggle(QTreeWidget* tree, int column, int kind, bool view)
-{
-    keytreerows::ToggleGroups(tree, column, kind, view, KeyItemKindRole);
-}
-
 } // namespace keyringtree
 
 #endif
