@@ -1094,7 +1094,8 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!OffBusExchange::Exchange(SELECT_MESSAGE_DOCUMENT, common::tag::DEFAULT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!OffBusExchange::Exchange(SELECT_MESSAGE_DOCUMENT, common::tag::DEFAULT, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())

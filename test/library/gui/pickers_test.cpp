@@ -746,8 +746,8 @@ void PickersTest::aListingCutShortListsNothingOfIt()
     picker.widget->init();
     const QStringList before = Texts(picker.unselected);
     bool cut = false;
-    std::optional<testing_support::AnsweringExchange> peer(std::in_place, [&cut](int majorOpcode, int minorOpcode, const std::string& request,
-                                       std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([&cut](int majorOpcode, int minorOpcode, const std::string& request, std::string& reply) {
         MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
         if (!dispatcher.dispatch())
             return false;
@@ -1020,8 +1020,9 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
         picker.myGroups->click();
     const QStringList groups = Texts(picker.groups);
     QVERIFY(!groups.isEmpty());
-    std::optional<testing_support::AnsweringExchange> peer(std::in_place, [listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
-                                               std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
+                                std::string& reply) {
         if (majorOpcode == listingMajor)
             return false;
         MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,23 @@ struct SeamPair
     using ReplacementType = Replacement;
 };
 
+// The cases are named after the seam rather than after the pair's type.
+struct SeamNames
+{
+    template <class Pair>
+    static std::string GetName(int)
+    {
+        using Seam = typename Pair::SeamType;
+        if (std::is_same<Seam, utils::Clock>::value)
+            return "Clock";
+        if (std::is_same<Seam, FileChooser>::value)
+            return "FileChooser";
+        if (std::is_same<Seam, OffBusExchange>::value)
+            return "OffBusExchange";
+        return "InstalledSeam";
+    }
+};
+
 template <class Pair>
 class ScopedOverrideTest : public ::testing::Test
 {
@@ -55,7 +74,7 @@ protected:
 
 using Seams = ::testing::Types<SeamPair<utils::Clock, FixedClock>, SeamPair<FileChooser, FileChooser>,
                                SeamPair<OffBusExchange, OffBusExchange>, SeamPair<InstalledSeam, InstalledSeam>>;
-TYPED_TEST_SUITE(ScopedOverrideTest, Seams);
+TYPED_TEST_SUITE(ScopedOverrideTest, Seams, SeamNames);
 
 TYPED_TEST(ScopedOverrideTest, PutsTheSeamsOwnBackOnScopeExit)
 {

@@ -665,7 +665,8 @@ private slots:
         wizards.restoreAccepted = true;
         wizards.restoredDocument.set_document_name("Plan");
         wizards.restoredFolderId = 12;
-        std::optional<testing_support::AnsweringExchange> peer(std::in_place, [listed](int major, int, const std::string& request, std::string& reply) {
+        std::optional<testing_support::AnsweringExchange> peer;
+        peer.emplace([listed](int major, int, const std::string& request, std::string& reply) {
             kvis::data::SelectDocumentRequest select;
             if (major != 37 || listed < 0 || !select.ParseFromString(request) || select.document_folder_id() != 12)
                 return false;

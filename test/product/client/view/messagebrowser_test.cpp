@@ -715,7 +715,8 @@ private slots:
         bus.answers[62] = [](const Sent&) { return Change<kvis::data::UpdateMessageUserReply>(1); };
         const kvis::data::Message storedCopy = Copy(Message(2, Ada, 0, "Received"), Me, 71, false);
         const kvis::data::Message storedOwn = Message(5, Me, 71, "Own");
-        std::optional<testing_support::AnsweringExchange> peer(std::in_place, [&](int majorOpcode, int, const std::string&, std::string& reply) {
+        std::optional<testing_support::AnsweringExchange> peer;
+        peer.emplace([&](int majorOpcode, int, const std::string&, std::string& reply) {
             if (majorOpcode == 47) {
                 kvis::data::SelectMessageUserReply listing;
                 *listing.add_message() = storedCopy;

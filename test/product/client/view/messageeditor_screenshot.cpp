@@ -42,7 +42,8 @@ int TakeScreenshot(const QString& fileName)
     }
     QCoreApplication::installTranslator(&catalogue);
     // The recipient lines: ada in To, chen in Cc; two attachments.
-    std::optional<testing_support::AnsweringExchange> peer(std::in_place, [](int major, int, const std::string& request, std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([](int major, int, const std::string& request, std::string& reply) {
         if (major == 44) {
             kvis::data::SelectMessageDocumentReply attachments;
             int id = 20;

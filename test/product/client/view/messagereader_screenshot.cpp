@@ -102,7 +102,8 @@ int TakeScreenshot(const QString& fileName)
     kvis::data::User me;
     SetName(&me, 2, "User", "Demo");
     ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(me);
-    std::optional<testing_support::AnsweringExchange> peer(std::in_place, [](int major, int, const std::string& request, std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([](int major, int, const std::string& request, std::string& reply) {
         return Answer(major, request, reply);
     });
 

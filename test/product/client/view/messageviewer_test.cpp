@@ -70,7 +70,8 @@ private slots:
 
     void thePaneShowsTheWholeChain()
     {
-        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000),
+                                                       std::chrono::milliseconds(1000));
         standin::StandinServer server;
         const int demoId = standin::seed::Demo(server);
         server.start();
