@@ -29,12 +29,7 @@ bool MessageEditorViewExists(int messageId, MessageAction action)
 
 } // namespace messageeditormanager
 
-namespace {
-
-constexpr common::Opcode DELETE_MESSAGE = 15;
-constexpr common::Opcode OPEN_MESSAGE = -41;
-
-} // namespace
+using namespace common;
 
 MessageEditorManager::MessageEditorManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
@@ -46,7 +41,7 @@ MessageEditorManager::~MessageEditorManager() = default;
 void MessageEditorManager::receiveRequest(const common::Opcode majorOpcode,
                                           const common::Opcode, const std::string& request)
 {
-    if (majorOpcode == OPEN_MESSAGE)
+    if (majorOpcode == local::OPEN_MESSAGE_AS_SENDER)
         handleOpenMessage(request);
 }
 
@@ -56,7 +51,7 @@ void MessageEditorManager::receiveReply(const common::Opcode majorOpcode,
                                         const common::Ercode minorErcode,
                                         const std::string& reply)
 {
-    if (majorErcode == 0 && minorErcode == 0 && majorOpcode == DELETE_MESSAGE)
+    if (majorErcode == er::SUCCESS && minorErcode == er::SUCCESS && majorOpcode == op::DELETE_MESSAGE)
         handleDeleteMessage(request, reply);
 }
 

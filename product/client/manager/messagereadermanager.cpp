@@ -29,12 +29,7 @@ bool MessageReaderViewExists(int messageId, MessageAction action)
 
 } // namespace messagereadermanager
 
-namespace {
-
-constexpr common::Opcode DELETE_MESSAGE = 15;
-constexpr common::Opcode OPEN_RECEIVED_MESSAGE = -43;
-
-} // namespace
+using namespace common;
 
 MessageReaderManager::MessageReaderManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
@@ -46,7 +41,7 @@ MessageReaderManager::~MessageReaderManager() = default;
 void MessageReaderManager::receiveRequest(const common::Opcode majorOpcode,
                                           const common::Opcode, const std::string& request)
 {
-    if (majorOpcode == OPEN_RECEIVED_MESSAGE)
+    if (majorOpcode == local::OPEN_MESSAGE_AS_RECIPIENT)
         handleOpenMessage(request);
 }
 
@@ -56,7 +51,7 @@ void MessageReaderManager::receiveReply(const common::Opcode majorOpcode,
                                         const common::Ercode minorErcode,
                                         const std::string& reply)
 {
-    if (majorErcode == 0 && minorErcode == 0 && majorOpcode == DELETE_MESSAGE)
+    if (majorErcode == er::SUCCESS && minorErcode == er::SUCCESS && majorOpcode == op::DELETE_MESSAGE)
         handleDeleteMessage(request, reply);
 }
 

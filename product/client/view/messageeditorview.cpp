@@ -28,7 +28,6 @@
 
 #include "clock.h"
 #include "datarole.h"
-#include "dbid.h"
 #include "dbtimestamp.h"
 #include "failurenotice.h"
 #include "deletemessagedocumentreply3.pb.h"
@@ -77,26 +76,10 @@
 #include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
 
+using namespace common;
+
 namespace {
 
-constexpr common::Opcode DELETE_MESSAGE_DOCUMENT = 13;
-constexpr common::Opcode DELETE_MESSAGE = 15;
-constexpr common::Opcode DELETE_MESSAGE_USER = 16;
-constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
-constexpr common::Opcode INSERT_MESSAGE_DOCUMENT = 28;
-constexpr common::Opcode INSERT_MESSAGE_USER = 31;
-constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
-constexpr common::Opcode SELECT_DOCUMENT = 37;
-constexpr common::Opcode OPEN_DOCUMENT = -35;
-constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
-constexpr common::Opcode SELECT_MESSAGE_USER = 47;
-constexpr common::Opcode UPDATE_MESSAGE = 61;
-constexpr common::Opcode SELECT_MESSAGE = 46;
-constexpr common::Opcode LOG_COPY_MESSAGE = -13;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
-constexpr common::Opcode LOG_PASTE_MESSAGE = -19;
-constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 
 constexpr int BODY_LIMIT = 1048576;
 
@@ -125,17 +108,17 @@ changes::Outcome OwnChangeOutcome(common::Opcode majorOpcode, common::Ercode maj
 {
     using changes::Judge;
     switch (majorOpcode) {
-    case INSERT_MESSAGE_USER:
+    case op::INSERT_MESSAGE_USER:
         // Judged by its error pair and its SQL diagnostic alone: its return
         // code is the server's own choice.
         return changes::JudgeByErrorPair<kvis::data::InsertMessageUserReply>(majorErcode, minorErcode, payload);
-    case DELETE_MESSAGE_USER:
+    case op::DELETE_MESSAGE_USER:
         return Judge<kvis::data::DeleteMessageUserReply>(majorErcode, minorErcode, payload);
-    case INSERT_MESSAGE_DOCUMENT:
+    case op::INSERT_MESSAGE_DOCUMENT:
         return Judge<kvis::data::InsertMessageDocumentReply>(majorErcode, minorErcode, payload);
-    case DELETE_MESSAGE_DOCUMENT:
+    case op::DELETE_MESSAGE_DOCUMENT:
         return Judge<kvis::data::DeleteMessageDocumentReply>(majorErcode, minorErcode, payload);
-    case INSERT_DOCUMENT_KEY:
+    case op::INSERT_DOCUMENT_KEY:
         return Judge<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, payload);
     default:
         return changes::Outcome::Refused;
@@ -195,13 +178,13 @@ kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, in
     kvis::data::SelectMessageUserRequest recipientsRequest;
     recipientsRequest.set_message_user_message_id(messageId);
     kvis::data::SelectMessageUserReply recipients;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_USER, recipientsRequest, recipients))
+    if (!pickerlists::Exchange(op::SELECT_MESSAGE_USER, recipientsRequest, recipients))
         return lacking;
     kvis::data::SelectDocumentKeyRequest keysRequest;
     keysRequest.set_document_key_document_id(documentId);
     kvis::data::SelectDocumentKeyReply keys;
     std::vector<int> holders;
-    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, keysRequest, keys)) {
+    if (pickerlists::Exchange(op::SELECT_DOCUMENT_KEY, keysRequest, keys)) {
         for (const kvis::data::DocumentKey& key : keys.document_key())
             holders.push_back(key.document_key_user().user_id());
     }
@@ -303,7 +286,7 @@ const kvis::data::Message& MessageEditorView::getMessage() const
 
 bool MessageEditorView::hasParentChain() const
 {
-    return m_message.message_parent_id() != DbId::m_NullId;
+    return m_message.message_parent_id() != NULL_ID;
 }
 
 void MessageEditorView::connectSignals()
@@ -503,7 +486,7 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (serverexchange::Exchange(SELECT_MESSAGE, 1, request, reply) && reply.message_size() == 1) {
+    if (serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
         return;
     }
@@ -660,37 +643,37 @@ void MessageEditorView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
     const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
-        emit deliverRequest(majorOpcode, 1, payload);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
 }
 
 void MessageEditorView::exportBytesToTextFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_TEXT, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_TEXT, bytesOut);
 }
 
 void MessageEditorView::exportBytesToPdfFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_PDF, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_PDF, bytesOut);
 }
 
 void MessageEditorView::printBytes(uint bytesOut)
 {
-    sendAudit(LOG_PRINT_MESSAGE, bytesOut);
+    sendAudit(local::LOG_PRINT_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::cutBytesToClipboard(uint bytesOut)
 {
-    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+    sendAudit(local::LOG_COPY_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::copyBytesToClipboard(uint bytesOut)
 {
-    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+    sendAudit(local::LOG_COPY_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::pasteBytesFromClipboard(uint bytesIn)
 {
-    sendAudit(LOG_PASTE_MESSAGE, bytesIn);
+    sendAudit(local::LOG_PASTE_MESSAGE, bytesIn);
 }
 
 void MessageEditorView::addressLineEditTextChanged(QString)
@@ -740,7 +723,7 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
         const QScopedValueRollback<bool> mark(m_ownUpdate, true);
         m_updateMade = false;
         m_updateOutcome = changes::Outcome::Unknown;
-        emit deliverRequest(UPDATE_MESSAGE, 1, payload);
+        emit deliverRequest(op::UPDATE_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_updateMade)
         return true;
@@ -772,7 +755,7 @@ bool MessageEditorView::serverHolds(const std::string& subject, const std::strin
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
-    read = serverexchange::Exchange(SELECT_MESSAGE, 1, select, reply) && reply.sql_diag_rec().sqlc() == 0;
+    read = serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply) && reply.sql_diag_rec().sqlc() == 0;
     if (!read)
         return false;
     for (const kvis::data::Message& message : reply.message()) {
@@ -836,7 +819,7 @@ void MessageEditorView::discard()
         const QScopedValueRollback<bool> mark(m_ownDelete, true);
         m_deleteOutcome = changes::Outcome::Unknown;
         m_deleteExplained = false;
-        emit deliverRequest(DELETE_MESSAGE, 1, payload);
+        emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained) {
         m_failureNotice->show(tr("MessageNotDeleted"));
@@ -847,7 +830,7 @@ void MessageEditorView::discard()
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
-            serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+            serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found) && found.sql_diag_rec().sqlc() == 0;
         waitCursor.restore();
         if (read && found.message_size() == 0) {
             close();
@@ -896,32 +879,32 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
                                      const std::string& request, const std::string& reply)
 {
     if (m_ownChange != 0 && majorOpcode == m_ownChange)
-        m_changeOutcome = OwnChangeOutcome(majorOpcode, 0, 0, reply);
-    if (majorOpcode == DELETE_MESSAGE_DOCUMENT) {
+        m_changeOutcome = OwnChangeOutcome(majorOpcode, er::SUCCESS, er::SUCCESS, reply);
+    if (majorOpcode == op::DELETE_MESSAGE_DOCUMENT) {
         handleDeleteMessageDocument(majorOpcode, minorOpcode, request, reply);
         return;
     }
-    if (majorOpcode == DELETE_MESSAGE && m_ownDelete) {
+    if (majorOpcode == op::DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
-        m_deleteOutcome = changes::Judge(0, 0, reply, answer);
+        m_deleteOutcome = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
         if (m_deleteOutcome == changes::Outcome::Made && answer.sql_diag_rec().sqlc() != 0)
             m_deleteOutcome = changes::Outcome::Refused;
         if (answer.sql_diag_rec().sqlc() != 0) {
             const std::string& state = answer.sql_diag_rec().sqls();
-            if (state == "23503" || state == "23504") {
+            if (state == sqlstate::FOREIGN_KEY_VIOLATION || state == sqlstate::STILL_REFERENCED) {
                 m_failureNotice->show(tr("DeleteMessageWarning"));
                 m_deleteExplained = true;
             }
         }
         return;
     }
-    if (majorOpcode != UPDATE_MESSAGE || !m_ownUpdate)
+    if (majorOpcode != op::UPDATE_MESSAGE || !m_ownUpdate)
         return;
     kvis::data::UpdateMessageRequest update;
     kvis::data::UpdateMessageReply answer;
     if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
         return;
-    m_updateOutcome = changes::Judge(0, 0, reply, answer);
+    m_updateOutcome = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
     if (m_updateOutcome != changes::Outcome::Made || answer.sql_diag_rec().sqlc() != 0) {
         if (m_updateOutcome == changes::Outcome::Made)
             m_updateOutcome = changes::Outcome::Refused;
@@ -941,18 +924,18 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
 {
     if (m_ownChange != 0 && majorOpcode == m_ownChange)
         m_changeOutcome = OwnChangeOutcome(majorOpcode, majorErcode, minorErcode, reply);
-    if (majorOpcode == UPDATE_MESSAGE && m_ownUpdate) {
+    if (majorOpcode == op::UPDATE_MESSAGE && m_ownUpdate) {
         kvis::data::UpdateMessageRequest update;
         if (update.ParseFromString(request) && update.message().message_id() == m_message.message_id())
             m_updateOutcome = changes::NoReply(majorErcode, minorErcode) ? changes::Outcome::Unknown
                                                                          : changes::Outcome::Refused;
     }
-    if (majorOpcode != DELETE_MESSAGE || !m_ownDelete)
+    if (majorOpcode != op::DELETE_MESSAGE || !m_ownDelete)
         return;
     kvis::data::DeleteMessageReply answer;
     m_deleteOutcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const std::string& state = answer.sql_diag_rec().sqls();
-    if (state == "23503" || state == "23504") {
+    if (state == sqlstate::FOREIGN_KEY_VIOLATION || state == sqlstate::STILL_REFERENCED) {
         m_failureNotice->show(tr("DeleteMessageWarning"));
         m_deleteExplained = true;
     }
@@ -963,7 +946,7 @@ changes::Outcome MessageEditorView::sendChange(common::Opcode majorOpcode, const
     const QScopedValueRollback<common::Opcode> mark(m_ownChange, majorOpcode);
     // No reply at all leaves it open.
     m_changeOutcome = changes::Outcome::Unknown;
-    emit deliverRequest(majorOpcode, 1, payload);
+    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
     return m_changeOutcome;
 }
 
@@ -1059,7 +1042,7 @@ changes::Outcome MessageEditorView::insertUsers(const kvis::data::Message& messa
         copy->set_message_user_properties(0);
         copy->set_message_user_creation_date(Now());
         std::string payload;
-        all = Worse(all, request.SerializeToString(&payload) ? sendChange(INSERT_MESSAGE_USER, payload)
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::INSERT_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
     }
     return all;
@@ -1074,7 +1057,7 @@ changes::Outcome MessageEditorView::deleteUsers(const kvis::data::Message& messa
         request.set_message_user_message_id(message.message_id());
         request.set_message_user_user_id(user.user_id());
         std::string payload;
-        all = Worse(all, request.SerializeToString(&payload) ? sendChange(DELETE_MESSAGE_USER, payload)
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::DELETE_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
     }
     return all;
@@ -1093,7 +1076,7 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!pickerlists::Exchange(op::SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())
@@ -1133,7 +1116,7 @@ void MessageEditorView::attachDocument()
         if (!request.SerializeToString(&payload))
             continue;
         // Listed only once the server has it.
-        const changes::Outcome outcome = sendChange(INSERT_MESSAGE_DOCUMENT, payload);
+        const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE_DOCUMENT, payload);
         if (outcome == changes::Outcome::Made)
             addDocumentItem(document);
         else if (outcome == changes::Outcome::Unknown)
@@ -1160,7 +1143,7 @@ void MessageEditorView::detachDocument()
     if (!request.SerializeToString(&payload))
         return;
     // The entry goes when the server's reply arrives, in every editor of the message.
-    const changes::Outcome outcome = sendChange(DELETE_MESSAGE_DOCUMENT, payload);
+    const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_DOCUMENT, payload);
     if (outcome == changes::Outcome::Unknown)
         rereadDocuments();
     else if (outcome == changes::Outcome::Refused)
@@ -1171,7 +1154,7 @@ void MessageEditorView::handleDeleteMessageDocument(common::Opcode, common::Opco
                                                     const std::string& reply)
 {
     kvis::data::DeleteMessageDocumentRequest remove;
-    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(0, 0, reply) != changes::Outcome::Made
+    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(er::SUCCESS, er::SUCCESS, reply) != changes::Outcome::Made
         || !remove.ParseFromString(request)
         || remove.message_document_message_id() != m_message.message_id())
         return;
@@ -1191,7 +1174,7 @@ void MessageEditorView::openDocument(QListWidgetItem* item)
     request.set_document_id(DocumentOf(item).document_id());
     std::string payload;
     if (request.SerializeToString(&payload))
-        emit deliverRequest(SELECT_DOCUMENT, OPEN_DOCUMENT, payload);
+        emit deliverRequest(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, payload);
 }
 
 void MessageEditorView::verifyDocumentKeys(int confirmation)
@@ -1230,7 +1213,7 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
             kvis::data::InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
             std::string payload;
-            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(INSERT_DOCUMENT_KEY, payload)
+            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(op::INSERT_DOCUMENT_KEY, payload)
                                                                          : changes::Outcome::Refused);
         }
         // The next key check reads the keys again and offers what is missing.
