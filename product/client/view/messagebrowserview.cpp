@@ -42,6 +42,7 @@
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -191,26 +192,6 @@ private:
 } // namespace
 
 MessageBrowserView* MessageBrowserView::m_activeView = nullptr;
-
-class MessageBrowserView::RequestMark
-{
-public:
-    explicit RequestMark(MessageBrowserView* view)
-        : m_view(view)
-    {
-        m_activeView = view;
-    }
-    ~RequestMark()
-    {
-        if (m_activeView == m_view)
-            m_activeView = nullptr;
-    }
-    RequestMark(const RequestMark&) = delete;
-    RequestMark& operator=(const RequestMark&) = delete;
-
-private:
-    MessageBrowserView* m_view;
-};
 
 MessageBrowserView::MessageBrowserView(QWidget* parent)
     : AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>(parent),
@@ -494,7 +475,7 @@ void MessageBrowserView::messagesSelected()
         select.set_message_folder_user_id(UserId());
         select.set_message_folder_parent_id(RootMessageFolderId());
         if (select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
+            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
             emit deliverRequest(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, payload);
         }
     }
@@ -504,7 +485,7 @@ void MessageBrowserView::messagesSelected()
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_folder_id(RootMessageFolderId());
         if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
+            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
             emit deliverRequest(op::SELECT_MESSAGE, tag::DEFAULT, payload);
         }
     }
@@ -514,7 +495,7 @@ void MessageBrowserView::messagesSelected()
         if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
             select.set_message_user_message_folder_id(RootMessageFolderId());
         if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
+            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
             emit deliverRequest(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload);
         }
     }
@@ -544,7 +525,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
         select.set_message_user_id(UserId());
         select.set_message_folder_id(folderId);
         if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
+            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
             emit deliverRequest(op::SELECT_MESSAGE, tag::DEFAULT, payload);
         }
     }
@@ -553,7 +534,7 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
         select.set_message_user_user_id(UserId());
         select.set_message_user_message_folder_id(folderId);
         if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
+            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
             emit deliverRequest(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload);
         }
     }
@@ -743,7 +724,7 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
     if (!open.SerializeToString(&payload))
         return;
     // The opening requests get no reply: the mark ends with the emit.
-    const RequestMark mark(this);
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
     send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT, payload);
 }
 
@@ -1336,7 +1317,7 @@ changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, comm
     // No reply at all leaves the outcome open.
     m_changeOutcome = changes::Outcome::Unknown;
     m_refusalExplained = false;
-    const RequestMark mark(this);
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
     send(majorOpcode, minorOpcode, payload);
     return m_changeOutcome;
 }

@@ -99,10 +99,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Marks this window as the one whose request is in flight for as long as
-    // the guard lives; the bus answers inside the emit.
-    class RequestMark;
-
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
     // Sends a change of this window and returns what became of it.
     changes::Outcome sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);

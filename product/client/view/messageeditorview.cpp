@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -67,6 +66,7 @@
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "serverexchange.h"
@@ -720,7 +720,7 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     if (!request.SerializeToString(&payload))
         return false;
     {
-        const QScopedValueRollback<bool> mark(m_ownUpdate, true);
+        const RequestMark<bool> mark(this, m_ownUpdate, true);
         m_updateMade = false;
         m_updateOutcome = changes::Outcome::Unknown;
         emit deliverRequest(op::UPDATE_MESSAGE, tag::DEFAULT, payload);
@@ -816,7 +816,7 @@ void MessageEditorView::discard()
     if (!request.SerializeToString(&payload))
         return;
     {
-        const QScopedValueRollback<bool> mark(m_ownDelete, true);
+        const RequestMark<bool> mark(this, m_ownDelete, true);
         m_deleteOutcome = changes::Outcome::Unknown;
         m_deleteExplained = false;
         emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
@@ -943,7 +943,7 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
 
 changes::Outcome MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
 {
-    const QScopedValueRollback<common::Opcode> mark(m_ownChange, majorOpcode);
+    const RequestMark<Opcode> mark(this, m_ownChange, majorOpcode);
     // No reply at all leaves it open.
     m_changeOutcome = changes::Outcome::Unknown;
     emit deliverRequest(majorOpcode, tag::DEFAULT, payload);

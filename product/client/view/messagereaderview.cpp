@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
@@ -39,6 +38,7 @@
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -460,7 +460,7 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     if (!request.SerializeToString(&payload))
         return;
     {
-        const QScopedValueRollback<bool> mark(m_ownInsert, true);
+        const RequestMark<bool> mark(this, m_ownInsert, true);
         emit deliverRequest(op::INSERT_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_insertMade) {
