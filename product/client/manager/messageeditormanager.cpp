@@ -7,6 +7,7 @@
 
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
+#include "changejudge.h"
 #include "deletemessagereply3.pb.h"
 #include "deletemessagerequest3.pb.h"
 #include "messageeditorwindowfactory.h"
@@ -78,12 +79,11 @@ void MessageEditorManager::handleDeleteMessage(const std::string& request,
                                                const std::string& reply)
 {
     kvis::data::DeleteMessageRequest deleteMessageRequest;
-    kvis::data::DeleteMessageReply deleteMessageReply;
-    if (!deleteMessageRequest.ParseFromString(request)
-        || !deleteMessageReply.ParseFromString(reply))
+    if (!deleteMessageRequest.ParseFromString(request))
         return;
-    // A return code of 0 says that nothing was deleted: the editors stay.
-    if (deleteMessageReply.return_code() == 0)
+    // Nothing deleted (a return code of 0, or a reply that cannot be read):
+    // the editors stay.
+    if (changes::Judge<kvis::data::DeleteMessageReply>(er::SUCCESS, er::SUCCESS, reply) != changes::Outcome::Made)
         return;
     messageeditormanager::MessageEditorViewExists(deleteMessageRequest.message_id(),
                                                   messageeditormanager::CloseMessageEditor);

@@ -886,9 +886,9 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
     }
     if (majorOpcode == op::DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
-        m_deleteOutcome = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
-        if (m_deleteOutcome == changes::Outcome::Made && answer.sql_diag_rec().sqlc() != 0)
-            m_deleteOutcome = changes::Outcome::Refused;
+        // Judged first: the diagnostic is read from the parsed reply.
+        const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
+        m_deleteOutcome = changes::WithCleanDiagnostic(judged, answer.sql_diag_rec().sqlc());
         if (answer.sql_diag_rec().sqlc() != 0) {
             const std::string& state = answer.sql_diag_rec().sqls();
             if (state == sqlstate::FOREIGN_KEY_VIOLATION || state == sqlstate::STILL_REFERENCED) {
@@ -904,12 +904,10 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
     kvis::data::UpdateMessageReply answer;
     if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
         return;
-    m_updateOutcome = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
-    if (m_updateOutcome != changes::Outcome::Made || answer.sql_diag_rec().sqlc() != 0) {
-        if (m_updateOutcome == changes::Outcome::Made)
-            m_updateOutcome = changes::Outcome::Refused;
+    const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
+    m_updateOutcome = changes::WithCleanDiagnostic(judged, answer.sql_diag_rec().sqlc());
+    if (m_updateOutcome != changes::Outcome::Made)
         return;
-    }
     m_updateMade = true;
     m_message.set_message_subject(update.message().message_subject());
     m_message.set_message_body(update.message().message_body());
@@ -927,8 +925,7 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
     if (majorOpcode == op::UPDATE_MESSAGE && m_ownUpdate) {
         kvis::data::UpdateMessageRequest update;
         if (update.ParseFromString(request) && update.message().message_id() == m_message.message_id())
-            m_updateOutcome = changes::NoReply(majorErcode, minorErcode) ? changes::Outcome::Unknown
-                                                                         : changes::Outcome::Refused;
+            m_updateOutcome = changes::Judge<kvis::data::UpdateMessageReply>(majorErcode, minorErcode, reply);
     }
     if (majorOpcode != op::DELETE_MESSAGE || !m_ownDelete)
         return;

@@ -523,9 +523,10 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
         return;
     // Judged first: the new id is read from the parsed reply.
     const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, inserted);
-    const changes::Outcome outcome = changes::WithNewId(judged, inserted.message_id());
+    const changes::Outcome outcome = changes::WithCleanDiagnostic(changes::WithNewId(judged, inserted.message_id()),
+                                                                  inserted.sql_diag_rec().sqlc());
     m_insertUnknown = outcome == changes::Outcome::Unknown;
-    if (outcome != changes::Outcome::Made || inserted.sql_diag_rec().sqlc() != 0)
+    if (outcome != changes::Outcome::Made)
         return;
     m_insertMade = true;
     kvis::data::OpenMessageRequest open;
@@ -538,11 +539,12 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
 
 void MessageReaderView::processError(const common::Opcode majorOpcode, const common::Opcode,
                                      const std::string& request, const common::Ercode majorErcode,
-                                     const common::Ercode minorErcode, const std::string&)
+                                     const common::Ercode minorErcode, const std::string& reply)
 {
     kvis::data::InsertMessageRequest insert;
     if (majorOpcode != op::INSERT_MESSAGE || !m_ownInsert || !insert.ParseFromString(request)
         || insert.message().message_parent_id() != m_message.message_id())
         return;
-    m_insertUnknown = changes::NoReply(majorErcode, minorErcode);
+    m_insertUnknown = changes::Judge<kvis::data::InsertMessageReply>(majorErcode, minorErcode, reply)
+                      == changes::Outcome::Unknown;
 }
