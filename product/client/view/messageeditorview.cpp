@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <limits>
 
 #include "clock.h"
@@ -32,21 +31,17 @@
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessageuserreply3.pb.h"
-#include "deletemessageuserrequest3.pb.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserreply3.pb.h"
-#include "insertmessageuserrequest3.pb.h"
 #include "itemtype.h"
 #include "keyringedits.h"
 #include "keyringwizardfactory.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
 #include "pickerlists.h"
-#include "selectdocumentkeyreply3.pb.h"
-#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
 #include "selectmessagereply3.pb.h"
@@ -54,8 +49,6 @@
 #include "serverexchange.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
-#include "selectmessageuserreply3.pb.h"
-#include "selectmessageuserrequest3.pb.h"
 #include "selectusersdialog.h"
 #include "utils.h"
 #include "waitcursor.h"
@@ -65,6 +58,7 @@
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
+#include "messagerecipients.h"
 #include "plainmessagebox.h"
 #include "requestmark.h"
 #include "selectmessagereply3.pb.h"
@@ -136,23 +130,6 @@ changes::Outcome Worse(changes::Outcome lhs, changes::Outcome rhs)
     return changes::Outcome::Made;
 }
 
-std::vector<kvis::data::User> SortedUsers(const kvis::data::Users& users)
-{
-    std::vector<kvis::data::User> sorted(users.user().begin(), users.user().end());
-    std::stable_sort(sorted.begin(), sorted.end(), messageeditorview::UserLessOperatorClass());
-    return sorted;
-}
-
-// The users of `from` whose id is not among those of `other`; both sorted.
-std::vector<kvis::data::User> UsersMissingFrom(const std::vector<kvis::data::User>& from,
-                                               const std::vector<kvis::data::User>& other)
-{
-    std::vector<kvis::data::User> missing;
-    std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(missing),
-                        messageeditorview::UserLessOperatorClass());
-    return missing;
-}
-
 QString Utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -174,26 +151,7 @@ bool UserLessOperatorClass::operator()(const kvis::data::User& lhs, const kvis::
 
 kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
 {
-    kvis::data::Users lacking;
-    kvis::data::SelectMessageUserRequest recipientsRequest;
-    recipientsRequest.set_message_user_message_id(messageId);
-    kvis::data::SelectMessageUserReply recipients;
-    if (!pickerlists::Exchange(op::SELECT_MESSAGE_USER, recipientsRequest, recipients))
-        return lacking;
-    kvis::data::SelectDocumentKeyRequest keysRequest;
-    keysRequest.set_document_key_document_id(documentId);
-    kvis::data::SelectDocumentKeyReply keys;
-    std::vector<int> holders;
-    if (pickerlists::Exchange(op::SELECT_DOCUMENT_KEY, keysRequest, keys)) {
-        for (const kvis::data::DocumentKey& key : keys.document_key())
-            holders.push_back(key.document_key_user().user_id());
-    }
-    std::sort(holders.begin(), holders.end());
-    for (const kvis::data::Message& copy : recipients.message()) {
-        if (!std::binary_search(holders.begin(), holders.end(), copy.message_recipient().user_id()))
-            *lacking.add_user() = copy.message_recipient();
-    }
-    return lacking;
+    return MessageRecipients::withoutDocumentKey(messageId, documentId);
 }
 
 } // namespace messageeditorview
@@ -972,35 +930,28 @@ void MessageEditorView::chooseUsers(QLineEdit* line, kvis::data::Message_ufield 
 bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& text,
                                  kvis::data::Message_ufield field)
 {
-    kvis::data::Users fields[3];
-    {
+    const MessageRecipients recipients = [&message] {
         const utils::WaitCursor waitCursor(true);
-        for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each)
-            fields[each] = SelectMessageUsers(message, kvis::data::Message_ufield(each), ExcludeNoUser);
-    }
+        return MessageRecipients::read(message);
+    }();
     SelectUsersDialog dialog(this);
-    for (const kvis::data::User& user : fields[field].user())
+    for (const kvis::data::User& user : recipients.users(field).user())
         dialog.addUser(user);
     // One user is a recipient in one field only.
-    for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each) {
-        if (each == field)
-            continue;
-        for (const kvis::data::User& user : fields[each].user())
-            dialog.addExcludedUser(user.user_id());
-    }
+    for (int userId : recipients.otherFieldIds(field))
+        dialog.addExcludedUser(userId);
     dialog.init();
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
     const kvis::data::Users chosen = dialog.selectedUsers();
-    const std::vector<kvis::data::User> wanted = SortedUsers(chosen);
-    const std::vector<kvis::data::User> current = SortedUsers(fields[field]);
+    const MessageRecipients::Change change = recipients.change(field, chosen);
     const utils::WaitCursor waitCursor(true);
     // Every insert before the first delete, and no delete unless every insert
     // was made: replacing A by B never leaves the message without both.
-    changes::Outcome outcome = insertUsers(message, UsersMissingFrom(wanted, current), field);
+    changes::Outcome outcome = insertUsers(message, change.inserted, field);
     if (outcome == changes::Outcome::Made)
-        outcome = deleteUsers(message, UsersMissingFrom(current, wanted));
+        outcome = deleteUsers(message, change.deleted);
     if (outcome == changes::Outcome::Made) {
         QStringList names;
         for (const kvis::data::User& user : chosen.user())
@@ -1030,14 +981,7 @@ changes::Outcome MessageEditorView::insertUsers(const kvis::data::Message& messa
 {
     changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
-        kvis::data::InsertMessageUserRequest request;
-        kvis::data::Message* copy = request.mutable_message();
-        copy->set_message_user_message_id(message.message_id());
-        copy->set_message_user_user_id(user.user_id());
-        copy->set_message_user_message_folder_id(user.user_message_folder_id());
-        copy->set_message_user_field(field);
-        copy->set_message_user_properties(0);
-        copy->set_message_user_creation_date(Now());
+        const kvis::data::InsertMessageUserRequest request = MessageRecipients::insertRequest(message, user, field, Now());
         std::string payload;
         all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::INSERT_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
@@ -1050,9 +994,7 @@ changes::Outcome MessageEditorView::deleteUsers(const kvis::data::Message& messa
 {
     changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
-        kvis::data::DeleteMessageUserRequest request;
-        request.set_message_user_message_id(message.message_id());
-        request.set_message_user_user_id(user.user_id());
+        const kvis::data::DeleteMessageUserRequest request = MessageRecipients::deleteRequest(message, user);
         std::string payload;
         all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::DELETE_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
