@@ -1,7 +1,7 @@
 #include "messageeditormanager.h"
 
 MessageEditorManager::MessageEditorManager(ApplicationComponent* applicationComponent)
-    : MessageEditorManagerBase(applicationComponent)
+    : MessageWindowManager(applicationComponent)
 {
 }
 

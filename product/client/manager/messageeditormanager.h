@@ -1,21 +1,14 @@
 #ifndef QUILLON_CLIENT_MANAGER_MESSAGEEDITORMANAGER_H
 #define QUILLON_CLIENT_MANAGER_MESSAGEEDITORMANAGER_H
 
-#include <QObject>
-
-#include "buscodes.h"
 #include "messageeditorwindowfactory.h"
 #include "messagewindowmanager.h"
-
-class ApplicationComponent;
-
-using MessageEditorManagerBase =
-    MessageWindowManager<MessageEditorWindowFactory, common::local::OPEN_MESSAGE_AS_SENDER, false>;
 
 // The view manager of the message editor windows. The request to open a
 // message as its sender opens (or raises) the editor of a message the user
 // does not receive as a recipient; a deleted message closes its editors.
-class MessageEditorManager : public MessageEditorManagerBase
+class MessageEditorManager
+    : public MessageWindowManager<MessageEditorWindowFactory, common::local::OPEN_MESSAGE_AS_SENDER, false>
 {
     Q_OBJECT
 

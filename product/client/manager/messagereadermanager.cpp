@@ -1,7 +1,7 @@
 #include "messagereadermanager.h"
 
 MessageReaderManager::MessageReaderManager(ApplicationComponent* applicationComponent)
-    : MessageReaderManagerBase(applicationComponent)
+    : MessageWindowManager(applicationComponent)
 {
 }
 

@@ -381,7 +381,7 @@ void MessageReaderView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
     const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
-        emit deliverRequest(majorOpcode, 1, payload);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
 }
 
 void MessageReaderView::exportBytesToTextFile(uint bytesOut)
