@@ -258,17 +258,7 @@ void MessageEditorView::connectSignals()
     // nothing is ever pasted into it.
     m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
     if (hasParentChain()) {
-        for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
-                               m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
-            connect(box, &QCheckBox::stateChanged, this, &MessageEditorView::filterStateChanged);
-        connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterEditCopyStateChanged);
-        connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterExportToTextFileStateChanged);
-        connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterExportToPdfFileStateChanged);
-        connect(m_filterContentsPrinted, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterPrintStateChanged);
+        connectFilters(this);
         connect(m_textEditor, &AbstractTextReader::focusIn, this, &MessageEditorView::focusInTextEditor);
         connect(m_messageChainTextReader, &AbstractTextReader::focusIn, this,
                 &MessageEditorView::focusInMessageReader);
@@ -314,14 +304,7 @@ void MessageEditorView::initializeWindow()
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_textEditor);
     layout->addWidget(m_messageChainTextReader);
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(m_filterContentsLabel);
-    filters->addWidget(m_filterContentsCopiedToClipboard);
-    filters->addWidget(m_filterContentsExportedToTextFile);
-    filters->addWidget(m_filterContentsExportedToPdfFile);
-    filters->addWidget(m_filterContentsPrinted);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(newFilterRow());
     setCentralWidget(central);
 
     const kvis::data::Message_ufield fields[] = {kvis::data::Message::TO, kvis::data::Message::CC, kvis::data::Message::BCC};
@@ -501,24 +484,14 @@ void MessageEditorView::connectMessageReader(bool on)
 void MessageEditorView::focusInTextEditor(QFocusEvent*)
 {
     setActionsEnabled(true);
-    for (QWidget* widget : {static_cast<QWidget*>(m_filterContentsLabel.data()),
-                            static_cast<QWidget*>(m_filterContentsCopiedToClipboard.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToTextFile.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToPdfFile.data()),
-                            static_cast<QWidget*>(m_filterContentsPrinted.data())})
-        widget->setEnabled(false);
+    setFiltersEnabled(false);
     connectTextEditor(true);
 }
 
 void MessageEditorView::focusInMessageReader(QFocusEvent*)
 {
     setActionsEnabled(false);
-    for (QWidget* widget : {static_cast<QWidget*>(m_filterContentsLabel.data()),
-                            static_cast<QWidget*>(m_filterContentsCopiedToClipboard.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToTextFile.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToPdfFile.data()),
-                            static_cast<QWidget*>(m_filterContentsPrinted.data())})
-        widget->setEnabled(true);
+    setFiltersEnabled(true);
     m_findAction->setEnabled(true);
     connectMessageReader(true);
     filterMessageReader();

@@ -219,14 +219,7 @@ void MessageReaderView::initializeCentralWidget()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_messageChainTextReader);
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(m_filterContentsLabel);
-    filters->addWidget(m_filterContentsCopiedToClipboard);
-    filters->addWidget(m_filterContentsExportedToTextFile);
-    filters->addWidget(m_filterContentsExportedToPdfFile);
-    filters->addWidget(m_filterContentsPrinted);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(newFilterRow());
     setCentralWidget(central);
 }
 
@@ -261,17 +254,7 @@ bool MessageReaderView::initializeAttachments()
 
 void MessageReaderView::connectSignals()
 {
-    for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
-                           m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
-        connect(box, &QCheckBox::stateChanged, this, &MessageReaderView::filterStateChanged);
-    // After the redraw above: an action opens only on the narrowed chain.
-    connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterEditCopyStateChanged);
-    connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterExportToTextFileStateChanged);
-    connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterExportToPdfFileStateChanged);
-    connect(m_filterContentsPrinted, &QCheckBox::stateChanged, this, &MessageReaderView::filterPrintStateChanged);
+    connectFilters(this);
 
     TextReader* pane = m_messageChainTextReader;
     pane->setClipboardActions(m_copyAction, nullptr);
