@@ -23,11 +23,17 @@ std::string Payload(const kvis::data::Message& message, uint bytes)
 std::string MessageAuditPayload(common::Opcode majorOpcode, const kvis::data::Message& message, uint bytes)
 {
     switch (majorOpcode) {
-    case common::local::LOG_COPY_MESSAGE: return Payload<kvis::data::LogEventCopyMessageToClipboardRequest>(message, bytes);
-    case common::local::LOG_EXPORT_MESSAGE_PDF: return Payload<kvis::data::LogEventExportMessageToPdfFileRequest>(message, bytes);
-    case common::local::LOG_EXPORT_MESSAGE_TEXT: return Payload<kvis::data::LogEventExportMessageToTextFileRequest>(message, bytes);
-    case common::local::LOG_PASTE_MESSAGE: return Payload<kvis::data::LogEventPasteMessageFromClipboardRequest>(message, bytes);
-    case common::local::LOG_PRINT_MESSAGE: return Payload<kvis::data::LogEventPrintMessageRequest>(message, bytes);
-    default: return std::string();
+    case common::local::LOG_COPY_MESSAGE:
+        return Payload<kvis::data::LogEventCopyMessageToClipboardRequest>(message, bytes);
+    case common::local::LOG_EXPORT_MESSAGE_PDF:
+        return Payload<kvis::data::LogEventExportMessageToPdfFileRequest>(message, bytes);
+    case common::local::LOG_EXPORT_MESSAGE_TEXT:
+        return Payload<kvis::data::LogEventExportMessageToTextFileRequest>(message, bytes);
+    case common::local::LOG_PASTE_MESSAGE:
+        return Payload<kvis::data::LogEventPasteMessageFromClipboardRequest>(message, bytes);
+    case common::local::LOG_PRINT_MESSAGE:
+        return Payload<kvis::data::LogEventPrintMessageRequest>(message, bytes);
+    default:
+        return std::string();
     }
 }

@@ -120,7 +120,8 @@ int PermissionsOf(const kvis::data::Message& message)
 
 bool IsListing(common::Opcode majorOpcode)
 {
-    return majorOpcode == op::SELECT_MESSAGE_FOLDER || majorOpcode == op::SELECT_MESSAGE || majorOpcode == op::SELECT_MESSAGE_USER;
+    return majorOpcode == op::SELECT_MESSAGE_FOLDER || majorOpcode == op::SELECT_MESSAGE
+           || majorOpcode == op::SELECT_MESSAGE_USER;
 }
 
 // The folder of that id among the children of the folder tree's root.
@@ -725,7 +726,8 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
         return;
     // The opening requests get no reply: the mark ends with the emit.
     const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-    send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT, payload);
+    send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT,
+         payload);
 }
 
 void MessageBrowserView::moveMessage(const kvis::data::Message& message, int messageFolderId)

@@ -686,7 +686,8 @@ bool MessageEditorView::serverHolds(const std::string& subject, const std::strin
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
-    read = serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply) && reply.sql_diag_rec().sqlc() == 0;
+    read = serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply)
+           && reply.sql_diag_rec().sqlc() == 0;
     if (!read)
         return false;
     for (const kvis::data::Message& message : reply.message()) {
@@ -761,7 +762,8 @@ void MessageEditorView::discard()
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
-            serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found) && found.sql_diag_rec().sqlc() == 0;
+            serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found)
+            && found.sql_diag_rec().sqlc() == 0;
         waitCursor.restore();
         if (read && found.message_size() == 0) {
             close();
@@ -954,7 +956,8 @@ changes::Outcome MessageEditorView::insertUsers(const kvis::data::Message& messa
 {
     changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
-        const kvis::data::InsertMessageUserRequest request = MessageRecipients::insertRequest(message, user, field, Now());
+        const kvis::data::InsertMessageUserRequest request =
+            MessageRecipients::insertRequest(message, user, field, Now());
         std::string payload;
         all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::INSERT_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
@@ -1066,7 +1069,8 @@ void MessageEditorView::handleDeleteMessageDocument(common::Opcode, common::Opco
                                                     const std::string& reply)
 {
     kvis::data::DeleteMessageDocumentRequest remove;
-    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(er::SUCCESS, er::SUCCESS, reply) != changes::Outcome::Made
+    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(er::SUCCESS, er::SUCCESS, reply)
+            != changes::Outcome::Made
         || !remove.ParseFromString(request)
         || remove.message_document_message_id() != m_message.message_id())
         return;
