@@ -457,6 +457,38 @@ void MessageBrowserView::send(common::Opcode majorOpcode, common::Opcode minorOp
     emit deliverRequest(majorOpcode, minorOpcode, payload);
 }
 
+void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request)
+{
+    std::string payload;
+    if (m_listingUnanswered || !request.SerializeToString(&payload))
+        return;
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
+    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+}
+
+void MessageBrowserView::requestMessages(std::optional<int> folderId)
+{
+    kvis::data::SelectMessageRequest messages;
+    messages.set_message_user_id(UserId());
+    if (folderId)
+        messages.set_message_folder_id(*folderId);
+    requestListing(op::SELECT_MESSAGE, messages);
+    kvis::data::SelectMessageUserRequest copies;
+    copies.set_message_user_user_id(UserId());
+    if (folderId)
+        copies.set_message_user_message_folder_id(*folderId);
+    requestListing(op::SELECT_MESSAGE_USER, copies);
+}
+
+void MessageBrowserView::showListingTop()
+{
+    if (m_mainPane->topLevelItemCount() == 0)
+        return;
+    m_mainPane->scrollToTop();
+    m_mainPane->clearSelection();
+    m_mainPane->setFocus(Qt::OtherFocusReason);
+}
+
 void MessageBrowserView::messagesSelected()
 {
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
@@ -470,41 +502,14 @@ void MessageBrowserView::messagesSelected()
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
-    std::string payload;
-    {
-        kvis::data::SelectMessageFolderRequest select;
-        select.set_message_folder_user_id(UserId());
-        select.set_message_folder_parent_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
-            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-            emit deliverRequest(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(UserId());
-        if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_folder_id(RootMessageFolderId());
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-            emit deliverRequest(op::SELECT_MESSAGE, tag::DEFAULT, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_user_message_folder_id(RootMessageFolderId());
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-            emit deliverRequest(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload);
-        }
-    }
-    if (m_mainPane->topLevelItemCount() > 0) {
-        m_mainPane->scrollToTop();
-        m_mainPane->clearSelection();
-        m_mainPane->setFocus(Qt::OtherFocusReason);
-    }
+    kvis::data::SelectMessageFolderRequest folders;
+    folders.set_message_folder_user_id(UserId());
+    folders.set_message_folder_parent_id(RootMessageFolderId());
+    requestListing(op::SELECT_MESSAGE_FOLDER, folders);
+    requestMessages(activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders
+                        ? std::optional<int>(RootMessageFolderId())
+                        : std::nullopt);
+    showListingTop();
     setMode(modeMessagesSelected);
     reportListing();
 }
@@ -520,30 +525,8 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
-    std::string payload;
-    {
-        kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(UserId());
-        select.set_message_folder_id(folderId);
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-            emit deliverRequest(op::SELECT_MESSAGE, tag::DEFAULT, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        select.set_message_user_message_folder_id(folderId);
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-            emit deliverRequest(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload);
-        }
-    }
-    if (m_mainPane->topLevelItemCount() > 0) {
-        m_mainPane->scrollToTop();
-        m_mainPane->clearSelection();
-        m_mainPane->setFocus(Qt::OtherFocusReason);
-    }
+    requestMessages(folderId);
+    showListingTop();
     setMode(modeMessageFolderSelected);
     reportListing();
 }

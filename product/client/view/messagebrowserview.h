@@ -16,6 +16,9 @@
 #include "messageviewer.h"
 
 class FailureNotice;
+namespace google::protobuf {
+class MessageLite;
+}
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -100,6 +103,14 @@ protected:
 
 private:
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    // Sends one request of a listing marked as this window's own; nothing
+    // once a request of the listing got no reply.
+    void requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request);
+    // The user's own messages, then the copies he or she received, of one
+    // folder (of every folder when none is given).
+    void requestMessages(std::optional<int> folderId);
+    // The list from its first row, nothing selected, with the focus.
+    void showListingTop();
     // Sends a change of this window and returns what became of it.
     changes::Outcome sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
     // After an unknown outcome: the folders, or one message, read again from
