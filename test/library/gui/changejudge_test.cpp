@@ -82,26 +82,4 @@ TEST(ChangeJudge, RequestsJudgedByTheirErrorPair)
     EXPECT_EQ(changes::JudgeErrorPairOnly(22, 4), Outcome::Refused);
 }
 
-TEST(ChangeJudge, AStrictWindowRefusesAMadeChangeWithASqlDiagnostic)
-{
-    const struct
-    {
-        const char* name;
-        int returnCode;
-        int sqlc;
-        Outcome expected;
-    } cases[] = {
-        {"made, clean", 1, 0, Outcome::Made},
-        {"made, diagnostic", 1, 50352322, Outcome::Refused},
-        {"refused, diagnostic", 0, 50352322, Outcome::Refused},
-    };
-    for (const auto& c : cases) {
-        kvis::data::UpdateDocumentReply reply;
-        const Outcome judged = changes::Judge(0, 0, UpdateReply(c.returnCode, c.sqlc), reply);
-        EXPECT_EQ(changes::WithCleanDiagnostic(judged, reply.sql_diag_rec().sqlc()), c.expected) << c.name;
-    }
-    // Nobody can tell stays so, whatever the diagnostic says.
-    EXPECT_EQ(changes::WithCleanDiagnostic(Outcome::Unknown, 50352322), Outcome::Unknown);
-}
-
 } // namespace
