@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dbid.h"
+#include "buscodes.h"
 #include "keyreader.h"
 #include "keyrecordtraits.h"
 
@@ -123,7 +123,7 @@ protected:
     const Record& m_key;
 
 private:
-    static int IdOrNull(bool present, int id) { return present ? id : DbId::m_NullId; }
+    static int IdOrNull(bool present, int id) { return present ? id : common::NULL_ID; }
     const kvis::data::User& user() const { return Fields::user(m_key); }
     const kvis::data::User& owner() const { return Fields::owner(m_key); }
 };
