@@ -38,6 +38,7 @@
 #include "messagedispatcher.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
+#include "requestmark.h"
 #include "restoredocumentwizard.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -530,11 +531,12 @@ bool ConsoleView::logOff()
         storeDictionary();
         const QPointer<ConsoleView> self(this);
         m_logOffOutcome.reset();
-        m_loggingOff = true;
-        emit deliverRequest(op::TERMINATE_USER_SESSION, tag::DEFAULT, std::string());
+        {
+            const RequestMark<bool> mark(this, m_loggingOff, true);
+            emit deliverRequest(op::TERMINATE_USER_SESSION, tag::DEFAULT, std::string());
+        }
         if (self.isNull())
             return true;
-        m_loggingOff = false;
         // The program ends now: a line in the status bar would go unseen.
         if (m_logOffOutcome && *m_logOffOutcome != changes::Outcome::Made)
             QMessageBox::warning(this, windowTitle(), tr("LogOffNotConfirmed"), QMessageBox::Ok);
@@ -603,11 +605,8 @@ void ConsoleView::restoreDocument()
     }
     // The bus is synchronous: the reply arrives inside the emit, and only
     // the reply to this request is the console's to report.
-    const QPointer<ConsoleView> self(this);
-    m_restoreRequested = true;
+    const RequestMark<bool> mark(this, m_restoreRequested, true);
     emit deliverRequest(op::INSERT_DOCUMENT, tag::RESTORE_DOCUMENT, bytes);
-    if (!self.isNull())
-        m_restoreRequested = false;
 }
 
 void ConsoleView::resetPassword()

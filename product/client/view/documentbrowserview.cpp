@@ -51,6 +51,7 @@
 #include "plainmessagebox.h"
 #include "recordmimedata.h"
 #include "registry.h"
+#include "requestmark.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -684,12 +685,12 @@ void DocumentBrowserView::openFolderKey(const kvis::data::FolderKey& folderKey)
     // The opener lists the key's subfolder keys through this window: mark it
     // as the requester.
     QPointer<DocumentBrowserView> self(this);
-    m_requesting = true;
-    const bool opened = FolderKeyOpener(folderKey).open(this);
-    if (!self)
-        return;
-    m_requesting = false;
-    if (!opened)
+    bool opened = false;
+    {
+        const RequestMark<bool> mark(this, m_requesting, true);
+        opened = FolderKeyOpener(folderKey).open(this);
+    }
+    if (!self || !opened)
         return;
     selectDocumentKey(folderKey);
     const FolderKeyReader reader(folderKey);

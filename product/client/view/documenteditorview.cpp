@@ -58,6 +58,7 @@
 #include "wizardpageexchanger.h"
 #include "documenteditoroptionsdialog.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 
 using namespace common;
 
@@ -487,11 +488,8 @@ void DocumentEditorView::sessionOver()
 
 void DocumentEditorView::sendOwn(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload)
 {
-    QPointer<DocumentEditorView> self(this);
-    m_ownRequest = majorOpcode;
+    const RequestMark<common::Opcode> mark(this, m_ownRequest, majorOpcode);
     emit deliverRequest(majorOpcode, minorOpcode, payload);
-    if (self)
-        m_ownRequest = 0;
 }
 
 void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPoint>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "messagedispatcher.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
+#include "requestmark.h"
 #include "selectusersdialog.h"
 #include "serverexchange.h"
 #include "settings.h"
@@ -296,7 +296,7 @@ void UserGroupBrowserView::leaveMode(int) {}
 changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
 {
     {
-        const QScopedValueRollback<bool> mark(m_ownRequest, true);
+        const RequestMark<bool> mark(this, m_ownRequest, true);
         // No reply at all leaves it open.
         m_changeOutcome = changes::Outcome::Unknown;
         emit deliverRequest(majorOpcode, tag::DEFAULT, request);
