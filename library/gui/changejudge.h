@@ -84,6 +84,14 @@ inline Outcome JudgeErrorPairOnly(common::Ercode majorErcode, common::Ercode min
     return majorErcode == 0 && minorErcode == 0 ? Outcome::Made : Outcome::Refused;
 }
 
+// Some windows also refuse a change the server reports made when its reply
+// carries an SQL diagnostic other than 0; `sqlc` is the reply's (read it from
+// the reply after Judge).
+inline Outcome WithCleanDiagnostic(Outcome outcome, int sqlc)
+{
+    return outcome == Outcome::Made && sqlc != 0 ? Outcome::Refused : outcome;
+}
+
 } // namespace changes
 
 #endif

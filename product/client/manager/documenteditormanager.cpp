@@ -7,6 +7,7 @@
 
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
+#include "changejudge.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "documenteditorwindowfactory.h"
@@ -114,12 +115,11 @@ void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,
                                                       const std::string& reply)
 {
     kvis::data::DeleteDocumentRequest deleteDocumentRequest;
-    kvis::data::DeleteDocumentReply deleteDocumentReply;
-    if (!deleteDocumentRequest.ParseFromString(request)
-        || !deleteDocumentReply.ParseFromString(reply))
+    if (!deleteDocumentRequest.ParseFromString(request))
         return;
-    // A return code of 0 says that nothing was deleted: the editors stay.
-    if (deleteDocumentReply.return_code() == 0)
+    // Only a deletion the server made closes the editors.
+    if (changes::Judge<kvis::data::DeleteDocumentReply>(common::er::SUCCESS, common::er::SUCCESS, reply)
+        != changes::Outcome::Made)
         return;
     DocumentEditorViewExists(deleteDocumentRequest.document_id(), CloseDocumentEditor);
 }

@@ -39,15 +39,14 @@ using namespace common;
 
 namespace {
 
-// What became of a change of the groups (see changes::Judge); a reply whose
-// SQL diagnostic is not clean is a refusal too.
+// What became of a change of the groups; a reply whose SQL diagnostic is not
+// clean is a refusal too.
 template <class Reply>
 changes::Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& payload,
                        Reply& reply)
 {
-    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, payload, reply);
-    return outcome == changes::Outcome::Made && reply.sql_diag_rec().sqlc() != 0 ? changes::Outcome::Refused
-                                                                                 : outcome;
+    const changes::Outcome judged = changes::Judge(majorErcode, minorErcode, payload, reply);
+    return changes::WithCleanDiagnostic(judged, reply.sql_diag_rec().sqlc());
 }
 
 changes::Outcome JudgeAny(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
