@@ -21,7 +21,6 @@
 #include <ace/Singleton.h>
 
 #include "authenticateuserreply3.pb.h"
-#include "authenticateuserrequest3.pb.h"
 #include "clientauthenticationcontext.h"
 #include "consolewizardfactory.h"
 #include "cryptographer.h"
@@ -35,6 +34,7 @@
 #include "insertdocumentrequest3.pb.h"
 #include "linguist.h"
 #include "logondialog.h"
+#include "logonsession.h"
 #include "messagedispatcher.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
@@ -342,17 +342,9 @@ bool ConsoleView::logOnWithNamePassword(const QString& userName, const QString& 
         ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setDefaultTimeZone(
             Utf8(defaultTimeZone));
 
-        const std::string userNameHash = TheCryptographer()->hashUserName(Utf8(userName));
-        const std::string userPasswordHash = TheCryptographer()->hashPassword(Utf8(userPassword));
-        ClientAuthenticationContext* context =
-            ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance();
-        context->setUserNameHash(userNameHash);
-        context->setUserPasswordHash(userPasswordHash);
-
-        kvis::data::AuthenticateUserRequest authenticateUserRequest;
-        if (context->encryptRequest(authenticateUserRequest) != AUTH_CODE_SUCCESS)
-            return false;
-        if (!authenticateUserRequest.SerializeToString(&request))
+        if (!logon::MakeRequest(*TheCryptographer(),
+                                *ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance(),
+                                Utf8(userName), Utf8(userPassword), request))
             return false;
     } catch (const std::exception& e) {
         qWarning("ConsoleView::logOnWithNamePassword(): %s", e.what());
