@@ -17,8 +17,8 @@ enum class Outcome { Made, Refused, Unknown };
 
 // The error pair the client itself puts on a reply when the exchange failed:
 // nothing, or nothing readable, came back.
-constexpr common::Ercode NO_REPLY_MAJOR = -1;
-constexpr common::Ercode NO_REPLY_MINOR = 1;
+using common::er::NO_REPLY_MAJOR;
+using common::er::NO_REPLY_MINOR;
 
 inline bool NoReply(common::Ercode majorErcode, common::Ercode minorErcode)
 {
@@ -76,7 +76,7 @@ Outcome JudgeByErrorPair(common::Ercode majorErcode, common::Ercode minorErcode,
     return reply.sql_diag_rec().sqlc() == 0 ? Outcome::Made : Outcome::Refused;
 }
 
-// The user update (65) is judged by its error pair alone.
+// The user update is judged by its error pair alone.
 inline Outcome JudgeErrorPairOnly(common::Ercode majorErcode, common::Ercode minorErcode)
 {
     if (NoReply(majorErcode, minorErcode))

@@ -35,9 +35,6 @@
 
 namespace {
 
-const int SELECT_DOCUMENT_MAJOR_OPCODE = 37;
-const int SELECT_FOLDER_MAJOR_OPCODE = 40;
-
 const kvis::data::User& LoggedOnUser()
 {
     return ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser();
@@ -480,7 +477,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
-    if (OffBusExchange::Exchange(SELECT_FOLDER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
@@ -500,7 +497,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!OffBusExchange::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.

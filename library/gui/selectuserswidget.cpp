@@ -44,10 +44,6 @@
 
 namespace {
 
-const int SELECT_GROUP_KEY_MAJOR_OPCODE = 41;
-const int SELECT_USER_GROUP_MAJOR_OPCODE = 48;
-const int SELECT_USER_GROUP_USER_MAJOR_OPCODE = 49;
-const int SELECT_USER_MAJOR_OPCODE = 50;
 const int FIXED_HEIGHT = 20;
 
 // The logged-on user's id, 0 when the record has none.
@@ -356,7 +352,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
-    if (!OffBusExchange::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(common::op::SELECT_GROUP_KEY, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -379,7 +375,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
-    if (OffBusExchange::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -513,7 +509,7 @@ bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!OffBusExchange::Exchange(SELECT_USER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(common::op::SELECT_USER, common::tag::DEFAULT, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     includeNewUsers(reply->user());
@@ -528,7 +524,7 @@ bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!OffBusExchange::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, common::tag::DEFAULT, request, reply)
+    if (!OffBusExchange::Exchange(common::op::SELECT_USER_GROUP_USER, common::tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;

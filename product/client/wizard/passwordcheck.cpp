@@ -55,9 +55,10 @@ changes::Outcome StorePassword(const QString& password)
     if (!request.SerializeToString(&payload))
         return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
-    const OffBusExchange::Reply reply = OffBusExchange::current().exchange(65, 1, payload);
-    int majorErcode = changes::NO_REPLY_MAJOR;
-    int minorErcode = changes::NO_REPLY_MINOR;
+    const OffBusExchange::Reply reply =
+        OffBusExchange::current().exchange(common::op::UPDATE_USER, common::tag::DEFAULT, payload);
+    int majorErcode = common::er::NO_REPLY_MAJOR;
+    int minorErcode = common::er::NO_REPLY_MINOR;
     if (reply.arrived) {
         majorErcode = reply.majorErcode;
         minorErcode = reply.minorErcode;
