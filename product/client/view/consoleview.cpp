@@ -95,7 +95,8 @@ enum class StoreOutcome { Stored, Refused, NoReply };
 // reply triple; its SQL diagnostic tells whether the row was stored.
 StoreOutcome StoreWord(const std::string& request)
 {
-    const OffBusExchange::Reply reply = OffBusExchange::current().exchange(op::INSERT_DICTIONARY, tag::DEFAULT, request);
+    const OffBusExchange::Reply reply =
+        OffBusExchange::current().exchange(op::INSERT_DICTIONARY, tag::DEFAULT, request);
     if (!reply.arrived)
         return StoreOutcome::NoReply;
     if (reply.majorErcode != 0 || reply.minorErcode != 0)
