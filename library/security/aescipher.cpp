@@ -3,6 +3,7 @@
 #include "cryptolengtherror.h"
 #include "opensslruntimeerror.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int GCM_TAG_SIZE = 16;
+constexpr std::size_t AES_KEY_SIZE = 16;
 constexpr std::size_t CTR_NONCE_SIZE = 8;
 constexpr std::size_t CTR_BLOCK_SIZE = 16;
 
@@ -23,12 +25,14 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 // One context per thread and cipher, made at its first use and
 // reinitialised for every frame: a fresh context costs allocations and the
-// provider's set-up each time. The first init names the cipher; later ones
-// pass none, which keeps the cipher and its provider state and only resets
-// the key, the IV and the direction.
+// provider's set-up each time, and a new key its key schedule. The first init
+// names the cipher; later ones pass none, which keeps the cipher and its
+// provider state, and pass the key only when it differs from the last one.
 class ReusedContext
 {
 public:
+    ~ReusedContext() { discard(); }
+
     EVP_CIPHER_CTX* get()
     {
         if (!m_context) {
@@ -41,16 +45,28 @@ public:
 
     // The cipher to name at this init: only the first time it succeeds.
     const EVP_CIPHER* cipherFor(const EVP_CIPHER* cipher) const { return m_ready ? nullptr : cipher; }
-    void initialised() { m_ready = true; }
-    // After a failed call the context's state is unknown: start afresh.
+    // The key to hand to this init: none when the context holds it already.
+    const unsigned char* keyFor(const unsigned char* key) const
+    {
+        return m_ready && CRYPTO_memcmp(m_key, key, sizeof m_key) == 0 ? nullptr : key;
+    }
+    void initialised(const unsigned char* key)
+    {
+        std::memcpy(m_key, key, sizeof m_key);
+        m_ready = true;
+    }
+    // After a failed call the context's state is unknown, and after log-off
+    // its key must not stay behind: start afresh (freeing cleanses it).
     void discard()
     {
         m_context.reset();
+        OPENSSL_cleanse(m_key, sizeof m_key);
         m_ready = false;
     }
 
 private:
     CipherContext m_context;
+    unsigned char m_key[AES_KEY_SIZE] = {};
     bool m_ready = false;
 };
 
@@ -102,9 +118,9 @@ int AesGcmEncrypt(const unsigned char* plaintext, unsigned char* ciphertext, uns
     ReusedContext& reused = GcmContext();
     EVP_CIPHER_CTX* context = reused.get();
     // The cipher's default IV length of 12 bytes stays in force.
-    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, key, iv))
+    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, reused.keyFor(key), iv))
         Fail(reused, "EVP_EncryptInit_ex");
-    reused.initialised();
+    reused.initialised(key);
     int updateLength = 0;
     if (1 != EVP_EncryptUpdate(context, ciphertext, &updateLength, plaintext, inputLength))
         Fail(reused, "EVP_EncryptUpdate");
@@ -129,9 +145,9 @@ int AesGcmDecrypt(const unsigned char* ciphertext, unsigned char* plaintext, uns
     const int inputLength = CheckedLength(length);
     ReusedContext& reused = GcmContext();
     EVP_CIPHER_CTX* context = reused.get();
-    if (1 != EVP_DecryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, key, iv))
+    if (1 != EVP_DecryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, reused.keyFor(key), iv))
         Fail(reused, "EVP_DecryptInit_ex");
-    reused.initialised();
+    reused.initialised(key);
     int updateLength = 0;
     if (1 != EVP_DecryptUpdate(context, plaintext, &updateLength, ciphertext, inputLength))
         Fail(reused, "EVP_DecryptUpdate");
@@ -162,9 +178,9 @@ void AesCtrEncrypt(const unsigned char* input, unsigned char* output, unsigned l
     std::memcpy(counter, nonce, CTR_NONCE_SIZE);
     ReusedContext& reused = CtrContext();
     EVP_CIPHER_CTX* context = reused.get();
-    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(EVP_aes_128_ctr()), nullptr, key, counter))
+    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(EVP_aes_128_ctr()), nullptr, reused.keyFor(key), counter))
         Fail(reused, "EVP_EncryptInit_ex");
-    reused.initialised();
+    reused.initialised(key);
     int updateLength = 0;
     if (1 != EVP_EncryptUpdate(context, output, &updateLength, input, inputLength))
         Fail(reused, "EVP_EncryptUpdate");
@@ -177,4 +193,10 @@ void AesCtrEncrypt(const char* input, unsigned char* output, unsigned long lengt
                    const unsigned char* key, const unsigned char* nonce)
 {
     AesCtrEncrypt(reinterpret_cast<const unsigned char*>(input), output, length, key, nonce);
+}
+
+void AesForgetKeys()
+{
+    GcmContext().discard();
+    CtrContext().discard();
 }

@@ -163,12 +163,15 @@ TEST(AesGcmTest, IvBytesBeyondTheTwelfthTakeNoPart)
     EXPECT_EQ(text, plain);
 }
 
-// Frame after frame on one thread, in both directions, with refused frames
-// and odd lengths in between: each result is the published one, so nothing of
+// Frame after frame on one thread, in both directions, under changing keys,
+// with refused frames and odd lengths in between and the kept keys dropped: each result is the published one, so nothing of
 // one frame (key, IV, tag, direction, a partial block) carries into the next.
 TEST(AesGcmTest, FramesInAnyOrderGiveThePublishedResults)
 {
     for (int round = 0; round < 3; ++round) {
+        // As at log-off: the kept keys are dropped, and the frames go on.
+        if (round == 2)
+            AesForgetKeys();
         for (std::size_t i = 0; i < std::size(GCM_VECTORS); ++i) {
             const GcmVector& v = GCM_VECTORS[i];
             const Bytes key = FromHex(v.key);
