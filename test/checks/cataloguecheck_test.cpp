@@ -55,6 +55,15 @@ void Configure(TextKeyScanner& scanner)
                             QStringLiteral("Linguist::tr(DayNames[day])")});
     scanner.addIndirection({QStringLiteral("product/client/wizard/createdocumentkeyconfirmationwizardpage.cpp"),
                             QStringLiteral("Linguist::tr(text)")});
+    // The shared texts of the create-key summaries: each confirmation page
+    // looks up the keys of the table beside keyconditions::SummaryTextsOf.
+    for (const char* page : {"CreateDocumentKeyConfirmationWizardPage", "CreateFolderKeyConfirmationWizardPage"}) {
+        const QString context = QString::fromLatin1(page);
+        scanner.addIndirection({QStringLiteral("product/client/wizard/%1.cpp").arg(context.toLower()),
+                                QStringLiteral("tr(key)")});
+        scanner.addKeyTable({QStringLiteral("product/client/wizard/keyconditions.cpp"),
+                             QStringLiteral("\\{&SummaryTexts::\\w+\\s*,\\s*\"(\\w+)\"\\}"), context});
+    }
     scanner.addKeyTable({QStringLiteral("library/core/proxy/keyopening.cpp"),
                          QStringLiteral("\\{\\s*DocumentKeyValidator::\\w+\\s*,\\s*\"(\\w+)\"\\s*\\}"),
                          QStringLiteral("Linguist")});

@@ -9,7 +9,10 @@
 #include <boost/date_time/time_facet.hpp>
 #include <boost/format.hpp>
 
+#include <ace/Log_Msg.h>
+
 #include "clocktext.h"
+#include "dbtimestamp.h"
 
 namespace proxy {
 
@@ -148,6 +151,23 @@ std::string GetSessionDurationDisplay(int seconds)
 std::string GetSessionDurationDisplay(const Descriptor* descriptor)
 {
     return GetSessionDurationDisplay(descriptor ? descriptor->session_duration() : 0);
+}
+
+std::string GetLocalDateDisplay(const std::string& timestamp)
+{
+    if (timestamp.empty())
+        return std::string();
+    return DbTimestamp(timestamp).toLocalDisplayString();
+}
+
+std::string GetExpirationDateDisplay(const Descriptor* descriptor, ExpirationForm form)
+{
+    if (!descriptor || !descriptor->has_expiration_date() || descriptor->expiration_date().empty())
+        return std::string();
+    const DbTimestamp timestamp(descriptor->expiration_date());
+    if (!timestamp.isValid())
+        ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: check failed: %s\n"), ACE_TEXT("timestamp.isValid()")));
+    return form == ExpirationForm::ToTheSecond ? timestamp.toLocalRfcString() : timestamp.toLocalDisplayString();
 }
 
 std::string GetUserDisplayName(const std::string& lastName, const std::string& firstName,

@@ -58,6 +58,16 @@ std::string GetActiveHoursDisplay(const kvis::data::SecurityDescriptor* descript
 std::string GetSessionDurationDisplay(int seconds);
 std::string GetSessionDurationDisplay(const kvis::data::SecurityDescriptor* descriptor);
 
+// A stored timestamp in the machine's local time, with its fraction; "" for an
+// empty text.
+std::string GetLocalDateDisplay(const std::string& timestamp);
+// How an expiration date is shown: with the fraction, or to the second.
+enum class ExpirationForm { WithFraction, ToTheSecond };
+// The descriptor's expiration date in the machine's local time; "" when the
+// descriptor or the date is absent or empty. A text that is no timestamp is
+// logged as a failed check and shown as the timestamp type shows it.
+std::string GetExpirationDateDisplay(const kvis::data::SecurityDescriptor* descriptor, ExpirationForm form);
+
 // "First Middle Last" and "Last, First Middle" (no middle part when the middle
 // name is empty); "" when the last or the first name is empty.
 std::string GetUserDisplayName(const std::string& lastName, const std::string& firstName,

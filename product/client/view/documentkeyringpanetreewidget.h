@@ -1,8 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTKEYRINGPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTKEYRINGPANETREEWIDGET_H
 
-#include "abstractpanetreewidget.h"
 #include "documentkey3.pb.h"
+#include "keypanetreewidget.h"
 #include "metatypes.h"
 
 class QTreeWidgetItem;
@@ -11,7 +11,7 @@ class QWidget;
 // The central widget of a document keyring: one row per key with its
 // Permissions, Days and Months ticks underneath, edited in place. Rows are
 // found again by the key user's id. The tree never talks to the server.
-class DocumentKeyringPaneTreeWidget : public AbstractPaneTreeWidget
+class DocumentKeyringPaneTreeWidget : public KeyPaneTreeWidget
 {
     Q_OBJECT
 
@@ -26,11 +26,7 @@ public slots:
     void updateDocumentKey(const kvis::data::DocumentKey& documentKey);
     void revertDocumentKey(const kvis::data::DocumentKey& documentKeyBase);
     void deleteDocumentKey(int userId);
-    void resizeColumnsToContents();
     void documentKeyChanged(QTreeWidgetItem* item, int column);
-    void viewPermissionsToggled(bool view);
-    void viewDaysToggled(bool view);
-    void viewMonthsToggled(bool view);
 };
 
 // A top-level row that holds a key.

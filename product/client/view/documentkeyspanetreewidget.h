@@ -2,7 +2,7 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTKEYSPANETREEWIDGET_H
 
 #include "documentkey3.pb.h"
-#include "keyspanetreewidget.h"
+#include "keypanetreewidget.h"
 #include "metatypes.h"
 
 class QWidget;
@@ -10,7 +10,7 @@ class QWidget;
 // The document keys given to the user, one read-only row per key with its
 // owner, document, revision and conditions, and the permissions, days and
 // months it grants folded underneath.
-class DocumentKeysPaneTreeWidget : public KeysPaneTreeWidget
+class DocumentKeysPaneTreeWidget : public KeyPaneTreeWidget
 {
     Q_OBJECT
 

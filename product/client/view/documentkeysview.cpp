@@ -2,27 +2,13 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QTreeWidgetItem>
 
-#include "arenareply.h"
-#include "documentkeyopener.h"
 #include "documentkeyspanetreewidget.h"
-#include "keylisting.h"
 #include "linguist.h"
-#include "pickerlists.h"
-#include "selectdocumentkeyreply3.pb.h"
-#include "selectdocumentkeyrequest3.pb.h"
 #include "settings.h"
 
-namespace {
-
-constexpr int SELECT_DOCUMENT_KEY = 36;
-constexpr int LIST_DOCUMENT_KEYS = -27;
-
-} // namespace
-
 DocumentKeysView::DocumentKeysView(QWidget* parent)
-    : KeysView(parent, texts(), QStringLiteral("openDocumentAction"))
+    : RecordKeysView(parent, texts(), QStringLiteral("openDocumentAction"))
 {
     connect(m_openAction, &QAction::triggered, this, &DocumentKeysView::openDocument);
     auto* pane = new DocumentKeysPaneTreeWidget(this);
@@ -59,25 +45,7 @@ KeysView::Texts DocumentKeysView::texts()
     return texts;
 }
 
-bool DocumentKeysView::listKeys(int userId)
-{
-    kvis::data::SelectDocumentKeyRequest request;
-    request.set_document_key_user_id(userId);
-    data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_DOCUMENT_KEY, LIST_DOCUMENT_KEYS, request, reply.mutableReply())
-        || reply->sql_diag_rec().sqlc() != 0)
-        return false;
-    for (const kvis::data::DocumentKey& key : reply->document_key())
-        emit addDocumentKey(key);
-    return true;
-}
-
 void DocumentKeysView::openDocument()
 {
-    QTreeWidgetItem* item = currentRow();
-    if (item == nullptr)
-        return;
-    const kvis::data::DocumentKey key = keylisting::KeyOf<kvis::data::DocumentKey>(item);
-    DocumentKeyOpener opener(key);
-    opener.open(this);
+    openCurrentKey();
 }

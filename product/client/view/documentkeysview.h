@@ -2,14 +2,15 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTKEYSVIEW_H
 
 #include "documentkey3.pb.h"
-#include "keysview.h"
+#include "documentkeystraits.h"
 #include "metatypes.h"
+#include "recordkeysview.h"
 
 class QWidget;
 
 // "My Document Keyring": the document keys other users gave the logged-on
 // user, opened through the key opener.
-class DocumentKeysView : public KeysView
+class DocumentKeysView : public RecordKeysView<DocumentKeysView, DocumentKeysTraits>
 {
     Q_OBJECT
 
@@ -22,9 +23,6 @@ signals:
 
 public slots:
     void openDocument();
-
-protected:
-    bool listKeys(int userId) override;
 
 private:
     static Texts texts();

@@ -1,8 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_FOLDERKEYRINGPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_FOLDERKEYRINGPANETREEWIDGET_H
 
-#include "abstractpanetreewidget.h"
 #include "folderkey3.pb.h"
+#include "keypanetreewidget.h"
 #include "metatypes.h"
 
 class QTreeWidgetItem;
@@ -11,7 +11,7 @@ class QWidget;
 // The central widget of a folder keyring: one row per key with its
 // Permissions, Days and Months ticks underneath, edited in place. Rows are
 // found again by the key user's id. The tree never talks to the server.
-class FolderKeyringPaneTreeWidget : public AbstractPaneTreeWidget
+class FolderKeyringPaneTreeWidget : public KeyPaneTreeWidget
 {
     Q_OBJECT
 
@@ -26,11 +26,7 @@ public slots:
     void updateFolderKey(const kvis::data::FolderKey& folderKey);
     void revertFolderKey(const kvis::data::FolderKey& folderKeyBase);
     void deleteFolderKey(int userId);
-    void resizeColumnsToContents();
     void folderKeyChanged(QTreeWidgetItem* item, int column);
-    void viewPermissionsToggled(bool view);
-    void viewDaysToggled(bool view);
-    void viewMonthsToggled(bool view);
 };
 
 // A top-level row that holds a key.

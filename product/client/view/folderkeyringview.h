@@ -1,22 +1,18 @@
 #ifndef QUILLON_CLIENT_VIEW_FOLDERKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_FOLDERKEYRINGVIEW_H
 
-#include <string>
-
 #include <QString>
 
 #include "folderkey3.pb.h"
+#include "folderkeyringtraits.h"
 #include "metatypes.h"
-#include "keyringview.h"
+#include "recordkeyringview.h"
 
-class FolderKeyringPaneTreeWidget;
-class QAction;
-class QTreeWidgetItem;
 class QWidget;
 
 // The keyring of one folder: every key its owner gave, edited in place, as
 // in the document keyring; but saving sends only the keys that were changed.
-class FolderKeyringView : public KeyringView
+class FolderKeyringView : public RecordKeyringView<FolderKeyringView, FolderKeyringTraits>
 {
     Q_OBJECT
 
@@ -33,33 +29,11 @@ signals:
     void revertFolderKey(const kvis::data::FolderKey& folderKeyBase);
     void deleteFolderKey(int userId);
 
-public slots:
-    void receiveReply(const common::Opcode majorOpcode,
-                      const common::Opcode minorOpcode = 1,
-                      const std::string& request = std::string(),
-                      const common::Ercode majorErcode = 0,
-                      const common::Ercode minorErcode = 0,
-                      const std::string& reply = std::string()) override;
-    void newKey() override;
-
 protected:
     void initializeFolderKeyringPaneTreeWidget();
 
-    bool isRowModified(QTreeWidgetItem* keyItem) const override;
-    void saveRow(QTreeWidgetItem* keyItem) override;
-    void revertRow(QTreeWidgetItem* keyItem) override;
-    void editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit) override;
-    void deleteRow(QTreeWidgetItem* keyItem) override;
-
 private:
-    // Reads the keyring from the server and shows that holder's key as it
-    // stands there (added, updated or taken out); false when the keyring
-    // could not be read.
-    bool rereadKey(int userId);
-
-    int m_folderId;
-    QString m_folderName;
-    FolderKeyringPaneTreeWidget* m_pane;
+    static Texts texts();
 };
 
 #endif

@@ -2,7 +2,7 @@
 #define QUILLON_CLIENT_VIEW_FOLDERKEYSPANETREEWIDGET_H
 
 #include "folderkey3.pb.h"
-#include "keyspanetreewidget.h"
+#include "keypanetreewidget.h"
 #include "metatypes.h"
 
 class QWidget;
@@ -10,7 +10,7 @@ class QWidget;
 // The folder keys given to the user, one read-only row per key with its
 // owner, folder and conditions, and the permissions, days and
 // months it grants folded underneath.
-class FolderKeysPaneTreeWidget : public KeysPaneTreeWidget
+class FolderKeysPaneTreeWidget : public KeyPaneTreeWidget
 {
     Q_OBJECT
 

@@ -2,26 +2,12 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QTreeWidgetItem>
 
-#include "arenareply.h"
-#include "folderkeyopener.h"
 #include "folderkeyspanetreewidget.h"
-#include "keylisting.h"
-#include "pickerlists.h"
-#include "selectfolderkeyreply3.pb.h"
-#include "selectfolderkeyrequest3.pb.h"
 #include "settings.h"
 
-namespace {
-
-constexpr int SELECT_FOLDER_KEY = 39;
-constexpr int LIST_FOLDER_KEYS = -28;
-
-} // namespace
-
 FolderKeysView::FolderKeysView(QWidget* parent)
-    : KeysView(parent, texts(), QStringLiteral("openFolderAction"))
+    : RecordKeysView(parent, texts(), QStringLiteral("openFolderAction"))
 {
     connect(m_openAction, &QAction::triggered, this, &FolderKeysView::openFolder);
     auto* pane = new FolderKeysPaneTreeWidget(this);
@@ -57,25 +43,7 @@ KeysView::Texts FolderKeysView::texts()
     return texts;
 }
 
-bool FolderKeysView::listKeys(int userId)
-{
-    kvis::data::SelectFolderKeyRequest request;
-    request.set_folder_key_user_id(userId);
-    data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_FOLDER_KEY, LIST_FOLDER_KEYS, request, reply.mutableReply())
-        || reply->sql_diag_rec().sqlc() != 0)
-        return false;
-    for (const kvis::data::FolderKey& key : reply->folder_key())
-        emit addFolderKey(key);
-    return true;
-}
-
 void FolderKeysView::openFolder()
 {
-    QTreeWidgetItem* item = currentRow();
-    if (item == nullptr)
-        return;
-    const kvis::data::FolderKey key = keylisting::KeyOf<kvis::data::FolderKey>(item);
-    FolderKeyOpener opener(key);
-    opener.open(this);
+    openCurrentKey();
 }

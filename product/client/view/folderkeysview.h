@@ -2,14 +2,15 @@
 #define QUILLON_CLIENT_VIEW_FOLDERKEYSVIEW_H
 
 #include "folderkey3.pb.h"
-#include "keysview.h"
+#include "folderkeystraits.h"
 #include "metatypes.h"
+#include "recordkeysview.h"
 
 class QWidget;
 
 // "My Folder Keyring": the folder keys other users gave the logged-on
 // user, opened through the key opener.
-class FolderKeysView : public KeysView
+class FolderKeysView : public RecordKeysView<FolderKeysView, FolderKeysTraits>
 {
     Q_OBJECT
 
@@ -22,9 +23,6 @@ signals:
 
 public slots:
     void openFolder();
-
-protected:
-    bool listKeys(int userId) override;
 
 private:
     static Texts texts();

@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_KEYLISTTREE_H
 #define QUILLON_CLIENT_VIEW_KEYLISTTREE_H
 
+#include <vector>
+
 #include <QIcon>
 #include <QStringList>
 #include <QTreeWidget>
@@ -23,6 +25,13 @@ enum Role
 
 constexpr int ActiveKind = 1;
 
+// The rows under a key row, with the days and months in the Active column.
+template <class Traits>
+const std::vector<keytreerows::Group>& Groups()
+{
+    return keytreerows::GroupsOf<Traits, Traits::activeColumn>();
+}
+
 template <class Traits>
 void Add(QTreeWidget* tree, const typename Traits::Key& key)
 {
@@ -41,7 +50,7 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
     item->setData(Traits::activeColumn, KindRole, ActiveKind);
     item->setCheckState(Traits::activeColumn,
                         keytreerows::CheckState(keytreerows::IsSet(&descriptor, keytreerows::Field::Active, 0)));
-    keytreerows::AddGroups(item, Traits::groups(), KindRole, &descriptor);
+    keytreerows::AddGroups(item, Groups<Traits>(), KindRole, &descriptor);
     // Group and mark rows carry no flags until the window sets them all.
     for (int g = 0; g < item->childCount(); ++g) {
         QTreeWidgetItem* group = item->child(g);
@@ -49,7 +58,7 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
             group->child(r)->setFlags(Qt::NoItemFlags);
     }
     tree->addTopLevelItem(item);
-    keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
+    keytreerows::ResizeColumnsSoon(tree, tree->columnCount());
 }
 
 } // namespace keylisttree

@@ -65,6 +65,13 @@ bool IsModified(const QTreeWidgetItem* item)
            != Traits::descriptor(Key<Traits>(item, KeyBaseRole));
 }
 
+// The rows under a key row, with the days and months in the Active column.
+template <class Traits>
+const std::vector<keytreerows::Group>& Groups()
+{
+    return keytreerows::GroupsOf<Traits, ActiveColumn>();
+}
+
 // Struck out in normal weight while inactive, bold otherwise.
 template <class Traits>
 void UpdateFont(const typename Traits::Key& key, QTreeWidgetItem* item)
@@ -97,14 +104,14 @@ void ShowKey(QTreeWidgetItem* item, const typename Traits::Key& key, bool ticksO
     for (int i = 0; i < cells.size(); ++i)
         item->setText(ActiveColumn + 1 + i, cells.at(i));
     if (ticksOfGroups)
-        keytreerows::UpdateGroups(item, Traits::groups(), KeyItemKindRole, &descriptor);
+        keytreerows::UpdateGroups(item, Groups<Traits>(), KeyItemKindRole, &descriptor);
     UpdateFont<Traits>(key, item);
 }
 
 template <class Traits>
 void ResizeColumns(QTreeWidget* tree)
 {
-    for (int column = 0; column < Traits::columnCount; ++column)
+    for (int column = 0; column < tree->columnCount(); ++column)
         tree->resizeColumnToContents(column);
 }
 
@@ -121,11 +128,11 @@ void Add(QTreeWidget* tree, const typename Traits::Key& key)
         item->setData(0, KeyItemKindRole, 0);
         item->setData(ActiveColumn, KeyItemKindRole, ActiveKind);
         const kvis::data::SecurityDescriptor& descriptor = Traits::descriptor(key);
-        keytreerows::AddGroups(item, Traits::groups(), KeyItemKindRole, &descriptor);
+        keytreerows::AddGroups(item, Groups<Traits>(), KeyItemKindRole, &descriptor);
         ShowKey<Traits>(item, key, false);
         tree->addTopLevelItem(item);
     }
-    keytreerows::ResizeColumnsSoon(tree, Traits::columnCount);
+    keytreerows::ResizeColumnsSoon(tree, tree->columnCount());
 }
 
 // The first key row whose edited copy belongs to `userId`, or null.
@@ -178,7 +185,7 @@ void Edit(QTreeWidget* tree, QTreeWidgetItem* item, int column)
     int bit = 0;
     if (kind == ActiveKind && column == ActiveColumn && item->parent() == nullptr) {
         field = keytreerows::Field::Active;
-    } else if (const keytreerows::Row* row = keytreerows::FindRow(Traits::groups(), column, kind)) {
+    } else if (const keytreerows::Row* row = keytreerows::FindRow(Groups<Traits>(), column, kind)) {
         field = row->field;
         bit = row->bit;
     }
@@ -195,12 +202,6 @@ void Edit(QTreeWidget* tree, QTreeWidgetItem* item, int column)
         UpdateFont<Traits>(edited, keyItem);
     }
     ResizeColumns<Traits>(tree);
-}
-
-template <class Traits>
-void Toggle(QTreeWidget* tree, int column, int kind, bool view)
-{
-    keytreerows::ToggleGroups(tree, column, kind, view, KeyItemKindRole);
 }
 
 } // namespace keyringtree

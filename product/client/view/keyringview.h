@@ -23,8 +23,9 @@ class QWidget;
 // every key of one document or folder and edits them in place. It makes the
 // common actions, walks the key rows of the concrete window's tree to save,
 // revert, edit and delete them, and asks whether to save when a window with
-// unsaved changes closes. What one row holds, the texts and every request
-// and reply are the concrete window's own.
+// unsaved changes closes. What one row holds and every request and reply
+// are RecordKeyringView's, over the kind of key; the texts are the concrete
+// window's own.
 class KeyringView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -90,7 +91,7 @@ protected:
         connect(m_viewMonthsAction, &QAction::toggled, pane, &Pane::viewMonthsToggled);
     }
     // The minor opcode of every key change.
-    static constexpr common::Opcode ChangeMinor = 1;
+    static constexpr common::Opcode ChangeMinor = common::tag::DEFAULT;
 
     // What the concrete window does with one key row.
     virtual bool isRowModified(QTreeWidgetItem* keyItem) const = 0;

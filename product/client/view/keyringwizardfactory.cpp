@@ -16,6 +16,19 @@ namespace {
 
 const KeyringWizardFactory* g_installed = nullptr;
 
+// Shows the create-key wizard until `finish` says the keys of an accepted
+// run were all made; true then. An accepted wizard shown again opens on its
+// last page, every page as the user left it.
+template <class Wizard, class Keys, class Key>
+bool ShowUntilMade(Wizard& wizard, Keys keys, const KeyringWizardFactory::Finish<Key>& finish)
+{
+    while (wizard.exec() == QDialog::Accepted) {
+        if (finish(keys()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 KeyringWizardFactory::~KeyringWizardFactory() = default;
@@ -24,13 +37,7 @@ bool KeyringWizardFactory::createDocumentKeys(QWidget* parent, int documentId, c
                                               const Finish<kvis::data::DocumentKey>& finish) const
 {
     CreateDocumentKeyWizard wizard(documentId, documentName, parent);
-    // An accepted wizard shown again opens on its last page, every page as
-    // the user left it.
-    while (wizard.exec() == QDialog::Accepted) {
-        if (finish(wizard.documentKeys()))
-            return true;
-    }
-    return false;
+    return ShowUntilMade(wizard, [&wizard] { return wizard.documentKeys(); }, finish);
 }
 
 bool KeyringWizardFactory::createDocumentKeysFor(QWidget* parent, int documentId, const QString& documentName,
@@ -50,11 +57,7 @@ bool KeyringWizardFactory::createFolderKeys(QWidget* parent, int folderId, const
                                             const Finish<kvis::data::FolderKey>& finish) const
 {
     CreateFolderKeyWizard wizard(folderId, folderName, parent);
-    while (wizard.exec() == QDialog::Accepted) {
-        if (finish(wizard.folderKeys()))
-            return true;
-    }
-    return false;
+    return ShowUntilMade(wizard, [&wizard] { return wizard.folderKeys(); }, finish);
 }
 
 bool KeyringWizardFactory::setActiveHours(QWidget* parent, const QString& objectName, const QString& userName,

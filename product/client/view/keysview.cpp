@@ -9,7 +9,7 @@
 
 #include "failurenotice.h"
 #include "keylisting.h"
-#include "keyspanetreewidget.h"
+#include "keypanetreewidget.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
 #include "registry.h"
@@ -71,13 +71,13 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
 
 KeysView::~KeysView() = default;
 
-void KeysView::setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
+void KeysView::setPane(KeyPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
 {
     m_pane = pane;
-    connect(this, &KeysView::resizeColumnsToContents, pane, &KeysPaneTreeWidget::resizeColumnsToContents);
-    connect(this, &KeysView::viewPermissionsToggled, pane, &KeysPaneTreeWidget::viewPermissionsToggled);
-    connect(this, &KeysView::viewDaysToggled, pane, &KeysPaneTreeWidget::viewDaysToggled);
-    connect(this, &KeysView::viewMonthsToggled, pane, &KeysPaneTreeWidget::viewMonthsToggled);
+    connect(this, &KeysView::resizeColumnsToContents, pane, &KeyPaneTreeWidget::resizeColumnsToContents);
+    connect(this, &KeysView::viewPermissionsToggled, pane, &KeyPaneTreeWidget::viewPermissionsToggled);
+    connect(this, &KeysView::viewDaysToggled, pane, &KeyPaneTreeWidget::viewDaysToggled);
+    connect(this, &KeysView::viewMonthsToggled, pane, &KeyPaneTreeWidget::viewMonthsToggled);
     m_pane->setObjectName(paneName);
     setWindowCaption(title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(SharedIcon(icon));

@@ -6,7 +6,7 @@
 
 #include "abstractviewwindow.h"
 
-class KeysPaneTreeWidget;
+class KeyPaneTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -60,7 +60,7 @@ protected:
 
     // Puts the window's pane in the middle, joined to the View toggles and to
     // the resize; the caption and icon are the window's own.
-    void setPane(KeysPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon);
+    void setPane(KeyPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon);
 
     // Asks for the keys given to `userId` and adds each to the pane; false
     // when the listing could not be read.
@@ -76,7 +76,7 @@ private:
     QAction* m_viewDaysAction;
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
-    KeysPaneTreeWidget* m_pane;
+    KeyPaneTreeWidget* m_pane;
     FailureNotice* m_failureNotice;
 };
 

@@ -97,6 +97,16 @@ bool IsSet(const kvis::data::SecurityDescriptor* descriptor, Field field, int bi
     return false;
 }
 
+int DaysKind(const std::vector<Group>& groups)
+{
+    return groups.at(1).kind;
+}
+
+int MonthsKind(const std::vector<Group>& groups)
+{
+    return groups.at(2).kind;
+}
+
 Qt::CheckState CheckState(bool on)
 {
     return on ? Qt::Checked : Qt::Unchecked;

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include "securitydescriptor3.pb.h"
 
@@ -40,6 +41,30 @@ struct Group
 // Search), with the kind numbers the trees share.
 std::vector<Group> DocumentKeyGroups(int daysColumn);
 std::vector<Group> FolderKeyGroups(int daysColumn);
+
+// The groups of the kind of key that `Traits` describes (its groupsIn), with
+// the Days and Months in `DaysColumn`: built once, shared by every row.
+template <class Traits, int DaysColumn>
+const std::vector<Group>& GroupsOf()
+{
+    static const std::vector<Group> groups = Traits::groupsIn(DaysColumn);
+    return groups;
+}
+
+// The kinds of the Days and the Months groups of a table (the tables give
+// Permissions, Days and Months in that order).
+int DaysKind(const std::vector<Group>& groups);
+int MonthsKind(const std::vector<Group>& groups);
+
+// A key's conditions as every tree shows them, in this order: its active
+// hours, region, session duration and expiration date.
+template <class Reader>
+QStringList ConditionCells(const Reader& reader)
+{
+    return {QString::fromStdString(reader.activeHoursDisplay()), QString::fromStdString(reader.activeRegion()),
+            QString::fromStdString(reader.sessionDurationDisplay()),
+            QString::fromStdString(reader.expirationDateDisplay())};
+}
 
 // Whether the bit that a row shows is set in the descriptor (false when absent).
 bool IsSet(const kvis::data::SecurityDescriptor* descriptor, Field field, int bit);

@@ -1,33 +1,22 @@
 #include "createdocumentkeyconfirmationwizardpage.h"
 
 #include <QDateTime>
-#include <QPixmap>
-#include <QTextEdit>
 
 #include "createdocumentkeywizard.h"
 #include "dbtimestamp.h"
 #include "documentkeyreader.h"
 #include "keyconditions.h"
-#include "wizardpagetext.h"
 #include "linguist.h"
 #include "selectdocumentkeyuserwizardpage.h"
 
 CreateDocumentKeyConfirmationWizardPage::CreateDocumentKeyConfirmationWizardPage(CreateDocumentKeyWizard* wizard)
-    : QWizardPage(wizard), m_wizard(wizard), m_textEdit(wizardpagetext::Install(this))
+    : CreateKeyConfirmationWizardPage(wizard, tr("CreateDocumentKeyConfirmationWizardPageTitle"),
+                                      tr("CreateDocumentKeyConfirmationWizardPageSubTitle")),
+      m_wizard(wizard)
 {
-    setTitle(tr("CreateDocumentKeyConfirmationWizardPageTitle"));
-    setSubTitle(tr("CreateDocumentKeyConfirmationWizardPageSubTitle"));
-    setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
 }
 
 CreateDocumentKeyConfirmationWizardPage::~CreateDocumentKeyConfirmationWizardPage() = default;
-
-void CreateDocumentKeyConfirmationWizardPage::initializePage()
-{
-    m_textEdit->setHtml(summary());
-}
-
-void CreateDocumentKeyConfirmationWizardPage::cleanupPage() {}
 
 QString CreateDocumentKeyConfirmationWizardPage::summary() const
 {
@@ -73,25 +62,8 @@ QString CreateDocumentKeyConfirmationWizardPage::summary() const
         html += QStringLiteral("</ul>");
     }
 
-    keyconditions::SummaryTexts texts;
-    texts.noStatus = tr("TranslationD");
-    texts.status = tr("TranslationE");
-    texts.noMonth = tr("TranslationF");
-    texts.months = tr("TranslationG");
-    texts.noDay = tr("TranslationH");
-    texts.days = tr("TranslationI");
-    texts.noWindow = tr("TranslationJ");
-    texts.window = tr("TranslationK");
-    texts.noDuration = tr("TranslationN");
-    texts.duration = tr("TranslationO");
-    texts.noExpiration = tr("TranslationP");
-    texts.expiresToday = tr("TranslationQ");
-    texts.expiresTomorrow = tr("TranslationR");
-    texts.expiresIn = tr("TranslationS");
-    texts.noPasscode = tr("TranslationT");
-    texts.passcode = tr("TranslationU");
-    texts.noUser = tr("TranslationV");
-    texts.users = tr("TranslationW");
+    const keyconditions::SummaryTexts texts =
+        keyconditions::SummaryTextsOf([](const char* key) { return tr(key); });
     html += keyconditions::Conditions(key.document_key_security_descriptor(), *m_wizard, texts);
     html += keyconditions::Users(m_wizard->getSelectDocumentKeyUserWizardPage()->selectedItems(), texts);
     return html;

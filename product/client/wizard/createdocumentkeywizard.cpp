@@ -1,26 +1,14 @@
 #include "createdocumentkeywizard.h"
 
-#include <QIcon>
-#include <QListWidgetItem>
-
 #include "createdocumentkeyconfirmationwizardpage.h"
 #include "createdocumentkeyintroductionwizardpage.h"
-#include "datarole.h"
 #include "dbtimestamp.h"
 #include "documentkeyreader.h"
 #include "documentkeywriter.h"
 #include "keyconditions.h"
-#include "metatypes.h"
-#include "selectactivedayswizardpage.h"
-#include "selectactivehourswizardpage.h"
-#include "selectactivemonthswizardpage.h"
-#include "selectactivestatuswizardpage.h"
 #include "selectdocumentkeypermissionswizardpage.h"
 #include "selectdocumentkeyuserwizardpage.h"
-#include "selectexpirationdatewizardpage.h"
-#include "selectpasscodewizardpage.h"
 #include "selectrevisionwizardpage.h"
-#include "selectsessiondurationwizardpage.h"
 
 namespace {
 
@@ -30,45 +18,27 @@ const char* const CurrentRevision = "9999-12-31 00:00:00";
 } // namespace
 
 CreateDocumentKeyWizard::CreateDocumentKeyWizard(int documentId, const QString& documentName, QWidget* parent)
-    : QWizard(parent),
-      // The id before any page: the user page asks its parent for it.
-      m_documentId(documentId),
-      m_documentName(documentName),
+    : CreateKeyWizard(documentId, documentName, parent),
       m_introductionPage(new CreateDocumentKeyIntroductionWizardPage(this)),
       m_revisionPage(new SelectRevisionWizardPage(this, documentId)),
       m_permissionsPage(new SelectDocumentKeyPermissionsWizardPage(this)),
-      m_activeStatusPage(new SelectActiveStatusWizardPage(this)),
-      m_activeMonthsPage(new SelectActiveMonthsWizardPage(this)),
-      m_activeDaysPage(new SelectActiveDaysWizardPage(this)),
-      m_activeHoursPage(new SelectActiveHoursWizardPage(this)),
-      m_sessionDurationPage(new SelectSessionDurationWizardPage(this)),
-      m_expirationDatePage(new SelectExpirationDateWizardPage(this)),
-      m_passcodePage(new SelectPasscodeWizardPage(this)),
-      m_userPage(new SelectDocumentKeyUserWizardPage(this)),
+      m_userPage(createConditionPagesThen<SelectDocumentKeyUserWizardPage>()),
       m_confirmationPage(new CreateDocumentKeyConfirmationWizardPage(this))
 {
-    setWindowTitle(tr("CreateDocumentKeyWizardTitle"));
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/key_add.png")));
-    setMinimumWidth(800);
-    setMinimumHeight(600);
-    setWizardStyle(QWizard::ModernStyle);
-    for (QWizardPage* page :
-         QList<QWizardPage*>{m_introductionPage, m_revisionPage, m_permissionsPage, m_activeStatusPage,
-                             m_activeMonthsPage, m_activeDaysPage, m_activeHoursPage, m_sessionDurationPage,
-                             m_expirationDatePage, m_passcodePage, m_userPage, m_confirmationPage})
-        addPage(page);
+    addPages(tr("CreateDocumentKeyWizardTitle"), QStringLiteral(":icons/32x32/key_add.png"),
+             {m_introductionPage, m_revisionPage, m_permissionsPage}, {m_userPage, m_confirmationPage});
 }
 
 CreateDocumentKeyWizard::~CreateDocumentKeyWizard() = default;
 
 int CreateDocumentKeyWizard::getDocumentId() const
 {
-    return m_documentId;
+    return m_itemId;
 }
 
 QString CreateDocumentKeyWizard::getDocumentName() const
 {
-    return m_documentName;
+    return m_itemName;
 }
 
 CreateDocumentKeyIntroductionWizardPage* CreateDocumentKeyWizard::getCreateDocumentKeyIntroductionWizardPage() const
@@ -84,41 +54,6 @@ SelectRevisionWizardPage* CreateDocumentKeyWizard::getSelectRevisionWizardPage()
 SelectDocumentKeyPermissionsWizardPage* CreateDocumentKeyWizard::getSelectDocumentKeyPermissionsWizardPage() const
 {
     return m_permissionsPage;
-}
-
-SelectActiveStatusWizardPage* CreateDocumentKeyWizard::getSelectActiveStatusWizardPage() const
-{
-    return m_activeStatusPage;
-}
-
-SelectActiveMonthsWizardPage* CreateDocumentKeyWizard::getSelectActiveMonthsWizardPage() const
-{
-    return m_activeMonthsPage;
-}
-
-SelectActiveDaysWizardPage* CreateDocumentKeyWizard::getSelectActiveDaysWizardPage() const
-{
-    return m_activeDaysPage;
-}
-
-SelectActiveHoursWizardPage* CreateDocumentKeyWizard::getSelectActiveHoursWizardPage() const
-{
-    return m_activeHoursPage;
-}
-
-SelectSessionDurationWizardPage* CreateDocumentKeyWizard::getSelectSessionDurationWizardPage() const
-{
-    return m_sessionDurationPage;
-}
-
-SelectExpirationDateWizardPage* CreateDocumentKeyWizard::getSelectExpirationDateWizardPage() const
-{
-    return m_expirationDatePage;
-}
-
-SelectPasscodeWizardPage* CreateDocumentKeyWizard::getSelectPasscodeWizardPage() const
-{
-    return m_passcodePage;
 }
 
 SelectDocumentKeyUserWizardPage* CreateDocumentKeyWizard::getSelectDocumentKeyUserWizardPage() const
@@ -143,49 +78,34 @@ kvis::data::DocumentKey CreateDocumentKeyWizard::documentKey(keyconditions::Pass
         writer.setDocumentRevision(CurrentRevision);
     writer.setCreationDate(keyconditions::CreationDate());
 
-    keyconditions::Fill(*this, *key.mutable_document_key_security_descriptor(), passcode);
-
-    const std::pair<const char*, DocumentKeyProxy::Permission> permissions[] = {
-        {"permissionViewDocumentContents", DocumentKeyProxy::PermissionViewDocumentContents},
-        {"permissionUpdateDocument", DocumentKeyProxy::PermissionUpdateDocument},
-        {"permissionCopyDocumentContentsFromClipboard", DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard},
-        {"permissionCopyDocumentContentsToClipboard", DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard},
-        {"permissionExportDocumentContentsToTextFile", DocumentKeyProxy::PermissionExportDocumentContentsToTextFile},
-        {"permissionExportDocumentContentsToPdfFile", DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile},
-        {"permissionPrintDocumentContents", DocumentKeyProxy::PermissionPrintDocumentContents},
-        {"permissionSearchDocumentContents", DocumentKeyProxy::PermissionSearchDocumentContents}};
-    key.mutable_document_key_security_descriptor()->set_permissions(0);
-    for (const auto& [name, bit] : permissions)
-        writer.setPermission(bit, field(QString::fromLatin1(name)).toBool());
+    fillConditions(*key.mutable_document_key_security_descriptor(), passcode,
+                   {{"permissionViewDocumentContents", DocumentKeyProxy::PermissionViewDocumentContents},
+                    {"permissionUpdateDocument", DocumentKeyProxy::PermissionUpdateDocument},
+                    {"permissionCopyDocumentContentsFromClipboard",
+                     DocumentKeyProxy::PermissionCopyDocumentContentsFromClipboard},
+                    {"permissionCopyDocumentContentsToClipboard",
+                     DocumentKeyProxy::PermissionCopyDocumentContentsToClipboard},
+                    {"permissionExportDocumentContentsToTextFile",
+                     DocumentKeyProxy::PermissionExportDocumentContentsToTextFile},
+                    {"permissionExportDocumentContentsToPdfFile",
+                     DocumentKeyProxy::PermissionExportDocumentContentsToPdfFile},
+                    {"permissionPrintDocumentContents", DocumentKeyProxy::PermissionPrintDocumentContents},
+                    {"permissionSearchDocumentContents", DocumentKeyProxy::PermissionSearchDocumentContents}});
     return key;
 }
 
 QList<kvis::data::DocumentKey> CreateDocumentKeyWizard::documentKeys() const
 {
-    QList<kvis::data::DocumentKey> keys;
-    const QList<QListWidgetItem*> items = m_userPage->selectedItems();
-    if (items.isEmpty())
-        return keys;
+    const QList<QListWidgetItem*> users = m_userPage->selectedItems();
+    if (users.isEmpty())
+        return {};
     const kvis::data::DocumentKey keyTemplate = documentKey();
-    for (const QListWidgetItem* item : items) {
-        kvis::data::DocumentKey key;
+    return KeysForUsers<kvis::data::DocumentKey>(users, [this, &keyTemplate](kvis::data::DocumentKey& key) {
         DocumentKeyWriter writer(key, DocumentKeyProxy::InitializationNone);
         writer = DocumentKeyReader(keyTemplate);
         writer.setDescription(std::string());
         writer.setProperties(0);
-        writer.setDocumentId(m_documentId);
-        writer.setDocumentName(m_documentName.toUtf8().toStdString());
-        const auto user = item->data(UserDataRole).value<kvis::data::User>();
-        writer.setUserId(user.user_id());
-        writer.setUserLastName(user.user_last_name());
-        writer.setUserFirstName(user.user_first_name());
-        writer.setUserMiddleName(user.user_middle_name());
-        keys.append(key);
-    }
-    return keys;
-}
-
-void CreateDocumentKeyWizard::accept()
-{
-    QWizard::accept();
+        writer.setDocumentId(m_itemId);
+        writer.setDocumentName(m_itemName.toUtf8().toStdString());
+    });
 }

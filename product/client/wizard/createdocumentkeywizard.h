@@ -3,29 +3,23 @@
 
 #include <QList>
 #include <QString>
-#include <QWizard>
 
+#include "createkeywizard.h"
 #include "documentkey3.pb.h"
 #include "documentkeywizardtarget.h"
 #include "keyconditions.h"
 
 class CreateDocumentKeyConfirmationWizardPage;
 class CreateDocumentKeyIntroductionWizardPage;
-class SelectActiveDaysWizardPage;
-class SelectActiveHoursWizardPage;
-class SelectActiveMonthsWizardPage;
-class SelectActiveStatusWizardPage;
 class SelectDocumentKeyPermissionsWizardPage;
 class SelectDocumentKeyUserWizardPage;
-class SelectExpirationDateWizardPage;
-class SelectPasscodeWizardPage;
 class SelectRevisionWizardPage;
-class SelectSessionDurationWizardPage;
 
 // The owner of a document creates, in one pass, keys with the same
-// conditions for chosen users. The wizard sends nothing: after Finish its
-// caller inserts each key of documentKeys().
-class CreateDocumentKeyWizard : public QWizard, public DocumentKeyWizardTarget
+// conditions for chosen users: the revision they open, the document
+// permissions, the shared conditions (CreateKeyWizard) and the users. After
+// Finish its caller inserts each key of documentKeys().
+class CreateDocumentKeyWizard : public CreateKeyWizard, public DocumentKeyWizardTarget
 {
     Q_OBJECT
 
@@ -39,13 +33,6 @@ public:
     CreateDocumentKeyIntroductionWizardPage* getCreateDocumentKeyIntroductionWizardPage() const;
     SelectRevisionWizardPage* getSelectRevisionWizardPage() const;
     SelectDocumentKeyPermissionsWizardPage* getSelectDocumentKeyPermissionsWizardPage() const;
-    SelectActiveStatusWizardPage* getSelectActiveStatusWizardPage() const;
-    SelectActiveMonthsWizardPage* getSelectActiveMonthsWizardPage() const;
-    SelectActiveDaysWizardPage* getSelectActiveDaysWizardPage() const;
-    SelectActiveHoursWizardPage* getSelectActiveHoursWizardPage() const;
-    SelectSessionDurationWizardPage* getSelectSessionDurationWizardPage() const;
-    SelectExpirationDateWizardPage* getSelectExpirationDateWizardPage() const;
-    SelectPasscodeWizardPage* getSelectPasscodeWizardPage() const;
     SelectDocumentKeyUserWizardPage* getSelectDocumentKeyUserWizardPage() const;
     CreateDocumentKeyConfirmationWizardPage* getCreateDocumentKeyConfirmationWizardPage() const;
 
@@ -56,22 +43,10 @@ public:
     // One key per chosen user, in list order, all from one template.
     QList<kvis::data::DocumentKey> documentKeys() const;
 
-public slots:
-    void accept() override;
-
 private:
-    int m_documentId;
-    QString m_documentName;
     CreateDocumentKeyIntroductionWizardPage* m_introductionPage;
     SelectRevisionWizardPage* m_revisionPage;
     SelectDocumentKeyPermissionsWizardPage* m_permissionsPage;
-    SelectActiveStatusWizardPage* m_activeStatusPage;
-    SelectActiveMonthsWizardPage* m_activeMonthsPage;
-    SelectActiveDaysWizardPage* m_activeDaysPage;
-    SelectActiveHoursWizardPage* m_activeHoursPage;
-    SelectSessionDurationWizardPage* m_sessionDurationPage;
-    SelectExpirationDateWizardPage* m_expirationDatePage;
-    SelectPasscodeWizardPage* m_passcodePage;
     SelectDocumentKeyUserWizardPage* m_userPage;
     CreateDocumentKeyConfirmationWizardPage* m_confirmationPage;
 };

@@ -1,14 +1,13 @@
 #ifndef QUILLON_CLIENT_WIZARD_CREATEFOLDERKEYCONFIRMATIONWIZARDPAGE_H
 #define QUILLON_CLIENT_WIZARD_CREATEFOLDERKEYCONFIRMATIONWIZARDPAGE_H
 
-#include <QWizardPage>
+#include "createkeyconfirmationwizardpage.h"
 
 class CreateFolderKeyWizard;
-class QTextEdit;
 
-// The summary of the key that Finish creates, rebuilt on every entry from the
-// key the wizard builds; the risky conditions show in red. It never blocks.
-class CreateFolderKeyConfirmationWizardPage : public QWizardPage
+// The summary of the folder key that Finish creates (see
+// CreateKeyConfirmationWizardPage).
+class CreateFolderKeyConfirmationWizardPage : public CreateKeyConfirmationWizardPage
 {
     Q_OBJECT
 
@@ -16,16 +15,10 @@ public:
     explicit CreateFolderKeyConfirmationWizardPage(CreateFolderKeyWizard* wizard);
     ~CreateFolderKeyConfirmationWizardPage() override;
 
-    void initializePage() override;
-    // Back leaves the page as it is.
-    void cleanupPage() override;
-
-    // The summary as initializePage() shows it.
-    QString summary() const;
+    QString summary() const override;
 
 private:
     CreateFolderKeyWizard* m_wizard;
-    QTextEdit* m_textEdit;
 };
 
 #endif

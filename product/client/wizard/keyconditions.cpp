@@ -1,5 +1,7 @@
 #include "keyconditions.h"
 
+#include <utility>
+
 #include <QDate>
 #include <QDateTime>
 #include <QListWidgetItem>
@@ -25,6 +27,18 @@ const char* const Days[] = {"sunday", "monday", "tuesday", "wednesday", "thursda
 constexpr int FirstMonthBit = 1;
 constexpr int FirstDayBit = 13;
 const char* const NoWindowTime = "00:00:00";
+
+// The keys of the summary texts; each confirmation page has them all.
+const std::pair<QString SummaryTexts::*, const char*> SummaryKeys[] = {
+    {&SummaryTexts::noStatus, "TranslationD"},        {&SummaryTexts::status, "TranslationE"},
+    {&SummaryTexts::noMonth, "TranslationF"},         {&SummaryTexts::months, "TranslationG"},
+    {&SummaryTexts::noDay, "TranslationH"},           {&SummaryTexts::days, "TranslationI"},
+    {&SummaryTexts::noWindow, "TranslationJ"},        {&SummaryTexts::window, "TranslationK"},
+    {&SummaryTexts::noDuration, "TranslationN"},      {&SummaryTexts::duration, "TranslationO"},
+    {&SummaryTexts::noExpiration, "TranslationP"},    {&SummaryTexts::expiresToday, "TranslationQ"},
+    {&SummaryTexts::expiresTomorrow, "TranslationR"}, {&SummaryTexts::expiresIn, "TranslationS"},
+    {&SummaryTexts::noPasscode, "TranslationT"},      {&SummaryTexts::passcode, "TranslationU"},
+    {&SummaryTexts::noUser, "TranslationV"},          {&SummaryTexts::users, "TranslationW"}};
 
 bool Flag(const QWizard& wizard, const char* name)
 {
@@ -178,6 +192,14 @@ QString Conditions(const kvis::data::SecurityDescriptor& descriptor, const QWiza
 
     html += descriptor.password().empty() ? texts.noPasscode : texts.passcode;
     return html;
+}
+
+SummaryTexts SummaryTextsOf(const std::function<QString(const char*)>& translate)
+{
+    SummaryTexts texts;
+    for (const auto& [member, key] : SummaryKeys)
+        texts.*member = translate(key);
+    return texts;
 }
 
 QString Users(const QList<QListWidgetItem*>& items, const SummaryTexts& texts)

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_WIZARD_KEYCONDITIONS_H
 #define QUILLON_CLIENT_WIZARD_KEYCONDITIONS_H
 
+#include <functional>
 #include <string>
 
 #include <QList>
@@ -41,6 +42,10 @@ struct SummaryTexts
     QString noStatus, status, noMonth, months, noDay, days, noWindow, window, noDuration, duration,
         noExpiration, expiresToday, expiresTomorrow, expiresIn, noPasscode, passcode, noUser, users;
 };
+
+// The texts of a confirmation page, each key looked up through `translate`,
+// which the page gives so that the texts stay in its own context.
+SummaryTexts SummaryTextsOf(const std::function<QString(const char*)>& translate);
 
 // The sections from the active status to the passcode, built from `descriptor`;
 // the unit of a session duration is the one chosen on the duration page.

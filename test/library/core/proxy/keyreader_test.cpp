@@ -14,6 +14,7 @@
 #include "groupkeyreader.h"
 #include "keyreader.h"
 #include "messagereader.h"
+#include "scopedtimezone.h"
 #include "securitydescriptor3.pb.h"
 #include "userreader.h"
 
@@ -270,6 +271,50 @@ INSTANTIATE_TEST_SUITE_P(ProxiesDurations, KeyReaderSessionDurationTest,
                     DurationCase{59, "0 minutes"}, DurationCase{30, "0 minutes"}, DurationCase{1, "0 minutes"},
                     DurationCase{0, ""}, DurationCase{-60, ""}, DurationCase{-3600, ""},
                     DurationCase{static_cast<int>(0x80000000u), ""}));
+
+// --- stored dates in local time -----------------------------------------------
+
+struct ExpirationCase
+{
+    const char* name;
+    std::optional<std::string> stored; // none: no descriptor at all
+    std::string withFraction;
+    std::string toTheSecond;
+};
+
+class KeyReaderExpirationDisplayTest : public testing::TestWithParam<ExpirationCase>
+{
+};
+
+TEST_P(KeyReaderExpirationDisplayTest, ShownInLocalTimeInEitherForm)
+{
+    const ExpirationCase c = GetParam();
+    testing_support::ScopedTimeZone machine("JST-9");
+    SecurityDescriptor descriptor;
+    if (c.stored)
+        descriptor.set_expiration_date(*c.stored);
+    const SecurityDescriptor* given = c.stored ? &descriptor : nullptr;
+    EXPECT_EQ(proxy::GetExpirationDateDisplay(given, proxy::ExpirationForm::WithFraction), c.withFraction);
+    EXPECT_EQ(proxy::GetExpirationDateDisplay(given, proxy::ExpirationForm::ToTheSecond), c.toTheSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProxiesDates, KeyReaderExpirationDisplayTest,
+    testing::Values(ExpirationCase{"Absent", std::nullopt, "", ""},
+                    ExpirationCase{"Empty", std::string(), "", ""},
+                    ExpirationCase{"Whole", std::string("2025-06-01 04:00:00"), "2025-06-01 13:00:00",
+                                   "2025-06-01 13:00:00"},
+                    ExpirationCase{"Fraction", std::string("2025-06-01 04:00:00.5"), "2025-06-01 13:00:00.500000",
+                                   "2025-06-01 13:00:00"},
+                    ExpirationCase{"DayRolls", std::string("2025-12-31 20:00:00"), "2026-01-01 05:00:00",
+                                   "2026-01-01 05:00:00"}),
+    [](const testing::TestParamInfo<ExpirationCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyReaderLocalDate, EmptyTextIsNoDate)
+{
+    testing_support::ScopedTimeZone machine("JST-9");
+    EXPECT_EQ(proxy::GetLocalDateDisplay(""), "");
+    EXPECT_EQ(proxy::GetLocalDateDisplay("2024-03-07 23:30:00.250000"), "2024-03-08 08:30:00.250000");
+}
 
 struct NameCase
 {

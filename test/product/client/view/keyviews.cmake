@@ -8,6 +8,13 @@ foreach(key_test keytrees_test keyrings_test keylistings_test messagefunctions_t
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endforeach()
 
+# The create-key wizards as the keyrings run them, their pages' queries
+# answered by the scripted exchanger.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/keyringwizards_test.cpp
+  LINKS quillon_client_view quillon_test_keywizard quillon_resources Qt6::Widgets)
+set_property(TEST keyringwizards_test APPEND PROPERTY ENVIRONMENT
+  "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
 # The document keyring on a real (virtual) display: two keys, permissions and
 # days unfolded, one key modified.
 add_executable(keyring_screenshot ${CMAKE_CURRENT_LIST_DIR}/keyring_screenshot.cpp)

@@ -1,0 +1,273 @@
+#ifndef QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
+#define QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
+
+#include <string>
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTreeWidgetItem>
+#include <QVariant>
+
+#include "changejudge.h"
+#include "keyringedits.h"
+#include "keyringtree.h"
+#include "keyringview.h"
+#include "metatypes.h"
+#include "waitcursor.h"
+#include "wizardpageexchanger.h"
+
+// The keyring of one record, document or folder: what the two keyring
+// windows do alike with the keys of their record. `View` is the concrete
+// window, whose signals the rows follow; `Traits` says where a kind of key
+// keeps its fields and which messages carry it (DocumentKeyringTraits,
+// FolderKeyringTraits). Keys are inserted, saved and deleted through the bus;
+// a row changes only when the server confirms the change, and when nobody can
+// tell whether it did, the key is read back from the server.
+template <class View, class Traits>
+class RecordKeyringView : public KeyringView
+{
+public:
+    void receiveReply(const common::Opcode majorOpcode,
+                      const common::Opcode minorOpcode = 1,
+                      const std::string& request = std::string(),
+                      const common::Ercode majorErcode = 0,
+                      const common::Ercode minorErcode = 0,
+                      const std::string& reply = std::string()) override;
+    void newKey() override;
+
+protected:
+    using Key = typename Traits::Key;
+
+    // The concrete window's texts, in its own catalogue context.
+    struct Texts
+    {
+        QString insertRefused;
+        QString updateRefused;
+        QString deleteRefused;
+        QString deleteTitle;
+        // Holds %1 for the holder's name.
+        QString deleteQuestion;
+    };
+
+    RecordKeyringView(int recordId, const QString& recordName, const Texts& texts, QWidget* parent);
+
+    int recordId() const { return m_recordId; }
+    QString recordName() const { return m_recordName; }
+    // Makes the pane the window's central widget, before the menus are
+    // initialized.
+    void setPane(typename Traits::Pane* pane, const QString& caption);
+    // Joins the window's signals to the pane's slots and the View toggles to
+    // its columns.
+    void connectPane();
+    static QString userName(const Key& key);
+
+    bool isRowModified(QTreeWidgetItem* keyItem) const override;
+    void saveRow(QTreeWidgetItem* keyItem) override;
+    void revertRow(QTreeWidgetItem* keyItem) override;
+    void editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit) override;
+    void deleteRow(QTreeWidgetItem* keyItem) override;
+
+private:
+    View* view() { return static_cast<View*>(this); }
+    QTreeWidgetItem* keyItemOf(int userId) const;
+    // Reads the keyring from the server and shows that holder's key as it
+    // stands there (added, updated or taken out); false when the keyring
+    // could not be read.
+    bool rereadKey(int userId);
+    // What became of a change the server was asked to make to `userId`'s key.
+    void settle(changes::Outcome outcome, int userId, const QString& refusal);
+
+    const int m_recordId;
+    const QString m_recordName;
+    const Texts m_texts;
+    typename Traits::Pane* m_pane = nullptr;
+};
+
+template <class View, class Traits>
+RecordKeyringView<View, Traits>::RecordKeyringView(int recordId, const QString& recordName, const Texts& texts,
+                                                   QWidget* parent)
+    : KeyringView(parent), m_recordId(recordId), m_recordName(recordName), m_texts(texts)
+{
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::setPane(typename Traits::Pane* pane, const QString& caption)
+{
+    m_pane = pane;
+    setKeyPane(pane, caption);
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::connectPane()
+{
+    Traits::connectPane(view(), m_pane);
+    connectViewActions(m_pane);
+}
+
+template <class View, class Traits>
+QString RecordKeyringView<View, Traits>::userName(const Key& key)
+{
+    return QString::fromStdString(typename Traits::Reader(key).userDisplayName());
+}
+
+template <class View, class Traits>
+QTreeWidgetItem* RecordKeyringView<View, Traits>::keyItemOf(int userId) const
+{
+    return keyringtree::FindUser<Traits>(m_pane, userId);
+}
+
+template <class View, class Traits>
+bool RecordKeyringView<View, Traits>::rereadKey(int userId)
+{
+    utils::WaitCursor waitCursor(true);
+    const typename Traits::SelectRequest select = Traits::keyring(m_recordId, m_recordName.toStdString());
+    typename Traits::SelectReply reply;
+    int majorErcode = 0;
+    int minorErcode = 0;
+    if (!WizardPageExchanger::Exchange(Traits::SelectKeys, Traits::KeyringTag, select, reply, majorErcode,
+                                       minorErcode)
+        || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
+        return false;
+    for (const Key& key : Traits::keysOf(reply)) {
+        if (typename Traits::Reader(key).userId() != userId)
+            continue;
+        // The row shows the key as the server holds it, added when it is new;
+        // an edit the server does not hold stays in the row, unsaved.
+        QTreeWidgetItem* row = keyItemOf(userId);
+        if (row == nullptr)
+            Traits::added(view(), key);
+        else if (Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyEditRole))
+                     == Traits::descriptor(key)
+                 || !keyringtree::IsModified<Traits>(row))
+            Traits::updated(view(), key);
+        return true;
+    }
+    Traits::deleted(view(), userId);
+    return true;
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userId, const QString& refusal)
+{
+    const bool reread = outcome == changes::Outcome::Unknown && rereadKey(userId);
+    reportOutcome(outcome, refusal, reread);
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpcode,
+                                                   const common::Opcode minorOpcode,
+                                                   const std::string& request,
+                                                   const common::Ercode majorErcode,
+                                                   const common::Ercode minorErcode, const std::string& reply)
+{
+    if (minorOpcode != ChangeMinor)
+        return;
+    using changes::Outcome;
+    if (majorOpcode == Traits::InsertKey) {
+        typename Traits::InsertRequest insert;
+        if (!insert.ParseFromString(request) || Traits::recordId(Traits::keyOf(insert)) != m_recordId)
+            return;
+        const Outcome outcome =
+            changes::Judge<typename Traits::InsertReply>(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
+            Traits::added(view(), Traits::keyOf(insert));
+        settle(outcome, typename Traits::Reader(Traits::keyOf(insert)).userId(), m_texts.insertRefused);
+    } else if (majorOpcode == Traits::UpdateKey) {
+        typename Traits::UpdateRequest update;
+        if (!update.ParseFromString(request) || Traits::recordId(Traits::keyOf(update)) != m_recordId)
+            return;
+        const int userId = Traits::userId(Traits::keyOf(update));
+        const Outcome outcome =
+            changes::Judge<typename Traits::UpdateReply>(majorErcode, minorErcode, reply);
+        // The update carries only what changed: the row's edited key is what
+        // the server now holds.
+        if (outcome == Outcome::Made) {
+            if (QTreeWidgetItem* row = keyItemOf(userId))
+                Traits::updated(view(), keyringtree::Key<Traits>(row, keyringtree::KeyEditRole));
+        }
+        settle(outcome, userId, m_texts.updateRefused);
+    } else if (majorOpcode == Traits::DeleteKey) {
+        typename Traits::DeleteRequest deletion;
+        if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
+            return;
+        const Outcome outcome = Traits::judgeDeletion(majorErcode, minorErcode, reply);
+        if (outcome == Outcome::Made)
+            Traits::deleted(view(), Traits::userIdOf(deletion));
+        settle(outcome, Traits::userIdOf(deletion), m_texts.deleteRefused);
+    }
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::newKey()
+{
+    QPointer<RecordKeyringView> self(this);
+    // Called at each Finish: the wizard stays, with its choices, until every
+    // chosen holder has a key the server made.
+    Traits::createKeys(this, m_recordId, m_recordName, [this, self](const QList<Key>& keys) {
+        bool allMade = true;
+        for (const Key& key : keys) {
+            if (!self)
+                return true;
+            const int userId = typename Traits::Reader(key).userId();
+            // Made at an earlier Finish.
+            if (keyItemOf(userId) != nullptr)
+                continue;
+            typename Traits::InsertRequest insert;
+            *Traits::mutableKeyOf(insert) = key;
+            sendChange(Traits::InsertKey, insert);
+            if (self && keyItemOf(userId) == nullptr)
+                allMade = false;
+        }
+        return allMade || !self;
+    });
+}
+
+template <class View, class Traits>
+bool RecordKeyringView<View, Traits>::isRowModified(QTreeWidgetItem* keyItem) const
+{
+    return keyringtree::IsModified<Traits>(keyItem);
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::saveRow(QTreeWidgetItem* keyItem)
+{
+    if (!Traits::sendsRow(keyItem))
+        return;
+    // The key's ids and what was changed in it, nothing the listing merely
+    // carried along.
+    const Key edited = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
+    const Key saved = keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole);
+    typename Traits::UpdateRequest update;
+    Key& key = *Traits::mutableKeyOf(update);
+    key = Traits::changedKey(saved, edited);
+    *Traits::mutableDescriptor(key) =
+        keyringedits::ChangedDescriptor(Traits::descriptor(saved), Traits::descriptor(edited));
+    sendChange(Traits::UpdateKey, update);
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::revertRow(QTreeWidgetItem* keyItem)
+{
+    Traits::reverted(view(), keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole));
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit)
+{
+    Key key = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
+    const QString holder = userName(key);
+    if (Traits::write(key, [&](auto& writer) { return keyringedits::Ask(edit, this, m_recordName, holder, writer); }))
+        storeAndSave(keyItem, QVariant::fromValue(key));
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::deleteRow(QTreeWidgetItem* keyItem)
+{
+    const Key key = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
+    if (!confirmDeletion(m_texts.deleteTitle, m_texts.deleteQuestion.arg(userName(key))))
+        return;
+    sendChange(Traits::DeleteKey, Traits::deletion(key));
+}
+
+#endif
