@@ -127,6 +127,8 @@ constexpr Opcode RENAME_DOCUMENT = -48;
 constexpr Opcode RENAME_FOLDER = -49;
 constexpr Opcode RESTORE_DOCUMENT = -51;          // a revision inserted again as a new document
 constexpr Opcode REVISION_HISTORY = -52;          // the revisions of one document
+constexpr Opcode SAVE_DOCUMENT = 0;               // the editor's Save action
+constexpr Opcode SAVE_AND_CLOSE = -1;             // the editor saves from its close question and closes once saved
 } // namespace tag
 
 // Events: majors, and the minors that are not 1.
@@ -189,6 +191,7 @@ constexpr Ercode SERVICE_INVALID_MINOR_PROTOCOL = 85;
 constexpr Ercode SERVICE_NO_DATA_FOUND = 88;
 constexpr Ercode SERVICE_NO_USER_FOUND = 90;
 constexpr Ercode SERVICE_VERIFY_MESSAGE_DATABASE = 92;
+constexpr Ercode LOGON_REFUSED_MINOR = 1;          // with SERVICE_DECRYPTION_AUTHENTICATION: a log-on whose session could not be installed
 } // namespace er
 
 // SQLSTATE values of a reply's SQL diagnostic: `sqls` holds the five

@@ -17,8 +17,8 @@ enum class Outcome { Made, Refused, Unknown };
 
 // The error pair the client itself puts on a reply when the exchange failed:
 // nothing, or nothing readable, came back.
-constexpr common::Ercode NO_REPLY_MAJOR = -1;
-constexpr common::Ercode NO_REPLY_MINOR = 1;
+using common::er::NO_REPLY_MAJOR;
+using common::er::NO_REPLY_MINOR;
 
 inline bool NoReply(common::Ercode majorErcode, common::Ercode minorErcode)
 {
@@ -76,12 +76,20 @@ Outcome JudgeByErrorPair(common::Ercode majorErcode, common::Ercode minorErcode,
     return reply.sql_diag_rec().sqlc() == 0 ? Outcome::Made : Outcome::Refused;
 }
 
-// The user update (65) is judged by its error pair alone.
+// The user update is judged by its error pair alone.
 inline Outcome JudgeErrorPairOnly(common::Ercode majorErcode, common::Ercode minorErcode)
 {
     if (NoReply(majorErcode, minorErcode))
         return Outcome::Unknown;
     return majorErcode == 0 && minorErcode == 0 ? Outcome::Made : Outcome::Refused;
+}
+
+// Some windows also refuse a change the server reports made when its reply
+// carries an SQL diagnostic other than 0; `sqlc` is the reply's (read it from
+// the reply after Judge).
+inline Outcome WithCleanDiagnostic(Outcome outcome, int sqlc)
+{
+    return outcome == Outcome::Made && sqlc != 0 ? Outcome::Refused : outcome;
 }
 
 } // namespace changes

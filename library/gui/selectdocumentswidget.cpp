@@ -19,6 +19,7 @@
 #include <ace/Singleton.h>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -32,9 +33,6 @@
 #include "selectfolderrequest3.pb.h"
 
 namespace {
-
-const int SELECT_DOCUMENT_MAJOR_OPCODE = 37;
-const int SELECT_FOLDER_MAJOR_OPCODE = 40;
 
 const kvis::data::User& LoggedOnUser()
 {
@@ -478,7 +476,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
-    if (pickerlists::Exchange(SELECT_FOLDER_MAJOR_OPCODE, request, reply.mutableReply())) {
+    if (pickerlists::Exchange(common::op::SELECT_FOLDER, request, reply.mutableReply())) {
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
@@ -498,7 +496,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!pickerlists::Exchange(SELECT_DOCUMENT_MAJOR_OPCODE, request, reply.mutableReply()))
+    if (!pickerlists::Exchange(common::op::SELECT_DOCUMENT, request, reply.mutableReply()))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.

@@ -23,6 +23,7 @@
 #include <ace/Singleton.h>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -42,10 +43,6 @@
 
 namespace {
 
-const int SELECT_GROUP_KEY_MAJOR_OPCODE = 41;
-const int SELECT_USER_GROUP_MAJOR_OPCODE = 48;
-const int SELECT_USER_GROUP_USER_MAJOR_OPCODE = 49;
-const int SELECT_USER_MAJOR_OPCODE = 50;
 const int FIXED_HEIGHT = 20;
 
 // The logged-on user's id, 0 when the record has none.
@@ -354,7 +351,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
-    if (!pickerlists::Exchange(SELECT_GROUP_KEY_MAJOR_OPCODE, request, reply.mutableReply()))
+    if (!pickerlists::Exchange(common::op::SELECT_GROUP_KEY, request, reply.mutableReply()))
         return;
     for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -377,7 +374,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
-    if (pickerlists::Exchange(SELECT_USER_GROUP_MAJOR_OPCODE, request, reply.mutableReply())) {
+    if (pickerlists::Exchange(common::op::SELECT_USER_GROUP, request, reply.mutableReply())) {
         for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -511,7 +508,7 @@ bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!pickerlists::Exchange(SELECT_USER_MAJOR_OPCODE, request, reply.mutableReply())
+    if (!pickerlists::Exchange(common::op::SELECT_USER, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     includeNewUsers(reply->user());
@@ -526,7 +523,7 @@ bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!pickerlists::Exchange(SELECT_USER_GROUP_USER_MAJOR_OPCODE, request, reply)
+    if (!pickerlists::Exchange(common::op::SELECT_USER_GROUP_USER, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;

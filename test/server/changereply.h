@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "diagnostics.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "operationenvironment.h"
 #include "operationreply.h"
 #include "operationrequest.h"
@@ -31,10 +31,10 @@ template <class Request, class Reply, class Apply>
 OperationReply AnswerChange(const OperationRequest& request, const OperationEnvironment& environment, Apply apply)
 {
     if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
+        return OperationReply::Error(common::er::SERVICE_BAD_SESSION_ID);
     Request change;
     if (!change.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     Reply reply;
     try {
@@ -54,7 +54,7 @@ OperationReply AnswerChange(const OperationRequest& request, const OperationEnvi
     }
     OperationReply answer;
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 

@@ -5,7 +5,7 @@
 #include "selectdictionaryrequest3.pb.h"
 
 #include "diagnostics.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "sqlerror.h"
 
 namespace standin {
@@ -15,7 +15,7 @@ OperationReply SelectDictionary(const OperationRequest& request, OperationEnviro
 {
     kvis::data::SelectDictionaryRequest select;
     if (!select.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     kvis::data::SelectDictionaryReply reply;
     try {
@@ -34,7 +34,7 @@ OperationReply SelectDictionary(const OperationRequest& request, OperationEnviro
     }
     OperationReply answer;
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 
@@ -42,7 +42,7 @@ OperationReply InsertDictionary(const OperationRequest& request, OperationEnviro
 {
     kvis::data::InsertDictionaryRequest insert;
     if (!insert.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     kvis::data::SQLDiagRec diagnostic;
     int returnCode = 0;

@@ -5,6 +5,7 @@
 #include "updatedocumentreply3.pb.h"
 #include "updatedocumentrequest3.pb.h"
 
+#include "buscodes.h"
 #include "clock.h"
 #include "dbtimestamp.h"
 #include "changereply.h"
@@ -53,7 +54,7 @@ OperationReply UpdateDocument(const OperationRequest& request, OperationEnvironm
                 if (store.query("SELECT 1 FROM folders WHERE folder_id = " + Number(document.document_folder_id())
                                 + " AND folder_user_id = " + Number(sessionUserId))
                         .empty())
-                    throw SqlError("23503", "the target is not a folder of the session's user");
+                    throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the target is not a folder of the session's user");
                 assign("document_folder_id", Number(document.document_folder_id()));
             }
             if (document.has_document_name())
@@ -80,7 +81,7 @@ OperationReply UpdateDocument(const OperationRequest& request, OperationEnvironm
                                + (document.has_document_folder_id() ? Number(document.document_folder_id())
                                                                     : std::string("o.document_folder_id")))
                         .empty())
-                throw SqlError("23505", "a document of that name is in the folder");
+                throw SqlError(common::sqlstate::UNIQUE_VIOLATION, "a document of that name is in the folder");
             // A revision that began this very moment lasted no time: it is replaced, not kept.
             store.query(std::string("INSERT INTO document_revisions (") + RevisionColumns + ", sys_period_to) SELECT "
                         + RevisionColumns + ", " + now + " FROM documents WHERE document_id = " + id

@@ -9,6 +9,7 @@
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "documentoperations.h"
 #include "documentselects.h"
@@ -19,14 +20,6 @@
 
 namespace standin {
 namespace operations {
-
-namespace {
-
-constexpr int OpenKeyring = -34;
-constexpr int ListHeldKeys = -27;
-constexpr int OpenHeldKey = -35;
-
-} // namespace
 
 OperationReply InsertDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
 {
@@ -39,7 +32,7 @@ OperationReply InsertDocumentKey(const OperationRequest& request, OperationEnvir
 
 OperationReply UpdateDocumentKey(const OperationRequest& request, OperationEnvironment& environment)
 {
-    if (request.minorOpcode == -33)
+    if (request.minorOpcode == common::tag::EMPHASIZE_NAME)
         return UpdateHeldDocumentKey(request, environment);
     return AnswerChange<kvis::data::UpdateDocumentKeyRequest, kvis::data::UpdateDocumentKeyReply>(
         request, environment, [&environment](const kvis::data::UpdateDocumentKeyRequest& update, int userId) {
@@ -108,12 +101,12 @@ OperationReply SelectDocumentKey(const OperationRequest& request, OperationEnvir
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
     // The holder opening a key gets its whole document with it.
-    if (request.minorOpcode == OpenHeldKey)
+    if (request.minorOpcode == common::tag::OPEN_DOCUMENT)
         return SelectHeldDocumentKey(request, environment);
     // The keyring and the holder's listings name their purpose in the minor opcode.
-    if (request.minorOpcode == OpenKeyring)
+    if (request.minorOpcode == common::tag::DOCUMENT_KEYRING)
         return SelectDocumentKeyring(request, environment);
-    if (request.minorOpcode == ListHeldKeys || request.minorOpcode == OpenHeldKey)
+    if (request.minorOpcode == common::tag::LIST_DOCUMENT_KEYS || request.minorOpcode == common::tag::OPEN_DOCUMENT)
         return SelectHeldDocumentKeys(request, environment);
     if (select.has_logical_operator() || select.has_search_subfolders())
         return SearchDocumentKeys(request, environment);

@@ -9,6 +9,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 
+#include "buscodes.h"
 #include "documentrecords.h"
 #include "documentrevisions.h"
 #include "documentselects.h"
@@ -81,9 +82,9 @@ void SearchFolderKeyDocuments(const kvis::data::SelectDocumentKeyRequest& select
 
 OperationReply SelectDocument(const OperationRequest& request, OperationEnvironment& environment)
 {
-    if (request.minorOpcode == -35)
+    if (request.minorOpcode == common::tag::OPEN_DOCUMENT)
         return SelectOneDocument(request, environment);
-    if (request.minorOpcode == -4)
+    if (request.minorOpcode == common::tag::SELECT_REVISION)
         return SelectOneRevision(request, environment);
     return AnswerListing<kvis::data::SelectDocumentRequest, kvis::data::SelectDocumentReply>(
         request, [&environment](const kvis::data::SelectDocumentRequest& select, int sessionUserId,

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "buscodes.h"
 #include "clock.h"
 #include "dbtimestamp.h"
 
@@ -196,7 +197,7 @@ std::optional<kvis::data::Folder> DocumentRecords::folder(int userId, int folder
 int DocumentRecords::insert(int userId, const kvis::data::Document& document)
 {
     if (!folder(userId, document.document_folder_id()))
-        throw SqlError("23503", "the folder does not exist or is another user's");
+        throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the folder does not exist or is another user's");
     // A deleted document keeps its id in the revisions: a new one never takes it.
     const Store::Rows last = m_store.query(
         "SELECT max(coalesce((SELECT max(document_id) FROM documents), 0),"

@@ -9,6 +9,7 @@
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
 
+#include "buscodes.h"
 #include "dbtimestamp.h"
 #include "descriptorrow.h"
 #include "heldkeys.h"
@@ -114,7 +115,7 @@ OperationReply UpdateHeldDocumentKey(const OperationRequest& request, OperationE
     return AnswerListing<kvis::data::UpdateDocumentKeyRequest, kvis::data::UpdateDocumentKeyReply>(
         request, [&environment, minorOpcode](const kvis::data::UpdateDocumentKeyRequest& update, int sessionUserId,
                                              kvis::data::UpdateDocumentKeyReply& reply) {
-            if (minorOpcode != -33)
+            if (minorOpcode != common::tag::EMPHASIZE_NAME)
                 throw NotSupported("a document key update other than the holder's (-33)");
             const kvis::data::DocumentKey& key = update.document_key();
             const std::string where = " WHERE document_key_document_id = "

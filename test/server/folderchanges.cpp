@@ -9,6 +9,7 @@
 #include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
+#include "buscodes.h"
 #include "clock.h"
 #include "dbtimestamp.h"
 #include "changereply.h"
@@ -39,7 +40,7 @@ bool OwnsFolder(Store& store, int userId, int folderId)
 void RequireOwnFolder(Store& store, int userId, int folderId, const char* what)
 {
     if (!OwnsFolder(store, userId, folderId))
-        throw SqlError("23503", std::string(what) + " is not a folder of the session's user");
+        throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, std::string(what) + " is not a folder of the session's user");
 }
 
 // True when `folderId` is `ancestorId` or lies below it.
@@ -126,7 +127,7 @@ OperationReply DeleteFolder(const OperationRequest& request, OperationEnvironmen
             RequireOwnFolder(store, sessionUserId, remove.folder_id(), "the folder");
             const std::string id = Number(remove.folder_id());
             if (!store.query("SELECT 1 FROM folders WHERE folder_parent_id = " + id).empty())
-                throw SqlError("23503", "the folder holds folders");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the folder holds folders");
             // Documents refer to their folder: the store refuses with 23503.
             store.query("DELETE FROM folders WHERE folder_id = " + id);
             reply.set_return_code(1);

@@ -9,6 +9,7 @@
 #include "updatefolderkeyreply3.pb.h"
 #include "updatefolderkeyrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "heldkeys.h"
 #include "keyholders.h"
@@ -23,9 +24,6 @@ namespace {
 // Deleting a folder key has no reply message of its own: the status shape
 // (sql_diag_rec 1000, return_code 1010) that the document key's delete reply has.
 using StatusReply = kvis::data::DeleteDocumentKeyReply;
-
-constexpr int OpenKeyring = -37;
-constexpr int ListHeldKeys = -28;
 
 } // namespace
 
@@ -107,9 +105,9 @@ OperationReply SelectFolderKey(const OperationRequest& request, OperationEnviron
     // A payload that does not parse is answered as such by the listing.
     select.ParseFromString(request.payload);
     // The keyring and the holder's listings name their purpose in the minor opcode.
-    if (request.minorOpcode == OpenKeyring)
+    if (request.minorOpcode == common::tag::FOLDER_KEYRING)
         return SelectFolderKeyring(request, environment);
-    if (request.minorOpcode == ListHeldKeys)
+    if (request.minorOpcode == common::tag::LIST_FOLDER_KEYS)
         return SelectHeldFolderKeys(request, environment);
     if (select.has_folder_key_folder_id())
         return SelectFolderKeyHolders(request, environment);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buscodes.h"
 #include "clock.h"
 #include "dbtimestamp.h"
 
@@ -46,7 +47,7 @@ void RequireOwner(Store& store, const Kind& kind, int objectId, int ownerId)
     const Store::Rows rows = store.query(std::string("SELECT ") + kind.objectOwner + " FROM " + kind.objects
                                          + " WHERE " + kind.objectId + " = " + std::to_string(objectId));
     if (rows.empty())
-        throw SqlError("23503", std::string("no such record in ") + kind.objects);
+        throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, std::string("no such record in ") + kind.objects);
     if (ToInt(rows.front().front()) != ownerId)
         throw SqlError("42501", std::string("only the owner changes the keys of ") + kind.objects);
 }

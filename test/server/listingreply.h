@@ -8,7 +8,7 @@
 #include <google/protobuf/repeated_field.h>
 
 #include "diagnostics.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "operationreply.h"
 #include "operationrequest.h"
 #include "sqlerror.h"
@@ -37,10 +37,10 @@ template <class Request, class Reply, class Fill>
 OperationReply AnswerListing(const OperationRequest& request, Fill fill)
 {
     if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
+        return OperationReply::Error(common::er::SERVICE_BAD_SESSION_ID);
     Request select;
     if (!select.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     Reply reply;
     try {
@@ -52,7 +52,7 @@ OperationReply AnswerListing(const OperationRequest& request, Fill fill)
     }
     OperationReply answer;
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
@@ -27,13 +28,13 @@ OperationReply InsertMessageDocument(const OperationRequest& request, OperationE
         request, environment, [&environment](const kvis::data::InsertMessageDocumentRequest& insert, int userId) {
             const kvis::data::MessageDocument& attachment = insert.message_document();
             if (!SendsMessage(environment.store, userId, attachment.message_document_message_id()))
-                throw SqlError("23503", "no message of the session's user has this id");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "no message of the session's user has this id");
             if (environment.store
                     .query("SELECT 1 FROM documents WHERE document_id = "
                            + Number(attachment.message_document_document_id())
                            + " AND document_user_id = " + Number(userId))
                     .empty())
-                throw SqlError("23503", "no document of the session's user has this id");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "no document of the session's user has this id");
             environment.store.query(
                 "INSERT INTO message_documents (message_document_message_id, message_document_document_id,"
                 " message_document_properties, message_document_creation_date) VALUES ("

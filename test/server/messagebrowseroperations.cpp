@@ -13,6 +13,7 @@
 #include "updatemessageuserreply3.pb.h"
 #include "updatemessageuserrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
@@ -87,7 +88,7 @@ void CheckParentSeen(const Store& store, int userId, const kvis::data::Message& 
                    + " OR EXISTS (SELECT 1 FROM message_users WHERE message_user_message_id = " + id
                    + " AND message_user_user_id = " + Number(userId) + "))")
             .empty())
-        throw SqlError("23503", "the parent message does not exist");
+        throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the parent message does not exist");
 }
 
 // Every recipient copy names an existing user, each user once; checked
@@ -97,9 +98,9 @@ void CheckRecipients(const Store& store, const kvis::data::InsertMessageRequest&
     std::set<int> users;
     for (const kvis::data::Message& copy : insert.message_user()) {
         if (!users.insert(copy.message_user_user_id()).second)
-            throw SqlError("23505", "a recipient is named twice");
+            throw SqlError(common::sqlstate::UNIQUE_VIOLATION, "a recipient is named twice");
         if (store.query("SELECT 1 FROM users WHERE user_id = " + Number(copy.message_user_user_id())).empty())
-            throw SqlError("23503", "the recipient does not exist");
+            throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the recipient does not exist");
     }
 }
 
@@ -158,7 +159,7 @@ OperationReply InsertMessage(const OperationRequest& request, OperationEnvironme
                 return;
             const int folderId = message.has_message_folder_id() ? message.message_folder_id() : NullId;
             if (folderId != NullId && !OwnsMessageFolder(environment.store, sessionUserId, folderId))
-                throw SqlError("23503", "the message folder does not exist");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the message folder does not exist");
             CheckParentSeen(environment.store, sessionUserId, message);
             CheckRecipients(environment.store, insert);
             const std::string now = Quote(Now());
@@ -198,7 +199,7 @@ OperationReply UpdateMessage(const OperationRequest& request, OperationEnvironme
                 return false;
             if (message.has_message_folder_id() && message.message_folder_id() != NullId
                 && !OwnsMessageFolder(environment.store, sessionUserId, message.message_folder_id()))
-                throw SqlError("23503", "the message folder does not exist");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the message folder does not exist");
             std::string set = "message_modification_date = " + Quote(Now());
             if (message.has_message_folder_id())
                 set += ", message_folder_id = " + Number(message.message_folder_id());
@@ -231,7 +232,7 @@ OperationReply UpdateMessageUser(const OperationRequest& request, OperationEnvir
                 return false;
             if (copy.has_message_user_message_folder_id()
                 && !OwnsMessageFolder(environment.store, sessionUserId, copy.message_user_message_folder_id()))
-                throw SqlError("23503", "the message folder does not exist");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the message folder does not exist");
             std::string set;
             if (copy.has_message_user_message_folder_id())
                 set += "message_user_message_folder_id = " + Number(copy.message_user_message_folder_id());
@@ -262,7 +263,7 @@ OperationReply DeleteMessageUser(const OperationRequest& request, OperationEnvir
                      .query("SELECT 1 FROM messages WHERE message_parent_id = " + messageId
                             + " AND message_user_id = " + userId)
                      .empty())
-                throw SqlError("23503", "the recipient has answered the message");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the recipient has answered the message");
             environment.store.query("DELETE FROM message_users" + where);
             return true;
         });
@@ -271,10 +272,10 @@ OperationReply DeleteMessageUser(const OperationRequest& request, OperationEnvir
 OperationReply DeleteMessage(const OperationRequest& request, OperationEnvironment& environment)
 {
     if (!request.session)
-        return OperationReply::Error(ercode::ServiceBadSessionId);
+        return OperationReply::Error(common::er::SERVICE_BAD_SESSION_ID);
     kvis::data::DeleteMessageRequest remove;
     if (!remove.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
     const std::string id = Number(remove.message_id());
     OperationReply answer;
     kvis::data::DeleteMessageReply reply;
@@ -284,9 +285,9 @@ OperationReply DeleteMessage(const OperationRequest& request, OperationEnvironme
                               SqlError("40001", "the change was refused by the fault switch"));
     } else if (!environment.store.query("SELECT 1 FROM messages WHERE message_parent_id = " + id).empty()) {
         // A real server reports this refusal as a failed statement.
-        answer.majorErcode = ercode::DatabaseExecuteStatement;
+        answer.majorErcode = common::er::DATABASE_EXECUTE_STATEMENT;
         reply.set_return_code(0);
-        diagnostics::SetError(*reply.mutable_sql_diag_rec(), SqlError("23503", "another message answers it"));
+        diagnostics::SetError(*reply.mutable_sql_diag_rec(), SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "another message answers it"));
     } else {
         const bool owned = OwnsMessage(environment.store, request.session->userId, remove.message_id());
         if (owned) {
@@ -297,7 +298,7 @@ OperationReply DeleteMessage(const OperationRequest& request, OperationEnvironme
         diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
     }
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 

@@ -9,6 +9,7 @@
 #include "updatemessagefolderreply3.pb.h"
 #include "updatemessagefolderrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
@@ -70,7 +71,7 @@ OperationReply InsertMessageFolder(const OperationRequest& request, OperationEnv
             if (folder.message_folder_user_id() != sessionUserId)
                 return;
             if (!OwnsMessageFolder(environment.store, sessionUserId, folder.message_folder_parent_id()))
-                throw SqlError("23503", "the parent message folder does not exist");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the parent message folder does not exist");
             const Store::Rows rows = environment.store.query(
                 "INSERT INTO message_folders (message_folder_user_id, message_folder_parent_id, message_folder_name,"
                 " message_folder_description, message_folder_properties, message_folder_creation_date) VALUES ("
@@ -118,7 +119,7 @@ OperationReply DeleteMessageFolder(const OperationRequest& request, OperationEnv
                             + " AND message_user_user_id = " + Number(sessionUserId))
                      .empty();
             if (used)
-                throw SqlError("23503", "the message folder is not empty");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "the message folder is not empty");
             environment.store.query("DELETE FROM message_folders WHERE message_folder_id = " + id
                                     + " AND message_folder_parent_id <> -2147483648");
             return true;

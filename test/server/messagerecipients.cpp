@@ -3,6 +3,7 @@
 #include "insertmessageuserreply3.pb.h"
 #include "insertmessageuserrequest3.pb.h"
 
+#include "buscodes.h"
 #include "changereply.h"
 #include "clock.h"
 #include "dbtimestamp.h"
@@ -74,7 +75,7 @@ OperationReply InsertMessageUser(const OperationRequest& request, OperationEnvir
             const int userId = copy.message_user_user_id();
             Store& store = environment.store;
             if (!SendsMessage(store, sessionUserId, messageId))
-                throw SqlError("23503", "no message of the session's user has this id");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "no message of the session's user has this id");
             // A unique violation for a second copy, a foreign-key one for an unknown user.
             store.query("INSERT INTO message_users (message_user_message_id, message_user_user_id,"
                         " message_user_message_folder_id, message_user_field, message_user_properties,"

@@ -1,5 +1,6 @@
 #include "operationtable.h"
 
+#include "buscodes.h"
 #include "dictionaryoperations.h"
 #include "documentchanges.h"
 #include "documentkeyoperations.h"
@@ -37,55 +38,55 @@ const OperationTable::Entry* OperationTable::find(int majorOpcode) const
 OperationTable OperationTable::Defaults()
 {
     OperationTable table;
-    table.add(3, operations::LogOn, false);
-    table.add(4, operations::LogOff);
-    table.add(20, operations::InsertDictionary);
-    table.add(35, operations::SelectDictionary);
-    table.add(37, operations::SelectDocument);
-    table.add(40, operations::SelectFolder);
-    table.add(41, operations::SelectGroupKey);
-    table.add(48, operations::SelectUserGroup);
-    table.add(49, operations::SelectUserGroupUser);
-    table.add(50, operations::SelectUser);
-    table.add(7, operations::DeleteDocument);
-    table.add(22, operations::InsertDocument);
-    table.add(36, operations::SelectDocumentKey);
-    table.add(39, operations::SelectFolderKey);
-    table.add(21, operations::InsertDocumentKey);
-    table.add(52, operations::UpdateDocumentKey);
-    table.add(6, operations::DeleteDocumentKey);
-    table.add(24, operations::InsertFolderKey);
-    table.add(55, operations::UpdateFolderKey);
-    table.add(9, operations::DeleteFolderKey);
-    table.add(46, operations::SelectMessage);
-    table.add(47, operations::SelectMessageUser);
-    table.add(65, operations::UpdateUser);
-    table.add(10, operations::DeleteFolder);
-    table.add(25, operations::InsertFolder);
-    table.add(53, operations::UpdateDocument);
-    table.add(56, operations::UpdateFolder);
-    table.add(8, operations::DeleteDocumentWebpage);
-    table.add(23, operations::InsertDocumentWebpage);
-    table.add(38, operations::SelectDocumentWebpages);
-    table.add(54, operations::UpdateDocumentWebpage);
-    table.add(32, operations::InsertUserGroup);
-    table.add(63, operations::UpdateUserGroup);
-    table.add(17, operations::DeleteUserGroup);
-    table.add(33, operations::InsertUserGroupUser);
-    table.add(18, operations::DeleteUserGroupUser);
-    table.add(45, operations::SelectMessageFolder);
-    table.add(29, operations::InsertMessageFolder);
-    table.add(60, operations::UpdateMessageFolder);
-    table.add(14, operations::DeleteMessageFolder);
-    table.add(30, operations::InsertMessage);
-    table.add(61, operations::UpdateMessage);
-    table.add(62, operations::UpdateMessageUser);
-    table.add(16, operations::DeleteMessageUser);
-    table.add(15, operations::DeleteMessage);
-    table.add(44, operations::SelectMessageDocument);
-    table.add(31, operations::InsertMessageUser);
-    table.add(28, operations::InsertMessageDocument);
-    table.add(13, operations::DeleteMessageDocument);
+    table.add(common::op::AUTHENTICATE_USER, operations::LogOn, false);
+    table.add(common::op::TERMINATE_USER_SESSION, operations::LogOff);
+    table.add(common::op::INSERT_DICTIONARY, operations::InsertDictionary);
+    table.add(common::op::SELECT_DICTIONARY, operations::SelectDictionary);
+    table.add(common::op::SELECT_DOCUMENT, operations::SelectDocument);
+    table.add(common::op::SELECT_FOLDER, operations::SelectFolder);
+    table.add(common::op::SELECT_GROUP_KEY, operations::SelectGroupKey);
+    table.add(common::op::SELECT_USER_GROUP, operations::SelectUserGroup);
+    table.add(common::op::SELECT_USER_GROUP_USER, operations::SelectUserGroupUser);
+    table.add(common::op::SELECT_USER, operations::SelectUser);
+    table.add(common::op::DELETE_DOCUMENT, operations::DeleteDocument);
+    table.add(common::op::INSERT_DOCUMENT, operations::InsertDocument);
+    table.add(common::op::SELECT_DOCUMENT_KEY, operations::SelectDocumentKey);
+    table.add(common::op::SELECT_FOLDER_KEY, operations::SelectFolderKey);
+    table.add(common::op::INSERT_DOCUMENT_KEY, operations::InsertDocumentKey);
+    table.add(common::op::UPDATE_DOCUMENT_KEY, operations::UpdateDocumentKey);
+    table.add(common::op::DELETE_DOCUMENT_KEY, operations::DeleteDocumentKey);
+    table.add(common::op::INSERT_FOLDER_KEY, operations::InsertFolderKey);
+    table.add(common::op::UPDATE_FOLDER_KEY, operations::UpdateFolderKey);
+    table.add(common::op::DELETE_FOLDER_KEY, operations::DeleteFolderKey);
+    table.add(common::op::SELECT_MESSAGE, operations::SelectMessage);
+    table.add(common::op::SELECT_MESSAGE_USER, operations::SelectMessageUser);
+    table.add(common::op::UPDATE_USER, operations::UpdateUser);
+    table.add(common::op::DELETE_FOLDER, operations::DeleteFolder);
+    table.add(common::op::INSERT_FOLDER, operations::InsertFolder);
+    table.add(common::op::UPDATE_DOCUMENT, operations::UpdateDocument);
+    table.add(common::op::UPDATE_FOLDER, operations::UpdateFolder);
+    table.add(common::op::DELETE_DOCUMENT_WEBPAGE, operations::DeleteDocumentWebpage);
+    table.add(common::op::INSERT_DOCUMENT_WEBPAGE, operations::InsertDocumentWebpage);
+    table.add(common::op::SELECT_DOCUMENT_WEBPAGE, operations::SelectDocumentWebpages);
+    table.add(common::op::UPDATE_DOCUMENT_WEBPAGE, operations::UpdateDocumentWebpage);
+    table.add(common::op::INSERT_USER_GROUP, operations::InsertUserGroup);
+    table.add(common::op::UPDATE_USER_GROUP, operations::UpdateUserGroup);
+    table.add(common::op::DELETE_USER_GROUP, operations::DeleteUserGroup);
+    table.add(common::op::INSERT_USER_GROUP_USER, operations::InsertUserGroupUser);
+    table.add(common::op::DELETE_USER_GROUP_USER, operations::DeleteUserGroupUser);
+    table.add(common::op::SELECT_MESSAGE_FOLDER, operations::SelectMessageFolder);
+    table.add(common::op::INSERT_MESSAGE_FOLDER, operations::InsertMessageFolder);
+    table.add(common::op::UPDATE_MESSAGE_FOLDER, operations::UpdateMessageFolder);
+    table.add(common::op::DELETE_MESSAGE_FOLDER, operations::DeleteMessageFolder);
+    table.add(common::op::INSERT_MESSAGE, operations::InsertMessage);
+    table.add(common::op::UPDATE_MESSAGE, operations::UpdateMessage);
+    table.add(common::op::UPDATE_MESSAGE_USER, operations::UpdateMessageUser);
+    table.add(common::op::DELETE_MESSAGE_USER, operations::DeleteMessageUser);
+    table.add(common::op::DELETE_MESSAGE, operations::DeleteMessage);
+    table.add(common::op::SELECT_MESSAGE_DOCUMENT, operations::SelectMessageDocument);
+    table.add(common::op::INSERT_MESSAGE_USER, operations::InsertMessageUser);
+    table.add(common::op::INSERT_MESSAGE_DOCUMENT, operations::InsertMessageDocument);
+    table.add(common::op::DELETE_MESSAGE_DOCUMENT, operations::DeleteMessageDocument);
     return table;
 }
 

@@ -15,7 +15,7 @@
 
 #include "cryptoprimitives.h"
 #include "diagnostics.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "sqlerror.h"
 #include "sqlstate.h"
 
@@ -57,7 +57,7 @@ OperationReply Answer(int majorErcode, const kvis::data::AuthenticateUserReply& 
     OperationReply answer;
     answer.majorErcode = majorErcode;
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 
@@ -89,7 +89,7 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
 {
     kvis::data::AuthenticateUserRequest logon;
     if (!logon.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     const RsaKey& serverKey = environment.serverPrivateKey;
     const auto userNameHash = DecryptItem(serverKey, logon.encrypted_user_name(), logon.encrypted_user_name_len());
@@ -98,13 +98,13 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
     const auto clientTimeStamp =
         DecryptItem(serverKey, logon.encrypted_client_time_stamp(), logon.encrypted_client_time_stamp_len());
     if (!userNameHash || !passwordHash || !clientTimeStamp)
-        return OperationReply::Error(ercode::ServiceDecryptionAuthentication);
+        return OperationReply::Error(common::er::SERVICE_DECRYPTION_AUTHENTICATION);
 
     kvis::data::AuthenticateUserReply reply;
     const auto user = environment.store.findUserByName(*userNameHash);
     if (!user) {
         SetDiagnostic(reply, "02000", "no user of that name");
-        return Answer(ercode::ServiceNoUserFound, reply);
+        return Answer(common::er::SERVICE_NO_USER_FOUND, reply);
     }
     reply.set_user_name_found(true);
 
@@ -117,7 +117,7 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
     }
     if (!passwordMatches) {
         SetDiagnostic(reply, "28P01", "password authentication failed");
-        return Answer(ercode::ServiceBadPassword, reply);
+        return Answer(common::er::SERVICE_BAD_PASSWORD, reply);
     }
     reply.set_user_password_decoded(true);
 
@@ -128,7 +128,7 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
                                                   *clientTimeStamp, creationDate);
     } catch (const SqlError& error) {
         diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
-        return Answer(ercode::ServiceInsertSessionRecord, reply);
+        return Answer(common::er::SERVICE_INSERT_SESSION_RECORD, reply);
     }
     reply.set_user_session_inserted(true);
     diagnostics::SetSuccess(*reply.mutable_sql_diag_rec());
@@ -176,7 +176,7 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
         PutItems(reply, items, environment.clientPublicKey);
     } catch (const std::runtime_error&) {
         environment.store.deleteSession(session.sessionId);
-        return OperationReply::Error(ercode::ServiceEncryptionAuthentication);
+        return OperationReply::Error(common::er::SERVICE_ENCRYPTION_AUTHENTICATION);
     }
 
     if (faults.lengthMismatch)
@@ -195,8 +195,8 @@ OperationReply LogOn(const OperationRequest& request, OperationEnvironment& envi
         break;
     }
 
-    OperationReply answer = Answer(ercode::Success, reply);
-    if (answer.majorErcode == ercode::Success)
+    OperationReply answer = Answer(common::er::SUCCESS, reply);
+    if (answer.majorErcode == common::er::SUCCESS)
         answer.newSession = session;
     return answer;
 }

@@ -2,17 +2,17 @@
 
 #include <sqlite3.h>
 
+#include "buscodes.h"
+
 namespace standin {
 namespace sqlstate {
 
 int Pack(const std::string& state)
 {
-    unsigned int packed = 0;
-    for (std::size_t i = 0; i < state.size() && i < 5; ++i) {
-        const unsigned int sixBits = static_cast<unsigned int>(state[i] - '0') & 63u;
-        packed += sixBits << (6 * i);
-    }
-    return static_cast<int>(packed);
+    // A short state packs as if padded with '0', which adds nothing.
+    char five[6] = "00000";
+    state.copy(five, 5);
+    return common::sqlstate::Pack(five);
 }
 
 std::string FromSqlite(int extendedResultCode)
@@ -24,9 +24,9 @@ std::string FromSqlite(int extendedResultCode)
         return "00000";
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return "23505";
+        return common::sqlstate::UNIQUE_VIOLATION;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return "23503";
+        return common::sqlstate::FOREIGN_KEY_VIOLATION;
     case SQLITE_CONSTRAINT_NOTNULL:
         return "23502";
     case SQLITE_CONSTRAINT_CHECK:

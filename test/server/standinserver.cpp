@@ -21,7 +21,7 @@
 
 #include "connection.h"
 #include "cryptoprimitives.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "replyframe.h"
 #include "sqlerror.h"
 
@@ -313,7 +313,7 @@ void StandinServer::serve(int fd)
         ReceivedRequest refused;
         refused.header = *header;
         record(refused);
-        const auto reply = OperationReply::Error(ercode::ServiceCannotAllocateMessageBlock);
+        const auto reply = OperationReply::Error(common::er::SERVICE_CANNOT_ALLOCATE_MESSAGE_BLOCK);
         connection.write(replyframe::Compose(*header, header->sessionId, reply, zeroKey, faults));
         connection.drainAndClose(limit);
         return;
@@ -351,13 +351,13 @@ void StandinServer::serve(int fd)
     std::string key = zeroKey;
     int replySessionId = header->sessionId;
     if (header->majorProtocol != 1) {
-        reply = OperationReply::Error(ercode::ServiceInvalidMajorProtocol);
+        reply = OperationReply::Error(common::er::SERVICE_INVALID_MAJOR_PROTOCOL);
     } else if (header->minorProtocol != 0) {
-        reply = OperationReply::Error(ercode::ServiceInvalidMinorProtocol);
+        reply = OperationReply::Error(common::er::SERVICE_INVALID_MINOR_PROTOCOL);
     } else if (received.ivec.size() != crypto::IvSize || received.atag.size() != crypto::TagSize
                || !received.body.empty()) {
         // Only an authenticated payload is taken: no plaintext body, no odd IV or tag.
-        reply = OperationReply::Error(ercode::ServiceDecryptionAuthentication);
+        reply = OperationReply::Error(common::er::SERVICE_DECRYPTION_AUTHENTICATION);
     } else {
         const OperationTable::Entry* entry = m_operations.find(header->majorOpcode);
         OperationRequest request;
@@ -367,7 +367,7 @@ void StandinServer::serve(int fd)
         if (!entry || entry->needsSession) {
             request.session = m_store.findSession(header->sessionId);
             if (!request.session) {
-                reply = OperationReply::Error(ercode::ServiceBadSessionId);
+                reply = OperationReply::Error(common::er::SERVICE_BAD_SESSION_ID);
                 refused = true;
             } else {
                 key = request.session->key;
@@ -375,7 +375,7 @@ void StandinServer::serve(int fd)
         }
         if (!refused && !received.code.empty()) {
             if (!crypto::GcmDecrypt(key, received.ivec, received.code, received.atag, request.payload)) {
-                reply = OperationReply::Error(ercode::ServiceDecryptionAuthentication);
+                reply = OperationReply::Error(common::er::SERVICE_DECRYPTION_AUTHENTICATION);
                 refused = true;
             }
         }
@@ -383,7 +383,8 @@ void StandinServer::serve(int fd)
             received.decrypted = true;
             received.payload = request.payload;
             if (!entry) {
-                reply = OperationReply::Error(ercode::UnknownOperation);
+                // An opcode that no operation serves.
+                reply = OperationReply::Error(common::er::SERVICE_BAD_ID);
             } else {
                 OperationEnvironment environment{m_store, m_serverPrivateKey, m_clientPublicKey, faults};
                 consumeChangeRefusal(header->majorOpcode);
@@ -392,17 +393,17 @@ void StandinServer::serve(int fd)
                 } catch (const SqlError& error) {
                     std::cerr << "quillon-standin: operation " << header->majorOpcode << ": " << error.what()
                               << std::endl;
-                    reply = OperationReply::Error(ercode::DatabaseExecuteStatement);
+                    reply = OperationReply::Error(common::er::DATABASE_EXECUTE_STATEMENT);
                 } catch (const std::exception& error) {
                     std::cerr << "quillon-standin: operation " << header->majorOpcode << ": " << error.what()
                               << std::endl;
-                    reply = OperationReply::Error(ercode::DatabaseRuntime);
+                    reply = OperationReply::Error(common::er::DATABASE_RUNTIME);
                 }
                 // The client reads the code 1 as 0: an operation must never send it.
                 if (reply.majorErcode == 1 || reply.minorErcode == 1) {
                     std::cerr << "quillon-standin: operation " << header->majorOpcode << " answered error code 1"
                               << std::endl;
-                    reply = OperationReply::Error(ercode::DatabaseRuntime);
+                    reply = OperationReply::Error(common::er::DATABASE_RUNTIME);
                 }
             }
             if (reply.newSession)

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "buscodes.h"
 #include "cryptoprimitives.h"
 #include "schema.h"
 #include "sqlerror.h"
@@ -188,7 +189,7 @@ Session Store::createSession(int userId, const std::string& key, const std::stri
             insert.bind(1, sessionId).bind(2, userId).bindBlob(3, key).bind(4, clientTimeStamp).bind(5, creationDate);
             insert.run();
         } catch (const SqlError& error) {
-            if (error.sqlState() == "23505" && attempt < 8)
+            if (error.sqlState() == common::sqlstate::UNIQUE_VIOLATION && attempt < 8)
                 continue;
             throw;
         }

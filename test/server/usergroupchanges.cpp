@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buscodes.h"
 #include "clock.h"
 #include "dbtimestamp.h"
 
@@ -112,7 +113,7 @@ OperationReply InsertUserGroupUser(const OperationRequest& request, OperationEnv
                 throw SqlError("42501", "permission denied to change another user's group");
             if (environment.store.query("SELECT 1 FROM users WHERE user_id = " + Number(member.user().user_id()))
                     .empty())
-                throw SqlError("23503", "no such user");
+                throw SqlError(common::sqlstate::FOREIGN_KEY_VIOLATION, "no such user");
             environment.store.query(
                 "INSERT INTO user_group_users (user_group_group_id, user_id, user_group_user_description,"
                 " user_group_user_creation_date) VALUES ("

@@ -7,7 +7,7 @@
 
 #include "alluseroperations.h"
 #include "diagnostics.h"
-#include "errorcodes.h"
+#include "buscodes.h"
 #include "listingreply.h"
 #include "recordtables.h"
 #include "sqlerror.h"
@@ -39,7 +39,7 @@ OperationReply UpdateUser(const OperationRequest& request, OperationEnvironment&
 {
     kvis::data::UpdateUserRequest update;
     if (!update.ParseFromString(request.payload))
-        return OperationReply::Error(ercode::ProtoParseFromString);
+        return OperationReply::Error(common::er::PROTO_PARSE_FROM_STRING);
 
     kvis::data::UpdateUserReply reply;
     OperationReply answer;
@@ -59,10 +59,10 @@ OperationReply UpdateUser(const OperationRequest& request, OperationEnvironment&
         reply.set_return_code(1);
     } catch (const SqlError& error) {
         diagnostics::SetError(*reply.mutable_sql_diag_rec(), error);
-        answer.majorErcode = ercode::DatabaseExecuteStatement;
+        answer.majorErcode = common::er::DATABASE_EXECUTE_STATEMENT;
     }
     if (!reply.SerializeToString(&answer.payload))
-        return OperationReply::Error(ercode::ProtoSerializeToString);
+        return OperationReply::Error(common::er::PROTO_SERIALIZE_TO_STRING);
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "buscodes.h"
 #include "documentkeyvalidator.h"
 #include "keyopening.h"
 #include "registry.h"
@@ -34,7 +35,7 @@ bool OpenDocumentKey(const DocumentKeyReader& reader, AbstractViewWindow* window
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    emit window->deliverRequest(36, -35, payload);
+    emit window->deliverRequest(common::op::SELECT_DOCUMENT_KEY, common::tag::OPEN_DOCUMENT, payload);
     return true;
 }
 
@@ -56,7 +57,7 @@ void DisablePropertyEmphasizeName(const DocumentKeyReader& reader, AbstractViewW
     std::string payload;
     if (!request.SerializeToString(&payload))
         return;
-    emit window->deliverRequest(52, -33, payload);
+    emit window->deliverRequest(common::op::UPDATE_DOCUMENT_KEY, common::tag::EMPHASIZE_NAME, payload);
 }
 
 } // namespace

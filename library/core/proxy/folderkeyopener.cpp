@@ -5,6 +5,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "buscodes.h"
 #include "folderkeyvalidator.h"
 #include "keyopening.h"
 #include "openfolderkeyrequest3.pb.h"
@@ -54,7 +55,7 @@ bool FolderKeyOpener::openSubfolderKeys(AbstractViewWindow* window) const
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_user_id(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id());
     request.set_folder_parent_id(reader.folderId());
-    return Send(window, 39, -6, request);
+    return Send(window, common::op::SELECT_FOLDER_KEY, common::tag::FOLDER_KEYS_IN_FOLDER, request);
 }
 
 bool FolderKeyOpener::openBrowserWindow(AbstractViewWindow* window) const
@@ -65,5 +66,5 @@ bool FolderKeyOpener::openBrowserWindow(AbstractViewWindow* window) const
         return false;
     kvis::data::OpenFolderKeyRequest request;
     request.add_folder_key()->CopyFrom(key);
-    return Send(window, -26, -36, request);
+    return Send(window, common::local::OPEN_DOCUMENT_BROWSER, common::tag::OPEN_FOLDER_KEY, request);
 }

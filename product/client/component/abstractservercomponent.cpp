@@ -25,8 +25,8 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
                                                     const common::Opcode minorOpcode,
                                                     const std::string& request)
 {
-    common::Ercode majorErcode = -1;
-    common::Ercode minorErcode = 1;
+    common::Ercode majorErcode = common::er::NO_REPLY_MAJOR;
+    common::Ercode minorErcode = common::er::NO_REPLY_MINOR;
     std::string reply;
     {
         utils::WaitCursor waitCursor(true);
@@ -43,8 +43,8 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
             }
         } catch (const std::exception& e) {
             qWarning("AbstractServerComponent::defaultRequestHandler: %s", e.what());
-            majorErcode = -1;
-            minorErcode = 1;
+            majorErcode = common::er::NO_REPLY_MAJOR;
+            minorErcode = common::er::NO_REPLY_MINOR;
             reply.clear();
         }
         waitCursor.restore();

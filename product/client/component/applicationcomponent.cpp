@@ -16,14 +16,6 @@
 #include "messagereadermanager.h"
 #include "usergroupbrowsermanager.h"
 
-namespace {
-
-constexpr common::Evcode APPLICATION_STARTED = -1;
-constexpr common::Opcode START_CLOCK = -53;
-constexpr common::Opcode STOP_CLOCK = -54;
-
-} // namespace
-
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : ApplicationComponentBase(parent),
       m_clockComponent(new ClockComponent(this)),
@@ -55,14 +47,14 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
     }
     // Whatever the links gave: the console manager opens the console on the
     // start event, which runs before the clock is asked to start.
-    emit deliverEvent(APPLICATION_STARTED, 1, std::string());
-    emit deliverRequest(START_CLOCK, 1, std::string());
+    emit deliverEvent(common::ev::APPLICATION_STARTED, common::tag::DEFAULT, std::string());
+    emit deliverRequest(common::local::START_CLOCK, common::tag::DEFAULT, std::string());
 }
 
 ApplicationComponent::~ApplicationComponent()
 {
     // The children (managers, clock, nodes) are still linked here.
-    emit deliverRequest(STOP_CLOCK, 1, std::string());
+    emit deliverRequest(common::local::STOP_CLOCK, common::tag::DEFAULT, std::string());
 }
 
 bool ApplicationComponent::connectClockComponent() const

@@ -1,6 +1,6 @@
 #include "auditevents.h"
 
-#include <iterator>
+#include <cstddef>
 
 #include "authenticateuserlogevent.h"
 #include "copydocumenttoclipboardlogevent.h"
@@ -38,78 +38,6 @@ namespace audit {
 
 namespace {
 
-struct AuditedOperation
-{
-    common::Opcode majorOpcode;
-    common::Evcode kind;
-};
-
-// Server replies; the event class that writes each line is named alongside.
-constexpr AuditedOperation AUDITED_REPLIES[] = {
-    {3, -2},   // AuthenticateUserLogEvent
-    {4, -45},  // TerminateUserSessionLogEvent
-    {7, -8},   // DeleteDocumentLogEvent
-    {10, -11}, // DeleteFolderLogEvent
-    {13, -14}, // DeleteMessageDocumentLogEvent
-    {15, -15}, // DeleteMessageLogEvent
-    {16, -16}, // DeleteMessageUserLogEvent
-    {21, -23}, // InsertDocumentKeyLogEvent
-    {22, -22}, // InsertDocumentLogEvent
-    {24, -25}, // InsertFolderKeyLogEvent
-    {25, -24}, // InsertFolderLogEvent
-    {28, -28}, // InsertMessageDocumentLogEvent
-    {30, -29}, // InsertMessageLogEvent
-    {31, -30}, // InsertMessageUserLogEvent
-    {37, -37}, // SelectDocumentLogEvent
-    {40, -39}, // SelectFolderLogEvent
-    {46, -43}, // SelectMessageLogEvent
-    {50, -44}, // SelectUserLogEvent
-    {53, -48}, // UpdateDocumentLogEvent
-    {56, -52}, // UpdateFolderLogEvent
-    {61, -60}, // UpdateMessageLogEvent
-};
-
-// Local audit requests; they end at the router.
-constexpr AuditedOperation AUDITED_REQUESTS[] = {
-    {-12, -6},  // CopyDocumentToClipboardLogEvent
-    {-13, -7},  // CopyMessageToClipboardLogEvent
-    {-14, -18}, // ExportDocumentToPdfFileLogEvent
-    {-15, -19}, // ExportDocumentToTextFileLogEvent
-    {-16, -20}, // ExportMessageToPdfFileLogEvent
-    {-17, -21}, // ExportMessageToTextFileLogEvent
-    {-18, -33}, // PasteDocumentFromClipboardLogEvent
-    {-19, -34}, // PasteMessageFromClipboardLogEvent
-    {-20, -35}, // PrintDocumentLogEvent
-    {-21, -36}, // PrintMessageLogEvent
-};
-
-template <std::size_t N>
-bool FindKind(const AuditedOperation (&table)[N], common::Opcode majorOpcode,
-              common::Evcode& kind)
-{
-    for (const AuditedOperation& operation : table) {
-        if (operation.majorOpcode == majorOpcode) {
-            kind = operation.kind;
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind)
-{
-    return FindKind(AUDITED_REPLIES, majorOpcode, kind);
-}
-
-bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind)
-{
-    return FindKind(AUDITED_REQUESTS, majorOpcode, kind);
-}
-
-namespace {
-
 // Builds the event of the message on the stack, without parent, and returns
 // what calling it once yields.
 template <class Event>
@@ -129,61 +57,107 @@ std::string RequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
     return event();
 }
 
+using ReplyMaker = std::string (*)(common::Opcode, common::Opcode, const std::string&,
+                                   common::Ercode, common::Ercode, const std::string&);
+using RequestMaker = std::string (*)(common::Opcode, common::Opcode, const std::string&);
+
+// One row per audited operation: its major code, the kind its event carries
+// as minor code, and the event class that writes its line.
+template <class Maker>
+struct AuditedOperation
+{
+    common::Opcode majorOpcode;
+    common::Evcode kind;
+    Maker make;
+};
+
+// Server replies.
+constexpr AuditedOperation<ReplyMaker> AUDITED_REPLIES[] = {
+    {common::op::AUTHENTICATE_USER, -2, &ReplyLine<AuthenticateUserLogEvent>},
+    {common::op::TERMINATE_USER_SESSION, -45, &ReplyLine<TerminateUserSessionLogEvent>},
+    {common::op::DELETE_DOCUMENT, -8, &ReplyLine<DeleteDocumentLogEvent>},
+    {common::op::DELETE_FOLDER, -11, &ReplyLine<DeleteFolderLogEvent>},
+    {common::op::DELETE_MESSAGE_DOCUMENT, -14, &ReplyLine<DeleteMessageDocumentLogEvent>},
+    {common::op::DELETE_MESSAGE, -15, &ReplyLine<DeleteMessageLogEvent>},
+    {common::op::DELETE_MESSAGE_USER, -16, &ReplyLine<DeleteMessageUserLogEvent>},
+    {common::op::INSERT_DOCUMENT_KEY, -23, &ReplyLine<InsertDocumentKeyLogEvent>},
+    {common::op::INSERT_DOCUMENT, -22, &ReplyLine<InsertDocumentLogEvent>},
+    {common::op::INSERT_FOLDER_KEY, -25, &ReplyLine<InsertFolderKeyLogEvent>},
+    {common::op::INSERT_FOLDER, -24, &ReplyLine<InsertFolderLogEvent>},
+    {common::op::INSERT_MESSAGE_DOCUMENT, -28, &ReplyLine<InsertMessageDocumentLogEvent>},
+    {common::op::INSERT_MESSAGE, -29, &ReplyLine<InsertMessageLogEvent>},
+    {common::op::INSERT_MESSAGE_USER, -30, &ReplyLine<InsertMessageUserLogEvent>},
+    {common::op::SELECT_DOCUMENT, -37, &ReplyLine<SelectDocumentLogEvent>},
+    {common::op::SELECT_FOLDER, -39, &ReplyLine<SelectFolderLogEvent>},
+    {common::op::SELECT_MESSAGE, -43, &ReplyLine<SelectMessageLogEvent>},
+    {common::op::SELECT_USER, -44, &ReplyLine<SelectUserLogEvent>},
+    {common::op::UPDATE_DOCUMENT, -48, &ReplyLine<UpdateDocumentLogEvent>},
+    {common::op::UPDATE_FOLDER, -52, &ReplyLine<UpdateFolderLogEvent>},
+    {common::op::UPDATE_MESSAGE, -60, &ReplyLine<UpdateMessageLogEvent>},
+};
+
+// Local audit requests; they end at the router.
+constexpr AuditedOperation<RequestMaker> AUDITED_REQUESTS[] = {
+    {common::local::LOG_COPY_DOCUMENT, -6, &RequestLine<CopyDocumentToClipboardLogEvent>},
+    {common::local::LOG_COPY_MESSAGE, -7, &RequestLine<CopyMessageToClipboardLogEvent>},
+    {common::local::LOG_EXPORT_DOCUMENT_PDF, -18, &RequestLine<ExportDocumentToPdfFileLogEvent>},
+    {common::local::LOG_EXPORT_DOCUMENT_TEXT, -19, &RequestLine<ExportDocumentToTextFileLogEvent>},
+    {common::local::LOG_EXPORT_MESSAGE_PDF, -20, &RequestLine<ExportMessageToPdfFileLogEvent>},
+    {common::local::LOG_EXPORT_MESSAGE_TEXT, -21, &RequestLine<ExportMessageToTextFileLogEvent>},
+    {common::local::LOG_PASTE_DOCUMENT, -33, &RequestLine<PasteDocumentFromClipboardLogEvent>},
+    {common::local::LOG_PASTE_MESSAGE, -34, &RequestLine<PasteMessageFromClipboardLogEvent>},
+    {common::local::LOG_PRINT_DOCUMENT, -35, &RequestLine<PrintDocumentLogEvent>},
+    {common::local::LOG_PRINT_MESSAGE, -36, &RequestLine<PrintMessageLogEvent>},
+};
+
+template <class Maker, std::size_t N>
+const AuditedOperation<Maker>* Find(const AuditedOperation<Maker> (&table)[N], common::Opcode majorOpcode)
+{
+    for (const AuditedOperation<Maker>& operation : table)
+        if (operation.majorOpcode == majorOpcode)
+            return &operation;
+    return nullptr;
+}
+
+template <class Maker, std::size_t N>
+bool FindKind(const AuditedOperation<Maker> (&table)[N], common::Opcode majorOpcode, common::Evcode& kind)
+{
+    const AuditedOperation<Maker>* operation = Find(table, majorOpcode);
+    if (operation == nullptr)
+        return false;
+    kind = operation->kind;
+    return true;
+}
+
 } // namespace
+
+bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind)
+{
+    return FindKind(AUDITED_REPLIES, majorOpcode, kind);
+}
+
+bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind)
+{
+    return FindKind(AUDITED_REQUESTS, majorOpcode, kind);
+}
 
 std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
                           const std::string& request, common::Ercode majorErcode,
                           common::Ercode minorErcode, const std::string& reply)
 {
-    using Maker = std::string (*)(common::Opcode, common::Opcode, const std::string&,
-                                  common::Ercode, common::Ercode, const std::string&);
-    Maker make = nullptr;
-    switch (majorOpcode) {
-    case 3: make = &ReplyLine<AuthenticateUserLogEvent>; break;
-    case 4: make = &ReplyLine<TerminateUserSessionLogEvent>; break;
-    case 7: make = &ReplyLine<DeleteDocumentLogEvent>; break;
-    case 10: make = &ReplyLine<DeleteFolderLogEvent>; break;
-    case 13: make = &ReplyLine<DeleteMessageDocumentLogEvent>; break;
-    case 15: make = &ReplyLine<DeleteMessageLogEvent>; break;
-    case 16: make = &ReplyLine<DeleteMessageUserLogEvent>; break;
-    case 21: make = &ReplyLine<InsertDocumentKeyLogEvent>; break;
-    case 22: make = &ReplyLine<InsertDocumentLogEvent>; break;
-    case 24: make = &ReplyLine<InsertFolderKeyLogEvent>; break;
-    case 25: make = &ReplyLine<InsertFolderLogEvent>; break;
-    case 28: make = &ReplyLine<InsertMessageDocumentLogEvent>; break;
-    case 30: make = &ReplyLine<InsertMessageLogEvent>; break;
-    case 31: make = &ReplyLine<InsertMessageUserLogEvent>; break;
-    case 37: make = &ReplyLine<SelectDocumentLogEvent>; break;
-    case 40: make = &ReplyLine<SelectFolderLogEvent>; break;
-    case 46: make = &ReplyLine<SelectMessageLogEvent>; break;
-    case 50: make = &ReplyLine<SelectUserLogEvent>; break;
-    case 53: make = &ReplyLine<UpdateDocumentLogEvent>; break;
-    case 56: make = &ReplyLine<UpdateFolderLogEvent>; break;
-    case 61: make = &ReplyLine<UpdateMessageLogEvent>; break;
-    default: return std::string();
-    }
-    return make(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    const AuditedOperation<ReplyMaker>* operation = Find(AUDITED_REPLIES, majorOpcode);
+    if (operation == nullptr)
+        return std::string();
+    return operation->make(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 std::string MakeRequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
                             const std::string& request)
 {
-    using Maker = std::string (*)(common::Opcode, common::Opcode, const std::string&);
-    Maker make = nullptr;
-    switch (majorOpcode) {
-    case -12: make = &RequestLine<CopyDocumentToClipboardLogEvent>; break;
-    case -13: make = &RequestLine<CopyMessageToClipboardLogEvent>; break;
-    case -14: make = &RequestLine<ExportDocumentToPdfFileLogEvent>; break;
-    case -15: make = &RequestLine<ExportDocumentToTextFileLogEvent>; break;
-    case -16: make = &RequestLine<ExportMessageToPdfFileLogEvent>; break;
-    case -17: make = &RequestLine<ExportMessageToTextFileLogEvent>; break;
-    case -18: make = &RequestLine<PasteDocumentFromClipboardLogEvent>; break;
-    case -19: make = &RequestLine<PasteMessageFromClipboardLogEvent>; break;
-    case -20: make = &RequestLine<PrintDocumentLogEvent>; break;
-    case -21: make = &RequestLine<PrintMessageLogEvent>; break;
-    default: return std::string();
-    }
-    return make(majorOpcode, minorOpcode, request);
+    const AuditedOperation<RequestMaker>* operation = Find(AUDITED_REQUESTS, majorOpcode);
+    if (operation == nullptr)
+        return std::string();
+    return operation->make(majorOpcode, minorOpcode, request);
 }
 
 } // namespace audit

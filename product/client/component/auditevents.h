@@ -7,11 +7,11 @@
 
 // What the service router audits: the replies of 21 server operations and the
 // ten local audit requests (clipboard, export and print actions). Each audited
-// message becomes one audit event, which the router sends up as (-32, kind)
+// message becomes one audit event, which the router sends up as the audit event
 // carrying the event's CEF line.
 namespace audit {
 
-// The minor code of the (-32, kind) event of an audited reply or local audit
+// The minor code (the kind) of the audit event of an audited reply or local audit
 // request, by the message's major operation code; false when the major is not
 // audited.
 bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind);

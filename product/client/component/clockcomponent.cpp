@@ -26,13 +26,13 @@ void ClockComponent::connectSignals()
 void ClockComponent::receiveRequest(const common::Opcode majorOpcode, const common::Opcode,
                                     const std::string&)
 {
-    if (majorOpcode == -53)
+    if (majorOpcode == common::local::START_CLOCK)
         m_timer->start(TICK_INTERVAL_MS); // restarts the interval when already running
-    else if (majorOpcode == -54)
+    else if (majorOpcode == common::local::STOP_CLOCK)
         m_timer->stop();
 }
 
 void ClockComponent::handleTimeout()
 {
-    emit deliverEvent(-3, 1, std::string());
+    emit deliverEvent(common::ev::MINUTE_PASSED, common::tag::DEFAULT, std::string());
 }

@@ -7,6 +7,7 @@
 #include <ace/Singleton.h>
 
 #include "authenticateuserreply3.pb.h"
+#include "authenticateuserrequest3.pb.h"
 #include "authenticationcheck.h"
 #include "clientauthenticationcontext.h"
 #include "cryptoconstants.h"
@@ -58,6 +59,22 @@ bool DecodeSessionKey(const std::string& hexKey, SessionKey& key)
 }
 
 } // namespace
+
+bool MakeRequest(Cryptographer& cryptographer, ClientAuthenticationContext& context,
+                 const std::string& userName, const std::string& userPassword, std::string& payload)
+{
+    payload.clear();
+    context.setUserNameHash(cryptographer.hashUserName(userName));
+    context.setUserPasswordHash(cryptographer.hashPassword(userPassword));
+    kvis::data::AuthenticateUserRequest request;
+    if (context.encryptRequest(request) != AUTH_CODE_SUCCESS)
+        return false;
+    if (!request.SerializeToString(&payload)) {
+        payload.clear();
+        return false;
+    }
+    return true;
+}
 
 Outcome InstallSession(const std::string& payload)
 {

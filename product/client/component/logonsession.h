@@ -3,8 +3,19 @@
 
 #include <string>
 
-// Installing the session that a log-on reply carries.
+class ClientAuthenticationContext;
+class Cryptographer;
+
+// The log-on exchange: the request that logs a user on, and the session that
+// its reply carries.
 namespace logon {
+
+// The payload of a user's log-on request. The context keeps the hashes of the
+// name and the password, and encrypts them with the client time stamp (now)
+// into the request's fields. False when the context cannot encrypt or the
+// request cannot be written; `payload` then holds nothing.
+bool MakeRequest(Cryptographer& cryptographer, ClientAuthenticationContext& context,
+                 const std::string& userName, const std::string& userPassword, std::string& payload);
 
 // What a log-on reply that the server sent with (0, 0) comes to.
 enum class Outcome {

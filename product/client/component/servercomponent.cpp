@@ -15,22 +15,62 @@
 
 namespace {
 
-// The error pair of a log-on reply whose session items cannot be used: the
-// server's code for a failed decryption.
-constexpr common::Ercode LOGON_REFUSED_MAJOR_ERCODE = 80;
-constexpr common::Ercode LOGON_REFUSED_MINOR_ERCODE = 1;
+using namespace common;
 
+// The operations that go to the server on the bus's general path. The log-on
+// and the message update have paths of their own; the operations only ever
+// sent directly (the web-link listing, the message attachments, the user
+// update) and the codes that name nothing are dropped, except four codes that
+// name nothing yet are passed on unchanged.
 bool IsGeneralPathMajor(common::Opcode majorOpcode)
 {
     switch (majorOpcode) {
-    case 4: case 5: case 6: case 7: case 8: case 9: case 10:
-    case 13: case 14: case 15: case 16: case 17: case 18:
-    case 20: case 21: case 22: case 23: case 24: case 25:
-    case 28: case 29: case 30: case 31: case 32: case 33:
-    case 35: case 36: case 37: case 39: case 40: case 41: case 42:
-    case 45: case 46: case 47: case 48: case 49: case 50:
-    case 51: case 52: case 53: case 54: case 55: case 56:
-    case 60: case 62: case 63: case 64:
+    case op::TERMINATE_USER_SESSION:
+    case op::DELETE_DOCUMENT_KEY:
+    case op::DELETE_DOCUMENT:
+    case op::DELETE_DOCUMENT_WEBPAGE:
+    case op::DELETE_FOLDER_KEY:
+    case op::DELETE_FOLDER:
+    case op::DELETE_MESSAGE_DOCUMENT:
+    case op::DELETE_MESSAGE_FOLDER:
+    case op::DELETE_MESSAGE:
+    case op::DELETE_MESSAGE_USER:
+    case op::DELETE_USER_GROUP:
+    case op::DELETE_USER_GROUP_USER:
+    case op::INSERT_DICTIONARY:
+    case op::INSERT_DOCUMENT_KEY:
+    case op::INSERT_DOCUMENT:
+    case op::INSERT_DOCUMENT_WEBPAGE:
+    case op::INSERT_FOLDER_KEY:
+    case op::INSERT_FOLDER:
+    case op::INSERT_MESSAGE_DOCUMENT:
+    case op::INSERT_MESSAGE_FOLDER:
+    case op::INSERT_MESSAGE:
+    case op::INSERT_MESSAGE_USER:
+    case op::INSERT_USER_GROUP:
+    case op::INSERT_USER_GROUP_USER:
+    case op::SELECT_DICTIONARY:
+    case op::SELECT_DOCUMENT_KEY:
+    case op::SELECT_DOCUMENT:
+    case op::SELECT_FOLDER_KEY:
+    case op::SELECT_FOLDER:
+    case op::SELECT_GROUP_KEY:
+    case op::SELECT_MESSAGE_FOLDER:
+    case op::SELECT_MESSAGE:
+    case op::SELECT_MESSAGE_USER:
+    case op::SELECT_USER_GROUP:
+    case op::SELECT_USER_GROUP_USER:
+    case op::SELECT_USER:
+    case op::UPDATE_DOCUMENT_KEY:
+    case op::UPDATE_DOCUMENT:
+    case op::UPDATE_DOCUMENT_WEBPAGE:
+    case op::UPDATE_FOLDER_KEY:
+    case op::UPDATE_FOLDER:
+    case op::UPDATE_MESSAGE_FOLDER:
+    case op::UPDATE_MESSAGE_USER:
+    case op::UPDATE_USER_GROUP:
+        return true;
+    case 5: case 42: case 51: case 64: // name no operation, passed on as they are
         return true;
     default:
         return false;
@@ -50,12 +90,12 @@ void ServerComponent::receiveRequest(const common::Opcode majorOpcode,
                                      const common::Opcode minorOpcode,
                                      const std::string& request)
 {
-    if (majorOpcode < 3 || majorOpcode > 64) {
+    if (majorOpcode < op::FIRST_SERVER || majorOpcode > op::LAST_SERVER) {
         return;
     }
-    if (3 == majorOpcode) {
+    if (op::AUTHENTICATE_USER == majorOpcode) {
         authenticateUserRequestHandler(majorOpcode, minorOpcode, request);
-    } else if (61 == majorOpcode) {
+    } else if (op::UPDATE_MESSAGE == majorOpcode) {
         updateMessageRequestHandler(majorOpcode, minorOpcode, request);
     } else if (IsGeneralPathMajor(majorOpcode)) {
         AbstractServerComponent::receiveRequest(majorOpcode, minorOpcode, request);
@@ -66,8 +106,8 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
                                                      const common::Opcode minorOpcode,
                                                      const std::string& request)
 {
-    common::Ercode majorErcode = -1;
-    common::Ercode minorErcode = 1;
+    common::Ercode majorErcode = er::NO_REPLY_MAJOR;
+    common::Ercode minorErcode = er::NO_REPLY_MINOR;
     std::string reply;
     try {
         // Runs under the key the console left, all zero, and shows no wait
@@ -78,15 +118,17 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
             minorErcode = dispatcher.getMinorErcode();
             reply = dispatcher.getReply();
             if (dispatcher.noEr() && logon::Outcome::Refused == logon::InstallSession(reply)) {
-                majorErcode = LOGON_REFUSED_MAJOR_ERCODE;
-                minorErcode = LOGON_REFUSED_MINOR_ERCODE;
+                // Session items that cannot be used: the server's code
+                // for a failed decryption.
+                majorErcode = er::SERVICE_DECRYPTION_AUTHENTICATION;
+                minorErcode = er::LOGON_REFUSED_MINOR;
                 reply.clear();
             }
         }
     } catch (const std::exception& e) {
         qWarning("ServerComponent::authenticateUserRequestHandler: %s", e.what());
-        majorErcode = -1;
-        minorErcode = 1;
+        majorErcode = er::NO_REPLY_MAJOR;
+        minorErcode = er::NO_REPLY_MINOR;
         reply.clear();
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
@@ -112,7 +154,8 @@ void ServerComponent::updateMessageRequestHandler(const common::Opcode majorOpco
     if (!stampedOk) {
         // The requester still hears back, with the payload it sent.
         qWarning("ServerComponent::updateMessageRequestHandler: cannot stamp the message update");
-        emit deliverReply(majorOpcode, minorOpcode, request, -1, 1, std::string());
+        emit deliverReply(majorOpcode, minorOpcode, request, er::NO_REPLY_MAJOR, er::NO_REPLY_MINOR,
+                          std::string());
         return;
     }
     AbstractServerComponent::receiveRequest(majorOpcode, minorOpcode, stamped);

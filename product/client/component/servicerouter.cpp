@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr common::Evcode AUDIT_EVENT = -32;
-
 // Runs `make` for the line of an audit event. Whatever building or writing
 // the event throws (memory exhausted, a failing system call) costs the line
 // only: the slot is called from the bus, where an exception would take the
@@ -38,7 +36,7 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode,
                                  const common::Ercode majorErcode,
                                  const common::Ercode minorErcode, const std::string& reply)
 {
-    // Failed operations are audited too, the client's own (-1, 1) included;
+    // Failed operations are audited too, the client's own no-reply pair included;
     // the event goes up even when it is not logged, so that the windows see
     // one event per audited reply, always before the reply.
     common::Evcode kind = 0;
@@ -47,7 +45,7 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode,
             return audit::MakeReplyLine(majorOpcode, minorOpcode, request, majorErcode,
                                         minorErcode, reply);
         });
-        emit deliverEvent(AUDIT_EVENT, kind, line);
+        emit deliverEvent(common::ev::AUDIT, kind, line);
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -61,7 +59,7 @@ void ServiceRouter::receiveRequest(const common::Opcode majorOpcode,
         const std::string line = GuardedLine("ServiceRouter::receiveRequest", [&] {
             return audit::MakeRequestLine(majorOpcode, minorOpcode, request);
         });
-        emit deliverEvent(AUDIT_EVENT, kind, line);
+        emit deliverEvent(common::ev::AUDIT, kind, line);
         return;
     }
     emit deliverRequest(majorOpcode, minorOpcode, request);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "documentsearcheditor.h"
 #include "linguist.h"
@@ -13,13 +14,6 @@
 #include "selectdocumentreply3.pb.h"
 #include "serverexchange.h"
 #include "waitcursor.h"
-
-namespace {
-
-constexpr int SELECT_DOCUMENT = 37;
-constexpr int SEARCH_MINOR = 1;
-
-} // namespace
 
 FolderDocumentSearchDialog::FolderDocumentSearchDialog(const kvis::data::Folder& folder, QWidget* parent)
     : DocumentSearchDialog(parent),
@@ -63,7 +57,7 @@ void FolderDocumentSearchDialog::search()
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
     const bool searched =
-        serverexchange::Exchange(SELECT_DOCUMENT, SEARCH_MINOR, getSelectDocumentRequest(), reply.mutableReply())
+        serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, getSelectDocumentRequest(), reply.mutableReply())
         && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);
     if (!searched)

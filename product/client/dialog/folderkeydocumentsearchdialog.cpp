@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
 #include "documentsearcheditor.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int SELECT_DOCUMENT_KEY = 36;
-constexpr int SEARCH_MINOR = 1;
 // Bit 0 of document_key_properties: show the document's name emphasized.
 constexpr int EMPHASIZE_NAME = 0x1;
 
@@ -66,7 +65,7 @@ void FolderKeyDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    const bool searched = serverexchange::Exchange(SELECT_DOCUMENT_KEY, SEARCH_MINOR, getSelectDocumentKeyRequest(),
+    const bool searched = serverexchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, getSelectDocumentKeyRequest(),
                                                    reply.mutableReply())
                           && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);

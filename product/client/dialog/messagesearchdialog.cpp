@@ -6,6 +6,7 @@
 #include <QTableWidgetItem>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "linguist.h"
 #include "messagereader.h"
@@ -16,14 +17,6 @@
 #include "selectmessageuserreply3.pb.h"
 #include "serverexchange.h"
 #include "waitcursor.h"
-
-namespace {
-
-constexpr int SELECT_MESSAGE = 46;
-constexpr int SELECT_MESSAGE_USER = 47;
-constexpr int SEARCH_MINOR = 1;
-
-} // namespace
 
 MessageSearchDialog::MessageSearchDialog(int messageFolderId, int userId, QWidget* parent)
     : AbstractSearchDialog<MessageSearchTableView>(parent), m_messageFolderId(messageFolderId), m_userId(userId)
@@ -87,14 +80,14 @@ void MessageSearchDialog::search()
         const Filling filling(m_tableWidget);
         // Each exchange stands alone: the second runs whatever became of the first.
         data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
-        if (serverexchange::Exchange(SELECT_MESSAGE, SEARCH_MINOR, getSelectMessageRequest(),
+        if (serverexchange::Exchange(common::op::SELECT_MESSAGE, common::tag::DEFAULT, getSelectMessageRequest(),
                                      messageReply.mutableReply())
             && messageReply->sql_diag_rec().sqlc() == 0)
             appendMessages(messageReply->message());
         else
             failed = true;
         data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
-        if (serverexchange::Exchange(SELECT_MESSAGE_USER, SEARCH_MINOR, getSelectMessageUserRequest(),
+        if (serverexchange::Exchange(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, getSelectMessageUserRequest(),
                                      userReply.mutableReply())
             && userReply->sql_diag_rec().sqlc() == 0)
             appendMessages(userReply->message());

@@ -6,12 +6,6 @@
 #include "applicationcomponent.h"
 #include "consolewindowfactory.h"
 
-namespace {
-
-constexpr common::Evcode APPLICATION_STARTED = -1;
-
-} // namespace
-
 ConsoleManager::ConsoleManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
 {
@@ -22,7 +16,7 @@ ConsoleManager::~ConsoleManager() = default;
 void ConsoleManager::receiveEvent(const common::Evcode majorEvcode,
                                   const common::Evcode minorEvcode, const std::string&)
 {
-    if (majorEvcode != APPLICATION_STARTED || minorEvcode != 1)
+    if (majorEvcode != common::ev::APPLICATION_STARTED || minorEvcode != common::tag::DEFAULT)
         return;
     // No window is active at start-up, so the console is a top-level window.
     AbstractViewWindow* console =

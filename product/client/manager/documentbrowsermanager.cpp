@@ -5,14 +5,6 @@
 #include "documentbrowserwindowfactory.h"
 #include "openfolderkeyrequest3.pb.h"
 
-namespace {
-
-constexpr common::Opcode OPEN_DOCUMENT_BROWSER = -26;
-constexpr common::Opcode EMPTY_BROWSER = 1;
-constexpr common::Opcode OPEN_FOLDER_KEY = -36;
-
-} // namespace
-
 DocumentBrowserManager::DocumentBrowserManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
 {
@@ -24,10 +16,11 @@ void DocumentBrowserManager::receiveRequest(const common::Opcode majorOpcode,
                                             const common::Opcode minorOpcode,
                                             const std::string& request)
 {
-    if (majorOpcode != OPEN_DOCUMENT_BROWSER)
+    if (majorOpcode != common::local::OPEN_DOCUMENT_BROWSER)
         return;
     const DocumentBrowserWindowFactory& factory = DocumentBrowserWindowFactory::current();
-    if (minorOpcode == EMPTY_BROWSER) {
+    // An empty browser, or one per folder key.
+    if (minorOpcode == common::tag::DEFAULT) {
         AbstractViewWindow* browser = factory.create();
         if (browser == nullptr)
             return;
@@ -35,7 +28,7 @@ void DocumentBrowserManager::receiveRequest(const common::Opcode majorOpcode,
         browser->show();
         return;
     }
-    if (minorOpcode != OPEN_FOLDER_KEY)
+    if (minorOpcode != common::tag::OPEN_FOLDER_KEY)
         return;
 
     kvis::data::OpenFolderKeyRequest openFolderKeyRequest;

@@ -7,6 +7,7 @@
 
 #include "abstractviewwindow.h"
 #include "applicationcomponent.h"
+#include "changejudge.h"
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "documenteditorwindowfactory.h"
@@ -17,13 +18,6 @@
 #include "selectdocumentrequest3.pb.h"
 
 namespace {
-
-constexpr common::Opcode DELETE_DOCUMENT = 7;
-constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
-constexpr common::Opcode SELECT_DOCUMENT = 37;
-constexpr common::Opcode OPEN_DOCUMENT = -35;
-constexpr common::Opcode EDITOR_OPTIONS_CHANGED = -57;
-constexpr common::Evcode RELOAD_EDITOR_OPTIONS = -47;
 
 enum DocumentAction { RaiseDocumentEditor = 1, CloseDocumentEditor = 2 };
 
@@ -62,19 +56,19 @@ DocumentEditorManager::~DocumentEditorManager() = default;
 void DocumentEditorManager::receiveRequest(const common::Opcode majorOpcode,
                                            const common::Opcode, const std::string&)
 {
-    if (majorOpcode == EDITOR_OPTIONS_CHANGED)
-        emit deliverEvent(RELOAD_EDITOR_OPTIONS, 1, std::string());
+    if (majorOpcode == common::local::EDITOR_OPTIONS_CHANGED)
+        emit deliverEvent(common::ev::EDITOR_OPTIONS_CHANGED, common::tag::DEFAULT, std::string());
 }
 
 void DocumentEditorManager::processReply(const common::Opcode majorOpcode,
                                          const common::Opcode minorOpcode,
                                          const std::string& request, const std::string& reply)
 {
-    if (majorOpcode == SELECT_DOCUMENT && minorOpcode == OPEN_DOCUMENT)
+    if (majorOpcode == common::op::SELECT_DOCUMENT && minorOpcode == common::tag::OPEN_DOCUMENT)
         handleSelectDocumentReply(majorOpcode, minorOpcode, request, reply);
-    else if (majorOpcode == SELECT_DOCUMENT_KEY && minorOpcode == OPEN_DOCUMENT)
+    else if (majorOpcode == common::op::SELECT_DOCUMENT_KEY && minorOpcode == common::tag::OPEN_DOCUMENT)
         handleSelectDocumentKeyReply(majorOpcode, minorOpcode, request, reply);
-    else if (majorOpcode == DELETE_DOCUMENT)
+    else if (majorOpcode == common::op::DELETE_DOCUMENT)
         handleDeleteDocumentReply(majorOpcode, minorOpcode, request, reply);
 }
 
@@ -121,12 +115,11 @@ void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,
                                                       const std::string& reply)
 {
     kvis::data::DeleteDocumentRequest deleteDocumentRequest;
-    kvis::data::DeleteDocumentReply deleteDocumentReply;
-    if (!deleteDocumentRequest.ParseFromString(request)
-        || !deleteDocumentReply.ParseFromString(reply))
+    if (!deleteDocumentRequest.ParseFromString(request))
         return;
-    // A return code of 0 says that nothing was deleted: the editors stay.
-    if (deleteDocumentReply.return_code() == 0)
+    // Only a deletion the server made closes the editors.
+    if (changes::Judge<kvis::data::DeleteDocumentReply>(common::er::SUCCESS, common::er::SUCCESS, reply)
+        != changes::Outcome::Made)
         return;
     DocumentEditorViewExists(deleteDocumentRequest.document_id(), CloseDocumentEditor);
 }

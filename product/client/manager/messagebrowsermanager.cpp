@@ -11,12 +11,7 @@
 #include "windowscan.h"
 #include "openmessagerequest3.pb.h"
 
-namespace {
-
-constexpr common::Opcode OPEN_MESSAGE_BROWSER = -29;
-constexpr common::Opcode OPEN_RECEIVED_MESSAGE = -43;
-
-} // namespace
+using namespace common;
 
 MessageBrowserManager::MessageBrowserManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
@@ -28,9 +23,9 @@ MessageBrowserManager::~MessageBrowserManager() = default;
 void MessageBrowserManager::receiveRequest(const common::Opcode majorOpcode,
                                            const common::Opcode, const std::string& request)
 {
-    if (majorOpcode == OPEN_MESSAGE_BROWSER)
+    if (majorOpcode == local::OPEN_MESSAGE_BROWSER)
         handleNewMessageBrowser(request);
-    else if (majorOpcode == OPEN_RECEIVED_MESSAGE)
+    else if (majorOpcode == local::OPEN_MESSAGE_AS_RECIPIENT)
         handleOpenMessage(request);
 }
 

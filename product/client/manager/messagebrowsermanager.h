@@ -13,8 +13,8 @@ class ApplicationComponent;
 // The view manager of the message browser windows. It sits on the bus between
 // the service connector and the executive connector and links every window it
 // creates to the bus through the application component, its parent. The
-// request -29 opens a browser; -43 (a received message is being opened) lets
-// every open browser mark the message as read.
+// request to open a message browser opens one; the opening of a received
+// message lets every open browser mark the message as read.
 class MessageBrowserManager : public AbstractViewManager
 {
     Q_OBJECT

@@ -1,44 +1,20 @@
 #ifndef QUILLON_CLIENT_MANAGER_MESSAGEEDITORMANAGER_H
 #define QUILLON_CLIENT_MANAGER_MESSAGEEDITORMANAGER_H
 
-#include <string>
+#include "messageeditorwindowfactory.h"
+#include "messagewindowmanager.h"
 
-#include <QObject>
-
-#include "abstractviewmanager.h"
-#include "buscodes.h"
-
-class ApplicationComponent;
-
-// The view manager of the message editor windows. It sits on the bus between
-// the service connector and the executive connector and links every window it
-// creates to the bus through the application component, its parent. The
-// request -41 opens (or raises) the editor of a message the user does not
-// receive as a recipient; a deleted message (15) closes its editors.
-class MessageEditorManager : public AbstractViewManager
+// The view manager of the message editor windows. The request to open a
+// message as its sender opens (or raises) the editor of a message the user
+// does not receive as a recipient; a deleted message closes its editors.
+class MessageEditorManager
+    : public MessageWindowManager<MessageEditorWindowFactory, common::local::OPEN_MESSAGE_AS_SENDER, false>
 {
     Q_OBJECT
 
 public:
     explicit MessageEditorManager(ApplicationComponent* applicationComponent);
     ~MessageEditorManager() override;
-
-    void handleOpenMessage(const std::string& request);
-    void handleDeleteMessage(const std::string& request, const std::string& reply);
-
-public slots:
-    void receiveRequest(const common::Opcode majorOpcode,
-                        const common::Opcode minorOpcode = 1,
-                        const std::string& request = std::string()) override;
-    void receiveReply(const common::Opcode majorOpcode,
-                      const common::Opcode minorOpcode = 1,
-                      const std::string& request = std::string(),
-                      const common::Ercode majorErcode = 0,
-                      const common::Ercode minorErcode = 0,
-                      const std::string& reply = std::string()) override;
-
-private:
-    ApplicationComponent* m_applicationComponent;
 };
 
 #endif

@@ -4,12 +4,6 @@
 #include "applicationcomponent.h"
 #include "usergroupbrowserwindowfactory.h"
 
-namespace {
-
-constexpr common::Opcode OPEN_USER_GROUP_BROWSER = -31;
-
-} // namespace
-
 UserGroupBrowserManager::UserGroupBrowserManager(ApplicationComponent* applicationComponent)
     : AbstractViewManager(applicationComponent), m_applicationComponent(applicationComponent)
 {
@@ -20,7 +14,7 @@ UserGroupBrowserManager::~UserGroupBrowserManager() = default;
 void UserGroupBrowserManager::receiveRequest(const common::Opcode majorOpcode,
                                              const common::Opcode, const std::string&)
 {
-    if (majorOpcode != OPEN_USER_GROUP_BROWSER)
+    if (majorOpcode != common::local::OPEN_USER_GROUP_BROWSER)
         return;
     AbstractViewWindow* window = UserGroupBrowserWindowFactory::current().create();
     if (window == nullptr)

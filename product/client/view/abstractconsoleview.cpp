@@ -36,7 +36,6 @@ namespace {
 const QColor LOG_OFF_BASE_COLOR(211, 211, 211);
 const QColor LOG_ON_BASE_COLOR(255, 255, 255);
 
-constexpr common::Evcode AUDIT_LINE_EVENT = -32;
 constexpr int STATUS_MESSAGE_TIMEOUT = 10000;
 
 const QString FAILURE_TEXT = QStringLiteral("outcome=failure");
@@ -52,20 +51,20 @@ struct AuthenticateError
 // Every major error code with a text of its own; any other one gets the
 // default text with both codes.
 const AuthenticateError AUTHENTICATE_ERRORS[] = {
-    {-1, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceNoReplyEr")},
-    {3, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseConnectionEr")},
-    {4, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseExecuteStatementEr")},
-    {5, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseInvalidArgumentEr")},
-    {6, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseNullPointerEr")},
-    {7, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabasePrepareStatementEr")},
-    {63, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceBadPasswordEr")},
-    {64, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceBadSequenceValueEr")},
-    {80, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceDecryptionAuthenticationEr")},
-    {81, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceEncryptionAuthenticationEr")},
-    {82, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInsertSessionRecordEr")},
-    {84, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInvalidMajorProtocolEr")},
-    {85, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInvalidMinorProtocolEr")},
-    {90, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceNoUserFoundEr")},
+    {common::er::NO_REPLY_MAJOR, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceNoReplyEr")},
+    {common::er::DATABASE_CONNECTION, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseConnectionEr")},
+    {common::er::DATABASE_EXECUTE_STATEMENT, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseExecuteStatementEr")},
+    {common::er::DATABASE_INVALID_ARGUMENT, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseInvalidArgumentEr")},
+    {common::er::DATABASE_NULL_POINTER, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabaseNullPointerEr")},
+    {common::er::DATABASE_PREPARE_STATEMENT, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserDatabasePrepareStatementEr")},
+    {common::er::SERVICE_BAD_PASSWORD, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceBadPasswordEr")},
+    {common::er::SERVICE_BAD_SEQUENCE_VALUE, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceBadSequenceValueEr")},
+    {common::er::SERVICE_DECRYPTION_AUTHENTICATION, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceDecryptionAuthenticationEr")},
+    {common::er::SERVICE_ENCRYPTION_AUTHENTICATION, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceEncryptionAuthenticationEr")},
+    {common::er::SERVICE_INSERT_SESSION_RECORD, QMessageBox::Critical, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInsertSessionRecordEr")},
+    {common::er::SERVICE_INVALID_MAJOR_PROTOCOL, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInvalidMajorProtocolEr")},
+    {common::er::SERVICE_INVALID_MINOR_PROTOCOL, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceInvalidMinorProtocolEr")},
+    {common::er::SERVICE_NO_USER_FOUND, QMessageBox::Warning, QT_TRANSLATE_NOOP("AbstractConsoleView", "AuthenticateUserServiceNoUserFoundEr")},
 };
 
 void SetBaseColor(QWidget* widget, const QColor& color)
@@ -197,7 +196,7 @@ void AbstractConsoleView::initializeLogTextEdit()
 void AbstractConsoleView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode,
                                        const std::string& event)
 {
-    if (majorEvcode != AUDIT_LINE_EVENT || !m_viewLogAction->isChecked() || event.empty())
+    if (majorEvcode != common::ev::AUDIT || !m_viewLogAction->isChecked() || event.empty())
         return;
     const QString hostName = HostName();
     if (hostName.isEmpty())
@@ -268,7 +267,7 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
                                                        const common::Ercode minorErcode,
                                                        const std::string&)
 {
-    if (majorErcode == 0) {
+    if (majorErcode == common::er::SUCCESS) {
         m_statusBar->showMessage(tr("AuthenticateUserNoEr"), STATUS_MESSAGE_TIMEOUT);
         return;
     }

@@ -21,7 +21,6 @@
 #include <ace/Singleton.h>
 
 #include "authenticateuserreply3.pb.h"
-#include "authenticateuserrequest3.pb.h"
 #include "clientauthenticationcontext.h"
 #include "consolewizardfactory.h"
 #include "cryptographer.h"
@@ -35,9 +34,11 @@
 #include "insertdocumentrequest3.pb.h"
 #include "linguist.h"
 #include "logondialog.h"
+#include "logonsession.h"
 #include "messagedispatcher.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
+#include "requestmark.h"
 #include "restoredocumentwizard.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -48,24 +49,9 @@
 #include "user3.pb.h"
 #include "userreader.h"
 
+using namespace common;
+
 namespace {
-
-constexpr common::Opcode AUTHENTICATE_USER = 3;
-constexpr common::Opcode TERMINATE_USER_SESSION = 4;
-constexpr common::Opcode INSERT_DICTIONARY = 20;
-constexpr common::Opcode INSERT_DOCUMENT = 22;
-constexpr common::Opcode SELECT_DICTIONARY = 35;
-constexpr common::Opcode NEW_DOCUMENT_BROWSER = -26;
-constexpr common::Opcode NEW_DOCUMENT_KEYS = -27;
-constexpr common::Opcode NEW_FOLDER_KEYS = -28;
-constexpr common::Opcode NEW_MESSAGE_BROWSER = -29;
-constexpr common::Opcode NEW_USER_GROUP_BROWSER = -31;
-constexpr common::Opcode RESTORE_DOCUMENT_MINOR = -51;
-
-constexpr common::Ercode NO_REPLY_ERCODE = -1;
-// What the table shows for a log-on whose session could not be installed.
-constexpr common::Ercode DECRYPTION_ERCODE = 80;
-constexpr common::Ercode DECRYPTION_MINOR_ERCODE = 1;
 
 constexpr int STATUS_MESSAGE_TIMEOUT = 10000;
 
@@ -109,7 +95,7 @@ enum class StoreOutcome { Stored, Refused, NoReply };
 StoreOutcome StoreWord(const std::string& request)
 {
     try {
-        MessageDispatcher dispatcher(INSERT_DICTIONARY, 1, request);
+        MessageDispatcher dispatcher(op::INSERT_DICTIONARY, tag::DEFAULT, request);
         if (!dispatcher.dispatch())
             return StoreOutcome::NoReply;
         if (!dispatcher.noEr())
@@ -280,13 +266,13 @@ void ConsoleView::receiveReply(const common::Opcode majorOpcode, const common::O
 {
     AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                       reply);
-    if (majorOpcode == AUTHENTICATE_USER)
+    if (majorOpcode == op::AUTHENTICATE_USER)
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                      reply);
-    else if (majorOpcode == INSERT_DOCUMENT && minorOpcode == RESTORE_DOCUMENT_MINOR
+    else if (majorOpcode == op::INSERT_DOCUMENT && minorOpcode == tag::RESTORE_DOCUMENT
              && m_restoreRequested)
         restoreDocumentReplyHandler(request, majorErcode, minorErcode, reply);
-    else if (majorOpcode == TERMINATE_USER_SESSION && m_loggingOff)
+    else if (majorOpcode == op::TERMINATE_USER_SESSION && m_loggingOff)
         m_logOffOutcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
 }
 
@@ -356,23 +342,15 @@ bool ConsoleView::logOnWithNamePassword(const QString& userName, const QString& 
         ACE_Singleton<TimeZoneDatabase, ACE_Null_Mutex>::instance()->setDefaultTimeZone(
             Utf8(defaultTimeZone));
 
-        const std::string userNameHash = TheCryptographer()->hashUserName(Utf8(userName));
-        const std::string userPasswordHash = TheCryptographer()->hashPassword(Utf8(userPassword));
-        ClientAuthenticationContext* context =
-            ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance();
-        context->setUserNameHash(userNameHash);
-        context->setUserPasswordHash(userPasswordHash);
-
-        kvis::data::AuthenticateUserRequest authenticateUserRequest;
-        if (context->encryptRequest(authenticateUserRequest) != AUTH_CODE_SUCCESS)
-            return false;
-        if (!authenticateUserRequest.SerializeToString(&request))
+        if (!logon::MakeRequest(*TheCryptographer(),
+                                *ACE_Singleton<ClientAuthenticationContext, ACE_Null_Mutex>::instance(),
+                                Utf8(userName), Utf8(userPassword), request))
             return false;
     } catch (const std::exception& e) {
         qWarning("ConsoleView::logOnWithNamePassword(): %s", e.what());
         return false;
     }
-    emit deliverRequest(AUTHENTICATE_USER, 1, request);
+    emit deliverRequest(op::AUTHENTICATE_USER, tag::DEFAULT, request);
     return true;
 }
 
@@ -384,7 +362,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
                                                const std::string& reply)
 {
     // No reply from the server at all.
-    if (majorErcode == NO_REPLY_ERCODE) {
+    if (majorErcode == er::NO_REPLY_MAJOR) {
         AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
                                                           majorErcode, minorErcode, reply);
         return;
@@ -422,8 +400,8 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         TheRegistry()->clear();
         TheCryptographer()->clear();
         AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
-                                                          DECRYPTION_ERCODE,
-                                                          DECRYPTION_MINOR_ERCODE, reply);
+                                                          er::SERVICE_DECRYPTION_AUTHENTICATION,
+                                                          er::LOGON_REFUSED_MINOR, reply);
         return;
     }
 
@@ -462,7 +440,7 @@ void ConsoleView::loadDictionary()
     if (!request.SerializeToString(&bytes))
         return;
     try {
-        MessageDispatcher dispatcher(SELECT_DICTIONARY, 1, bytes);
+        MessageDispatcher dispatcher(op::SELECT_DICTIONARY, tag::DEFAULT, bytes);
         if (!dispatcher.dispatch())
             return;
         kvis::data::SelectDictionaryReply reply;
@@ -545,11 +523,12 @@ bool ConsoleView::logOff()
         storeDictionary();
         const QPointer<ConsoleView> self(this);
         m_logOffOutcome.reset();
-        m_loggingOff = true;
-        emit deliverRequest(TERMINATE_USER_SESSION, 1, std::string());
+        {
+            const RequestMark<bool> mark(this, m_loggingOff, true);
+            emit deliverRequest(op::TERMINATE_USER_SESSION, tag::DEFAULT, std::string());
+        }
         if (self.isNull())
             return true;
-        m_loggingOff = false;
         // The program ends now: a line in the status bar would go unseen.
         if (m_logOffOutcome && *m_logOffOutcome != changes::Outcome::Made)
             QMessageBox::warning(this, windowTitle(), tr("LogOffNotConfirmed"), QMessageBox::Ok);
@@ -563,27 +542,27 @@ bool ConsoleView::logOff()
 
 void ConsoleView::newUserGroupBrowser()
 {
-    emit deliverRequest(NEW_USER_GROUP_BROWSER, 1, std::string());
+    emit deliverRequest(local::OPEN_USER_GROUP_BROWSER, tag::DEFAULT, std::string());
 }
 
 void ConsoleView::newMessageBrowser()
 {
-    emit deliverRequest(NEW_MESSAGE_BROWSER, 1, std::string());
+    emit deliverRequest(local::OPEN_MESSAGE_BROWSER, tag::DEFAULT, std::string());
 }
 
 void ConsoleView::newDocumentBrowser()
 {
-    emit deliverRequest(NEW_DOCUMENT_BROWSER, 1, std::string());
+    emit deliverRequest(local::OPEN_DOCUMENT_BROWSER, tag::DEFAULT, std::string());
 }
 
 void ConsoleView::newFolderKeys()
 {
-    emit deliverRequest(NEW_FOLDER_KEYS, 1, std::string());
+    emit deliverRequest(local::OPEN_FOLDER_KEYS, tag::DEFAULT, std::string());
 }
 
 void ConsoleView::newDocumentKeys()
 {
-    emit deliverRequest(NEW_DOCUMENT_KEYS, 1, std::string());
+    emit deliverRequest(local::OPEN_DOCUMENT_KEYS, tag::DEFAULT, std::string());
 }
 
 void ConsoleView::pictureDirectories()
@@ -618,11 +597,8 @@ void ConsoleView::restoreDocument()
     }
     // The bus is synchronous: the reply arrives inside the emit, and only
     // the reply to this request is the console's to report.
-    const QPointer<ConsoleView> self(this);
-    m_restoreRequested = true;
-    emit deliverRequest(INSERT_DOCUMENT, RESTORE_DOCUMENT_MINOR, bytes);
-    if (!self.isNull())
-        m_restoreRequested = false;
+    const RequestMark<bool> mark(this, m_restoreRequested, true);
+    emit deliverRequest(op::INSERT_DOCUMENT, tag::RESTORE_DOCUMENT, bytes);
 }
 
 void ConsoleView::resetPassword()

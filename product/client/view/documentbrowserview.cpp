@@ -51,6 +51,7 @@
 #include "plainmessagebox.h"
 #include "recordmimedata.h"
 #include "registry.h"
+#include "requestmark.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
@@ -73,14 +74,12 @@
 #include "updatefolderreply3.pb.h"
 #include "updatefolderrequest3.pb.h"
 
+using namespace common;
+
 namespace {
 
 const char* const DOCUMENT_MIME_TYPE = "kvis/proto/Document";
-const int NULL_ID = -2147483648;
 const int MAX_PASTE_NAME_LENGTH = 63;
-// SQLSTATE 23505 (unique violation) and 23503 (foreign-key violation), packed.
-const int SQLC_UNIQUE_VIOLATION = 83906754;
-const int SQLC_FOREIGN_KEY_VIOLATION = 50352322;
 const QSize DEFAULT_SIZE(640, 480);
 const QPoint DEFAULT_POSITION(64, 48);
 
@@ -456,7 +455,7 @@ void DocumentBrowserView::receiveRequest(const common::Opcode, const common::Opc
 void DocumentBrowserView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
                                        const std::string& event)
 {
-    if (majorEvcode == -3)
+    if (majorEvcode == ev::MINUTE_PASSED)
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
 }
 
@@ -465,32 +464,32 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
                                        const common::Ercode minorErcode, const std::string& reply)
 {
     switch (majorOpcode) {
-    case 7:
-        if (minorOpcode == 1)
+    case op::DELETE_DOCUMENT:
+        if (minorOpcode == tag::DEFAULT)
             deleteDocumentReplyHandler(majorErcode, minorErcode, request, reply);
         return;
-    case 10:
+    case op::DELETE_FOLDER:
         deleteFolderReplyHandler(majorErcode, minorErcode, request, reply);
         return;
-    case 22:
+    case op::INSERT_DOCUMENT:
         insertDocumentReplyHandler(majorErcode, minorErcode, request, reply);
         return;
-    case 25:
+    case op::INSERT_FOLDER:
         insertFolderReplyHandler(majorErcode, minorErcode, request, reply);
         return;
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 41:
-    case 50:
+    case op::SELECT_DOCUMENT_KEY:
+    case op::SELECT_DOCUMENT:
+    case op::SELECT_DOCUMENT_WEBPAGE:
+    case op::SELECT_FOLDER_KEY:
+    case op::SELECT_FOLDER:
+    case op::SELECT_GROUP_KEY:
+    case op::SELECT_USER:
         // Only the listing this window asked for fills its pane.
         if (isOwnReply(majorOpcode, minorOpcode, request))
             listingReply(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
         return;
-    case 52:
-        if (minorOpcode == -33) {
+    case op::UPDATE_DOCUMENT_KEY:
+        if (minorOpcode == tag::EMPHASIZE_NAME) {
             kvis::data::UpdateDocumentKeyRequest keyRequest;
             if (!keyRequest.ParseFromString(request))
                 return;
@@ -508,10 +507,10 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
             }
         }
         return;
-    case 53:
+    case op::UPDATE_DOCUMENT:
         updateDocumentReplyHandler(minorOpcode, majorErcode, minorErcode, request, reply);
         return;
-    case 56:
+    case op::UPDATE_FOLDER:
         updateFolderReplyHandler(minorOpcode, majorErcode, minorErcode, request, reply);
         return;
     default:
@@ -543,11 +542,11 @@ bool Opened(common::Opcode majorOpcode, bool answered, const std::string& reply)
     if (!answered)
         return false;
     switch (majorOpcode) {
-    case 36:
+    case op::SELECT_DOCUMENT_KEY:
         return Usable<kvis::data::SelectDocumentKeyReply>(reply);
-    case 37:
+    case op::SELECT_DOCUMENT:
         return Usable<kvis::data::SelectDocumentReply>(reply);
-    case 39:
+    case op::SELECT_FOLDER_KEY:
         return Usable<kvis::data::SelectFolderKeyReply>(reply);
     default:
         return true;
@@ -565,31 +564,31 @@ void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcod
     // documents is read in a few large blocks and let go at once. A listing
     // that did not come, or came unreadable, is said to be missing: the pane
     // must not pass for complete.
-    if (majorOpcode == 40 && minorOpcode == -38) {
+    if (majorOpcode == op::SELECT_FOLDER && minorOpcode == tag::FOLDER_CONTENTS) {
         data::ArenaReply<kvis::data::SelectFolderReply> folders;
         if (!answered || !folders.parse(reply))
             return listingFailed();
         for (const kvis::data::Folder& folder : folders->folder())
             emit addFolderItem(folder);
-    } else if (majorOpcode == 37 && minorOpcode == -38) {
+    } else if (majorOpcode == op::SELECT_DOCUMENT && minorOpcode == tag::FOLDER_CONTENTS) {
         data::ArenaReply<kvis::data::SelectDocumentReply> documents;
         if (!answered || !documents.parse(reply))
             return listingFailed();
         for (const kvis::data::Document& document : documents->document())
             emit addDocumentItem(document);
-    } else if (majorOpcode == 41 && minorOpcode == 1) {
+    } else if (majorOpcode == op::SELECT_GROUP_KEY && minorOpcode == tag::DEFAULT) {
         data::ArenaReply<kvis::data::SelectGroupKeyReply> keys;
         if (!answered || !keys.parse(reply))
             return listingFailed();
         for (const kvis::data::GroupKey& key : keys->group_key())
             emit addGroupKeyItem(key);
-    } else if (majorOpcode == 50 && minorOpcode == 1) {
+    } else if (majorOpcode == op::SELECT_USER && minorOpcode == tag::DEFAULT) {
         data::ArenaReply<kvis::data::SelectUserReply> users;
         if (!answered || !users.parse(reply))
             return listingFailed();
         for (const kvis::data::User& user : users->user())
             emit addUserItem(user);
-    } else if (majorOpcode == 39 && minorOpcode == -6) {
+    } else if (majorOpcode == op::SELECT_FOLDER_KEY && minorOpcode == tag::FOLDER_KEYS_IN_FOLDER) {
         data::ArenaReply<kvis::data::SelectFolderKeyReply> keys;
         if (!answered || !keys.parse(reply))
             return listingFailed();
@@ -597,7 +596,7 @@ void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcod
             emit addFolderKeyItem(key);
             emit updateFolderKeyShortcutItem(key);
         }
-    } else if (majorOpcode == 36 && minorOpcode == -5) {
+    } else if (majorOpcode == op::SELECT_DOCUMENT_KEY && minorOpcode == tag::DOCUMENT_KEYS_IN_FOLDER) {
         data::ArenaReply<kvis::data::SelectDocumentKeyReply> keys;
         if (!answered || !keys.parse(reply))
             return listingFailed();
@@ -626,10 +625,10 @@ void DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
     reset();
     kvis::data::SelectFolderRequest folders;
     folders.set_folder_parent_id(folder.folder_id());
-    request(40, -38, folders.SerializeAsString());
+    request(op::SELECT_FOLDER, tag::FOLDER_CONTENTS, folders.SerializeAsString());
     kvis::data::SelectDocumentRequest documents;
     documents.set_document_folder_id(folder.folder_id());
-    request(37, -38, documents.SerializeAsString());
+    request(op::SELECT_DOCUMENT, tag::FOLDER_CONTENTS, documents.SerializeAsString());
 }
 
 void DocumentBrowserView::openHomeGroups()
@@ -637,7 +636,7 @@ void DocumentBrowserView::openHomeGroups()
     reset();
     kvis::data::SelectGroupKeyRequest keys;
     keys.set_group_key_user_id(Me().user_id());
-    request(41, 1, keys.SerializeAsString());
+    request(op::SELECT_GROUP_KEY, tag::DEFAULT, keys.SerializeAsString());
     applyRow("000--0000-");
 }
 
@@ -646,7 +645,7 @@ void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)
     reset();
     kvis::data::SelectUserRequest users;
     users.set_user_group_id(GroupKeyReader(groupKey).groupId());
-    request(50, 1, users.SerializeAsString());
+    request(op::SELECT_USER, tag::DEFAULT, users.SerializeAsString());
 }
 
 void DocumentBrowserView::openUser(const kvis::data::User& user)
@@ -661,7 +660,7 @@ void DocumentBrowserView::selectFolderKey(const kvis::data::User& user)
     kvis::data::SelectFolderKeyRequest keys;
     keys.set_folder_parent_id(user.user_folder_id());
     keys.set_folder_key_user_id(Me().user_id());
-    request(39, -6, keys.SerializeAsString());
+    request(op::SELECT_FOLDER_KEY, tag::FOLDER_KEYS_IN_FOLDER, keys.SerializeAsString());
 }
 
 void DocumentBrowserView::selectDocumentKey(const kvis::data::User& user)
@@ -669,7 +668,7 @@ void DocumentBrowserView::selectDocumentKey(const kvis::data::User& user)
     kvis::data::SelectDocumentKeyRequest keys;
     keys.set_document_key_user_id(Me().user_id());
     keys.set_document_folder_id(user.user_folder_id());
-    request(36, -5, keys.SerializeAsString());
+    request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, keys.SerializeAsString());
 }
 
 void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderKey)
@@ -677,20 +676,21 @@ void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderK
     kvis::data::SelectDocumentKeyRequest keys;
     keys.set_document_key_user_id(Me().user_id());
     keys.set_document_folder_id(FolderKeyReader(folderKey).folderId());
-    request(36, -5, keys.SerializeAsString());
+    request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, keys.SerializeAsString());
 }
 
 void DocumentBrowserView::openFolderKey(const kvis::data::FolderKey& folderKey)
 {
     reset();
-    // The opener sends (39, -6) through this window: mark it as the requester.
+    // The opener lists the key's subfolder keys through this window: mark it
+    // as the requester.
     QPointer<DocumentBrowserView> self(this);
-    m_requesting = true;
-    const bool opened = FolderKeyOpener(folderKey).open(this);
-    if (!self)
-        return;
-    m_requesting = false;
-    if (!opened)
+    bool opened = false;
+    {
+        const RequestMark<bool> mark(this, m_requesting, true);
+        opened = FolderKeyOpener(folderKey).open(this);
+    }
+    if (!self || !opened)
         return;
     selectDocumentKey(folderKey);
     const FolderKeyReader reader(folderKey);
@@ -702,7 +702,7 @@ void DocumentBrowserView::openDocument(const kvis::data::Document& document)
 {
     kvis::data::SelectDocumentRequest select;
     select.set_document_id(document.document_id());
-    request(37, -35, select.SerializeAsString());
+    request(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select.SerializeAsString());
 }
 
 void DocumentBrowserView::openDocumentKey(const kvis::data::DocumentKey& documentKey)
@@ -715,7 +715,7 @@ void DocumentBrowserView::openFolderKeyring(const kvis::data::Folder& folder)
     kvis::data::SelectFolderKeyRequest select;
     select.set_folder_key_folder_id(folder.folder_id());
     select.set_folder_key_folder_name(folder.folder_name());
-    request(39, -37, select.SerializeAsString());
+    request(op::SELECT_FOLDER_KEY, tag::FOLDER_KEYRING, select.SerializeAsString());
 }
 
 void DocumentBrowserView::openDocumentKeyring(const kvis::data::Document& document)
@@ -723,7 +723,7 @@ void DocumentBrowserView::openDocumentKeyring(const kvis::data::Document& docume
     kvis::data::SelectDocumentKeyRequest select;
     select.set_document_key_document_id(document.document_id());
     select.set_document_key_document_name(document.document_name());
-    request(36, -34, select.SerializeAsString());
+    request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYRING, select.SerializeAsString());
 }
 
 void DocumentBrowserView::folderDocumentSearch()
@@ -794,7 +794,7 @@ void DocumentBrowserView::newFolder()
         descriptor.set_session_duration(0);
         descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
         descriptor.set_expiration_action(0);
-        const auto outcome = change(25, 1, insert.SerializeAsString());
+        const auto outcome = change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
         if (!self)
             return;
         if (!outcome || *outcome == changes::Outcome::Made
@@ -826,7 +826,7 @@ void DocumentBrowserView::newDocument()
         document.set_document_folder_id(folderId);
         document.set_document_name(name.toStdString());
         document.set_document_description(dialog.getDocumentDescription().toStdString());
-        const auto outcome = change(22, 1, insert.SerializeAsString());
+        const auto outcome = change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
         if (!self)
             return;
         if (!outcome || *outcome == changes::Outcome::Made
@@ -873,7 +873,7 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
         kvis::data::UpdateFolderRequest update;
         update.mutable_folder()->set_folder_id(folder.folder_id());
         update.mutable_folder()->set_folder_name(name);
-        const auto outcome = change(56, -49, update.SerializeAsString());
+        const auto outcome = change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
         if (!self)
             return;
         if (!outcome || *outcome == changes::Outcome::Made
@@ -893,7 +893,7 @@ void DocumentBrowserView::redescribeFolder(const kvis::data::Folder& folder)
         kvis::data::UpdateFolderRequest update;
         update.mutable_folder()->set_folder_id(folder.folder_id());
         update.mutable_folder()->set_folder_description(description);
-        const auto outcome = change(56, -46, update.SerializeAsString());
+        const auto outcome = change(op::UPDATE_FOLDER, tag::FOLDER_DESCRIPTION, update.SerializeAsString());
         if (!self || !outcome || *outcome != changes::Outcome::Refused)
             return;
     }
@@ -910,7 +910,7 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
         kvis::data::UpdateDocumentRequest update;
         update.mutable_document()->set_document_id(document.document_id());
         update.mutable_document()->set_document_name(name);
-        const auto outcome = change(53, -48, update.SerializeAsString());
+        const auto outcome = change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
         if (!self)
             return;
         if (!outcome || *outcome == changes::Outcome::Made
@@ -932,7 +932,7 @@ void DocumentBrowserView::redescribeDocument(const kvis::data::Document& documen
         kvis::data::UpdateDocumentRequest update;
         update.mutable_document()->set_document_id(document.document_id());
         update.mutable_document()->set_document_description(description);
-        const auto outcome = change(53, -45, update.SerializeAsString());
+        const auto outcome = change(op::UPDATE_DOCUMENT, tag::DOCUMENT_DESCRIPTION, update.SerializeAsString());
         if (!self)
             return;
         if (!outcome || *outcome == changes::Outcome::Made
@@ -957,7 +957,7 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     kvis::data::UpdateFolderRequest update;
     update.mutable_folder()->set_folder_id(folder.folder_id());
     update.mutable_folder()->set_folder_parent_id(folderId);
-    request(56, -23, update.SerializeAsString());
+    request(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString());
 }
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
@@ -973,7 +973,7 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
     kvis::data::UpdateDocumentRequest update;
     update.mutable_document()->set_document_id(document.document_id());
     update.mutable_document()->set_document_folder_id(folderId);
-    request(53, -22, update.SerializeAsString());
+    request(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString());
 }
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
@@ -992,7 +992,7 @@ void DocumentBrowserView::copyBytesToClipboard(const kvis::data::Document& docum
     audit.set_size(static_cast<int>(bytesOut));
     std::string payload;
     if (audit.SerializeToString(&payload))
-        emit deliverRequest(-12, 1, payload);
+        emit deliverRequest(local::LOG_COPY_DOCUMENT, tag::DEFAULT, payload);
 }
 
 void DocumentBrowserView::pasteItem()
@@ -1042,7 +1042,7 @@ void DocumentBrowserView::pasteItem()
     to.set_session_duration(from.session_duration());
     to.set_expiration_date(from.expiration_date());
     to.set_expiration_action(from.expiration_action());
-    request(22, 1, insert.SerializeAsString());
+    request(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
 }
 
 namespace {
@@ -1069,7 +1069,7 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
         return;
     kvis::data::DeleteFolderRequest remove;
     remove.set_folder_id(folder.folder_id());
-    request(10, 1, remove.SerializeAsString());
+    request(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString());
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
@@ -1080,7 +1080,7 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
     kvis::data::DeleteDocumentRequest remove;
     remove.set_document_id(document.document_id());
     remove.set_document_name(document.document_name());
-    request(7, 1, remove.SerializeAsString());
+    request(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString());
 }
 
 // Change replies: every browser follows them against its own folder ---------
@@ -1218,11 +1218,12 @@ changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode ma
         kvis::data::Folder folder = insert.folder();
         folder.set_folder_id(answer.folder_id());
         emit addFolderItem(folder);
-    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+    } else if (outcome == changes::Outcome::Refused
+               && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("FolderAlreadyExists").arg(name);
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(25, 1, request), outcome, showsParent, refusal);
+    followOutcome(isOwnReply(op::INSERT_FOLDER, tag::DEFAULT, request), outcome, showsParent, refusal);
     return outcome;
 }
 
@@ -1244,11 +1245,12 @@ changes::Outcome DocumentBrowserView::insertDocumentReplyHandler(common::Ercode 
         kvis::data::Document document = insert.document();
         document.set_document_id(answer.document_id());
         emit addDocumentItem(document);
-    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+    } else if (outcome == changes::Outcome::Refused
+               && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("DocumentAlreadyExists").arg(name);
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(22, 1, request), outcome, showsFolder, refusal);
+    followOutcome(isOwnReply(op::INSERT_DOCUMENT, tag::DEFAULT, request), outcome, showsFolder, refusal);
     return outcome;
 }
 
@@ -1265,20 +1267,22 @@ changes::Outcome DocumentBrowserView::updateFolderReplyHandler(common::Opcode mi
     const kvis::data::Folder& folder = update.folder();
     int shown = 0;
     const bool affected = paneHoldsFolder(folder.folder_id())
-                          || (minorOpcode == -23 && currentFolderId(shown) && shown == folder.folder_parent_id());
+                          || (minorOpcode == tag::MOVE_FOLDER && currentFolderId(shown)
+                              && shown == folder.folder_parent_id());
     QString refusal = tr("FolderNotChanged");
     if (outcome == changes::Outcome::Made) {
-        if (minorOpcode == -46 && folder.has_folder_description())
+        if (minorOpcode == tag::FOLDER_DESCRIPTION && folder.has_folder_description())
             emit redescribeFolderItem(folder);
-        else if (minorOpcode == -23)
+        else if (minorOpcode == tag::MOVE_FOLDER)
             moveFolderHandler(folder);
-        else if (minorOpcode == -49 && folder.has_folder_name())
+        else if (minorOpcode == tag::RENAME_FOLDER && folder.has_folder_name())
             emit renameFolderItem(folder);
-    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+    } else if (outcome == changes::Outcome::Refused
+               && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name()));
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(56, minorOpcode, request), outcome, affected, refusal);
+    followOutcome(isOwnReply(op::UPDATE_FOLDER, minorOpcode, request), outcome, affected, refusal);
     return outcome;
 }
 
@@ -1296,17 +1300,19 @@ changes::Outcome DocumentBrowserView::updateDocumentReplyHandler(common::Opcode 
     int shown = 0;
     const bool affected =
         paneHoldsDocument(document.document_id())
-        || (minorOpcode == -22 && currentFolderId(shown) && shown == document.document_folder_id());
+        || (minorOpcode == tag::MOVE_DOCUMENT && currentFolderId(shown)
+            && shown == document.document_folder_id());
     QString refusal = tr("DocumentNotChanged");
     if (outcome == changes::Outcome::Made) {
         emit updateDocumentItem(document);
-        if (minorOpcode == -22)
+        if (minorOpcode == tag::MOVE_DOCUMENT)
             moveDocumentHandler(document);
-    } else if (outcome == changes::Outcome::Refused && answer.sql_diag_rec().sqlc() == SQLC_UNIQUE_VIOLATION) {
+    } else if (outcome == changes::Outcome::Refused
+               && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name()));
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(53, minorOpcode, request), outcome, affected, refusal);
+    followOutcome(isOwnReply(op::UPDATE_DOCUMENT, minorOpcode, request), outcome, affected, refusal);
     return outcome;
 }
 
@@ -1348,11 +1354,11 @@ changes::Outcome DocumentBrowserView::deleteFolderReplyHandler(common::Ercode ma
     if (outcome == changes::Outcome::Made) {
         emit removeFolderItem(remove.folder_id());
     } else if (outcome == changes::Outcome::Refused
-               && answer.sql_diag_rec().sqlc() == SQLC_FOREIGN_KEY_VIOLATION) {
+               && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_FOREIGN_KEY_VIOLATION) {
         refusal = tr("CannotDeleteNonEmptyFolder");
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(10, 1, request), outcome, affected, refusal);
+    followOutcome(isOwnReply(op::DELETE_FOLDER, tag::DEFAULT, request), outcome, affected, refusal);
     return outcome;
 }
 
@@ -1368,6 +1374,7 @@ changes::Outcome DocumentBrowserView::deleteDocumentReplyHandler(common::Ercode 
     const bool affected = paneHoldsDocument(remove.document_id());
     if (outcome == changes::Outcome::Made)
         emit removeDocumentItem(remove.document_id());
-    followOutcome(isOwnReply(7, 1, request), outcome, affected, tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
+    followOutcome(isOwnReply(op::DELETE_DOCUMENT, tag::DEFAULT, request), outcome, affected,
+                  tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
     return outcome;
 }

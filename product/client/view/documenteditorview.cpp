@@ -58,15 +58,13 @@
 #include "wizardpageexchanger.h"
 #include "documenteditoroptionsdialog.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
+
+using namespace common;
 
 namespace {
 
 const int MAX_BODY_BYTES = 1048576;
-const int SELECT_DOCUMENT = 37;
-const int SELECT_REVISIONS_MINOR = -52;
-const int SELECT_REVISION_MINOR = -4;
-const int SELECT_OPEN_MINOR = -35;
-const int SELECT_WEBPAGES = 38;
 const QSize DEFAULT_SIZE(640, 480);
 const QPoint DEFAULT_POSITION(64, 48);
 
@@ -218,7 +216,7 @@ void DocumentEditorView::initializeDocumentEditor()
 
 void DocumentEditorView::initializeFileMenuRoads()
 {
-    connect(m_saveAction, &QAction::triggered, this, [this] { saveDocument(0); });
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveDocument(tag::SAVE_DOCUMENT); });
     connect(m_exportToTextFileAction, &QAction::triggered, this, &DocumentEditorView::exportDocumentToTextFile);
     connect(m_exportToPdfFileAction, &QAction::triggered, this, &DocumentEditorView::exportDocumentToPdfFile);
     connect(m_printAction, &QAction::triggered, this, &DocumentEditorView::printDocument);
@@ -490,20 +488,17 @@ void DocumentEditorView::sessionOver()
 
 void DocumentEditorView::sendOwn(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload)
 {
-    QPointer<DocumentEditorView> self(this);
-    m_ownRequest = majorOpcode;
+    const RequestMark<common::Opcode> mark(this, m_ownRequest, majorOpcode);
     emit deliverRequest(majorOpcode, minorOpcode, payload);
-    if (self)
-        m_ownRequest = 0;
 }
 
 void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const common::Evcode minorEvcode,
                                       const std::string& event)
 {
-    if (majorEvcode == -47) {
+    if (majorEvcode == ev::EDITOR_OPTIONS_CHANGED) {
         if (isOwnDocument())
             updateOptions();
-    } else if (majorEvcode == -3) {
+    } else if (majorEvcode == ev::MINUTE_PASSED) {
         m_sessionDuration->timeoutEventHandler(minorEvcode, event);
     }
 }
@@ -516,9 +511,10 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
     // or a browser's rename of the same document says nothing about them.
     if (m_ownRequest == 0 || majorOpcode != m_ownRequest)
         return;
-    if (majorOpcode == 53)
+    if (majorOpcode == op::UPDATE_DOCUMENT)
         updateDocumentReplyHandler(minorOpcode, request, majorErcode, minorErcode, reply);
-    else if (majorOpcode == 23 || majorOpcode == 54 || majorOpcode == 8)
+    else if (majorOpcode == op::INSERT_DOCUMENT_WEBPAGE || majorOpcode == op::UPDATE_DOCUMENT_WEBPAGE
+             || majorOpcode == op::DELETE_DOCUMENT_WEBPAGE)
         urlChangeReplyHandler(majorOpcode, majorErcode, minorErcode, reply);
 }
 
@@ -530,7 +526,7 @@ bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) co
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    read = WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_OPEN_MINOR, select, reply, majorErcode,
+    read = WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
                                          minorErcode)
            && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
     return read && reply.document(0).document_body() == body;
@@ -562,7 +558,7 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, 
     }
     setCaption(false);
     m_textDocument->setModified(false);
-    if (minorOpcode == -1)
+    if (minorOpcode == tag::SAVE_AND_CLOSE)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
@@ -573,7 +569,7 @@ void DocumentEditorView::urlChangeReplyHandler(common::Opcode majorOpcode, commo
     // payload parses, its SQL diagnostic; update and delete must also report
     // a change.
     const changes::Outcome outcome =
-        majorOpcode == 23
+        majorOpcode == op::INSERT_DOCUMENT_WEBPAGE
             ? changes::JudgeByErrorPair<kvis::data::UpdateDocumentWebpageReply>(majorErcode, minorErcode, reply)
             : changes::Judge<kvis::data::UpdateDocumentWebpageReply>(majorErcode, minorErcode, reply);
     if (outcome == changes::Outcome::Made)
@@ -622,7 +618,7 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
         return;
     m_saveAnswered = false;
     QPointer<DocumentEditorView> self(this);
-    sendOwn(53, minorOpcode, payload);
+    sendOwn(op::UPDATE_DOCUMENT, minorOpcode, payload);
     // No answer at all (no server on the bus): the text stays, and says so.
     if (self && !m_saveAnswered)
         m_failureNotice->show(tr("SaveRefused"));
@@ -654,7 +650,7 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     if (!self)
         return;
     if (answer == QMessageBox::Save) {
-        saveDocument(-1);
+        saveDocument(tag::SAVE_AND_CLOSE);
         if (!m_textDocument->isModified() || sessionOver)
             event->accept();
         else
@@ -711,22 +707,22 @@ void DocumentEditorView::audit(common::Opcode majorOpcode, uint size)
     request.set_size(static_cast<int>(size));
     std::string bytes;
     if (request.SerializeToString(&bytes))
-        emit deliverRequest(majorOpcode, 1, bytes);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, bytes);
 }
 
 void DocumentEditorView::exportBytesToTextFile(uint bytesOut)
 {
-    audit<kvis::data::LogEventExportDocumentToTextFileRequest>(-15, bytesOut);
+    audit<kvis::data::LogEventExportDocumentToTextFileRequest>(local::LOG_EXPORT_DOCUMENT_TEXT, bytesOut);
 }
 
 void DocumentEditorView::exportBytesToPdfFile(uint bytesOut)
 {
-    audit<kvis::data::LogEventExportDocumentToPdfFileRequest>(-14, bytesOut);
+    audit<kvis::data::LogEventExportDocumentToPdfFileRequest>(local::LOG_EXPORT_DOCUMENT_PDF, bytesOut);
 }
 
 void DocumentEditorView::printBytes(uint bytesOut)
 {
-    audit<kvis::data::LogEventPrintDocumentRequest>(-20, bytesOut);
+    audit<kvis::data::LogEventPrintDocumentRequest>(local::LOG_PRINT_DOCUMENT, bytesOut);
 }
 
 void DocumentEditorView::cutBytesToClipboard(uint bytesOut)
@@ -736,12 +732,12 @@ void DocumentEditorView::cutBytesToClipboard(uint bytesOut)
 
 void DocumentEditorView::copyBytesToClipboard(uint bytesOut)
 {
-    audit<kvis::data::LogEventCopyDocumentToClipboardRequest>(-12, bytesOut);
+    audit<kvis::data::LogEventCopyDocumentToClipboardRequest>(local::LOG_COPY_DOCUMENT, bytesOut);
 }
 
 void DocumentEditorView::pasteBytesFromClipboard(uint bytesIn)
 {
-    audit<kvis::data::LogEventPasteDocumentFromClipboardRequest>(-18, bytesIn);
+    audit<kvis::data::LogEventPasteDocumentFromClipboardRequest>(local::LOG_PASTE_DOCUMENT, bytesIn);
 }
 
 // Web links ------------------------------------------------------------------
@@ -760,7 +756,8 @@ bool DocumentEditorView::loadUrls()
     kvis::data::SelectDocumentWebpageReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(SELECT_WEBPAGES, 1, select, reply, majorErcode, minorErcode)
+    if (!WizardPageExchanger::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
+                                       minorErcode)
         || majorErcode != 0 || minorErcode != 0) {
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
@@ -804,7 +801,7 @@ void DocumentEditorView::newUrl(Url url)
     webpage.set_document_webpage_url_hash(HashUrl(text));
     webpage.set_document_webpage_description(url.getDescription().toStdString());
     webpage.set_document_webpage_properties(0);
-    sendOwn(23, 1, insert.SerializeAsString());
+    sendOwn(op::INSERT_DOCUMENT_WEBPAGE, tag::DEFAULT, insert.SerializeAsString());
 }
 
 void DocumentEditorView::editUrl(Url url)
@@ -816,7 +813,7 @@ void DocumentEditorView::editUrl(Url url)
     webpage.set_document_webpage_document_id(m_document.document_id());
     webpage.set_document_webpage_url_hash(HashUrl(url));
     webpage.set_document_webpage_description(url.getDescription().toStdString());
-    sendOwn(54, 1, update.SerializeAsString());
+    sendOwn(op::UPDATE_DOCUMENT_WEBPAGE, tag::DEFAULT, update.SerializeAsString());
 }
 
 void DocumentEditorView::removeUrl(QListWidgetItem* item)
@@ -843,7 +840,7 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
     // brings it back.
     if (list && row >= 0)
         delete list->takeItem(row);
-    sendOwn(8, 1, remove.SerializeAsString());
+    sendOwn(op::DELETE_DOCUMENT_WEBPAGE, tag::DEFAULT, remove.SerializeAsString());
 }
 
 // Revision history -----------------------------------------------------------
@@ -864,7 +861,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         int minorErcode = 0;
         utils::WaitCursor wait(true);
         // The result of this window's own exchange: no other window can take it.
-        if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISIONS_MINOR, select, reply, majorErcode,
+        if (WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
                                           minorErcode)
             && majorErcode == 0 && minorErcode == 0)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
@@ -911,7 +908,8 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (WizardPageExchanger::Exchange(SELECT_DOCUMENT, SELECT_REVISION_MINOR, select, reply, majorErcode, minorErcode)
+    if (WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
+                                      minorErcode)
         && majorErcode == 0 && minorErcode == 0)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     else
@@ -941,5 +939,5 @@ void DocumentEditorView::options()
         != QMessageBox::Yes)
         return;
     if (self)
-        emit deliverRequest(-57, 1, std::string());
+        emit deliverRequest(local::EDITOR_OPTIONS_CHANGED, tag::DEFAULT, std::string());
 }

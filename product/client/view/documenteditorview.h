@@ -78,7 +78,7 @@ public slots:
     void copyBytesToClipboard(uint bytesOut);
     void pasteBytesFromClipboard(uint bytesIn);
     void modificationChanged(bool changed);
-    void saveDocument(common::Opcode minorOpcode = 1);
+    void saveDocument(common::Opcode minorOpcode = common::tag::DEFAULT);
     void toggleUrlAttachments(bool checked);
     void toggleRevisionHistory(bool checked);
     void revisionClicked(QListWidgetItem* listWidgetItem);

@@ -23,11 +23,17 @@ std::string Payload(const kvis::data::Message& message, uint bytes)
 std::string MessageAuditPayload(common::Opcode majorOpcode, const kvis::data::Message& message, uint bytes)
 {
     switch (majorOpcode) {
-    case -13: return Payload<kvis::data::LogEventCopyMessageToClipboardRequest>(message, bytes);
-    case -16: return Payload<kvis::data::LogEventExportMessageToPdfFileRequest>(message, bytes);
-    case -17: return Payload<kvis::data::LogEventExportMessageToTextFileRequest>(message, bytes);
-    case -19: return Payload<kvis::data::LogEventPasteMessageFromClipboardRequest>(message, bytes);
-    case -21: return Payload<kvis::data::LogEventPrintMessageRequest>(message, bytes);
-    default: return std::string();
+    case common::local::LOG_COPY_MESSAGE:
+        return Payload<kvis::data::LogEventCopyMessageToClipboardRequest>(message, bytes);
+    case common::local::LOG_EXPORT_MESSAGE_PDF:
+        return Payload<kvis::data::LogEventExportMessageToPdfFileRequest>(message, bytes);
+    case common::local::LOG_EXPORT_MESSAGE_TEXT:
+        return Payload<kvis::data::LogEventExportMessageToTextFileRequest>(message, bytes);
+    case common::local::LOG_PASTE_MESSAGE:
+        return Payload<kvis::data::LogEventPasteMessageFromClipboardRequest>(message, bytes);
+    case common::local::LOG_PRINT_MESSAGE:
+        return Payload<kvis::data::LogEventPrintMessageRequest>(message, bytes);
+    default:
+        return std::string();
     }
 }

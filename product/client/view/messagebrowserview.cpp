@@ -42,6 +42,7 @@
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -61,25 +62,10 @@
 #include "updatemessageuserrequest3.pb.h"
 #include "waitcursor.h"
 
+using namespace common;
+
 namespace {
 
-constexpr common::Opcode DELETE_MESSAGE_FOLDER = 14;
-constexpr common::Opcode DELETE_MESSAGE = 15;
-constexpr common::Opcode DELETE_MESSAGE_USER = 16;
-constexpr common::Opcode INSERT_MESSAGE_FOLDER = 29;
-constexpr common::Opcode INSERT_MESSAGE = 30;
-constexpr common::Opcode SELECT_MESSAGE_FOLDER = 45;
-constexpr common::Opcode SELECT_MESSAGE = 46;
-constexpr common::Opcode SELECT_MESSAGE_USER = 47;
-constexpr common::Opcode UPDATE_MESSAGE_FOLDER = 60;
-constexpr common::Opcode UPDATE_MESSAGE = 61;
-constexpr common::Opcode UPDATE_MESSAGE_USER = 62;
-constexpr common::Opcode OPEN_MESSAGE_AS_SENDER = -41;
-constexpr common::Opcode OPEN_MESSAGE_AS_RECIPIENT = -43;
-constexpr common::Opcode MOVE_MINOR = -25;
-constexpr common::Opcode CHANGE_MINOR = 1;
-// The packed SQLSTATE 23503: a foreign key refers to the record.
-constexpr int ForeignKeyViolation = 50352322;
 constexpr int ClickInterval = 5000;
 
 using loggedonuser::IsReceivedCopy;
@@ -95,27 +81,27 @@ std::optional<changes::Outcome> JudgeChange(common::Opcode majorOpcode, common::
 {
     using changes::Judge;
     switch (majorOpcode) {
-    case DELETE_MESSAGE_FOLDER:
+    case op::DELETE_MESSAGE_FOLDER:
         return Judge<kvis::data::DeleteMessageFolderReply>(majorErcode, minorErcode, reply);
-    case DELETE_MESSAGE:
+    case op::DELETE_MESSAGE:
         return Judge<kvis::data::DeleteMessageReply>(majorErcode, minorErcode, reply);
-    case DELETE_MESSAGE_USER:
+    case op::DELETE_MESSAGE_USER:
         return Judge<kvis::data::DeleteMessageUserReply>(majorErcode, minorErcode, reply);
-    case INSERT_MESSAGE_FOLDER: {
+    case op::INSERT_MESSAGE_FOLDER: {
         kvis::data::InsertMessageFolderReply inserted;
         const changes::Outcome outcome = Judge(majorErcode, minorErcode, reply, inserted);
         return changes::WithNewId(outcome, inserted.message_folder_id());
     }
-    case INSERT_MESSAGE: {
+    case op::INSERT_MESSAGE: {
         kvis::data::InsertMessageReply inserted;
         const changes::Outcome outcome = Judge(majorErcode, minorErcode, reply, inserted);
         return changes::WithNewId(outcome, inserted.message_id());
     }
-    case UPDATE_MESSAGE_FOLDER:
+    case op::UPDATE_MESSAGE_FOLDER:
         return Judge<kvis::data::UpdateMessageFolderReply>(majorErcode, minorErcode, reply);
-    case UPDATE_MESSAGE:
+    case op::UPDATE_MESSAGE:
         return Judge<kvis::data::UpdateMessageReply>(majorErcode, minorErcode, reply);
-    case UPDATE_MESSAGE_USER:
+    case op::UPDATE_MESSAGE_USER:
         return Judge<kvis::data::UpdateMessageUserReply>(majorErcode, minorErcode, reply);
     default:
         return std::nullopt;
@@ -134,7 +120,8 @@ int PermissionsOf(const kvis::data::Message& message)
 
 bool IsListing(common::Opcode majorOpcode)
 {
-    return majorOpcode == SELECT_MESSAGE_FOLDER || majorOpcode == SELECT_MESSAGE || majorOpcode == SELECT_MESSAGE_USER;
+    return majorOpcode == op::SELECT_MESSAGE_FOLDER || majorOpcode == op::SELECT_MESSAGE
+           || majorOpcode == op::SELECT_MESSAGE_USER;
 }
 
 // The folder of that id among the children of the folder tree's root.
@@ -163,7 +150,7 @@ bool RefusedAsReferenced(const std::string& bytes)
 {
     Reply reply;
     return reply.ParseFromString(bytes) && reply.return_code() == 0
-           && reply.has_sql_diag_rec() && reply.sql_diag_rec().sqlc() == ForeignKeyViolation;
+           && reply.has_sql_diag_rec() && reply.sql_diag_rec().sqlc() == sqlstate::PACKED_FOREIGN_KEY_VIOLATION;
 }
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* objectName)
@@ -206,26 +193,6 @@ private:
 } // namespace
 
 MessageBrowserView* MessageBrowserView::m_activeView = nullptr;
-
-class MessageBrowserView::RequestMark
-{
-public:
-    explicit RequestMark(MessageBrowserView* view)
-        : m_view(view)
-    {
-        m_activeView = view;
-    }
-    ~RequestMark()
-    {
-        if (m_activeView == m_view)
-            m_activeView = nullptr;
-    }
-    RequestMark(const RequestMark&) = delete;
-    RequestMark& operator=(const RequestMark&) = delete;
-
-private:
-    MessageBrowserView* m_view;
-};
 
 MessageBrowserView::MessageBrowserView(QWidget* parent)
     : AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>(parent),
@@ -490,6 +457,38 @@ void MessageBrowserView::send(common::Opcode majorOpcode, common::Opcode minorOp
     emit deliverRequest(majorOpcode, minorOpcode, payload);
 }
 
+void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request)
+{
+    std::string payload;
+    if (m_listingUnanswered || !request.SerializeToString(&payload))
+        return;
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
+    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+}
+
+void MessageBrowserView::requestMessages(std::optional<int> folderId)
+{
+    kvis::data::SelectMessageRequest messages;
+    messages.set_message_user_id(UserId());
+    if (folderId)
+        messages.set_message_folder_id(*folderId);
+    requestListing(op::SELECT_MESSAGE, messages);
+    kvis::data::SelectMessageUserRequest copies;
+    copies.set_message_user_user_id(UserId());
+    if (folderId)
+        copies.set_message_user_message_folder_id(*folderId);
+    requestListing(op::SELECT_MESSAGE_USER, copies);
+}
+
+void MessageBrowserView::showListingTop()
+{
+    if (m_mainPane->topLevelItemCount() == 0)
+        return;
+    m_mainPane->scrollToTop();
+    m_mainPane->clearSelection();
+    m_mainPane->setFocus(Qt::OtherFocusReason);
+}
+
 void MessageBrowserView::messagesSelected()
 {
     const int activationMode = MessageBrowserOptionsDialog::GetActivationMode();
@@ -503,41 +502,14 @@ void MessageBrowserView::messagesSelected()
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
-    std::string payload;
-    {
-        kvis::data::SelectMessageFolderRequest select;
-        select.set_message_folder_user_id(UserId());
-        select.set_message_folder_parent_id(RootMessageFolderId());
-        if (select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
-            emit deliverRequest(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(UserId());
-        if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_folder_id(RootMessageFolderId());
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
-            emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        if (activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders)
-            select.set_message_user_message_folder_id(RootMessageFolderId());
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
-            emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
-        }
-    }
-    if (m_mainPane->topLevelItemCount() > 0) {
-        m_mainPane->scrollToTop();
-        m_mainPane->clearSelection();
-        m_mainPane->setFocus(Qt::OtherFocusReason);
-    }
+    kvis::data::SelectMessageFolderRequest folders;
+    folders.set_message_folder_user_id(UserId());
+    folders.set_message_folder_parent_id(RootMessageFolderId());
+    requestListing(op::SELECT_MESSAGE_FOLDER, folders);
+    requestMessages(activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders
+                        ? std::optional<int>(RootMessageFolderId())
+                        : std::nullopt);
+    showListingTop();
     setMode(modeMessagesSelected);
     reportListing();
 }
@@ -553,30 +525,8 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
-    std::string payload;
-    {
-        kvis::data::SelectMessageRequest select;
-        select.set_message_user_id(UserId());
-        select.set_message_folder_id(folderId);
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
-            emit deliverRequest(SELECT_MESSAGE, CHANGE_MINOR, payload);
-        }
-    }
-    {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        select.set_message_user_message_folder_id(folderId);
-        if (!m_listingUnanswered && select.SerializeToString(&payload)) {
-            const RequestMark mark(this);
-            emit deliverRequest(SELECT_MESSAGE_USER, CHANGE_MINOR, payload);
-        }
-    }
-    if (m_mainPane->topLevelItemCount() > 0) {
-        m_mainPane->scrollToTop();
-        m_mainPane->clearSelection();
-        m_mainPane->setFocus(Qt::OtherFocusReason);
-    }
+    requestMessages(folderId);
+    showListingTop();
     setMode(modeMessageFolderSelected);
     reportListing();
 }
@@ -627,7 +577,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
-        switch (sendChange(INSERT_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+        switch (sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             return;
         case changes::Outcome::Refused:
@@ -661,7 +611,7 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
         std::string payload;
         if (!update.SerializeToString(&payload))
             return;
-        switch (sendChange(UPDATE_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+        switch (sendChange(op::UPDATE_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             return;
         case changes::Outcome::Refused:
@@ -696,7 +646,7 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     std::string payload;
     if (!remove.SerializeToString(&payload))
         return;
-    switch (sendChange(DELETE_MESSAGE_FOLDER, CHANGE_MINOR, payload)) {
+    switch (sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
     case changes::Outcome::Made:
         break;
     case changes::Outcome::Refused:
@@ -729,7 +679,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
-        switch (sendChange(INSERT_MESSAGE, CHANGE_MINOR, payload)) {
+        switch (sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             return;
         case changes::Outcome::Refused:
@@ -758,14 +708,15 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
     if (!open.SerializeToString(&payload))
         return;
     // The opening requests get no reply: the mark ends with the emit.
-    const RequestMark mark(this);
-    send(IsReceivedCopy(message) ? OPEN_MESSAGE_AS_RECIPIENT : OPEN_MESSAGE_AS_SENDER, CHANGE_MINOR, payload);
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
+    send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT,
+         payload);
 }
 
 void MessageBrowserView::moveMessage(const kvis::data::Message& message, int messageFolderId)
 {
     std::string payload;
-    common::Opcode major = UPDATE_MESSAGE;
+    common::Opcode major = op::UPDATE_MESSAGE;
     if (IsReceivedCopy(message)) {
         kvis::data::UpdateMessageUserRequest update;
         kvis::data::Message* moved = update.mutable_message();
@@ -775,7 +726,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         moved->set_message_user_message_folder_id(messageFolderId);
         if (!update.SerializeToString(&payload))
             return;
-        major = UPDATE_MESSAGE_USER;
+        major = op::UPDATE_MESSAGE_USER;
     } else {
         kvis::data::UpdateMessageRequest update;
         update.mutable_message()->set_message_id(MessageIdOf(message));
@@ -784,7 +735,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
             return;
     }
     m_movedMessage = message;
-    const changes::Outcome outcome = sendChange(major, MOVE_MINOR, payload);
+    const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
     if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMoved"));
@@ -794,9 +745,9 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
 {
-    const std::string payload = MessageAuditPayload(-13, message, bytesOut);
+    const std::string payload = MessageAuditPayload(local::LOG_COPY_MESSAGE, message, bytesOut);
     if (!payload.empty())
-        emit deliverRequest(-13, 1, payload);
+        emit deliverRequest(local::LOG_COPY_MESSAGE, tag::DEFAULT, payload);
 }
 
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
@@ -812,14 +763,14 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     if (box.exec() != QMessageBox::Ok)
         return;
     std::string payload;
-    common::Opcode major = DELETE_MESSAGE;
+    common::Opcode major = op::DELETE_MESSAGE;
     if (IsReceivedCopy(message)) {
         kvis::data::DeleteMessageUserRequest remove;
         remove.set_message_user_message_id(MessageIdOf(message));
         remove.set_message_user_user_id(UserId());
         if (!remove.SerializeToString(&payload))
             return;
-        major = DELETE_MESSAGE_USER;
+        major = op::DELETE_MESSAGE_USER;
     } else {
         kvis::data::DeleteMessageRequest remove;
         remove.set_message_id(MessageIdOf(message));
@@ -827,7 +778,7 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    const changes::Outcome outcome = sendChange(major, CHANGE_MINOR, payload);
+    const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageNotDeleted"));
     else if (outcome == changes::Outcome::Unknown)
@@ -901,7 +852,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         std::string payload;
         if (!PermissionUpdate(edited, payload))
             continue;
-        switch (sendChange(UPDATE_MESSAGE, CHANGE_MINOR, payload)) {
+        switch (sendChange(op::UPDATE_MESSAGE, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             break;
         case changes::Outcome::Refused:
@@ -1036,7 +987,7 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     std::string payload;
     if (!update.SerializeToString(&payload))
         return;
-    switch (sendChange(UPDATE_MESSAGE_USER, CHANGE_MINOR, payload)) {
+    switch (sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload)) {
     case changes::Outcome::Made:
         m_mainPane->handleOpenMessage(message);
         break;
@@ -1063,7 +1014,7 @@ bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
     select.set_message_user_id(UserId());
     select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+    if (!serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     int found = 0;
@@ -1112,41 +1063,41 @@ void MessageBrowserView::processReply(const common::Opcode majorOpcode, const co
             m_changeOutcome = *outcome;
     }
     switch (majorOpcode) {
-    case DELETE_MESSAGE_FOLDER:
+    case op::DELETE_MESSAGE_FOLDER:
         handleDeleteMessageFolder(request, reply);
         break;
-    case DELETE_MESSAGE:
+    case op::DELETE_MESSAGE:
         handleDeleteMessage(request, reply);
         break;
-    case DELETE_MESSAGE_USER:
+    case op::DELETE_MESSAGE_USER:
         handleDeleteMessageUser(request, reply);
         break;
-    case INSERT_MESSAGE_FOLDER:
+    case op::INSERT_MESSAGE_FOLDER:
         handleInsertMessageFolder(request, reply);
         break;
-    case INSERT_MESSAGE:
+    case op::INSERT_MESSAGE:
         handleInsertMessage(request, reply);
         break;
-    case SELECT_MESSAGE_FOLDER:
+    case op::SELECT_MESSAGE_FOLDER:
         handleSelectMessageFolder(request, reply);
         break;
-    case SELECT_MESSAGE:
+    case op::SELECT_MESSAGE:
         handleSelectMessage(request, reply);
         break;
-    case SELECT_MESSAGE_USER:
+    case op::SELECT_MESSAGE_USER:
         handleSelectMessageUser(request, reply);
         break;
-    case UPDATE_MESSAGE_FOLDER:
+    case op::UPDATE_MESSAGE_FOLDER:
         handleUpdateMessageFolder(request, reply);
         break;
-    case UPDATE_MESSAGE:
-        if (minorOpcode == MOVE_MINOR)
+    case op::UPDATE_MESSAGE:
+        if (minorOpcode == tag::MOVE_MESSAGE)
             handleMoveMessage(request, reply);
         else
             handleUpdateMessage(request, reply);
         break;
-    case UPDATE_MESSAGE_USER:
-        if (minorOpcode == MOVE_MINOR)
+    case op::UPDATE_MESSAGE_USER:
+        if (minorOpcode == tag::MOVE_MESSAGE)
             handleMoveMessageUser(request, reply);
         break;
     default:
@@ -1170,7 +1121,7 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
             m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
         }
     }
-    if (majorOpcode == DELETE_MESSAGE) {
+    if (majorOpcode == op::DELETE_MESSAGE) {
         kvis::data::DeleteMessageRequest remove;
         if (remove.ParseFromString(request) && RefusedAsReferenced<kvis::data::DeleteMessageReply>(reply))
             showInformation(tr("CannotDeleteReferencedMessage"));
@@ -1228,7 +1179,7 @@ void MessageBrowserView::handleInsertMessageFolder(const std::string& request, c
 {
     kvis::data::InsertMessageFolderRequest insert;
     kvis::data::InsertMessageFolderReply inserted;
-    if (!insert.ParseFromString(request) || !Made(INSERT_MESSAGE_FOLDER, reply) || !inserted.ParseFromString(reply))
+    if (!insert.ParseFromString(request) || !Made(op::INSERT_MESSAGE_FOLDER, reply) || !inserted.ParseFromString(reply))
         return;
     kvis::data::MessageFolder folder = insert.message_folder();
     folder.set_message_folder_id(inserted.message_folder_id());
@@ -1238,7 +1189,7 @@ void MessageBrowserView::handleInsertMessageFolder(const std::string& request, c
 void MessageBrowserView::handleUpdateMessageFolder(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageFolderRequest update;
-    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE_FOLDER, reply))
+    if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE_FOLDER, reply))
         return;
     emit updateMessageFolderItem(update.message_folder());
 }
@@ -1248,7 +1199,7 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
     kvis::data::DeleteMessageFolderRequest remove;
     if (!remove.ParseFromString(request))
         return;
-    if (Made(DELETE_MESSAGE_FOLDER, reply)) {
+    if (Made(op::DELETE_MESSAGE_FOLDER, reply)) {
         const int folderId = remove.has_message_folder_id() ? remove.message_folder_id() : 0;
         emit removeMessageFolderItem(folderId);
         emit removeMessageFolderMessageItems(folderId);
@@ -1262,7 +1213,7 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
 {
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
-    if (!insert.ParseFromString(request) || !Made(INSERT_MESSAGE, reply) || !inserted.ParseFromString(reply))
+    if (!insert.ParseFromString(request) || !Made(op::INSERT_MESSAGE, reply) || !inserted.ParseFromString(reply))
         return;
     kvis::data::Message message = insert.message();
     message.set_message_id(inserted.message_id());
@@ -1273,13 +1224,13 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
     *open.mutable_message() = message;
     std::string payload;
     if (open.SerializeToString(&payload))
-        send(OPEN_MESSAGE_AS_SENDER, CHANGE_MINOR, payload);
+        send(local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT, payload);
 }
 
 void MessageBrowserView::handleUpdateMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageRequest update;
-    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE, reply))
+    if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE, reply))
         return;
     emit updateMessageItem(update.message());
     const QTreeWidgetItem* row = m_mainPane->findMessageItem(MessageIdOf(update.message()));
@@ -1290,7 +1241,7 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
 void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageRequest update;
-    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE, reply))
+    if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE, reply))
         return;
     const kvis::data::Message& moved = update.message();
     if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
@@ -1306,7 +1257,7 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
 void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply)
 {
     kvis::data::UpdateMessageUserRequest update;
-    if (!update.ParseFromString(request) || !Made(UPDATE_MESSAGE_USER, reply))
+    if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE_USER, reply))
         return;
     const kvis::data::Message& moved = update.message();
     if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
@@ -1321,7 +1272,7 @@ void MessageBrowserView::handleMoveMessageUser(const std::string& request, const
 void MessageBrowserView::handleDeleteMessage(const std::string& request, const std::string& reply)
 {
     kvis::data::DeleteMessageRequest remove;
-    if (!remove.ParseFromString(request) || !Made(DELETE_MESSAGE, reply))
+    if (!remove.ParseFromString(request) || !Made(op::DELETE_MESSAGE, reply))
         return;
     emit removeMessageItem(remove.has_message_id() ? remove.message_id() : 0);
     setMode(modeMessageDeleted);
@@ -1337,7 +1288,7 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     const int userId = remove.has_message_user_user_id() ? remove.message_user_user_id() : 0;
     if (userId != UserId())
         return;
-    if (Made(DELETE_MESSAGE_USER, reply)) {
+    if (Made(op::DELETE_MESSAGE_USER, reply)) {
         emit removeMessageItem(remove.has_message_user_message_id() ? remove.message_user_message_id() : 0);
         setMode(modeMessageDeleted);
     } else if (RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
@@ -1351,7 +1302,7 @@ changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, comm
     // No reply at all leaves the outcome open.
     m_changeOutcome = changes::Outcome::Unknown;
     m_refusalExplained = false;
-    const RequestMark mark(this);
+    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
     send(majorOpcode, minorOpcode, payload);
     return m_changeOutcome;
 }
@@ -1363,7 +1314,7 @@ bool MessageBrowserView::rereadFolders()
     select.set_message_folder_user_id(UserId());
     select.set_message_folder_parent_id(RootMessageFolderId());
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!serverexchange::Exchange(SELECT_MESSAGE_FOLDER, CHANGE_MINOR, select, folders.mutableReply())
+    if (!serverexchange::Exchange(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, select, folders.mutableReply())
         || folders->sql_diag_rec().sqlc() != 0)
         return false;
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
@@ -1402,7 +1353,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
         if (folderId)
             select.set_message_user_message_folder_id(*folderId);
         data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (!serverexchange::Exchange(SELECT_MESSAGE_USER, CHANGE_MINOR, select, copies.mutableReply())
+        if (!serverexchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, select, copies.mutableReply())
             || copies->sql_diag_rec().sqlc() != 0)
             return false;
         for (const kvis::data::Message& copy : copies->message()) {
@@ -1416,7 +1367,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     if (folderId)
         select.set_message_folder_id(*folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(SELECT_MESSAGE, CHANGE_MINOR, select, messages.mutableReply())
+    if (!serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     for (const kvis::data::Message& found : messages->message()) {

@@ -16,6 +16,9 @@
 #include "messageviewer.h"
 
 class FailureNotice;
+namespace google::protobuf {
+class MessageLite;
+}
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -99,11 +102,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Marks this window as the one whose request is in flight for as long as
-    // the guard lives; the bus answers inside the emit.
-    class RequestMark;
-
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    // Sends one request of a listing marked as this window's own; nothing
+    // once a request of the listing got no reply.
+    void requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request);
+    // The user's own messages, then the copies he or she received, of one
+    // folder (of every folder when none is given).
+    void requestMessages(std::optional<int> folderId);
+    // The list from its first row, nothing selected, with the focus.
+    void showListingTop();
     // Sends a change of this window and returns what became of it.
     changes::Outcome sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
     // After an unknown outcome: the folders, or one message, read again from

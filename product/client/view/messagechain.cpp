@@ -1,16 +1,18 @@
 #include "messagechain.h"
 
+#include "buscodes.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
 #include "pickerlists.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
+using namespace common;
+
 namespace messagechain {
 
 namespace {
 
-constexpr int SELECT_MESSAGE = 46;
 const QString Rule = QStringLiteral("<hr>");
 
 } // namespace
@@ -43,7 +45,7 @@ QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool
     kvis::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (pickerlists::Exchange(SELECT_MESSAGE, request, reply)) {
+    if (pickerlists::Exchange(op::SELECT_MESSAGE, request, reply)) {
         for (const kvis::data::Message& ancestor : reply.message()) {
             if (!CanDisplayMessage(ancestor, copy, text, pdf, print))
                 continue;

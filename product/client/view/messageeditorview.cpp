@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QStringDecoder>
@@ -23,32 +22,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <limits>
 
 #include "clock.h"
 #include "datarole.h"
-#include "dbid.h"
 #include "dbtimestamp.h"
 #include "failurenotice.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessageuserreply3.pb.h"
-#include "deletemessageuserrequest3.pb.h"
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "insertmessagedocumentreply3.pb.h"
 #include "insertmessagedocumentrequest3.pb.h"
 #include "insertmessageuserreply3.pb.h"
-#include "insertmessageuserrequest3.pb.h"
 #include "itemtype.h"
 #include "keyringedits.h"
 #include "keyringwizardfactory.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
 #include "pickerlists.h"
-#include "selectdocumentkeyreply3.pb.h"
-#include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
 #include "selectmessagereply3.pb.h"
@@ -56,8 +49,6 @@
 #include "serverexchange.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
-#include "selectmessageuserreply3.pb.h"
-#include "selectmessageuserrequest3.pb.h"
 #include "selectusersdialog.h"
 #include "utils.h"
 #include "waitcursor.h"
@@ -67,7 +58,9 @@
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
+#include "messagerecipients.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 #include "serverexchange.h"
@@ -77,26 +70,10 @@
 #include "updatemessagereply3.pb.h"
 #include "updatemessagerequest3.pb.h"
 
+using namespace common;
+
 namespace {
 
-constexpr common::Opcode DELETE_MESSAGE_DOCUMENT = 13;
-constexpr common::Opcode DELETE_MESSAGE = 15;
-constexpr common::Opcode DELETE_MESSAGE_USER = 16;
-constexpr common::Opcode INSERT_DOCUMENT_KEY = 21;
-constexpr common::Opcode INSERT_MESSAGE_DOCUMENT = 28;
-constexpr common::Opcode INSERT_MESSAGE_USER = 31;
-constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
-constexpr common::Opcode SELECT_DOCUMENT = 37;
-constexpr common::Opcode OPEN_DOCUMENT = -35;
-constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
-constexpr common::Opcode SELECT_MESSAGE_USER = 47;
-constexpr common::Opcode UPDATE_MESSAGE = 61;
-constexpr common::Opcode SELECT_MESSAGE = 46;
-constexpr common::Opcode LOG_COPY_MESSAGE = -13;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
-constexpr common::Opcode LOG_PASTE_MESSAGE = -19;
-constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 
 constexpr int BODY_LIMIT = 1048576;
 
@@ -125,17 +102,17 @@ changes::Outcome OwnChangeOutcome(common::Opcode majorOpcode, common::Ercode maj
 {
     using changes::Judge;
     switch (majorOpcode) {
-    case INSERT_MESSAGE_USER:
+    case op::INSERT_MESSAGE_USER:
         // Judged by its error pair and its SQL diagnostic alone: its return
         // code is the server's own choice.
         return changes::JudgeByErrorPair<kvis::data::InsertMessageUserReply>(majorErcode, minorErcode, payload);
-    case DELETE_MESSAGE_USER:
+    case op::DELETE_MESSAGE_USER:
         return Judge<kvis::data::DeleteMessageUserReply>(majorErcode, minorErcode, payload);
-    case INSERT_MESSAGE_DOCUMENT:
+    case op::INSERT_MESSAGE_DOCUMENT:
         return Judge<kvis::data::InsertMessageDocumentReply>(majorErcode, minorErcode, payload);
-    case DELETE_MESSAGE_DOCUMENT:
+    case op::DELETE_MESSAGE_DOCUMENT:
         return Judge<kvis::data::DeleteMessageDocumentReply>(majorErcode, minorErcode, payload);
-    case INSERT_DOCUMENT_KEY:
+    case op::INSERT_DOCUMENT_KEY:
         return Judge<kvis::data::InsertDocumentKeyReply>(majorErcode, minorErcode, payload);
     default:
         return changes::Outcome::Refused;
@@ -151,23 +128,6 @@ changes::Outcome Worse(changes::Outcome lhs, changes::Outcome rhs)
     if (lhs == changes::Outcome::Refused || rhs == changes::Outcome::Refused)
         return changes::Outcome::Refused;
     return changes::Outcome::Made;
-}
-
-std::vector<kvis::data::User> SortedUsers(const kvis::data::Users& users)
-{
-    std::vector<kvis::data::User> sorted(users.user().begin(), users.user().end());
-    std::stable_sort(sorted.begin(), sorted.end(), messageeditorview::UserLessOperatorClass());
-    return sorted;
-}
-
-// The users of `from` whose id is not among those of `other`; both sorted.
-std::vector<kvis::data::User> UsersMissingFrom(const std::vector<kvis::data::User>& from,
-                                               const std::vector<kvis::data::User>& other)
-{
-    std::vector<kvis::data::User> missing;
-    std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(missing),
-                        messageeditorview::UserLessOperatorClass());
-    return missing;
 }
 
 QString Utf8(const std::string& text)
@@ -191,26 +151,7 @@ bool UserLessOperatorClass::operator()(const kvis::data::User& lhs, const kvis::
 
 kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
 {
-    kvis::data::Users lacking;
-    kvis::data::SelectMessageUserRequest recipientsRequest;
-    recipientsRequest.set_message_user_message_id(messageId);
-    kvis::data::SelectMessageUserReply recipients;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_USER, recipientsRequest, recipients))
-        return lacking;
-    kvis::data::SelectDocumentKeyRequest keysRequest;
-    keysRequest.set_document_key_document_id(documentId);
-    kvis::data::SelectDocumentKeyReply keys;
-    std::vector<int> holders;
-    if (pickerlists::Exchange(SELECT_DOCUMENT_KEY, keysRequest, keys)) {
-        for (const kvis::data::DocumentKey& key : keys.document_key())
-            holders.push_back(key.document_key_user().user_id());
-    }
-    std::sort(holders.begin(), holders.end());
-    for (const kvis::data::Message& copy : recipients.message()) {
-        if (!std::binary_search(holders.begin(), holders.end(), copy.message_recipient().user_id()))
-            *lacking.add_user() = copy.message_recipient();
-    }
-    return lacking;
+    return MessageRecipients::withoutDocumentKey(messageId, documentId);
 }
 
 } // namespace messageeditorview
@@ -303,7 +244,7 @@ const kvis::data::Message& MessageEditorView::getMessage() const
 
 bool MessageEditorView::hasParentChain() const
 {
-    return m_message.message_parent_id() != DbId::m_NullId;
+    return m_message.message_parent_id() != NULL_ID;
 }
 
 void MessageEditorView::connectSignals()
@@ -317,17 +258,7 @@ void MessageEditorView::connectSignals()
     // nothing is ever pasted into it.
     m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
     if (hasParentChain()) {
-        for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
-                               m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
-            connect(box, &QCheckBox::stateChanged, this, &MessageEditorView::filterStateChanged);
-        connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterEditCopyStateChanged);
-        connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterExportToTextFileStateChanged);
-        connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterExportToPdfFileStateChanged);
-        connect(m_filterContentsPrinted, &QCheckBox::stateChanged, this,
-                &MessageEditorView::filterPrintStateChanged);
+        connectFilters(this);
         connect(m_textEditor, &AbstractTextReader::focusIn, this, &MessageEditorView::focusInTextEditor);
         connect(m_messageChainTextReader, &AbstractTextReader::focusIn, this,
                 &MessageEditorView::focusInMessageReader);
@@ -373,14 +304,7 @@ void MessageEditorView::initializeWindow()
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_textEditor);
     layout->addWidget(m_messageChainTextReader);
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(m_filterContentsLabel);
-    filters->addWidget(m_filterContentsCopiedToClipboard);
-    filters->addWidget(m_filterContentsExportedToTextFile);
-    filters->addWidget(m_filterContentsExportedToPdfFile);
-    filters->addWidget(m_filterContentsPrinted);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(newFilterRow());
     setCentralWidget(central);
 
     const kvis::data::Message_ufield fields[] = {kvis::data::Message::TO, kvis::data::Message::CC, kvis::data::Message::BCC};
@@ -503,7 +427,7 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (serverexchange::Exchange(SELECT_MESSAGE, 1, request, reply) && reply.message_size() == 1) {
+    if (serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
         return;
     }
@@ -560,24 +484,14 @@ void MessageEditorView::connectMessageReader(bool on)
 void MessageEditorView::focusInTextEditor(QFocusEvent*)
 {
     setActionsEnabled(true);
-    for (QWidget* widget : {static_cast<QWidget*>(m_filterContentsLabel.data()),
-                            static_cast<QWidget*>(m_filterContentsCopiedToClipboard.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToTextFile.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToPdfFile.data()),
-                            static_cast<QWidget*>(m_filterContentsPrinted.data())})
-        widget->setEnabled(false);
+    setFiltersEnabled(false);
     connectTextEditor(true);
 }
 
 void MessageEditorView::focusInMessageReader(QFocusEvent*)
 {
     setActionsEnabled(false);
-    for (QWidget* widget : {static_cast<QWidget*>(m_filterContentsLabel.data()),
-                            static_cast<QWidget*>(m_filterContentsCopiedToClipboard.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToTextFile.data()),
-                            static_cast<QWidget*>(m_filterContentsExportedToPdfFile.data()),
-                            static_cast<QWidget*>(m_filterContentsPrinted.data())})
-        widget->setEnabled(true);
+    setFiltersEnabled(true);
     m_findAction->setEnabled(true);
     connectMessageReader(true);
     filterMessageReader();
@@ -660,37 +574,37 @@ void MessageEditorView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
     const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
-        emit deliverRequest(majorOpcode, 1, payload);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
 }
 
 void MessageEditorView::exportBytesToTextFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_TEXT, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_TEXT, bytesOut);
 }
 
 void MessageEditorView::exportBytesToPdfFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_PDF, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_PDF, bytesOut);
 }
 
 void MessageEditorView::printBytes(uint bytesOut)
 {
-    sendAudit(LOG_PRINT_MESSAGE, bytesOut);
+    sendAudit(local::LOG_PRINT_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::cutBytesToClipboard(uint bytesOut)
 {
-    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+    sendAudit(local::LOG_COPY_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::copyBytesToClipboard(uint bytesOut)
 {
-    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+    sendAudit(local::LOG_COPY_MESSAGE, bytesOut);
 }
 
 void MessageEditorView::pasteBytesFromClipboard(uint bytesIn)
 {
-    sendAudit(LOG_PASTE_MESSAGE, bytesIn);
+    sendAudit(local::LOG_PASTE_MESSAGE, bytesIn);
 }
 
 void MessageEditorView::addressLineEditTextChanged(QString)
@@ -737,10 +651,10 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     if (!request.SerializeToString(&payload))
         return false;
     {
-        const QScopedValueRollback<bool> mark(m_ownUpdate, true);
+        const RequestMark<bool> mark(this, m_ownUpdate, true);
         m_updateMade = false;
         m_updateOutcome = changes::Outcome::Unknown;
-        emit deliverRequest(UPDATE_MESSAGE, 1, payload);
+        emit deliverRequest(op::UPDATE_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_updateMade)
         return true;
@@ -772,7 +686,8 @@ bool MessageEditorView::serverHolds(const std::string& subject, const std::strin
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
-    read = serverexchange::Exchange(SELECT_MESSAGE, 1, select, reply) && reply.sql_diag_rec().sqlc() == 0;
+    read = serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply)
+           && reply.sql_diag_rec().sqlc() == 0;
     if (!read)
         return false;
     for (const kvis::data::Message& message : reply.message()) {
@@ -833,10 +748,10 @@ void MessageEditorView::discard()
     if (!request.SerializeToString(&payload))
         return;
     {
-        const QScopedValueRollback<bool> mark(m_ownDelete, true);
+        const RequestMark<bool> mark(this, m_ownDelete, true);
         m_deleteOutcome = changes::Outcome::Unknown;
         m_deleteExplained = false;
-        emit deliverRequest(DELETE_MESSAGE, 1, payload);
+        emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained) {
         m_failureNotice->show(tr("MessageNotDeleted"));
@@ -847,7 +762,8 @@ void MessageEditorView::discard()
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
-            serverexchange::Exchange(SELECT_MESSAGE, 1, select, found) && found.sql_diag_rec().sqlc() == 0;
+            serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found)
+            && found.sql_diag_rec().sqlc() == 0;
         waitCursor.restore();
         if (read && found.message_size() == 0) {
             close();
@@ -896,37 +812,35 @@ void MessageEditorView::processReply(const common::Opcode majorOpcode, const com
                                      const std::string& request, const std::string& reply)
 {
     if (m_ownChange != 0 && majorOpcode == m_ownChange)
-        m_changeOutcome = OwnChangeOutcome(majorOpcode, 0, 0, reply);
-    if (majorOpcode == DELETE_MESSAGE_DOCUMENT) {
+        m_changeOutcome = OwnChangeOutcome(majorOpcode, er::SUCCESS, er::SUCCESS, reply);
+    if (majorOpcode == op::DELETE_MESSAGE_DOCUMENT) {
         handleDeleteMessageDocument(majorOpcode, minorOpcode, request, reply);
         return;
     }
-    if (majorOpcode == DELETE_MESSAGE && m_ownDelete) {
+    if (majorOpcode == op::DELETE_MESSAGE && m_ownDelete) {
         kvis::data::DeleteMessageReply answer;
-        m_deleteOutcome = changes::Judge(0, 0, reply, answer);
-        if (m_deleteOutcome == changes::Outcome::Made && answer.sql_diag_rec().sqlc() != 0)
-            m_deleteOutcome = changes::Outcome::Refused;
+        // Judged first: the diagnostic is read from the parsed reply.
+        const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
+        m_deleteOutcome = changes::WithCleanDiagnostic(judged, answer.sql_diag_rec().sqlc());
         if (answer.sql_diag_rec().sqlc() != 0) {
             const std::string& state = answer.sql_diag_rec().sqls();
-            if (state == "23503" || state == "23504") {
+            if (state == sqlstate::FOREIGN_KEY_VIOLATION || state == sqlstate::STILL_REFERENCED) {
                 m_failureNotice->show(tr("DeleteMessageWarning"));
                 m_deleteExplained = true;
             }
         }
         return;
     }
-    if (majorOpcode != UPDATE_MESSAGE || !m_ownUpdate)
+    if (majorOpcode != op::UPDATE_MESSAGE || !m_ownUpdate)
         return;
     kvis::data::UpdateMessageRequest update;
     kvis::data::UpdateMessageReply answer;
     if (!update.ParseFromString(request) || update.message().message_id() != m_message.message_id())
         return;
-    m_updateOutcome = changes::Judge(0, 0, reply, answer);
-    if (m_updateOutcome != changes::Outcome::Made || answer.sql_diag_rec().sqlc() != 0) {
-        if (m_updateOutcome == changes::Outcome::Made)
-            m_updateOutcome = changes::Outcome::Refused;
+    const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, answer);
+    m_updateOutcome = changes::WithCleanDiagnostic(judged, answer.sql_diag_rec().sqlc());
+    if (m_updateOutcome != changes::Outcome::Made)
         return;
-    }
     m_updateMade = true;
     m_message.set_message_subject(update.message().message_subject());
     m_message.set_message_body(update.message().message_body());
@@ -941,18 +855,17 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
 {
     if (m_ownChange != 0 && majorOpcode == m_ownChange)
         m_changeOutcome = OwnChangeOutcome(majorOpcode, majorErcode, minorErcode, reply);
-    if (majorOpcode == UPDATE_MESSAGE && m_ownUpdate) {
+    if (majorOpcode == op::UPDATE_MESSAGE && m_ownUpdate) {
         kvis::data::UpdateMessageRequest update;
         if (update.ParseFromString(request) && update.message().message_id() == m_message.message_id())
-            m_updateOutcome = changes::NoReply(majorErcode, minorErcode) ? changes::Outcome::Unknown
-                                                                         : changes::Outcome::Refused;
+            m_updateOutcome = changes::Judge<kvis::data::UpdateMessageReply>(majorErcode, minorErcode, reply);
     }
-    if (majorOpcode != DELETE_MESSAGE || !m_ownDelete)
+    if (majorOpcode != op::DELETE_MESSAGE || !m_ownDelete)
         return;
     kvis::data::DeleteMessageReply answer;
     m_deleteOutcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const std::string& state = answer.sql_diag_rec().sqls();
-    if (state == "23503" || state == "23504") {
+    if (state == sqlstate::FOREIGN_KEY_VIOLATION || state == sqlstate::STILL_REFERENCED) {
         m_failureNotice->show(tr("DeleteMessageWarning"));
         m_deleteExplained = true;
     }
@@ -960,10 +873,10 @@ void MessageEditorView::processError(const common::Opcode majorOpcode, const com
 
 changes::Outcome MessageEditorView::sendChange(common::Opcode majorOpcode, const std::string& payload)
 {
-    const QScopedValueRollback<common::Opcode> mark(m_ownChange, majorOpcode);
+    const RequestMark<Opcode> mark(this, m_ownChange, majorOpcode);
     // No reply at all leaves it open.
     m_changeOutcome = changes::Outcome::Unknown;
-    emit deliverRequest(majorOpcode, 1, payload);
+    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
     return m_changeOutcome;
 }
 
@@ -992,35 +905,28 @@ void MessageEditorView::chooseUsers(QLineEdit* line, kvis::data::Message_ufield 
 bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& text,
                                  kvis::data::Message_ufield field)
 {
-    kvis::data::Users fields[3];
-    {
+    const MessageRecipients recipients = [&message] {
         const utils::WaitCursor waitCursor(true);
-        for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each)
-            fields[each] = SelectMessageUsers(message, kvis::data::Message_ufield(each), ExcludeNoUser);
-    }
+        return MessageRecipients::read(message);
+    }();
     SelectUsersDialog dialog(this);
-    for (const kvis::data::User& user : fields[field].user())
+    for (const kvis::data::User& user : recipients.users(field).user())
         dialog.addUser(user);
     // One user is a recipient in one field only.
-    for (int each = kvis::data::Message::TO; each <= kvis::data::Message::BCC; ++each) {
-        if (each == field)
-            continue;
-        for (const kvis::data::User& user : fields[each].user())
-            dialog.addExcludedUser(user.user_id());
-    }
+    for (int userId : recipients.otherFieldIds(field))
+        dialog.addExcludedUser(userId);
     dialog.init();
     if (dialog.exec() != QDialog::Accepted)
         return false;
 
     const kvis::data::Users chosen = dialog.selectedUsers();
-    const std::vector<kvis::data::User> wanted = SortedUsers(chosen);
-    const std::vector<kvis::data::User> current = SortedUsers(fields[field]);
+    const MessageRecipients::Change change = recipients.change(field, chosen);
     const utils::WaitCursor waitCursor(true);
     // Every insert before the first delete, and no delete unless every insert
     // was made: replacing A by B never leaves the message without both.
-    changes::Outcome outcome = insertUsers(message, UsersMissingFrom(wanted, current), field);
+    changes::Outcome outcome = insertUsers(message, change.inserted, field);
     if (outcome == changes::Outcome::Made)
-        outcome = deleteUsers(message, UsersMissingFrom(current, wanted));
+        outcome = deleteUsers(message, change.deleted);
     if (outcome == changes::Outcome::Made) {
         QStringList names;
         for (const kvis::data::User& user : chosen.user())
@@ -1050,16 +956,10 @@ changes::Outcome MessageEditorView::insertUsers(const kvis::data::Message& messa
 {
     changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
-        kvis::data::InsertMessageUserRequest request;
-        kvis::data::Message* copy = request.mutable_message();
-        copy->set_message_user_message_id(message.message_id());
-        copy->set_message_user_user_id(user.user_id());
-        copy->set_message_user_message_folder_id(user.user_message_folder_id());
-        copy->set_message_user_field(field);
-        copy->set_message_user_properties(0);
-        copy->set_message_user_creation_date(Now());
+        const kvis::data::InsertMessageUserRequest request =
+            MessageRecipients::insertRequest(message, user, field, Now());
         std::string payload;
-        all = Worse(all, request.SerializeToString(&payload) ? sendChange(INSERT_MESSAGE_USER, payload)
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::INSERT_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
     }
     return all;
@@ -1070,11 +970,9 @@ changes::Outcome MessageEditorView::deleteUsers(const kvis::data::Message& messa
 {
     changes::Outcome all = changes::Outcome::Made;
     for (const kvis::data::User& user : users) {
-        kvis::data::DeleteMessageUserRequest request;
-        request.set_message_user_message_id(message.message_id());
-        request.set_message_user_user_id(user.user_id());
+        const kvis::data::DeleteMessageUserRequest request = MessageRecipients::deleteRequest(message, user);
         std::string payload;
-        all = Worse(all, request.SerializeToString(&payload) ? sendChange(DELETE_MESSAGE_USER, payload)
+        all = Worse(all, request.SerializeToString(&payload) ? sendChange(op::DELETE_MESSAGE_USER, payload)
                                                              : changes::Outcome::Refused);
     }
     return all;
@@ -1093,7 +991,7 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!pickerlists::Exchange(op::SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())
@@ -1133,7 +1031,7 @@ void MessageEditorView::attachDocument()
         if (!request.SerializeToString(&payload))
             continue;
         // Listed only once the server has it.
-        const changes::Outcome outcome = sendChange(INSERT_MESSAGE_DOCUMENT, payload);
+        const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE_DOCUMENT, payload);
         if (outcome == changes::Outcome::Made)
             addDocumentItem(document);
         else if (outcome == changes::Outcome::Unknown)
@@ -1160,7 +1058,7 @@ void MessageEditorView::detachDocument()
     if (!request.SerializeToString(&payload))
         return;
     // The entry goes when the server's reply arrives, in every editor of the message.
-    const changes::Outcome outcome = sendChange(DELETE_MESSAGE_DOCUMENT, payload);
+    const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_DOCUMENT, payload);
     if (outcome == changes::Outcome::Unknown)
         rereadDocuments();
     else if (outcome == changes::Outcome::Refused)
@@ -1171,7 +1069,8 @@ void MessageEditorView::handleDeleteMessageDocument(common::Opcode, common::Opco
                                                     const std::string& reply)
 {
     kvis::data::DeleteMessageDocumentRequest remove;
-    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(0, 0, reply) != changes::Outcome::Made
+    if (changes::Judge<kvis::data::DeleteMessageDocumentReply>(er::SUCCESS, er::SUCCESS, reply)
+            != changes::Outcome::Made
         || !remove.ParseFromString(request)
         || remove.message_document_message_id() != m_message.message_id())
         return;
@@ -1191,7 +1090,7 @@ void MessageEditorView::openDocument(QListWidgetItem* item)
     request.set_document_id(DocumentOf(item).document_id());
     std::string payload;
     if (request.SerializeToString(&payload))
-        emit deliverRequest(SELECT_DOCUMENT, OPEN_DOCUMENT, payload);
+        emit deliverRequest(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, payload);
 }
 
 void MessageEditorView::verifyDocumentKeys(int confirmation)
@@ -1230,7 +1129,7 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
             kvis::data::InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
             std::string payload;
-            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(INSERT_DOCUMENT_KEY, payload)
+            outcome = Worse(outcome, request.SerializeToString(&payload) ? sendChange(op::INSERT_DOCUMENT_KEY, payload)
                                                                          : changes::Outcome::Refused);
         }
         // The next key check reads the keys again and offers what is missing.

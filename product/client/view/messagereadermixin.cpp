@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPoint>
@@ -51,6 +52,26 @@ MessageReaderMixin::~MessageReaderMixin()
     DeleteUnplaced(m_filterContentsExportedToTextFile);
     DeleteUnplaced(m_filterContentsExportedToPdfFile);
     DeleteUnplaced(m_filterContentsPrinted);
+}
+
+QHBoxLayout* MessageReaderMixin::newFilterRow() const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_filterContentsLabel);
+    row->addWidget(m_filterContentsCopiedToClipboard);
+    row->addWidget(m_filterContentsExportedToTextFile);
+    row->addWidget(m_filterContentsExportedToPdfFile);
+    row->addWidget(m_filterContentsPrinted);
+    row->addStretch();
+    return row;
+}
+
+void MessageReaderMixin::setFiltersEnabled(bool enabled)
+{
+    m_filterContentsLabel->setEnabled(enabled);
+    for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
+                           m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
+        box->setEnabled(enabled);
 }
 
 void MessageReaderMixin::displayFilteredChain(const kvis::data::Message& message)

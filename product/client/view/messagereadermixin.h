@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include <QCheckBox>
+#include <QObject>
 #include <QPointer>
 #include <Qt>
 
@@ -11,7 +13,7 @@
 #include "messageviewer.h"
 
 class QAction;
-class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPoint;
 class QWidget;
@@ -28,6 +30,15 @@ public:
     ~MessageReaderMixin() override;
 
 protected:
+    // The label and the four filters in a row, for the window's layout.
+    QHBoxLayout* newFilterRow() const;
+    // The label and the four filters open to the user or not.
+    void setFiltersEnabled(bool enabled);
+    // Every filter redraws the chain (`Window::filterStateChanged`) and then
+    // opens or closes its own actions (`Window::filter...StateChanged`), in
+    // that order: an action opens only on the narrowed chain.
+    template <class Window>
+    void connectFilters(Window* window);
     // Draws the chain from `message` under the filters as they stand.
     void displayFilteredChain(const kvis::data::Message& message);
     // Copy and Select All open, and the chain can be selected as
@@ -43,5 +54,20 @@ protected:
     QPointer<QCheckBox> m_filterContentsExportedToPdfFile;
     QPointer<QCheckBox> m_filterContentsPrinted;
 };
+
+template <class Window>
+void MessageReaderMixin::connectFilters(Window* window)
+{
+    for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
+                           m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
+        QObject::connect(box, &QCheckBox::stateChanged, window, &Window::filterStateChanged);
+    QObject::connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, window,
+                     &Window::filterEditCopyStateChanged);
+    QObject::connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, window,
+                     &Window::filterExportToTextFileStateChanged);
+    QObject::connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, window,
+                     &Window::filterExportToPdfFileStateChanged);
+    QObject::connect(m_filterContentsPrinted, &QCheckBox::stateChanged, window, &Window::filterPrintStateChanged);
+}
 
 #endif

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
@@ -39,6 +38,7 @@
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
 #include "plainmessagebox.h"
+#include "requestmark.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -47,16 +47,10 @@
 #include "settings.h"
 #include "textreader.h"
 
+using namespace common;
+
 namespace {
 
-constexpr common::Opcode INSERT_MESSAGE = 30;
-constexpr common::Opcode SELECT_DOCUMENT_KEY = 36;
-constexpr common::Opcode SELECT_MESSAGE_DOCUMENT = 44;
-constexpr common::Opcode OPEN_MESSAGE_AS_SENDER = -41;
-constexpr common::Opcode LOG_COPY_MESSAGE = -13;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_PDF = -16;
-constexpr common::Opcode LOG_EXPORT_MESSAGE_TEXT = -17;
-constexpr common::Opcode LOG_PRINT_MESSAGE = -21;
 constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* name)
@@ -225,14 +219,7 @@ void MessageReaderView::initializeCentralWidget()
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_messageChainTextReader);
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(m_filterContentsLabel);
-    filters->addWidget(m_filterContentsCopiedToClipboard);
-    filters->addWidget(m_filterContentsExportedToTextFile);
-    filters->addWidget(m_filterContentsExportedToPdfFile);
-    filters->addWidget(m_filterContentsPrinted);
-    filters->addStretch();
-    layout->addLayout(filters);
+    layout->addLayout(newFilterRow());
     setCentralWidget(central);
 }
 
@@ -252,7 +239,8 @@ bool MessageReaderView::initializeAttachments()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!serverexchange::Exchange(SELECT_MESSAGE_DOCUMENT, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!serverexchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0)
         return false;
     const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
@@ -267,17 +255,7 @@ bool MessageReaderView::initializeAttachments()
 
 void MessageReaderView::connectSignals()
 {
-    for (QCheckBox* box : {m_filterContentsCopiedToClipboard.data(), m_filterContentsExportedToTextFile.data(),
-                           m_filterContentsExportedToPdfFile.data(), m_filterContentsPrinted.data()})
-        connect(box, &QCheckBox::stateChanged, this, &MessageReaderView::filterStateChanged);
-    // After the redraw above: an action opens only on the narrowed chain.
-    connect(m_filterContentsCopiedToClipboard, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterEditCopyStateChanged);
-    connect(m_filterContentsExportedToTextFile, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterExportToTextFileStateChanged);
-    connect(m_filterContentsExportedToPdfFile, &QCheckBox::stateChanged, this,
-            &MessageReaderView::filterExportToPdfFileStateChanged);
-    connect(m_filterContentsPrinted, &QCheckBox::stateChanged, this, &MessageReaderView::filterPrintStateChanged);
+    connectFilters(this);
 
     TextReader* pane = m_messageChainTextReader;
     pane->setClipboardActions(m_copyAction, nullptr);
@@ -387,27 +365,27 @@ void MessageReaderView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
     const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
     if (!payload.empty())
-        emit deliverRequest(majorOpcode, 1, payload);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
 }
 
 void MessageReaderView::exportBytesToTextFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_TEXT, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_TEXT, bytesOut);
 }
 
 void MessageReaderView::exportBytesToPdfFile(uint bytesOut)
 {
-    sendAudit(LOG_EXPORT_MESSAGE_PDF, bytesOut);
+    sendAudit(local::LOG_EXPORT_MESSAGE_PDF, bytesOut);
 }
 
 void MessageReaderView::printBytes(uint bytesOut)
 {
-    sendAudit(LOG_PRINT_MESSAGE, bytesOut);
+    sendAudit(local::LOG_PRINT_MESSAGE, bytesOut);
 }
 
 void MessageReaderView::copyBytesToClipboard(uint bytesOut)
 {
-    sendAudit(LOG_COPY_MESSAGE, bytesOut);
+    sendAudit(local::LOG_COPY_MESSAGE, bytesOut);
 }
 
 void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
@@ -419,7 +397,8 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
     request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT_KEY, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0) {
+    if (!serverexchange::Exchange(op::SELECT_DOCUMENT_KEY, tag::DEFAULT, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0) {
         // Not "no key": the keys could not be read.
         m_failureNotice->show(FailureNotice::listingFailedText());
         return;
@@ -466,8 +445,8 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     if (!request.SerializeToString(&payload))
         return;
     {
-        const QScopedValueRollback<bool> mark(m_ownInsert, true);
-        emit deliverRequest(INSERT_MESSAGE, 1, payload);
+        const RequestMark<bool> mark(this, m_ownInsert, true);
+        emit deliverRequest(op::INSERT_MESSAGE, tag::DEFAULT, payload);
     }
     if (m_insertMade) {
         close();
@@ -520,7 +499,7 @@ void MessageReaderView::forwardTo()
 void MessageReaderView::processReply(const common::Opcode majorOpcode, const common::Opcode,
                                      const std::string& request, const std::string& reply)
 {
-    if (majorOpcode != INSERT_MESSAGE || !m_ownInsert)
+    if (majorOpcode != op::INSERT_MESSAGE || !m_ownInsert)
         return;
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
@@ -528,10 +507,11 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
     if (!insert.ParseFromString(request) || insert.message().message_parent_id() != m_message.message_id())
         return;
     // Judged first: the new id is read from the parsed reply.
-    const changes::Outcome judged = changes::Judge(0, 0, reply, inserted);
-    const changes::Outcome outcome = changes::WithNewId(judged, inserted.message_id());
+    const changes::Outcome judged = changes::Judge(er::SUCCESS, er::SUCCESS, reply, inserted);
+    const changes::Outcome outcome = changes::WithCleanDiagnostic(changes::WithNewId(judged, inserted.message_id()),
+                                                                  inserted.sql_diag_rec().sqlc());
     m_insertUnknown = outcome == changes::Outcome::Unknown;
-    if (outcome != changes::Outcome::Made || inserted.sql_diag_rec().sqlc() != 0)
+    if (outcome != changes::Outcome::Made)
         return;
     m_insertMade = true;
     kvis::data::OpenMessageRequest open;
@@ -539,16 +519,17 @@ void MessageReaderView::processReply(const common::Opcode majorOpcode, const com
     open.mutable_message()->set_message_id(inserted.message_id());
     std::string payload;
     if (open.SerializeToString(&payload))
-        emit deliverRequest(OPEN_MESSAGE_AS_SENDER, 1, payload);
+        emit deliverRequest(local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT, payload);
 }
 
 void MessageReaderView::processError(const common::Opcode majorOpcode, const common::Opcode,
                                      const std::string& request, const common::Ercode majorErcode,
-                                     const common::Ercode minorErcode, const std::string&)
+                                     const common::Ercode minorErcode, const std::string& reply)
 {
     kvis::data::InsertMessageRequest insert;
-    if (majorOpcode != INSERT_MESSAGE || !m_ownInsert || !insert.ParseFromString(request)
+    if (majorOpcode != op::INSERT_MESSAGE || !m_ownInsert || !insert.ParseFromString(request)
         || insert.message().message_parent_id() != m_message.message_id())
         return;
-    m_insertUnknown = changes::NoReply(majorErcode, minorErcode);
+    m_insertUnknown = changes::Judge<kvis::data::InsertMessageReply>(majorErcode, minorErcode, reply)
+                      == changes::Outcome::Unknown;
 }

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPoint>
-#include <QScopedValueRollback>
 #include <QSize>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,6 +27,7 @@
 #include "messagedispatcher.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
+#include "requestmark.h"
 #include "selectusersdialog.h"
 #include "serverexchange.h"
 #include "settings.h"
@@ -35,49 +35,43 @@
 #include "updateusergroupreply3.pb.h"
 #include "updateusergrouprequest3.pb.h"
 
+using namespace common;
+
 namespace {
 
-constexpr common::Opcode DELETE_USER_GROUP = 17;
-constexpr common::Opcode DELETE_USER_GROUP_USER = 18;
-constexpr common::Opcode INSERT_USER_GROUP = 32;
-constexpr common::Opcode INSERT_USER_GROUP_USER = 33;
-constexpr common::Opcode UPDATE_USER_GROUP = 63;
-constexpr common::Opcode SELECT_USER_GROUP_USER = 49;
-
-// What became of a change of the groups (see changes::Judge); a reply whose
-// SQL diagnostic is not clean is a refusal too.
+// What became of a change of the groups; a reply whose SQL diagnostic is not
+// clean is a refusal too.
 template <class Reply>
 changes::Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& payload,
                        Reply& reply)
 {
-    const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, payload, reply);
-    return outcome == changes::Outcome::Made && reply.sql_diag_rec().sqlc() != 0 ? changes::Outcome::Refused
-                                                                                 : outcome;
+    const changes::Outcome judged = changes::Judge(majorErcode, minorErcode, payload, reply);
+    return changes::WithCleanDiagnostic(judged, reply.sql_diag_rec().sqlc());
 }
 
 changes::Outcome JudgeAny(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
                           const std::string& payload)
 {
     switch (majorOpcode) {
-    case DELETE_USER_GROUP: {
+    case op::DELETE_USER_GROUP: {
         kvis::data::DeleteUserGroupReply reply;
         return Judge(majorErcode, minorErcode, payload, reply);
     }
-    case DELETE_USER_GROUP_USER: {
+    case op::DELETE_USER_GROUP_USER: {
         kvis::data::DeleteUserGroupUserReply reply;
         return Judge(majorErcode, minorErcode, payload, reply);
     }
-    case INSERT_USER_GROUP: {
+    case op::INSERT_USER_GROUP: {
         kvis::data::InsertUserGroupReply reply;
         // Judged first: the new id is read from the parsed reply.
         const changes::Outcome outcome = Judge(majorErcode, minorErcode, payload, reply);
         return changes::WithNewId(outcome, reply.user_group_group_id());
     }
-    case INSERT_USER_GROUP_USER: {
+    case op::INSERT_USER_GROUP_USER: {
         kvis::data::InsertUserGroupUserReply reply;
         return Judge(majorErcode, minorErcode, payload, reply);
     }
-    case UPDATE_USER_GROUP: {
+    case op::UPDATE_USER_GROUP: {
         kvis::data::UpdateUserGroupReply reply;
         return Judge(majorErcode, minorErcode, payload, reply);
     }
@@ -88,9 +82,9 @@ changes::Outcome JudgeAny(common::Opcode majorOpcode, common::Ercode majorErcode
 
 bool IsChange(common::Opcode majorOpcode)
 {
-    return majorOpcode == DELETE_USER_GROUP || majorOpcode == DELETE_USER_GROUP_USER
-           || majorOpcode == INSERT_USER_GROUP || majorOpcode == INSERT_USER_GROUP_USER
-           || majorOpcode == UPDATE_USER_GROUP;
+    return majorOpcode == op::DELETE_USER_GROUP || majorOpcode == op::DELETE_USER_GROUP_USER
+           || majorOpcode == op::INSERT_USER_GROUP || majorOpcode == op::INSERT_USER_GROUP_USER
+           || majorOpcode == op::UPDATE_USER_GROUP;
 }
 
 QString NowText()
@@ -116,7 +110,8 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!serverexchange::Exchange(SELECT_USER_GROUP_USER, 1, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!serverexchange::Exchange(op::SELECT_USER_GROUP_USER, tag::DEFAULT, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0)
         return false;
     users.mutable_user()->Reserve(reply.user_group_user_size());
     for (auto& member : *reply.mutable_user_group_user())
@@ -300,10 +295,10 @@ void UserGroupBrowserView::leaveMode(int) {}
 changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
 {
     {
-        const QScopedValueRollback<bool> mark(m_ownRequest, true);
+        const RequestMark<bool> mark(this, m_ownRequest, true);
         // No reply at all leaves it open.
         m_changeOutcome = changes::Outcome::Unknown;
-        emit deliverRequest(majorOpcode, 1, request);
+        emit deliverRequest(majorOpcode, tag::DEFAULT, request);
     }
     if (m_changeOutcome == changes::Outcome::Refused) {
         m_failureNotice->show(tr("ChangeRefused"));
@@ -350,7 +345,7 @@ void UserGroupBrowserView::newUserGroup()
         std::string payload;
         if (!request.SerializeToString(&payload))
             return;
-        const changes::Outcome outcome = sendChange(INSERT_USER_GROUP, payload);
+        const changes::Outcome outcome = sendChange(op::INSERT_USER_GROUP, payload);
         if (outcome == changes::Outcome::Made)
             return;
         if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
@@ -390,7 +385,7 @@ void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
         member->set_user_group_user_creation_date(now);
         std::string payload;
         if (request.SerializeToString(&payload)
-            && sendChange(INSERT_USER_GROUP_USER, payload) == changes::Outcome::Unknown)
+            && sendChange(op::INSERT_USER_GROUP_USER, payload) == changes::Outcome::Unknown)
             return;
     }
 }
@@ -421,7 +416,7 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
         std::string payload;
         if (!request.SerializeToString(&payload))
             return;
-        const changes::Outcome outcome = sendChange(UPDATE_USER_GROUP, payload);
+        const changes::Outcome outcome = sendChange(op::UPDATE_USER_GROUP, payload);
         if (outcome == changes::Outcome::Made)
             return;
         if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
@@ -436,7 +431,7 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
     request.set_user_group_group_id(userGroupId);
     std::string payload;
     if (request.SerializeToString(&payload))
-        sendChange(DELETE_USER_GROUP, payload);
+        sendChange(op::DELETE_USER_GROUP, payload);
 }
 
 void UserGroupBrowserView::deleteUser(int userId)
@@ -449,7 +444,7 @@ void UserGroupBrowserView::deleteUser(int userId)
     request.set_user_group_user_user_id(userId);
     std::string payload;
     if (request.SerializeToString(&payload))
-        sendChange(DELETE_USER_GROUP_USER, payload);
+        sendChange(op::DELETE_USER_GROUP_USER, payload);
 }
 
 void UserGroupBrowserView::userGroupNotInserted()
@@ -491,20 +486,20 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
                                         const common::Opcode minorOpcode,
                                         const std::string& request, const std::string& reply)
 {
-    if (minorOpcode != 1)
+    if (minorOpcode != tag::DEFAULT)
         return;
     int selected = 0;
     const bool hasSelection = selectedGroupId(selected);
     if (m_ownRequest && IsChange(majorOpcode))
-        m_changeOutcome = JudgeAny(majorOpcode, 0, 0, reply);
+        m_changeOutcome = JudgeAny(majorOpcode, er::SUCCESS, er::SUCCESS, reply);
     bool made = false;
     switch (majorOpcode) {
-    case DELETE_USER_GROUP: {
+    case op::DELETE_USER_GROUP: {
         kvis::data::DeleteUserGroupRequest deletion;
         kvis::data::DeleteUserGroupReply answer;
         if (!deletion.ParseFromString(request))
             return;
-        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
+        made = Judge(er::SUCCESS, er::SUCCESS, reply, answer) == changes::Outcome::Made;
         if (!made)
             break;
         // Only the window that showed the deleted group resets.
@@ -519,24 +514,25 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         }
         break;
     }
-    case DELETE_USER_GROUP_USER: {
+    case op::DELETE_USER_GROUP_USER: {
         kvis::data::DeleteUserGroupUserRequest deletion;
         kvis::data::DeleteUserGroupUserReply answer;
         if (!deletion.ParseFromString(request))
             return;
-        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
+        made = Judge(er::SUCCESS, er::SUCCESS, reply, answer) == changes::Outcome::Made;
         if (made && hasSelection && selected == deletion.user_group_user_user_group_group_id()) {
             emit removeUserItem(deletion.user_group_user_user_id());
             setMode(m_modeUserNotSelected);
         }
         break;
     }
-    case INSERT_USER_GROUP: {
+    case op::INSERT_USER_GROUP: {
         kvis::data::InsertUserGroupRequest insert;
         kvis::data::InsertUserGroupReply answer;
         if (!insert.ParseFromString(request))
             return;
-        made = JudgeAny(INSERT_USER_GROUP, 0, 0, reply) == changes::Outcome::Made && answer.ParseFromString(reply);
+        made = JudgeAny(op::INSERT_USER_GROUP, er::SUCCESS, er::SUCCESS, reply) == changes::Outcome::Made
+               && answer.ParseFromString(reply);
         if (made) {
             kvis::data::UserGroup group = insert.user_group();
             group.set_user_group_group_id(answer.user_group_group_id());
@@ -544,23 +540,23 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         }
         break;
     }
-    case INSERT_USER_GROUP_USER: {
+    case op::INSERT_USER_GROUP_USER: {
         kvis::data::InsertUserGroupUserRequest insert;
         kvis::data::InsertUserGroupUserReply answer;
         if (!insert.ParseFromString(request))
             return;
-        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
+        made = Judge(er::SUCCESS, er::SUCCESS, reply, answer) == changes::Outcome::Made;
         if (made && hasSelection
             && selected == insert.user_group_user().user_group().user_group_group_id())
             emit addUserItem(insert.user_group_user().user());
         break;
     }
-    case UPDATE_USER_GROUP: {
+    case op::UPDATE_USER_GROUP: {
         kvis::data::UpdateUserGroupRequest update;
         kvis::data::UpdateUserGroupReply answer;
         if (!update.ParseFromString(request))
             return;
-        made = Judge(0, 0, reply, answer) == changes::Outcome::Made;
+        made = Judge(er::SUCCESS, er::SUCCESS, reply, answer) == changes::Outcome::Made;
         if (made)
             emit updateUserGroup(update.user_group());
         break;

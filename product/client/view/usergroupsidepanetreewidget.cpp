@@ -7,6 +7,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVariant>
 
+#include "buscodes.h"
 #include "datarole.h"
 #include "itemtype.h"
 #include "loggedonuser.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int SELECT_USER_GROUP = 48;
 
 QTreeWidgetItem* NewUserGroupItem(const kvis::data::UserGroup& group)
 {
@@ -46,7 +46,8 @@ bool ReadUserGroups(kvis::data::SelectUserGroupReply& reply)
 {
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(loggedonuser::UserId());
-    return serverexchange::Exchange(SELECT_USER_GROUP, 1, request, reply) && reply.sql_diag_rec().sqlc() == 0;
+    return serverexchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply)
+           && reply.sql_diag_rec().sqlc() == 0;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QWizardPage>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
@@ -18,16 +19,12 @@ namespace keyholders {
 
 namespace {
 
-const int SELECT_DOCUMENT_KEY = 36;
-const int SELECT_FOLDER_KEY = 39;
-const int LISTING_MINOR_OPCODE = 1;
-
 template <class Reply>
 bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Reply& reply)
 {
     int majorErcode = 1;
     int minorErcode = 1;
-    return WizardPageExchanger::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply, majorErcode, minorErcode)
+    return WizardPageExchanger::Exchange(majorOpcode, common::tag::DEFAULT, request, reply, majorErcode, minorErcode)
         && majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
 }
 
@@ -48,7 +45,7 @@ QList<int> OfDocument(int documentId, bool& listed)
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    listed = Exchange(SELECT_DOCUMENT_KEY, request, reply.mutableReply());
+    listed = Exchange(common::op::SELECT_DOCUMENT_KEY, request, reply.mutableReply());
     return Holders(reply->document_key(), [](const kvis::data::DocumentKey& key) { return key.document_key_user(); });
 }
 
@@ -57,7 +54,7 @@ QList<int> OfFolder(int folderId, bool& listed)
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
-    listed = Exchange(SELECT_FOLDER_KEY, request, reply.mutableReply());
+    listed = Exchange(common::op::SELECT_FOLDER_KEY, request, reply.mutableReply());
     return Holders(reply->folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
 }
 

@@ -56,11 +56,11 @@ changes::Outcome StorePassword(const QString& password)
         return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
     std::string reply;
-    int majorErcode = changes::NO_REPLY_MAJOR;
-    int minorErcode = changes::NO_REPLY_MINOR;
-    if (!WizardPageExchanger::current().exchange(65, 1, payload, reply, majorErcode, minorErcode)) {
-        majorErcode = changes::NO_REPLY_MAJOR;
-        minorErcode = changes::NO_REPLY_MINOR;
+    int majorErcode = common::er::NO_REPLY_MAJOR;
+    int minorErcode = common::er::NO_REPLY_MINOR;
+    if (!WizardPageExchanger::current().exchange(common::op::UPDATE_USER, common::tag::DEFAULT, payload, reply, majorErcode, minorErcode)) {
+        majorErcode = common::er::NO_REPLY_MAJOR;
+        minorErcode = common::er::NO_REPLY_MINOR;
     }
     const changes::Outcome outcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
     if (outcome == changes::Outcome::Made)

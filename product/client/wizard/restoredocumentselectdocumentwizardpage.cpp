@@ -21,6 +21,7 @@
 #include <QWizard>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "clock.h"
 #include "dbid.h"
 #include "dbtimestamp.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr int SELECT_DOCUMENT = 37;
-constexpr int LOOKUP_MINOR = 1;
 constexpr int CONFIRMATION_PAGE = 3;
 constexpr int SELECT_FOLDER_PAGE = 2;
 
@@ -80,7 +79,7 @@ bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis:
 {
     request.set_select_deleted_documents(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply.mutableReply())
+    if (!serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     documents.reserve(static_cast<std::size_t>(reply->document_size()));

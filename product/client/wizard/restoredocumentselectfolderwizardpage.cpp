@@ -12,6 +12,7 @@
 #include <QWizard>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "document3.pb.h"
 #include "folder3.pb.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int SELECT_FOLDER = 40;
-constexpr int LOOKUP_MINOR = 1;
 constexpr int OUTER_STRETCHES = 3;
 
 } // namespace
@@ -98,7 +97,7 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    const bool listed = serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply.mutableReply())
+    const bool listed = serverexchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())
                         && reply->sql_diag_rec().sqlc() == 0;
     // An empty list is no answer when the listing failed.
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());

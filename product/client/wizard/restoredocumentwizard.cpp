@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
+#include "buscodes.h"
 #include "restoredocumentconfirmationwizardpage.h"
 #include "restoredocumentintroductionwizardpage.h"
 #include "restoredocumentselectdocumentwizardpage.h"
@@ -15,17 +16,13 @@
 
 namespace {
 
-constexpr int SELECT_DOCUMENT = 37;
-constexpr int SELECT_FOLDER = 40;
-constexpr int LOOKUP_MINOR = 1;
-
 // The current documents of a folder; false when no readable answer came.
 bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
 {
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     utils::WaitCursor waitCursor(true);
-    return serverexchange::Exchange(SELECT_DOCUMENT, LOOKUP_MINOR, request, reply);
+    return serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply);
 }
 
 } // namespace
@@ -97,7 +94,7 @@ kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
     request.set_folder_id(folderId);
     kvis::data::SelectFolderReply reply;
     utils::WaitCursor waitCursor(true);
-    if (!serverexchange::Exchange(SELECT_FOLDER, LOOKUP_MINOR, request, reply) || reply.folder_size() != 1)
+    if (!serverexchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) || reply.folder_size() != 1)
         return kvis::data::Folder();
     return reply.folder(0);
 }

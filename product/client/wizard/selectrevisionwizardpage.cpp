@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "arenareply.h"
+#include "buscodes.h"
 #include "dbtimestamp.h"
 #include "revisionhistorylistwidget.h"
 #include "selectdocumentreply3.pb.h"
@@ -17,9 +18,6 @@
 #include "wizardpageexchanger.h"
 
 namespace {
-
-const int SELECT_DOCUMENT = 37;
-const int REVISION_HISTORY_MINOR_OPCODE = -52;
 
 const char* const RevisionIcon = ":icons/32x32/document_empty_clock_back.png";
 
@@ -129,7 +127,7 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     int minorErcode = 1;
     // Only revisions with a readable start are listed; a listing that did
     // not come, or that the server could not make, is said to have failed.
-    const bool listed = WizardPageExchanger::Exchange(SELECT_DOCUMENT, REVISION_HISTORY_MINOR_OPCODE, request,
+    const bool listed = WizardPageExchanger::Exchange(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request,
                                                       reply.mutableReply(), majorErcode, minorErcode)
                         && majorErcode == 0 && minorErcode == 0 && reply->sql_diag_rec().sqlc() == 0;
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());

@@ -63,6 +63,25 @@ TEST(ChangeJudge, AnInsertNeedsANewId)
     EXPECT_EQ(changes::WithNewId(Outcome::Unknown, 0), Outcome::Unknown);
 }
 
+TEST(ChangeJudge, AMadeChangeWithAnUncleanDiagnosticIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        Outcome judged;
+        int sqlc;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"made, clean", Outcome::Made, 0, Outcome::Made},
+        {"made, foreign key", Outcome::Made, 50352322, Outcome::Refused},
+        {"refused, clean", Outcome::Refused, 0, Outcome::Refused},
+        {"unknown, unclean", Outcome::Unknown, 83906754, Outcome::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(changes::WithCleanDiagnostic(c.judged, c.sqlc), c.expected) << c.name;
+}
+
 TEST(ChangeJudge, RequestsJudgedByTheirErrorPair)
 {
     kvis::data::InsertMessageUserReply refused;

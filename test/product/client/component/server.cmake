@@ -1,6 +1,7 @@
 quillon_gtest(server_component_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/servercomponent_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logonrequest_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scriptedpeer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scriptedpeer.h
     ${PROJECT_SOURCE_DIR}/test/library/security/logonreplybuilder.cpp

@@ -169,15 +169,19 @@ private slots:
         editor.receiveReply(61, 1, move.SerializeAsString(), 0, 0, made.SerializeAsString());
         QVERIFY(Body(&editor)->document()->isModified());
 
-        // A refused save keeps the text modified and says so.
-        bus.answer = [](int, const std::string&, int&) {
-            kvis::data::UpdateMessageReply refused;
-            refused.mutable_sql_diag_rec()->set_sqlc(-1);
-            return refused.SerializeAsString();
-        };
-        editor.saveMessage();
-        QVERIFY(Body(&editor)->document()->isModified());
-        QVERIFY(!Notice(&editor).isEmpty());
+        // A refused save keeps the text modified and says so: a return code
+        // of 0, or a made update whose reply carries an SQL diagnostic.
+        for (const int returnCode : {0, 1}) {
+            bus.answer = [returnCode](int, const std::string&, int&) {
+                kvis::data::UpdateMessageReply refused;
+                refused.set_return_code(returnCode);
+                refused.mutable_sql_diag_rec()->set_sqlc(-1);
+                return refused.SerializeAsString();
+            };
+            editor.saveMessage();
+            QVERIFY2(Body(&editor)->document()->isModified(), returnCode == 0 ? "return code 0" : "diagnostic");
+            QVERIFY(!Notice(&editor).isEmpty());
+        }
 
         bus.answer = [](int, const std::string&, int&) {
             kvis::data::UpdateMessageReply ok;
@@ -271,6 +275,26 @@ private slots:
         QCOMPARE(Notice(&editor),
                  QStringLiteral("This message is part of a message chain and cannot be deleted at this time."));
         QVERIFY(Notice(&other).isEmpty());
+    }
+
+    // A deletion the server reports made while its reply carries an SQL
+    // diagnostic is refused: the window says so.
+    void aDeleteWithADiagnosticIsRefused()
+    {
+        kvis::data::Message empty = Message();
+        empty.set_message_body("");
+        MessageEditorView editor(empty, nullptr);
+        ScriptedBus bus(&editor);
+        bus.answer = [](int, const std::string&, int&) {
+            kvis::data::DeleteMessageReply answer;
+            answer.set_return_code(1);
+            answer.mutable_sql_diag_rec()->set_sqlc(-1);
+            answer.mutable_sql_diag_rec()->set_sqls("42000");
+            return answer.SerializeAsString();
+        };
+        editor.discard();
+        QCOMPARE(bus.sent.size(), std::size_t(1));
+        QCOMPARE(Notice(&editor), QStringLiteral("The server did not delete the message."));
     }
 
     void cachedChainSendsNothingUntilAFilterChanges()

@@ -29,3 +29,7 @@ add_test(NAME messagereader_screenshot
     ${CMAKE_CURRENT_BINARY_DIR}/messagereader_screenshot.png)
 set_tests_properties(messagereader_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# The message editor's recipient bookkeeping, without widgets.
+quillon_gtest(messagerecipients_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/messagerecipients_test.cpp
+  LINKS quillon_client_view)
