@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QStringView>
 #include <QImage>
 #include <QUrl>
 #include <QVariant>
@@ -469,11 +470,25 @@ protected:
     }
 };
 
+// Whether "<table" stands in the text, in any case. Looking for each '<'
+// runs through a long body many times as fast as a case-blind search, which
+// folds every character.
+bool HoldsTableTag(QStringView html)
+{
+    constexpr qsizetype NameLength = 5;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        if (html.size() - at - 1 >= NameLength
+            && html.sliced(at + 1, NameLength).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Whether the toolkit's own parse of the HTML keeps the table bounds: where
 // its parser and this one read broken markup differently, its reading counts.
 bool ToolkitKeepsTableBounds(const QString& html)
 {
-    if (!html.contains(QLatin1String("<table"), Qt::CaseInsensitive))
+    if (!HoldsTableTag(html))
         return true;
     ParseOnlyDocument probe;
     probe.setHtml(html);

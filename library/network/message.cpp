@@ -95,6 +95,9 @@ long Message::send()
         len += part.iov_len;
 
     const long sen = sendAll(parts, 6);
+    // A connection that never came about is no failed send.
+    if (connectFailed())
+        return common::Error;
     QUILLON_NETWORK_CHECK(common::Error != sen);
     if (!QUILLON_NETWORK_CHECK(len == static_cast<std::size_t>(sen)))
     {

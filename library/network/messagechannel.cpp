@@ -53,6 +53,23 @@ ACE_Time_Value ToTimeValue(std::chrono::milliseconds value)
     return result;
 }
 
+// The errors of an attempt that never became a connection.
+bool ConnectionNotMade(int error)
+{
+    switch (error)
+    {
+    case ECONNREFUSED:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case ENETDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // How long `bytes` take at the minimum rate.
 std::chrono::microseconds AtMinimumRate(std::uint64_t bytes)
 {
@@ -69,16 +86,15 @@ MessageChannel::MessageChannel(unsigned short port, const char* host)
 
 MessageChannel::~MessageChannel()
 {
-    if (m_sockStream.get_handle() != ACE_INVALID_HANDLE)
-    {
-        m_sockStream.close_reader();
-        m_sockStream.close();
-    }
+    // close() alone ends both directions.
+    closeSocket();
 }
 
 int MessageChannel::connect()
 {
     m_timedOut = false;
+    m_connecting = false;
+    m_connectFailed = false;
     // An empty name would otherwise be read as "any address", which reaches
     // this very machine.
     if (m_host.empty())
@@ -100,15 +116,26 @@ int MessageChannel::connect()
         closeSocket();
         return -1;
     }
+    // The attempt goes on while the request is written: on a near server it
+    // is over by now, and the first write tells. A write that would wait
+    // waits for the connection within the connect time-out.
+    m_connecting = true;
+    m_connectDeadline = std::chrono::steady_clock::now() + g_connectTimeout;
+    return 0;
+}
+
+bool MessageChannel::awaitConnection()
+{
     // poll() tells the outcome: a refused or failed attempt shows as an
     // error or a hang-up, a made connection as writable.
-    const short ready = waitFor(POLLOUT, std::chrono::steady_clock::now() + g_connectTimeout);
+    const short ready = waitFor(POLLOUT, m_connectDeadline);
+    m_connecting = false;
     if (ready <= 0 || (ready & (POLLERR | POLLHUP)) != 0)
     {
-        closeSocket();
-        return -1;
+        m_connectFailed = true;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 void MessageChannel::closeSocket()
@@ -162,10 +189,27 @@ long MessageChannel::sendAll(const iovec* parts, int count)
         {
             if (errno == EINTR)
                 continue;
+            if (m_connecting)
+            {
+                // Still connecting, or the attempt's own failure.
+                if (errno == EAGAIN || errno == EWOULDBLOCK)
+                {
+                    if (awaitConnection())
+                        continue;
+                    return -1;
+                }
+                m_connecting = false;
+                if (ConnectionNotMade(errno))
+                {
+                    m_connectFailed = true;
+                    return -1;
+                }
+            }
             if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLOUT, Deadline(m_sending)) != 0)
                 continue;
             return -1;
         }
+        m_connecting = false;
         sent += static_cast<std::uint64_t>(n);
         Progress(m_sending, static_cast<std::size_t>(n));
         // Skip what went out; the rest goes with the next call.

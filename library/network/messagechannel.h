@@ -47,9 +47,13 @@ public:
     MessageChannel(const MessageChannel&) = delete;
     MessageChannel& operator=(const MessageChannel&) = delete;
 
-    // 0 when connected, -1 when the name does not resolve, the connection is
+    // 0 when connected or under way, -1 when the name does not resolve or the
+    // attempt failed at once. An attempt under way is finished by the first
+    // send, which fails (connectFailed() then holds) when the connection is
     // refused or the connect time-out passes.
     int connect();
+    // True when the last connection attempt turned out to fail during a send.
+    bool connectFailed() const { return m_connectFailed; }
 
     unsigned short getPort() const { return m_port; }
     std::string getHost() const { return m_host; }
@@ -116,6 +120,12 @@ private:
     std::size_t receiveReady(char* target, std::size_t length);
     void closeSocket();
 
+    // Waits for an attempt under way until the connect deadline: true once
+    // the connection is made.
+    bool awaitConnection();
+    bool m_connecting = false;
+    bool m_connectFailed = false;
+    TimePoint m_connectDeadline{};
     bool m_timedOut = false;
     Transfer m_sending;
     Transfer m_receiving;

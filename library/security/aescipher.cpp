@@ -3,6 +3,7 @@
 #include "cryptolengtherror.h"
 #include "opensslruntimeerror.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int GCM_TAG_SIZE = 16;
+constexpr std::size_t AES_KEY_SIZE = 16;
 constexpr std::size_t CTR_NONCE_SIZE = 8;
 constexpr std::size_t CTR_BLOCK_SIZE = 16;
 
@@ -21,11 +23,69 @@ struct CipherContextDeleter
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-CipherContext NewCipherContext()
+// One context per thread and cipher, made at its first use and
+// reinitialised for every frame: a fresh context costs allocations and the
+// provider's set-up each time, and a new key its key schedule. The first init
+// names the cipher; later ones pass none, which keeps the cipher and its
+// provider state, and pass the key only when it differs from the last one.
+class ReusedContext
 {
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context)
-        throw OpenSSLRuntimeError("EVP_CIPHER_CTX_new");
+public:
+    ~ReusedContext() { discard(); }
+
+    EVP_CIPHER_CTX* get()
+    {
+        if (!m_context) {
+            m_context.reset(EVP_CIPHER_CTX_new());
+            if (!m_context)
+                throw OpenSSLRuntimeError("EVP_CIPHER_CTX_new");
+        }
+        return m_context.get();
+    }
+
+    // The cipher to name at this init: only the first time it succeeds.
+    const EVP_CIPHER* cipherFor(const EVP_CIPHER* cipher) const { return m_ready ? nullptr : cipher; }
+    // The key to hand to this init: none when the context holds it already.
+    const unsigned char* keyFor(const unsigned char* key) const
+    {
+        return m_ready && CRYPTO_memcmp(m_key, key, sizeof m_key) == 0 ? nullptr : key;
+    }
+    void initialised(const unsigned char* key)
+    {
+        std::memcpy(m_key, key, sizeof m_key);
+        m_ready = true;
+    }
+    // After a failed call the context's state is unknown, and after log-off
+    // its key must not stay behind: start afresh (freeing cleanses it).
+    void discard()
+    {
+        m_context.reset();
+        OPENSSL_cleanse(m_key, sizeof m_key);
+        m_ready = false;
+    }
+
+private:
+    CipherContext m_context;
+    unsigned char m_key[AES_KEY_SIZE] = {};
+    bool m_ready = false;
+};
+
+// Throws the library's failure after forgetting the context it left behind.
+[[noreturn]] void Fail(ReusedContext& context, const char* call)
+{
+    context.discard();
+    throw OpenSSLRuntimeError(call);
+}
+
+ReusedContext& GcmContext()
+{
+    thread_local ReusedContext context;
+    return context;
+}
+
+ReusedContext& CtrContext()
+{
+    thread_local ReusedContext context;
     return context;
 }
 
@@ -55,18 +115,20 @@ int AesGcmEncrypt(const unsigned char* plaintext, unsigned char* ciphertext, uns
                   const unsigned char* key, const unsigned char* iv, unsigned char* tag)
 {
     const int inputLength = CheckedLength(length);
-    CipherContext context = NewCipherContext();
+    ReusedContext& reused = GcmContext();
+    EVP_CIPHER_CTX* context = reused.get();
     // The cipher's default IV length of 12 bytes stays in force.
-    if (1 != EVP_EncryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, iv))
-        throw OpenSSLRuntimeError("EVP_EncryptInit_ex");
+    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, reused.keyFor(key), iv))
+        Fail(reused, "EVP_EncryptInit_ex");
+    reused.initialised(key);
     int updateLength = 0;
-    if (1 != EVP_EncryptUpdate(context.get(), ciphertext, &updateLength, plaintext, inputLength))
-        throw OpenSSLRuntimeError("EVP_EncryptUpdate");
+    if (1 != EVP_EncryptUpdate(context, ciphertext, &updateLength, plaintext, inputLength))
+        Fail(reused, "EVP_EncryptUpdate");
     int finalLength = 0;
-    if (1 != EVP_EncryptFinal_ex(context.get(), ciphertext + updateLength, &finalLength))
-        throw OpenSSLRuntimeError("EVP_EncryptFinal_ex");
-    if (1 != EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, GCM_TAG_SIZE, tag))
-        throw OpenSSLRuntimeError("EVP_CIPHER_CTX_ctrl");
+    if (1 != EVP_EncryptFinal_ex(context, ciphertext + updateLength, &finalLength))
+        Fail(reused, "EVP_EncryptFinal_ex");
+    if (1 != EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, GCM_TAG_SIZE, tag))
+        Fail(reused, "EVP_CIPHER_CTX_ctrl");
     return updateLength + finalLength;
 }
 
@@ -81,18 +143,22 @@ int AesGcmDecrypt(const unsigned char* ciphertext, unsigned char* plaintext, uns
                   const unsigned char* key, const unsigned char* iv, const unsigned char* tag)
 {
     const int inputLength = CheckedLength(length);
-    CipherContext context = NewCipherContext();
-    if (1 != EVP_DecryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, iv))
-        throw OpenSSLRuntimeError("EVP_DecryptInit_ex");
+    ReusedContext& reused = GcmContext();
+    EVP_CIPHER_CTX* context = reused.get();
+    if (1 != EVP_DecryptInit_ex(context, reused.cipherFor(Aes128Gcm()), nullptr, reused.keyFor(key), iv))
+        Fail(reused, "EVP_DecryptInit_ex");
+    reused.initialised(key);
     int updateLength = 0;
-    if (1 != EVP_DecryptUpdate(context.get(), plaintext, &updateLength, ciphertext, inputLength))
-        throw OpenSSLRuntimeError("EVP_DecryptUpdate");
+    if (1 != EVP_DecryptUpdate(context, plaintext, &updateLength, ciphertext, inputLength))
+        Fail(reused, "EVP_DecryptUpdate");
     // The library copies the expected tag; it does not write through the pointer.
-    if (1 != EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, GCM_TAG_SIZE,
+    if (1 != EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, GCM_TAG_SIZE,
                                  const_cast<unsigned char*>(tag)))
-        throw OpenSSLRuntimeError("EVP_CIPHER_CTX_ctrl");
+        Fail(reused, "EVP_CIPHER_CTX_ctrl");
     int finalLength = 0;
-    if (1 != EVP_DecryptFinal_ex(context.get(), plaintext + updateLength, &finalLength))
+    // A tag that does not match is no fault of the context: the next init
+    // resets it.
+    if (1 != EVP_DecryptFinal_ex(context, plaintext + updateLength, &finalLength))
         return -1;
     return updateLength + finalLength;
 }
@@ -110,19 +176,27 @@ void AesCtrEncrypt(const unsigned char* input, unsigned char* output, unsigned l
     const int inputLength = CheckedLength(length);
     unsigned char counter[CTR_BLOCK_SIZE] = {};
     std::memcpy(counter, nonce, CTR_NONCE_SIZE);
-    CipherContext context = NewCipherContext();
-    if (1 != EVP_EncryptInit_ex(context.get(), EVP_aes_128_ctr(), nullptr, key, counter))
-        throw OpenSSLRuntimeError("EVP_EncryptInit_ex");
+    ReusedContext& reused = CtrContext();
+    EVP_CIPHER_CTX* context = reused.get();
+    if (1 != EVP_EncryptInit_ex(context, reused.cipherFor(EVP_aes_128_ctr()), nullptr, reused.keyFor(key), counter))
+        Fail(reused, "EVP_EncryptInit_ex");
+    reused.initialised(key);
     int updateLength = 0;
-    if (1 != EVP_EncryptUpdate(context.get(), output, &updateLength, input, inputLength))
-        throw OpenSSLRuntimeError("EVP_EncryptUpdate");
+    if (1 != EVP_EncryptUpdate(context, output, &updateLength, input, inputLength))
+        Fail(reused, "EVP_EncryptUpdate");
     int finalLength = 0;
-    if (1 != EVP_EncryptFinal_ex(context.get(), output + updateLength, &finalLength))
-        throw OpenSSLRuntimeError("EVP_EncryptFinal_ex");
+    if (1 != EVP_EncryptFinal_ex(context, output + updateLength, &finalLength))
+        Fail(reused, "EVP_EncryptFinal_ex");
 }
 
 void AesCtrEncrypt(const char* input, unsigned char* output, unsigned long length,
                    const unsigned char* key, const unsigned char* nonce)
 {
     AesCtrEncrypt(reinterpret_cast<const unsigned char*>(input), output, length, key, nonce);
+}
+
+void AesForgetKeys()
+{
+    GcmContext().discard();
+    CtrContext().discard();
 }

@@ -27,4 +27,9 @@ void AesCtrEncrypt(const unsigned char* input, unsigned char* output, unsigned l
 void AesCtrEncrypt(const char* input, unsigned char* output, unsigned long length,
                    const unsigned char* key, const unsigned char* nonce);
 
+// The calls above keep, per thread, the last key they were given (in the
+// library's expanded form) to spare its schedule on the next frame. This drops
+// the calling thread's copies; the next call starts afresh.
+void AesForgetKeys();
+
 #endif // QUILLON_SECURITY_AESCIPHER_H

@@ -1,5 +1,7 @@
 #include "cryptographer.h"
 
+#include "aescipher.h"
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -55,4 +57,6 @@ bool Cryptographer::isClear() const
 void Cryptographer::clear()
 {
     std::memset(m_ekey.get(), 0, AES_EKEY_BLOCK_SIZE);
+    // The frame cipher's copy of the session key goes with it.
+    AesForgetKeys();
 }

@@ -261,6 +261,7 @@ TEST_F(MessageDispatcherTest, NoUsableReplyLeavesOneOneAndTheSessionId)
 
 TEST_F(MessageDispatcherTest, ClosedPortFailsAtOnceWithOneOne)
 {
+    EventLogCapture log;
     MessageDispatcher::setServerPort(ClosedPort());
     MessageDispatcher dispatcher(37, 1, "request");
     EXPECT_FALSE(dispatcher.dispatch());
@@ -268,6 +269,8 @@ TEST_F(MessageDispatcherTest, ClosedPortFailsAtOnceWithOneOne)
     EXPECT_EQ(1, dispatcher.getMinorErcode());
     EXPECT_EQ("", dispatcher.getReply());
     EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());
+    // A refused connection is no failed send and no failed check.
+    EXPECT_EQ("", log.all());
 }
 
 // Peers that break off, stall or announce what no sound reply carries: every
@@ -614,6 +617,7 @@ TEST_F(MessageDispatcherTest, ConnectToAServerThatDoesNotAcceptTimesOut)
     const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_EQ(0, ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address));
 
+    EventLogCapture log;
     MessageDispatcher::setServerPort(ntohs(address.sin_port));
     MessageDispatcher dispatcher(37, 1, "request");
     const auto start = std::chrono::steady_clock::now();
@@ -622,6 +626,8 @@ TEST_F(MessageDispatcherTest, ConnectToAServerThatDoesNotAcceptTimesOut)
     EXPECT_EQ(1, dispatcher.getMajorErcode());
     EXPECT_EQ(1, dispatcher.getMinorErcode());
     EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());
+    // A connection that never came about is no failed send.
+    EXPECT_EQ("", log.all());
 
     ::close(filler);
     ::close(listener);

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 using cryptotest::Bytes;
 using cryptotest::FromHex;
@@ -156,6 +161,84 @@ TEST(AesGcmTest, IvBytesBeyondTheTwelfthTakeNoPart)
               AesGcmDecrypt(cipherA.data(), &plain[0], cipherA.size(), key.data(), ivB.data(),
                             tagA.data()));
     EXPECT_EQ(text, plain);
+}
+
+// Frame after frame on one thread, in both directions, under changing keys,
+// with refused frames and odd lengths in between and the kept keys dropped: each result is the published one, so nothing of
+// one frame (key, IV, tag, direction, a partial block) carries into the next.
+TEST(AesGcmTest, FramesInAnyOrderGiveThePublishedResults)
+{
+    for (int round = 0; round < 3; ++round) {
+        // As at log-off: the kept keys are dropped, and the frames go on.
+        if (round == 2)
+            AesForgetKeys();
+        for (std::size_t i = 0; i < std::size(GCM_VECTORS); ++i) {
+            const GcmVector& v = GCM_VECTORS[i];
+            const Bytes key = FromHex(v.key);
+            const Bytes iv = FrameIv(v.iv, static_cast<unsigned char>(round));
+            const Bytes plaintext = FromHex(v.plaintext);
+            const Bytes ciphertext = FromHex(v.ciphertext);
+            Bytes out(ciphertext.size() + 1, 0);
+            Bytes tag(16, 0);
+            SCOPED_TRACE(std::string(v.name) + " round " + std::to_string(round));
+
+            // Before it, a refused frame under another vector's key and IV ...
+            const GcmVector& other = GCM_VECTORS[(i + 1) % std::size(GCM_VECTORS)];
+            const Bytes otherKey = FromHex(other.key);
+            const Bytes otherIv = FrameIv(other.iv, 0);
+            const Bytes text(37, 0x5c);
+            Bytes badTag = FromHex(other.tag);
+            badTag[3] ^= 0x40;
+            Bytes scratch(text.size(), 0);
+            EXPECT_EQ(-1, AesGcmDecrypt(text.data(), scratch.data(), text.size(), otherKey.data(), otherIv.data(),
+                                        badTag.data()));
+            // ... and a counter-mode pass over an odd length, which leaves a
+            // partial block behind.
+            AesCtrEncrypt(text.data(), scratch.data(), 21, otherKey.data(), otherIv.data());
+            EXPECT_EQ(static_cast<int>(plaintext.size()),
+                      AesGcmEncrypt(plaintext.data(), out.data(), plaintext.size(), key.data(), iv.data(),
+                                    tag.data()));
+            EXPECT_EQ(v.ciphertext, ToHex(Bytes(out.begin(), out.begin() + plaintext.size())));
+            EXPECT_EQ(v.tag, ToHex(tag));
+            EXPECT_EQ(static_cast<int>(ciphertext.size()),
+                      AesGcmDecrypt(ciphertext.data(), out.data(), ciphertext.size(), key.data(), iv.data(),
+                                    FromHex(v.tag).data()));
+            EXPECT_EQ(v.plaintext, ToHex(Bytes(out.begin(), out.begin() + ciphertext.size())));
+        }
+    }
+    // Counter mode after all of that still starts at the nonce.
+    const Bytes zeroKey(16, 0), zeroNonce(16, 0), zeros(32, 0);
+    Bytes stream(32, 0);
+    AesCtrEncrypt(zeros.data(), stream.data(), 7, zeroKey.data(), zeroNonce.data());
+    AesCtrEncrypt(zeros.data(), stream.data(), zeros.size(), zeroKey.data(), zeroNonce.data());
+    EXPECT_EQ("66e94bd4ef8a2c3b884cfa59ca342b2e58e2fccefa7e3061367f1d57a4e7455a", ToHex(stream));
+}
+
+// Threads that encrypt and decrypt at once each get the published result.
+TEST(AesGcmTest, ThreadsDoNotShareAFrame)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&wrong, t] {
+            const GcmVector& v = GCM_VECTORS[static_cast<std::size_t>(t) % std::size(GCM_VECTORS)];
+            const Bytes key = FromHex(v.key);
+            const Bytes iv = FrameIv(v.iv, 0);
+            const Bytes plaintext = FromHex(v.plaintext);
+            for (int i = 0; i < 500; ++i) {
+                Bytes out(plaintext.size() + 1, 0), tag(16, 0), back(plaintext.size() + 1, 0);
+                AesGcmEncrypt(plaintext.data(), out.data(), plaintext.size(), key.data(), iv.data(), tag.data());
+                const int n = AesGcmDecrypt(out.data(), back.data(), plaintext.size(), key.data(), iv.data(),
+                                            tag.data());
+                if (ToHex(tag) != v.tag || n != static_cast<int>(plaintext.size())
+                    || ToHex(Bytes(back.begin(), back.begin() + n)) != v.plaintext)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, wrong.load());
 }
 
 TEST(AesGcmTest, LengthsAnIntCannotHoldAreRefusedBeforeAnyByteIsTouched)
