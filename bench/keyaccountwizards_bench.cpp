@@ -18,17 +18,17 @@
 #include "selectdocumentkeyuserwizardpage.h"
 #include "selectuserswidget.h"
 #include "setpasscodewizard.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
 const int KEY_WIZARD_BENCH_USERS = 2000;
 
 // The holders' query gets no answer: no server in the way.
-class NoServer : public WizardPageExchanger
+class NoServer : public OffBusExchange
 {
 public:
-    bool exchange(int, int, const std::string&, std::string&, int&, int&) const override { return false; }
+    Reply exchange(int, int, const std::string&) const override { return Reply(); }
 };
 
 // One wizard with a passcode and 2 000 chosen users, built once.
@@ -44,9 +44,9 @@ CreateDocumentKeyWizard& Wizard()
         if (catalogue.load(QStringLiteral(":build/client_en.qm")))
             QCoreApplication::installTranslator(&catalogue);
         static NoServer noServer;
-        WizardPageExchanger::install(&noServer);
+        OffBusExchange::setCurrent(&noServer);
         wizard = std::make_unique<CreateDocumentKeyWizard>(42, QStringLiteral("Quarterly report"), nullptr);
-        WizardPageExchanger::install(nullptr);
+        OffBusExchange::setCurrent(nullptr);
         SelectUsersWidget* picker = wizard->getSelectDocumentKeyUserWizardPage()->selectUsersWidget;
         for (int id = 1; id <= KEY_WIZARD_BENCH_USERS; ++id) {
             kvis::data::User user;

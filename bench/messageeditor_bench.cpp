@@ -31,7 +31,7 @@
 #include "registry.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinserver.h"
 #include "useraccount.h"
 
@@ -124,7 +124,7 @@ void BM_BareRecipientLines(benchmark::State& state)
             request.set_message_user_message_id(world.message().message_id());
             request.set_message_user_field(field);
             kvis::data::SelectMessageUserReply reply;
-            serverexchange::Exchange(47, 1, request, reply);
+            OffBusExchange::Exchange(47, 1, request, reply);
             QStringList names;
             for (const kvis::data::Message& copy : reply.message())
                 names << QString::fromStdString(copy.message_recipient().user_last_name()) + QStringLiteral(", ")

@@ -28,7 +28,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinserver.h"
 #include "useraccount.h"
 
@@ -78,7 +78,7 @@ public:
         kvis::data::SelectMessageUserRequest request;
         request.set_message_user_user_id(m_readerId);
         kvis::data::SelectMessageUserReply reply;
-        serverexchange::Exchange(47, 1, request, reply);
+        OffBusExchange::Exchange(47, 1, request, reply);
         return reply;
     }
 
@@ -115,7 +115,7 @@ void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const st
 {
     Request request;
     Reply reply;
-    if (request.ParseFromString(payload) && serverexchange::Exchange(majorOpcode, minorOpcode, request, reply))
+    if (request.ParseFromString(payload) && OffBusExchange::Exchange(majorOpcode, minorOpcode, request, reply))
         view.receiveReply(majorOpcode, minorOpcode, payload, 0, 0, reply.SerializeAsString());
 }
 

@@ -17,7 +17,7 @@
 #include "recordtables.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinserver.h"
 #include "useraccount.h"
 #include "usergroupbrowserview.h"
@@ -50,7 +50,7 @@ public:
         request.set_user_group_user_user_group_group_id(groupId(size));
         request.set_exclude_session_user_id(true);
         kvis::data::SelectUserGroupUserReply reply;
-        serverexchange::Exchange(49, 1, request, reply);
+        OffBusExchange::Exchange(49, 1, request, reply);
         return reply;
     }
 

@@ -7,29 +7,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-#include <google/protobuf/message_lite.h>
-
-#include "serverexchange.h"
-
 namespace pickerlists {
-
-namespace {
-
-const int LISTING_MINOR_OPCODE = 1;
-
-} // namespace
-
-bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request,
-              google::protobuf::MessageLite& reply)
-{
-    return serverexchange::Exchange(majorOpcode, LISTING_MINOR_OPCODE, request, reply);
-}
-
-bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
-              google::protobuf::MessageLite& reply)
-{
-    return serverexchange::Exchange(majorOpcode, minorOpcode, request, reply);
-}
 
 void DeleteItems(QListWidget* list, const QList<QListWidgetItem*>& items)
 {

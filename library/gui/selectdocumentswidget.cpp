@@ -25,6 +25,7 @@
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "offbusexchange.h"
 #include "pickerlists.h"
 #include "registry.h"
 #include "selectdocumentreply3.pb.h"
@@ -476,7 +477,7 @@ void SelectDocumentsWidget::selectFolder(int folderId)
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
-    if (pickerlists::Exchange(common::op::SELECT_FOLDER, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
                                                         QString::fromStdString(folder.folder_name()), nullptr,
@@ -496,7 +497,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!pickerlists::Exchange(common::op::SELECT_DOCUMENT, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.

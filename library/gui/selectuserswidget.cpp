@@ -29,6 +29,7 @@
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
+#include "offbusexchange.h"
 #include "pickerlists.h"
 #include "registry.h"
 #include "selectgroupkeyreply3.pb.h"
@@ -351,7 +352,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
-    if (!pickerlists::Exchange(common::op::SELECT_GROUP_KEY, request, reply.mutableReply()))
+    if (!OffBusExchange::Exchange(common::op::SELECT_GROUP_KEY, common::tag::DEFAULT, request, reply.mutableReply()))
         return;
     for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -374,7 +375,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
-    if (pickerlists::Exchange(common::op::SELECT_USER_GROUP, request, reply.mutableReply())) {
+    if (OffBusExchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply.mutableReply())) {
         for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -508,7 +509,7 @@ bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!pickerlists::Exchange(common::op::SELECT_USER, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(common::op::SELECT_USER, common::tag::DEFAULT, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     includeNewUsers(reply->user());
@@ -523,7 +524,7 @@ bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!pickerlists::Exchange(common::op::SELECT_USER_GROUP_USER, request, reply)
+    if (!OffBusExchange::Exchange(common::op::SELECT_USER_GROUP_USER, common::tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@
 #include "registry.h"
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
+#include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -144,7 +147,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         TheRegistry().clear();
@@ -154,8 +157,8 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         standin::seed::Demo(*m_server);
         m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
-        DocumentEditorWindowFactory::install(&m_editors);
+        m_factoryInUse.emplace(m_factory);
+        m_editorsInUse.emplace(m_editors);
         m_component = std::make_unique<ApplicationComponent>();
         QVERIFY(m_factory.created);
         setNetwork();
@@ -166,11 +169,11 @@ private slots:
         delete m_factory.created.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        DocumentEditorWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
+        m_editorsInUse.reset();
         m_server.reset();
         m_settings.reset();
-        MessageChannel::resetTimeouts();
+        m_timeouts.reset();
     }
 
     void theDemoUserCreatesKeysFromTheDocumentKeyring()
@@ -396,6 +399,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     // Walks the create-key wizard that the keyring's New runs: every page at
     // its defaults but the passcode, 12, and the users, every user of the
     // home groups who holds no key yet. The chosen users' names.
@@ -512,7 +516,9 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     RecordingEditorFactory m_editors;
+    std::optional<testing_support::ScopedOverride<DocumentEditorWindowFactory>> m_editorsInUse;
     std::unique_ptr<ApplicationComponent> m_component;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "modaldriver.h"
 #include "networksettingsdialog.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "servicerouter.h"
 #include "spellchecker.h"
@@ -104,7 +106,7 @@ private slots:
         m_server->start();
 
         // The program's start: the bus comes up and the console opens.
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
         QVERIFY(m_console);
@@ -116,7 +118,7 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
         m_settings.reset();
     }
@@ -375,6 +377,7 @@ private:
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
 };

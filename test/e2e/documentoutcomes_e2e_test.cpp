@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "modaldriver.h"
 #include "recordtables.h"
 #include "scopedclock.h"
+#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "temporarysettings.h"
 #include "urldockwidget.h"
@@ -119,11 +121,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, SilentTimeout);
+        m_timeouts.emplace(e2e::LoweredTimeout, SilentTimeout);
         QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -427,6 +429,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     int homeId() const { return m_client->server().store().findUser(m_client->demoId)->user_folder_id(); }
 
     int folderId(const std::string& name) const

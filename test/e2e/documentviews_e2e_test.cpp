@@ -6,6 +6,7 @@
 // which the drags need.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -42,6 +43,8 @@
 #include "recordtables.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "spellchecker.h"
@@ -130,11 +133,11 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+        m_timeouts.emplace(LoweredTimeout, LoweredTimeout);
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -152,8 +155,8 @@ private slots:
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
 
-        ConsoleWindowFactory::install(&m_consoleFactory);
-        DocumentBrowserWindowFactory::install(&m_browserFactory);
+        m_consoleFactoryInUse.emplace(m_consoleFactory);
+        m_browserFactoryInUse.emplace(m_browserFactory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_consoleFactory.created;
         QVERIFY(m_console);
@@ -168,8 +171,8 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        DocumentBrowserWindowFactory::install(nullptr);
-        ConsoleWindowFactory::install(nullptr);
+        m_browserFactoryInUse.reset();
+        m_consoleFactoryInUse.reset();
         m_server.reset();
         m_settings.reset();
         m_zone.reset();
@@ -268,6 +271,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     void logOn()
     {
         ModalDriver driver;
@@ -305,7 +309,9 @@ private:
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
     E2eConsoleFactory m_consoleFactory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_consoleFactoryInUse;
     E2eBrowserFactory m_browserFactory;
+    std::optional<testing_support::ScopedOverride<DocumentBrowserWindowFactory>> m_browserFactoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
 };

@@ -35,7 +35,7 @@
 #include "temporarysettings.h"
 #include "urldockwidget.h"
 #include "urllistwidget.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ int TakeScreenshot(const QString& fileName)
         kvis::data::SelectDocumentReply reply;
         int majorErcode = 0;
         int minorErcode = 0;
-        if (!WizardPageExchanger::Exchange(37, -35, select, reply, majorErcode, minorErcode) || reply.document_size() != 1)
+        if (!OffBusExchange::Exchange(37, -35, select, reply, majorErcode, minorErcode) || reply.document_size() != 1)
             return Fail("the document does not come");
         DocumentEditorView editor(reply.document(0));
         Join(editor, serverComponent);

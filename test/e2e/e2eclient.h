@@ -35,6 +35,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
@@ -90,7 +91,7 @@ public:
         ForgetSession();
         demoId = standin::seed::Demo(*m_server);
         m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         console = m_factory.created;
     }
@@ -100,7 +101,7 @@ public:
         delete console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
     }
 
@@ -116,6 +117,7 @@ public:
 private:
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
 };
 

@@ -7,6 +7,7 @@
 // found through the "pictures" search path after the next log-on.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "seed.h"
 #include "spellchecker.h"
@@ -71,12 +73,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
-        FileChooser::setCurrent(&m_files);
+        m_filesInUse.emplace(m_files);
     }
 
     void cleanupTestCase()
     {
-        FileChooser::setCurrent(nullptr);
+        m_filesInUse.reset();
         MessageChannel::resetTimeouts();
     }
 
@@ -203,6 +205,7 @@ private:
     QTemporaryFile m_dictionaryFile;
     QTemporaryFile m_affixFile;
     testing_support::ScriptedFileChooser m_files;
+    std::optional<testing_support::ScopedOverride<FileChooser>> m_filesInUse;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<e2e::RunningClient> m_client;

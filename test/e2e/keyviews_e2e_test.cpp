@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@
 #include "passcodedialog.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
@@ -247,8 +250,8 @@ private slots:
             m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Hale'").front().front()));
         m_wizards.holder.set_user_last_name("Hale");
         m_wizards.holder.set_user_first_name("Brook");
-        KeyringWizardFactory::install(&m_wizards);
-        ConsoleWindowFactory::install(&m_factory);
+        m_wizardsInUse.emplace(m_wizards);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
         QVERIFY(m_console);
@@ -270,8 +273,8 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
-        KeyringWizardFactory::install(nullptr);
+        m_factoryInUse.reset();
+        m_wizardsInUse.reset();
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -325,7 +328,8 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, made);
         const bool folder = keyring == QLatin1String("folder");
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
         logOn("demo");
         const std::string table = folder ? "folder_keys" : "document_keys";
         const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
@@ -397,7 +401,7 @@ private slots:
             QCOMPARE(window->failureNotice()->text(), notice);
         }
         m_server->clearFaults();
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        shorter.reset();
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
 
         // The rows are the holders the server keeps keys for.
@@ -432,7 +436,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, major);
         QFETCH(bool, neverAnswer);
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
         logOn("chen");
         standin::FaultSwitches faults;
         faults.onlyForMajor = major;
@@ -441,7 +446,7 @@ private slots:
         m_server->setFaults(faults);
         Action(m_console, qPrintable(window))->trigger();
         m_server->clearFaults();
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        shorter.reset();
         KeysView* keys = TopLevel<KeysView>();
         QVERIFY(keys);
         QCOMPARE(Pane(keys)->topLevelItemCount(), 0);
@@ -681,7 +686,9 @@ private:
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;
     WizardDouble m_wizards;
+    std::optional<testing_support::ScopedOverride<KeyringWizardFactory>> m_wizardsInUse;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
 };

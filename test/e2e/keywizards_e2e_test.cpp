@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -38,6 +39,8 @@
 #include "networksettingsdialog.h"
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
+#include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -127,7 +130,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
@@ -141,7 +144,7 @@ private slots:
         m_quarterly = id("SELECT document_id FROM documents WHERE document_name = 'Quarterly report'");
         m_reports = id("SELECT folder_id FROM folders WHERE folder_name = 'Reports'");
 
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         QVERIFY(m_factory.created);
         logOn();
@@ -152,10 +155,10 @@ private slots:
         delete m_factory.created.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
         m_settings.reset();
-        MessageChannel::resetTimeouts();
+        m_timeouts.reset();
     }
 
     void theRevisionPageListsTheSeededRevisions()
@@ -232,6 +235,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     void logOn()
     {
         ModalDriver driver;
@@ -258,6 +262,7 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     int m_quarterly = 0;
     int m_reports = 0;

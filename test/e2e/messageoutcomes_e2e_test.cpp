@@ -4,6 +4,7 @@
 // one fault for one operation; the browser must then say what happened, show
 // what the stand-in's database holds, and keep what the user typed.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include "messagereaderview.h"
 #include "messagesearchdialog.h"
 #include "messageeditor.h"
+#include "scopedtimeouts.h"
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
 #include "usergroupbrowserview.h"
@@ -170,10 +172,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
-        MessageChannel::setTimeouts(ShortTimeout, ShortTimeout);
+        m_timeouts.emplace(ShortTimeout, ShortTimeout);
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -810,6 +812,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     standin::StandinServer& server() { return m_client->server(); }
     MessageBrowserMainPaneTreeWidget* list() const { return m_browser->mainPane(); }
 

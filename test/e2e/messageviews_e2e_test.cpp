@@ -9,6 +9,7 @@
 // browser once she logs on, and Ada sees none of the demo user's own records.
 // The program's own reader and editor open.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@
 #include "realdrag.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
@@ -53,7 +56,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -155,12 +158,12 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
         // A second click comes seconds after the first, never as a double-click.
         QApplication::setDoubleClickInterval(0);
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -172,7 +175,7 @@ private slots:
         m_server = std::make_unique<standin::StandinServer>();
         m_demoId = standin::seed::Demo(*m_server);
         m_server->start();
-        ConsoleWindowFactory::install(&m_factory);
+        m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         m_console = m_factory.created;
         QVERIFY(m_console);
@@ -184,7 +187,7 @@ private slots:
         delete m_console.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
-        ConsoleWindowFactory::install(nullptr);
+        m_factoryInUse.reset();
         m_server.reset();
         m_clock.reset();
         m_settings.reset();
@@ -401,23 +404,24 @@ private slots:
         kvis::data::SelectMessageRequest his;
         his.set_message_user_id(demo.user_id());
         kvis::data::SelectMessageReply hisMessages;
-        QVERIFY(serverexchange::Exchange(46, 1, his, hisMessages));
+        QVERIFY(OffBusExchange::Exchange(46, 1, his, hisMessages));
         QCOMPARE(hisMessages.message_size(), 0);
         kvis::data::SelectMessageUserRequest hisCopies;
         hisCopies.set_message_user_user_id(demo.user_id());
         kvis::data::SelectMessageUserReply copies;
-        QVERIFY(serverexchange::Exchange(47, 1, hisCopies, copies));
+        QVERIFY(OffBusExchange::Exchange(47, 1, hisCopies, copies));
         QCOMPARE(copies.message_size(), 0);
         kvis::data::SelectMessageFolderRequest hisFolders;
         hisFolders.set_message_folder_user_id(demo.user_id());
         hisFolders.set_message_folder_parent_id(demo.user_message_folder_id());
         kvis::data::SelectMessageFolderReply folders;
-        QVERIFY(serverexchange::Exchange(45, 1, hisFolders, folders));
+        QVERIFY(OffBusExchange::Exchange(45, 1, hisFolders, folders));
         QCOMPARE(folders.message_folder_size(), 0);
         QVERIFY(driver.unexpected().isEmpty());
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     void logOn(const char* name)
     {
         QVERIFY(m_console->logOnWithNamePassword(QString::fromLatin1(name), QString::fromLatin1(name),
@@ -431,6 +435,7 @@ private:
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;
     E2eConsoleFactory m_factory;
+    std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<E2eConsole> m_console;
     int m_demoId = 0;

@@ -6,6 +6,7 @@
 // makes exactly one audit request and one audit line with its size; with
 // the window's Copy or Paste action off, none of them moves anything.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "seed.h"
 #include "spellchecker.h"
@@ -79,14 +81,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
-        FileChooser::setCurrent(&m_files);
-        PrintChooser::setCurrent(&m_printer);
+        m_filesInUse.emplace(m_files);
+        m_printerInUse.emplace(m_printer);
     }
 
     void cleanupTestCase()
     {
-        FileChooser::setCurrent(nullptr);
-        PrintChooser::setCurrent(nullptr);
+        m_filesInUse.reset();
+        m_printerInUse.reset();
         MessageChannel::resetTimeouts();
     }
 
@@ -291,7 +293,9 @@ private:
     QTemporaryFile m_dictionaryFile;
     QTemporaryFile m_affixFile;
     testing_support::ScriptedFileChooser m_files;
+    std::optional<testing_support::ScopedOverride<FileChooser>> m_filesInUse;
     testing_support::ScriptedPrintChooser m_printer;
+    std::optional<testing_support::ScopedOverride<PrintChooser>> m_printerInUse;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<e2e::RunningClient> m_client;

@@ -7,6 +7,7 @@
 // the browser's Delete and the console's Tools menu for the restore.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@
 #include "registry.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
+#include "scopedtimeouts.h"
 #include "searchtableview.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
@@ -285,7 +287,8 @@ private slots:
     void aFailedSearchIsNotNothingFound()
     {
         QFETCH(bool, neverAnswer);
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
         DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
         ModalDriver driver;
@@ -312,7 +315,7 @@ private slots:
             QTest::mouseClick(Button(shown, QDialogButtonBox::Close), Qt::LeftButton);
         });
         Named(browser, QStringLiteral("Search..."))->trigger();
-        MessageChannel::setTimeouts(e2e::LoweredTimeout, e2e::LoweredTimeout);
+        shorter.reset();
         QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
         QVERIFY(failedRows.isEmpty());
         QCOMPARE(failedLine, QStringLiteral("The search could not be made on the server: nothing is listed, which does "

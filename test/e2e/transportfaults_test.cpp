@@ -20,6 +20,7 @@
 #include "messagedispatcher.h"
 #include "messagehmac.h"
 #include "registry.h"
+#include "scopedoverride.h"
 
 #include "transportfixture.h"
 
@@ -265,8 +266,11 @@ TEST_F(E2eTransportFaultsTest, ExchangesShowTheWaitCursorWhileTheyWait)
     class CursorWatchingClock : public utils::Clock
     {
     public:
-        explicit CursorWatchingClock(const utils::Clock& time) : m_time(time) { utils::Clock::setCurrent(this); }
-        ~CursorWatchingClock() override { utils::Clock::setCurrent(&m_time); }
+        explicit CursorWatchingClock(const utils::Clock& time)
+            : m_time(time)
+            , m_inUse(*this)
+        {
+        }
         TimePoint now() const override
         {
             const QCursor* cursor = QApplication::overrideCursor();
@@ -283,6 +287,7 @@ TEST_F(E2eTransportFaultsTest, ExchangesShowTheWaitCursorWhileTheyWait)
     private:
         const utils::Clock& m_time;
         mutable bool m_seen = false;
+        testing_support::ScopedOverride<utils::Clock> m_inUse;
     };
     CursorWatchingClock clock(m_clock);
     const std::string select = selectAliceWords();

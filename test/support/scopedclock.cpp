@@ -6,17 +6,15 @@
 
 namespace testing_support {
 
-ScopedClock::ScopedClock(TimePoint start) : m_now(start)
+ScopedClock::ScopedClock(TimePoint start)
+    : m_now(start)
+    , m_override(*this)
 {
-    utils::Clock::setCurrent(this);
 }
 
 ScopedClock::ScopedClock(const std::string& utcText) : ScopedClock(FromUtc(utcText)) {}
 
-ScopedClock::~ScopedClock()
-{
-    utils::Clock::setCurrent(nullptr);
-}
+ScopedClock::~ScopedClock() = default;
 
 void ScopedClock::set(const std::string& utcText)
 {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "clock.h"
+#include "scopedoverride.h"
 
 namespace testing_support {
 
-// Pins "now" for the lifetime of the object; the test moves it by hand.
+// Pins "now" for the lifetime of the object, and then puts back the clock
+// that was in use before; the test moves it by hand.
 class ScopedClock : public utils::Clock
 {
 public:
@@ -27,6 +29,7 @@ public:
 
 private:
     TimePoint m_now;
+    ScopedOverride<utils::Clock> m_override;
 };
 
 } // namespace testing_support

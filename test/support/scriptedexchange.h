@@ -9,7 +9,7 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "serverexchange.h"
+#include "answeringexchange.h"
 
 namespace testing_support {
 
@@ -38,22 +38,20 @@ public:
     using Responder = std::function<bool(const Sent& sent, std::string& reply)>;
 
     ScriptedExchange()
+        : m_answering([this](int majorOpcode, int minorOpcode, const std::string& request, std::string& reply) {
+            sent.push_back(Sent{majorOpcode, minorOpcode, request});
+            if (!m_script.empty()) {
+                const std::optional<std::string> next = m_script.front();
+                m_script.pop_front();
+                if (!next)
+                    return false;
+                reply = *next;
+                return true;
+            }
+            return m_responder ? m_responder(sent.back(), reply) : false;
+        })
     {
-        serverexchange::InstallPeer(
-            [this](int majorOpcode, int minorOpcode, const std::string& request, std::string& reply) {
-                sent.push_back(Sent{majorOpcode, minorOpcode, request});
-                if (!m_script.empty()) {
-                    const std::optional<std::string> next = m_script.front();
-                    m_script.pop_front();
-                    if (!next)
-                        return false;
-                    reply = *next;
-                    return true;
-                }
-                return m_responder ? m_responder(sent.back(), reply) : false;
-            });
     }
-    ~ScriptedExchange() { serverexchange::InstallPeer({}); }
     ScriptedExchange(const ScriptedExchange&) = delete;
     ScriptedExchange& operator=(const ScriptedExchange&) = delete;
 
@@ -68,6 +66,7 @@ public:
 private:
     std::deque<std::optional<std::string>> m_script;
     Responder m_responder;
+    AnsweringExchange m_answering;
 };
 
 } // namespace testing_support

@@ -12,7 +12,7 @@
 #include "metatypes.h"
 #include "searchcriteria.h"
 #include "selectdocumentreply3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 FolderDocumentSearchDialog::FolderDocumentSearchDialog(const kvis::data::Folder& folder, QWidget* parent)
@@ -57,7 +57,7 @@ void FolderDocumentSearchDialog::search()
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
     const bool searched =
-        serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, getSelectDocumentRequest(), reply.mutableReply())
+        OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, getSelectDocumentRequest(), reply.mutableReply())
         && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);
     if (!searched)

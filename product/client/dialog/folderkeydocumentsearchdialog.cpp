@@ -14,7 +14,7 @@
 #include "metatypes.h"
 #include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -65,7 +65,7 @@ void FolderKeyDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    const bool searched = serverexchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, getSelectDocumentKeyRequest(),
+    const bool searched = OffBusExchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, getSelectDocumentKeyRequest(),
                                                    reply.mutableReply())
                           && reply->sql_diag_rec().sqlc() == 0;
     showSearchOutcome(searched);

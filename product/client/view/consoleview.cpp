@@ -36,6 +36,7 @@
 #include "logondialog.h"
 #include "logonsession.h"
 #include "messagedispatcher.h"
+#include "offbusexchange.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
 #include "requestmark.h"
@@ -94,21 +95,16 @@ enum class StoreOutcome { Stored, Refused, NoReply };
 // reply triple; its SQL diagnostic tells whether the row was stored.
 StoreOutcome StoreWord(const std::string& request)
 {
-    try {
-        MessageDispatcher dispatcher(op::INSERT_DICTIONARY, tag::DEFAULT, request);
-        if (!dispatcher.dispatch())
-            return StoreOutcome::NoReply;
-        if (!dispatcher.noEr())
-            return StoreOutcome::Refused;
-        kvis::data::UpdateUserReply status;
-        if (status.ParseFromString(dispatcher.getReply()) && status.has_sql_diag_rec()
-            && status.sql_diag_rec().sqlc() != 0)
-            return StoreOutcome::Refused;
-        return StoreOutcome::Stored;
-    } catch (const std::exception& e) {
-        qWarning("ConsoleView::logOff(): %s", e.what());
+    const OffBusExchange::Reply reply =
+        OffBusExchange::current().exchange(op::INSERT_DICTIONARY, tag::DEFAULT, request);
+    if (!reply.arrived)
+        return StoreOutcome::NoReply;
+    if (reply.majorErcode != 0 || reply.minorErcode != 0)
         return StoreOutcome::Refused;
-    }
+    kvis::data::UpdateUserReply status;
+    if (status.ParseFromString(reply.payload) && status.has_sql_diag_rec() && status.sql_diag_rec().sqlc() != 0)
+        return StoreOutcome::Refused;
+    return StoreOutcome::Stored;
 }
 
 } // namespace
@@ -436,21 +432,11 @@ void ConsoleView::loadDictionary()
         return;
     kvis::data::SelectDictionaryRequest request;
     request.set_dictionary_user_id(TheRegistry()->getUser().user_id());
-    std::string bytes;
-    if (!request.SerializeToString(&bytes))
+    kvis::data::SelectDictionaryReply reply;
+    if (!OffBusExchange::Exchange(op::SELECT_DICTIONARY, tag::DEFAULT, request, reply))
         return;
-    try {
-        MessageDispatcher dispatcher(op::SELECT_DICTIONARY, tag::DEFAULT, bytes);
-        if (!dispatcher.dispatch())
-            return;
-        kvis::data::SelectDictionaryReply reply;
-        if (!reply.ParseFromString(dispatcher.getReply()))
-            return;
-        for (const kvis::data::Dictionary& word : reply.dictionary())
-            spellChecker->addStoredWord(word);
-    } catch (const std::exception& e) {
-        qWarning("ConsoleView::loadDictionary(): %s", e.what());
-    }
+    for (const kvis::data::Dictionary& word : reply.dictionary())
+        spellChecker->addStoredWord(word);
 }
 
 void ConsoleView::storeDictionary()

@@ -55,7 +55,7 @@
 #include "updatedocumentwebpagerequest3.pb.h"
 #include "urldockwidget.h"
 #include "waitcursor.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 #include "documenteditoroptionsdialog.h"
 #include "plainmessagebox.h"
 #include "requestmark.h"
@@ -526,7 +526,7 @@ bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) co
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    read = WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
+    read = OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
                                          minorErcode)
            && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
     return read && reply.document(0).document_body() == body;
@@ -756,7 +756,7 @@ bool DocumentEditorView::loadUrls()
     kvis::data::SelectDocumentWebpageReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
+    if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
                                        minorErcode)
         || majorErcode != 0 || minorErcode != 0) {
         m_failureNotice->show(FailureNotice::listingFailedText());
@@ -861,7 +861,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         int minorErcode = 0;
         utils::WaitCursor wait(true);
         // The result of this window's own exchange: no other window can take it.
-        if (WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
+        if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
                                           minorErcode)
             && majorErcode == 0 && minorErcode == 0)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
@@ -908,7 +908,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     kvis::data::SelectDocumentReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (WizardPageExchanger::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
+    if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
                                       minorErcode)
         && majorErcode == 0 && minorErcode == 0)
         displayDocumentRevisionHandler(reply.SerializeAsString());

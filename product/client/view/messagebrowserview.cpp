@@ -49,7 +49,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textdocument.h"
@@ -1014,7 +1014,7 @@ bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
     select.set_message_user_id(UserId());
     select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     int found = 0;
@@ -1314,7 +1314,7 @@ bool MessageBrowserView::rereadFolders()
     select.set_message_folder_user_id(UserId());
     select.set_message_folder_parent_id(RootMessageFolderId());
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!serverexchange::Exchange(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, select, folders.mutableReply())
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, select, folders.mutableReply())
         || folders->sql_diag_rec().sqlc() != 0)
         return false;
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
@@ -1353,7 +1353,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
         if (folderId)
             select.set_message_user_message_folder_id(*folderId);
         data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (!serverexchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, select, copies.mutableReply())
+        if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, select, copies.mutableReply())
             || copies->sql_diag_rec().sqlc() != 0)
             return false;
         for (const kvis::data::Message& copy : copies->message()) {
@@ -1367,7 +1367,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     if (folderId)
         select.set_message_folder_id(*folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
         || messages->sql_diag_rec().sqlc() != 0)
         return false;
     for (const kvis::data::Message& found : messages->message()) {

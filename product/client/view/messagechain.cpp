@@ -3,7 +3,7 @@
 #include "buscodes.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
@@ -45,7 +45,7 @@ QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool
     kvis::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (pickerlists::Exchange(op::SELECT_MESSAGE, request, reply)) {
+    if (OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply)) {
         for (const kvis::data::Message& ancestor : reply.message()) {
             if (!CanDisplayMessage(ancestor, copy, text, pdf, print))
                 continue;

@@ -41,12 +41,11 @@
 #include "keyringwizardfactory.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
-#include "serverexchange.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
 #include "selectusersdialog.h"
@@ -63,7 +62,6 @@
 #include "requestmark.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
-#include "serverexchange.h"
 #include "settings.h"
 #include "textdocument.h"
 #include "textreader.h"
@@ -427,7 +425,7 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
+    if (OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
         return;
     }
@@ -686,7 +684,7 @@ bool MessageEditorView::serverHolds(const std::string& subject, const std::strin
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
     kvis::data::SelectMessageReply reply;
-    read = serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply)
+    read = OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply)
            && reply.sql_diag_rec().sqlc() == 0;
     if (!read)
         return false;
@@ -762,7 +760,7 @@ void MessageEditorView::discard()
         select.set_message_id(m_message.message_id());
         kvis::data::SelectMessageReply found;
         const bool read =
-            serverexchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found)
+            OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found)
             && found.sql_diag_rec().sqlc() == 0;
         waitCursor.restore();
         if (read && found.message_size() == 0) {
@@ -991,7 +989,8 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!pickerlists::Exchange(op::SELECT_MESSAGE_DOCUMENT, request, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
+        || reply.sql_diag_rec().sqlc() != 0)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())

@@ -8,7 +8,7 @@
 #include "dbtimestamp.h"
 #include "keyreader.h"
 #include "messagereader.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
@@ -93,7 +93,7 @@ bool SelectMessageUsers(const kvis::data::Message& message, kvis::data::Message_
     request.set_message_user_message_id(message.message_id());
     request.set_message_user_field(field);
     kvis::data::SelectMessageUserReply reply;
-    if (!pickerlists::Exchange(op::SELECT_MESSAGE_USER, request, reply))
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, request, reply))
         return false;
     for (const kvis::data::Message& copy : reply.message())
         *users.add_user() = copy.message_recipient();
@@ -111,7 +111,7 @@ kvis::data::Users SelectNonMessageUsers(const kvis::data::Message& message)
         request.add_exclude_user_id(user.user_id());
     kvis::data::SelectUserReply reply;
     kvis::data::Users users;
-    if (pickerlists::Exchange(op::SELECT_USER, request, reply)) {
+    if (OffBusExchange::Exchange(op::SELECT_USER, tag::DEFAULT, request, reply)) {
         for (const kvis::data::User& user : reply.user())
             *users.add_user() = user;
     }

@@ -43,7 +43,7 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "textreader.h"
 
@@ -239,7 +239,7 @@ bool MessageReaderView::initializeAttachments()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!serverexchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
@@ -397,7 +397,7 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
     request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
-    if (!serverexchange::Exchange(op::SELECT_DOCUMENT_KEY, tag::DEFAULT, request, reply)
+    if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_KEY, tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0) {
         // Not "no key": the keys could not be read.
         m_failureNotice->show(FailureNotice::listingFailedText());

@@ -5,7 +5,7 @@
 
 #include "buscodes.h"
 #include "messagefunctions.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 
@@ -129,11 +129,13 @@ kvis::data::Users MessageRecipients::withoutDocumentKey(int messageId, int docum
     kvis::data::SelectMessageUserRequest recipientsRequest;
     recipientsRequest.set_message_user_message_id(messageId);
     kvis::data::SelectMessageUserReply recipients;
-    if (!pickerlists::Exchange(common::op::SELECT_MESSAGE_USER, recipientsRequest, recipients))
+    if (!OffBusExchange::Exchange(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, recipientsRequest,
+                                  recipients))
         return kvis::data::Users();
     kvis::data::SelectDocumentKeyRequest keysRequest;
     keysRequest.set_document_key_document_id(documentId);
     kvis::data::SelectDocumentKeyReply keys;
-    const bool keysRead = pickerlists::Exchange(common::op::SELECT_DOCUMENT_KEY, keysRequest, keys);
+    const bool keysRead =
+        OffBusExchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, keysRequest, keys);
     return withoutKey(&recipients, keysRead ? &keys : nullptr);
 }

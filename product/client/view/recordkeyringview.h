@@ -14,8 +14,8 @@
 #include "keyringtree.h"
 #include "keyringview.h"
 #include "metatypes.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
-#include "wizardpageexchanger.h"
 
 // The keyring of one record, document or folder: what the two keyring
 // windows do alike with the keys of their record. `View` is the concrete
@@ -125,8 +125,8 @@ bool RecordKeyringView<View, Traits>::rereadKey(int userId)
     typename Traits::SelectReply reply;
     int majorErcode = 0;
     int minorErcode = 0;
-    if (!WizardPageExchanger::Exchange(Traits::SelectKeys, Traits::KeyringTag, select, reply, majorErcode,
-                                       minorErcode)
+    if (!OffBusExchange::Exchange(Traits::SelectKeys, Traits::KeyringTag, select, reply, majorErcode,
+                                  minorErcode)
         || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
         return false;
     for (const Key& key : Traits::keysOf(reply)) {

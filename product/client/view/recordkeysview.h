@@ -6,7 +6,7 @@
 #include "arenareply.h"
 #include "keylisting.h"
 #include "keysview.h"
-#include "pickerlists.h"
+#include "offbusexchange.h"
 
 // The listing of the keys of one kind given to the logged-on user: what "My
 // Document Keyring" and "My Folder Keyring" do alike with their keys. `View`
@@ -22,8 +22,8 @@ protected:
     bool listKeys(int userId) override
     {
         data::ArenaReply<typename Traits::SelectReply> reply;
-        if (!pickerlists::Exchange(Traits::SelectKeys, Traits::ListingTag, Traits::listing(userId),
-                                   reply.mutableReply())
+        if (!OffBusExchange::Exchange(Traits::SelectKeys, Traits::ListingTag, Traits::listing(userId),
+                                      reply.mutableReply())
             || reply->sql_diag_rec().sqlc() != 0)
             return false;
         for (const typename Traits::Key& key : Traits::keysOf(reply.get()))

@@ -29,7 +29,7 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "requestmark.h"
 #include "selectusersdialog.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "updateusergroupreply3.pb.h"
@@ -110,7 +110,7 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!serverexchange::Exchange(op::SELECT_USER_GROUP_USER, tag::DEFAULT, request, reply)
+    if (!OffBusExchange::Exchange(op::SELECT_USER_GROUP_USER, tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
     users.mutable_user()->Reserve(reply.user_group_user_size());

@@ -14,7 +14,7 @@
 #include "plainmessagebox.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "sharedicon.h"
 #include "waitcursor.h"
 
@@ -46,7 +46,7 @@ bool ReadUserGroups(kvis::data::SelectUserGroupReply& reply)
 {
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(loggedonuser::UserId());
-    return serverexchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply)
+    return OffBusExchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply)
            && reply.sql_diag_rec().sqlc() == 0;
 }
 

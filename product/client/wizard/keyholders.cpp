@@ -13,7 +13,7 @@
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
 #include "selectuserswidget.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace keyholders {
 
@@ -24,7 +24,7 @@ bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Rep
 {
     int majorErcode = 1;
     int minorErcode = 1;
-    return WizardPageExchanger::Exchange(majorOpcode, common::tag::DEFAULT, request, reply, majorErcode, minorErcode)
+    return OffBusExchange::Exchange(majorOpcode, common::tag::DEFAULT, request, reply, majorErcode, minorErcode)
         && majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
 }
 

@@ -5,7 +5,7 @@
 #include "cryptographer.h"
 #include "registry.h"
 #include "updateuserrequest3.pb.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace passwordcheck {
 
@@ -55,12 +55,13 @@ changes::Outcome StorePassword(const QString& password)
     if (!request.SerializeToString(&payload))
         return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
-    std::string reply;
+    const OffBusExchange::Reply reply =
+        OffBusExchange::current().exchange(common::op::UPDATE_USER, common::tag::DEFAULT, payload);
     int majorErcode = common::er::NO_REPLY_MAJOR;
     int minorErcode = common::er::NO_REPLY_MINOR;
-    if (!WizardPageExchanger::current().exchange(common::op::UPDATE_USER, common::tag::DEFAULT, payload, reply, majorErcode, minorErcode)) {
-        majorErcode = common::er::NO_REPLY_MAJOR;
-        minorErcode = common::er::NO_REPLY_MINOR;
+    if (reply.arrived) {
+        majorErcode = reply.majorErcode;
+        minorErcode = reply.minorErcode;
     }
     const changes::Outcome outcome = changes::JudgeErrorPairOnly(majorErcode, minorErcode);
     if (outcome == changes::Outcome::Made)

@@ -34,7 +34,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis:
 {
     request.set_select_deleted_documents(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply())
+    if (!OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply())
         || reply->sql_diag_rec().sqlc() != 0)
         return false;
     documents.reserve(static_cast<std::size_t>(reply->document_size()));

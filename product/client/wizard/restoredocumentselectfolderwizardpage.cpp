@@ -23,7 +23,7 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "failurenotice.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -97,7 +97,7 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    const bool listed = serverexchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())
+    const bool listed = OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())
                         && reply->sql_diag_rec().sqlc() == 0;
     // An empty list is no answer when the listing failed.
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());

@@ -11,7 +11,7 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "waitcursor.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     utils::WaitCursor waitCursor(true);
-    return serverexchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply);
+    return OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply);
 }
 
 } // namespace
@@ -94,7 +94,7 @@ kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
     request.set_folder_id(folderId);
     kvis::data::SelectFolderReply reply;
     utils::WaitCursor waitCursor(true);
-    if (!serverexchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) || reply.folder_size() != 1)
+    if (!OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) || reply.folder_size() != 1)
         return kvis::data::Folder();
     return reply.folder(0);
 }

@@ -15,7 +15,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     int minorErcode = 1;
     // Only revisions with a readable start are listed; a listing that did
     // not come, or that the server could not make, is said to have failed.
-    const bool listed = WizardPageExchanger::Exchange(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request,
+    const bool listed = OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request,
                                                       reply.mutableReply(), majorErcode, minorErcode)
                         && majorErcode == 0 && minorErcode == 0 && reply->sql_diag_rec().sqlc() == 0;
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());

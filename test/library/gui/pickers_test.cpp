@@ -1,6 +1,7 @@
 // The document and user pickers against the stand-in server on 127.0.0.1.
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <set>
 #include <string>
@@ -41,7 +42,7 @@
 #include "selectusergroupuserrequest3.pb.h"
 #include "selectuserrequest3.pb.h"
 #include "selectusersdialog.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "selectuserswidget.h"
 #include "standinserver.h"
 
@@ -745,8 +746,8 @@ void PickersTest::aListingCutShortListsNothingOfIt()
     picker.widget->init();
     const QStringList before = Texts(picker.unselected);
     bool cut = false;
-    serverexchange::InstallPeer([&cut](int majorOpcode, int minorOpcode, const std::string& request,
-                                       std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([&cut](int majorOpcode, int minorOpcode, const std::string& request, std::string& reply) {
         MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
         if (!dispatcher.dispatch())
             return false;
@@ -759,7 +760,7 @@ void PickersTest::aListingCutShortListsNothingOfIt()
     });
     Highlight(picker.folders, {"Zeta"});
     picker.include->click();
-    serverexchange::InstallPeer({});
+    peer.reset();
     QVERIFY(cut);
     QCOMPARE(Texts(picker.unselected), before);
 
@@ -1019,8 +1020,9 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
         picker.myGroups->click();
     const QStringList groups = Texts(picker.groups);
     QVERIFY(!groups.isEmpty());
-    serverexchange::InstallPeer([listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
-                                               std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
+                                std::string& reply) {
         if (majorOpcode == listingMajor)
             return false;
         MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
@@ -1030,7 +1032,7 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
         return true;
     });
     picker.includeAll->click();
-    serverexchange::InstallPeer({});
+    peer.reset();
     QCOMPARE(Texts(picker.groups), groups);
     QCOMPARE(picker.unselected->count(), 0);
     QVERIFY(!picker.lookupFailed->isHidden());

@@ -16,6 +16,7 @@
 #include "directorychooser.h"
 #include "modaldriver.h"
 #include "picturedirectoriesdialog.h"
+#include "scopedoverride.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ public:
     mutable QWidget* askedParent = nullptr;
     mutable QString askedCaption;
     mutable QString askedDirectory;
-};
-
-class ScopedChooser
-{
-public:
-    explicit ScopedChooser(const DirectoryChooser* chooser) { DirectoryChooser::setCurrent(chooser); }
-    ~ScopedChooser() { DirectoryChooser::setCurrent(nullptr); }
 };
 
 QStringList Texts(const QListWidget* list)
@@ -116,7 +110,7 @@ private slots:
         QFETCH(bool, appended);
         FakeChooser chooser;
         chooser.answer = chosen;
-        ScopedChooser scoped(&chooser);
+        const testing_support::ScopedOverride<DirectoryChooser> scoped(chooser);
         testing_support::ModalDriver driver;
 
         Button(*m_dialog, "addPushButton")->click();

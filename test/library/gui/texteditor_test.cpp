@@ -2,6 +2,8 @@
 // widths and pictures (dialogs answered by the driver, the file dialog by a
 // chooser, settings isolated), and the template's connections in both of
 // its instances.
+#include <optional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +33,7 @@
 #include "messageeditor.h"
 #include "modaldriver.h"
 #include "replacedialog.h"
+#include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "settings.h"
 #include "spellcheckerdialog.h"
@@ -97,10 +100,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(guibase_testing::InstallEnglishCatalogue());
-        FileChooser::setCurrent(&m_files);
+        m_fileOverride.emplace(m_files);
     }
 
-    void cleanupTestCase() { FileChooser::setCurrent(nullptr); }
+    void cleanupTestCase() { m_fileOverride.reset(); }
 
     void init()
     {
@@ -395,6 +398,7 @@ private slots:
 
 private:
     testing_support::ScriptedFileChooser m_files;
+    std::optional<testing_support::ScopedOverride<FileChooser>> m_fileOverride;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<QTemporaryDir> m_folder;
 };

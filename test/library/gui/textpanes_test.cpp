@@ -3,6 +3,7 @@
 // emit nothing), failed exports, the pane as the one gate for content leaving
 // and entering, and the editing slots of the editor pane.
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -38,6 +39,7 @@
 
 #include "guibasecatalogue.h"
 #include "modaldriver.h"
+#include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "testeditorview.h"
 #include "textselection.h"
@@ -157,14 +159,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(guibase_testing::InstallEnglishCatalogue());
-        FileChooser::setCurrent(&m_files);
-        PrintChooser::setCurrent(&m_printer);
+        m_fileOverride.emplace(m_files);
+        m_printOverride.emplace(m_printer);
     }
 
     void cleanupTestCase()
     {
-        FileChooser::setCurrent(nullptr);
-        PrintChooser::setCurrent(nullptr);
+        m_fileOverride.reset();
+        m_printOverride.reset();
     }
 
     void init()
@@ -384,7 +386,8 @@ private slots:
         old.close();
         TextReader reader;
         reader.setPlainText(QStringLiteral("content"));
-        FileChooser::setCurrent(nullptr);
+        const FileChooser fileDialogs;
+        std::optional<testing_support::ScopedOverride<FileChooser>> realDialogs(std::in_place, fileDialogs);
         ModalDriver driver;
         QString suffix;
         QString question;
@@ -409,7 +412,7 @@ private slots:
                 dialog->reject();
         });
         reader.exportToPdfFile(QString());
-        FileChooser::setCurrent(&m_files);
+        realDialogs.reset();
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
         QCOMPARE(suffix, QStringLiteral("pdf"));
         QVERIFY2(question.contains(QStringLiteral("notes.pdf")), qPrintable(question));
@@ -817,6 +820,8 @@ private slots:
 private:
     ScriptedFileChooser m_files;
     ScriptedPrintChooser m_printer;
+    std::optional<testing_support::ScopedOverride<FileChooser>> m_fileOverride;
+    std::optional<testing_support::ScopedOverride<PrintChooser>> m_printOverride;
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 

@@ -25,6 +25,7 @@
 #include "messagedispatcher.h"
 #include "opensslruntimeerror.h"
 #include "randombytes.h"
+#include "refusingport.h"
 #include "replyframe.h"
 #include "scopedclock.h"
 
@@ -48,18 +49,11 @@ void InstallSessionKey(const std::string& key)
     std::memcpy(ACE_Singleton<Cryptographer, ACE_Null_Mutex>::instance()->getEkey(), key.data(), 16);
 }
 
-// A port on 127.0.0.1 where nothing listens any more.
+// A port on 127.0.0.1 where nothing listens.
 unsigned short ClosedPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    static const testing_support::RefusingPort refusing;
+    return refusing.port();
 }
 
 class MessageDispatcherTest : public ::testing::Test

@@ -12,6 +12,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "refusingport.h"
+
 namespace servertest {
 namespace {
 
@@ -191,15 +193,8 @@ std::vector<ReceivedRequest> ScriptedPeer::received() const
 
 unsigned short ScriptedPeer::ClosedPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    static const testing_support::RefusingPort refusing;
+    return refusing.port();
 }
 
 void ScriptedPeer::serve()

@@ -22,6 +22,7 @@
 #include "randombytes.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
 #include "scriptedpeer.h"
 #include "servercomponent.h"
 #include "updatemessagerequest3.pb.h"
@@ -145,8 +146,10 @@ std::string LogOnRequest()
 class CursorWatchingClock : public utils::Clock
 {
 public:
-    CursorWatchingClock() { utils::Clock::setCurrent(this); }
-    ~CursorWatchingClock() override { utils::Clock::setCurrent(nullptr); }
+    CursorWatchingClock()
+        : m_inUse(*this)
+    {
+    }
 
     TimePoint now() const override
     {
@@ -164,6 +167,7 @@ public:
 
 private:
     mutable bool m_busyCursorSeen = false;
+    testing_support::ScopedOverride<utils::Clock> m_inUse;
 };
 
 bool TakenByTheServer(int major)

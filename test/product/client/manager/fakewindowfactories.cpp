@@ -160,34 +160,6 @@ std::optional<int> FakeMessageReaderFactory::messageId(const QWidget* widget) co
     return view->getMessage().message_id();
 }
 
-InstalledFakeFactories::InstalledFakeFactories()
-{
-    ConsoleWindowFactory::install(&m_console);
-    UserGroupBrowserWindowFactory::install(&m_userGroupBrowser);
-    DocumentKeysWindowFactory::install(&m_documentKeys);
-    FolderKeysWindowFactory::install(&m_folderKeys);
-    DocumentBrowserWindowFactory::install(&m_documentBrowser);
-    DocumentEditorWindowFactory::install(&m_documentEditor);
-    DocumentKeyringWindowFactory::install(&m_documentKeyring);
-    FolderKeyringWindowFactory::install(&m_folderKeyring);
-    MessageBrowserWindowFactory::install(&m_messageBrowser);
-    MessageEditorWindowFactory::install(&m_messageEditor);
-    MessageReaderWindowFactory::install(&m_messageReader);
-}
-
-InstalledFakeFactories::~InstalledFakeFactories()
-{
-    ConsoleWindowFactory::install(nullptr);
-    UserGroupBrowserWindowFactory::install(nullptr);
-    DocumentKeysWindowFactory::install(nullptr);
-    FolderKeysWindowFactory::install(nullptr);
-    DocumentBrowserWindowFactory::install(nullptr);
-    DocumentEditorWindowFactory::install(nullptr);
-    DocumentKeyringWindowFactory::install(nullptr);
-    FolderKeyringWindowFactory::install(nullptr);
-    MessageBrowserWindowFactory::install(nullptr);
-    MessageEditorWindowFactory::install(nullptr);
-    MessageReaderWindowFactory::install(nullptr);
-}
+InstalledFakeFactories::InstalledFakeFactories() = default;
 
 } // namespace managertest

@@ -15,6 +15,7 @@
 #include "messagebrowserwindowfactory.h"
 #include "messageeditorwindowfactory.h"
 #include "messagereaderwindowfactory.h"
+#include "scopedoverride.h"
 #include "usergroupbrowserwindowfactory.h"
 
 namespace managertest {
@@ -99,13 +100,12 @@ public:
     std::optional<int> messageId(const QWidget* widget) const override;
 };
 
-// Puts every fake factory in use for its lifetime and restores the program's
-// own afterwards.
+// Puts every fake factory in use for its lifetime and restores the ones in use
+// before afterwards.
 class InstalledFakeFactories
 {
 public:
     InstalledFakeFactories();
-    ~InstalledFakeFactories();
     InstalledFakeFactories(const InstalledFakeFactories&) = delete;
     InstalledFakeFactories& operator=(const InstalledFakeFactories&) = delete;
 
@@ -121,6 +121,17 @@ private:
     FakeMessageBrowserFactory m_messageBrowser;
     FakeMessageEditorFactory m_messageEditor;
     FakeMessageReaderFactory m_messageReader;
+    testing_support::ScopedOverride<ConsoleWindowFactory> m_consoleInUse{m_console};
+    testing_support::ScopedOverride<UserGroupBrowserWindowFactory> m_userGroupBrowserInUse{m_userGroupBrowser};
+    testing_support::ScopedOverride<DocumentKeysWindowFactory> m_documentKeysInUse{m_documentKeys};
+    testing_support::ScopedOverride<FolderKeysWindowFactory> m_folderKeysInUse{m_folderKeys};
+    testing_support::ScopedOverride<DocumentBrowserWindowFactory> m_documentBrowserInUse{m_documentBrowser};
+    testing_support::ScopedOverride<DocumentEditorWindowFactory> m_documentEditorInUse{m_documentEditor};
+    testing_support::ScopedOverride<DocumentKeyringWindowFactory> m_documentKeyringInUse{m_documentKeyring};
+    testing_support::ScopedOverride<FolderKeyringWindowFactory> m_folderKeyringInUse{m_folderKeyring};
+    testing_support::ScopedOverride<MessageBrowserWindowFactory> m_messageBrowserInUse{m_messageBrowser};
+    testing_support::ScopedOverride<MessageEditorWindowFactory> m_messageEditorInUse{m_messageEditor};
+    testing_support::ScopedOverride<MessageReaderWindowFactory> m_messageReaderInUse{m_messageReader};
 };
 
 } // namespace managertest

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "dictionaryentry.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "messagechannel.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "servercomponent.h"
@@ -128,11 +130,11 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+        m_timeouts.emplace(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
         m_dictionary = std::make_unique<TinyDictionary>();
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -496,7 +498,8 @@ private slots:
         QFETCH(bool, neverAnswer);
         ConsoleOnBus bus;
         logOnAndAddWords(bus, {});
-        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(300));
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, std::chrono::milliseconds(2000),
+                                                               std::chrono::milliseconds(300));
         standin::FaultSwitches faults;
         faults.onlyForMajor = 4;
         faults.neverAnswer = neverAnswer;
@@ -508,7 +511,7 @@ private slots:
         AnswerBox(driver, boxes, QMessageBox::Yes);
         AnswerBox(driver, boxes);
         QVERIFY(bus.console->logOff());
-        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+        shorter.reset();
         m_server->clearFaults();
         QCOMPARE(boxes.size(), std::size_t(2));
         QCOMPARE(int(boxes.at(1).icon), int(QMessageBox::Warning));
@@ -573,6 +576,7 @@ private slots:
         // "Orrelby" is stored already: the server refuses it a second time.
         logOnAndAddWords(bus, {"zorblex", "quintessa", server == "refusing" ? "Orrelby" : "vellum"});
         m_server->clearReceivedRequests();
+        std::optional<testing_support::ScopedTimeouts> shorter;
         if (server == QStringLiteral("stopped")) {
             m_server->stop();
         } else if (server == QStringLiteral("silent")) {
@@ -580,7 +584,7 @@ private slots:
             faults.onlyForMajor = 20;
             faults.neverAnswer = true;
             m_server->setFaults(faults);
-            MessageChannel::setTimeouts(std::chrono::milliseconds(500), std::chrono::milliseconds(500));
+            shorter.emplace(std::chrono::milliseconds(500), std::chrono::milliseconds(500));
         }
         ModalDriver driver;
         std::vector<ShownBox> boxes;
@@ -590,7 +594,7 @@ private slots:
                                                        "could not be stored and are lost")
                                             .arg(lost)));
         const bool quitting = bus.console->logOff();
-        MessageChannel::setTimeouts(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+        shorter.reset();
 
         QVERIFY(quitting);
         QCOMPARE(bus.console->quits, 1);
@@ -674,6 +678,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     // Logs on as the demo user and adds the words as the spell-check dialog
     // would: known to the checker and kept for storing.
     void logOnAndAddWords(ConsoleOnBus& bus, const std::vector<std::string>& words)

@@ -30,6 +30,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "spellchecker.h"
 #include "user3.pb.h"
 
@@ -86,8 +87,10 @@ public:
 class StubWizards : public ConsoleWizardFactory
 {
 public:
-    StubWizards() { ConsoleWizardFactory::install(this); }
-    ~StubWizards() override { ConsoleWizardFactory::install(nullptr); }
+    StubWizards()
+        : m_inUse(*this)
+    {
+    }
 
     void resetPassword(QWidget* parent) const override { resetParents.push_back(parent); }
 
@@ -107,6 +110,9 @@ public:
     bool restoreAccepted = false;
     kvis::data::Document restoredDocument;
     int restoredFolderId = 0;
+
+private:
+    testing_support::ScopedOverride<ConsoleWizardFactory> m_inUse;
 };
 
 // What a message box showed; the box is answered with `button`.

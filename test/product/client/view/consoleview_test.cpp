@@ -2,6 +2,7 @@
 // network settings, the picture directories and the requests and wizards of
 // its actions. Log-on and log-off against a server are in consolelogon_test.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@
 #include "insertdocumentrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "networksettingsdialog.h"
 #include "picturedirectoriesdialog.h"
 #include "scopedclock.h"
@@ -664,7 +665,8 @@ private slots:
         wizards.restoreAccepted = true;
         wizards.restoredDocument.set_document_name("Plan");
         wizards.restoredFolderId = 12;
-        serverexchange::InstallPeer([listed](int major, int, const std::string& request, std::string& reply) {
+        std::optional<testing_support::AnsweringExchange> peer;
+        peer.emplace([listed](int major, int, const std::string& request, std::string& reply) {
             kvis::data::SelectDocumentRequest select;
             if (major != 37 || listed < 0 || !select.ParseFromString(request) || select.document_folder_id() != 12)
                 return false;
@@ -687,7 +689,7 @@ private slots:
                                                   majorErcode == -1 ? std::string() : reply.SerializeAsString());
                          });
         console.action("restoreDocumentAction")->trigger();
-        serverexchange::InstallPeer({});
+        peer.reset();
         // A failure stays in view; a success is a passing status message.
         if (stays) {
             QCOMPARE(console.failureNotice()->text(), message);

@@ -80,7 +80,7 @@
 #include "usergroupbrowserview.h"
 #include "timezonedatabase.h"
 #include "utils.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ std::vector<MainWindow> MainWindows(standin::StandinServer& server)
              kvis::data::SelectDocumentKeyReply reply;
              int majorErcode = 0;
              int minorErcode = 0;
-             if (WizardPageExchanger::Exchange(36, -34, select, reply, majorErcode, minorErcode)) {
+             if (OffBusExchange::Exchange(36, -34, select, reply, majorErcode, minorErcode)) {
                  for (const kvis::data::DocumentKey& key : reply.document_key())
                      emit static_cast<DocumentKeyringView*>(window)->addDocumentKey(key);
              }
@@ -227,7 +227,7 @@ std::vector<MainWindow> MainWindows(standin::StandinServer& server)
              kvis::data::SelectFolderKeyReply reply;
              int majorErcode = 0;
              int minorErcode = 0;
-             if (WizardPageExchanger::Exchange(39, -37, select, reply, majorErcode, minorErcode)) {
+             if (OffBusExchange::Exchange(39, -37, select, reply, majorErcode, minorErcode)) {
                  for (const kvis::data::FolderKey& key : reply.folder_key())
                      emit static_cast<FolderKeyringView*>(window)->addFolderKey(key);
              }

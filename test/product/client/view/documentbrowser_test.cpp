@@ -4,6 +4,7 @@
 // server: every reply reaches every browser, as on the real bus.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "plainlabels.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -699,13 +701,13 @@ private slots:
                 return {Document(8, "C"), Document(3, "A"), Document(5, "B")};
             }
         } chooser;
-        DocumentSearchChooser::setCurrent(&chooser);
+        std::optional<testing_support::ScopedOverride<DocumentSearchChooser>> chooserInUse(std::in_place, chooser);
         ScriptedBus bus;
         DocumentBrowserView* browser = bus.open();
         OpenHomeFolder(browser);
         const size_t before = bus.sent.size();
         ActionNamed(browser, QStringLiteral("Search..."))->trigger();
-        DocumentSearchChooser::setCurrent(nullptr);
+        chooserInUse.reset();
         QCOMPARE(bus.sent.size(), before + 3);
         std::vector<int> ids;
         for (size_t i = before; i < bus.sent.size(); ++i) {

@@ -4,6 +4,7 @@
 // question; web links and revisions; options.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentwebpagereply3.pb.h"
 #include "sessionduration.h"
@@ -41,7 +43,7 @@
 #include "updatedocumentrequest3.pb.h"
 #include "urldockwidget.h"
 #include "urllistwidget.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 using testing_support::ModalDriver;
 
@@ -58,22 +60,23 @@ struct Sent
 };
 
 // Replies by (major, minor); what it was asked, in order.
-class ScriptedExchanger : public WizardPageExchanger
+class ScriptedExchanger : public OffBusExchange
 {
 public:
     std::map<std::pair<int, int>, std::string> replies;
     mutable std::vector<std::pair<int, int>> asked;
 
-    bool exchange(int majorOpcode, int minorOpcode, const std::string&, std::string& reply, int& majorErcode,
-                  int& minorErcode) const override
+    Reply exchange(int majorOpcode, int minorOpcode, const std::string&) const override
     {
         asked.emplace_back(majorOpcode, minorOpcode);
+        Reply reply;
         const auto found = replies.find({majorOpcode, minorOpcode});
         if (found == replies.end())
-            return false;
-        reply = found->second;
-        majorErcode = minorErcode = 0;
-        return true;
+            return reply;
+        reply.arrived = true;
+        reply.payload = found->second;
+        reply.majorErcode = reply.minorErcode = 0;
+        return reply;
     }
 };
 
@@ -169,14 +172,14 @@ private slots:
     void init()
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
-        WizardPageExchanger::install(&m_exchanger);
+        m_exchangeOverride.emplace(m_exchanger);
         m_exchanger.replies.clear();
         m_exchanger.asked.clear();
     }
 
     void cleanup()
     {
-        WizardPageExchanger::install(nullptr);
+        m_exchangeOverride.reset();
         m_settings.reset();
     }
 
@@ -517,6 +520,7 @@ private:
 
     QTranslator m_catalogue;
     ScriptedExchanger m_exchanger;
+    std::optional<testing_support::ScopedOverride<OffBusExchange>> m_exchangeOverride;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
 };
 

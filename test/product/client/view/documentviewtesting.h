@@ -19,6 +19,7 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "popupmenuchooser.h"
+#include "scopedoverride.h"
 #include "user3.pb.h"
 
 namespace documentviewtest {
@@ -111,8 +112,10 @@ inline QStringList Texts(const QListWidget& list)
 class MenuAnswer : public PopupMenuChooser
 {
 public:
-    MenuAnswer() { PopupMenuChooser::setCurrent(this); }
-    ~MenuAnswer() override { PopupMenuChooser::setCurrent(nullptr); }
+    MenuAnswer()
+        : m_inUse(*this)
+    {
+    }
 
     QAction* choose(QMenu& menu, const QPoint&) const override
     {
@@ -134,6 +137,9 @@ public:
     QString choice;
     mutable int shown = 0;
     mutable QStringList entries;
+
+private:
+    testing_support::ScopedOverride<PopupMenuChooser> m_inUse;
 };
 
 } // namespace documentviewtest

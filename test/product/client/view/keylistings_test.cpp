@@ -1,5 +1,6 @@
 // The key listing windows against the stand-in server on 127.0.0.1.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include "keytables.h"
 #include "messagechannel.h"
 #include "metatypes.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "standinsession.h"
@@ -42,10 +44,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(keyfixtures::InstallEnglishCatalogue());
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -163,6 +165,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;

@@ -2,6 +2,7 @@
 // operation sends, what the replies do to the rows, refusals, and the close
 // question.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "scopedoverride.h"
 #include "scopedtimezone.h"
 #include "temporarysettings.h"
 #include "updatedocumentkeyreply3.pb.h"
@@ -174,12 +176,12 @@ private slots:
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         m_wizards = WizardDouble();
-        KeyringWizardFactory::install(&m_wizards);
+        m_wizardsInUse.emplace(m_wizards);
     }
 
     void cleanup()
     {
-        KeyringWizardFactory::install(nullptr);
+        m_wizardsInUse.reset();
         m_settings.reset();
     }
 
@@ -485,6 +487,7 @@ private slots:
 private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     WizardDouble m_wizards;
+    std::optional<testing_support::ScopedOverride<KeyringWizardFactory>> m_wizardsInUse;
 };
 
 QTEST_MAIN(KeyringsTest)

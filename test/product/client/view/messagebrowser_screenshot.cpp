@@ -27,7 +27,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "offbusexchange.h"
 #include "standinsession.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -41,7 +41,7 @@ void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const st
 {
     Request request;
     Reply reply;
-    if (request.ParseFromString(payload) && serverexchange::Exchange(majorOpcode, minorOpcode, request, reply))
+    if (request.ParseFromString(payload) && OffBusExchange::Exchange(majorOpcode, minorOpcode, request, reply))
         view.receiveReply(majorOpcode, minorOpcode, payload, 0, 0, reply.SerializeAsString());
 }
 

@@ -2,6 +2,7 @@
 // modes, the requests it sends and how every open browser follows the
 // replies, refusals included; the list and the folder tree as panes.
 #include <memory>
+#include <optional>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -48,7 +49,7 @@
 #include "scopedtimezone.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "scriptedexchange.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -714,7 +715,8 @@ private slots:
         bus.answers[62] = [](const Sent&) { return Change<kvis::data::UpdateMessageUserReply>(1); };
         const kvis::data::Message storedCopy = Copy(Message(2, Ada, 0, "Received"), Me, 71, false);
         const kvis::data::Message storedOwn = Message(5, Me, 71, "Own");
-        serverexchange::InstallPeer([&](int majorOpcode, int, const std::string&, std::string& reply) {
+        std::optional<testing_support::AnsweringExchange> peer;
+        peer.emplace([&](int majorOpcode, int, const std::string&, std::string& reply) {
             if (majorOpcode == 47) {
                 kvis::data::SelectMessageUserReply listing;
                 *listing.add_message() = storedCopy;
@@ -747,7 +749,7 @@ private slots:
         QVERIFY(row != nullptr);
         QCOMPARE(target.getMessage(row).message_security_descriptor().permissions(), 0x381);
         QVERIFY(!target.mainPane()->isMessageModified(row));
-        serverexchange::InstallPeer({});
+        peer.reset();
     }
 
     void blankFolderNameIsSentUnchanged()

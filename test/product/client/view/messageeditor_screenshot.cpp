@@ -4,6 +4,7 @@
 //
 //   messageeditor_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "temporarysettings.h"
 
 namespace {
@@ -41,7 +42,8 @@ int TakeScreenshot(const QString& fileName)
     }
     QCoreApplication::installTranslator(&catalogue);
     // The recipient lines: ada in To, chen in Cc; two attachments.
-    serverexchange::InstallPeer([](int major, int, const std::string& request, std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([](int major, int, const std::string& request, std::string& reply) {
         if (major == 44) {
             kvis::data::SelectMessageDocumentReply attachments;
             int id = 20;
@@ -97,7 +99,7 @@ int TakeScreenshot(const QString& fileName)
         std::fprintf(stderr, "the attachments are not listed\n");
         return 1;
     }
-    serverexchange::InstallPeer(nullptr);
+    peer.reset();
     return testing_support::CheckWindowPicture(&editor, fileName);
 }
 

@@ -3,6 +3,7 @@
 // clear the modified marker, the cached and re-read parent
 // chain, and the two focus states with the filter rule.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@
 #include "modaldriver.h"
 #include "plainlabels.h"
 #include "selectmessagereply3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 #include "updatemessagereply3.pb.h"
@@ -140,7 +141,7 @@ private slots:
             *reply.add_message() = Parent(0x7ff);
             return reply.SerializeAsString();
         };
-        serverexchange::InstallPeer([this](int major, int, const std::string&, std::string& reply) {
+        m_peer.emplace([this](int major, int, const std::string&, std::string& reply) {
             m_exchanges.push_back(major);
             reply = major == 46 ? m_parentReply() : std::string();
             return true;
@@ -149,7 +150,7 @@ private slots:
 
     void cleanup()
     {
-        serverexchange::InstallPeer(nullptr);
+        m_peer.reset();
         m_settings.reset();
     }
 
@@ -466,6 +467,7 @@ private slots:
 private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::vector<int> m_exchanges;
+    std::optional<testing_support::AnsweringExchange> m_peer;
     std::function<std::string()> m_parentReply;
 };
 

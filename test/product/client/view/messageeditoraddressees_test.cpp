@@ -27,6 +27,7 @@
 #include "messageeditorview.h"
 #include "messagetables.h"
 #include "modaldriver.h"
+#include "scopedoverride.h"
 #include "seed.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
@@ -203,7 +204,6 @@ private slots:
 
     void cleanup()
     {
-        KeyringWizardFactory::install(nullptr);
         m_server.reset();
         m_settings.reset();
     }
@@ -460,7 +460,7 @@ private slots:
     void keyCheckAsksOnlyForMissingKeysAndConfirmsOnlyFromTheMenu()
     {
         WizardDouble wizard;
-        KeyringWizardFactory::install(&wizard);
+        const testing_support::ScopedOverride<KeyringWizardFactory> wizardInUse(wizard);
         standin::MessageTables tables(m_server->store());
         tables.insertMessageUser(m_message.message_id(), m_adaId, 0);
         tables.insertMessageUser(m_message.message_id(), m_chenId, 1);
@@ -535,7 +535,7 @@ private slots:
     void aRefusedKeyInsertIsReported()
     {
         WizardDouble wizard;
-        KeyringWizardFactory::install(&wizard);
+        const testing_support::ScopedOverride<KeyringWizardFactory> wizardInUse(wizard);
         standin::MessageTables(m_server->store()).insertMessageUser(m_message.message_id(), m_brookId, 0);
         m_server->query("INSERT INTO message_documents (message_document_message_id, message_document_document_id,"
                         " message_document_creation_date) SELECT "

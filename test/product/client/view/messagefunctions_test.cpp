@@ -1,5 +1,6 @@
 // The message formatting functions against the stand-in server on 127.0.0.1.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "messagechannel.h"
 #include "messagefunctions.h"
 #include "messagetables.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectmessagerequest3.pb.h"
 #include "standinsession.h"
@@ -38,10 +40,10 @@ class MessageFunctionsTest : public QObject
 private slots:
     void initTestCase()
     {
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
     }
 
-    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+    void cleanupTestCase() { m_timeouts.reset(); }
 
     void init()
     {
@@ -194,6 +196,7 @@ private slots:
     }
 
 private:
+    std::optional<testing_support::ScopedTimeouts> m_timeouts;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0, m_adaId = 0, m_chenId = 0, m_haleId = 0;
 };

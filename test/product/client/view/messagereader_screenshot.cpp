@@ -5,6 +5,7 @@
 //
 //   messagereader_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 #include <cstdio>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -28,7 +29,7 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 
@@ -101,7 +102,8 @@ int TakeScreenshot(const QString& fileName)
     kvis::data::User me;
     SetName(&me, 2, "User", "Demo");
     ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(me);
-    serverexchange::InstallPeer([](int major, int, const std::string& request, std::string& reply) {
+    std::optional<testing_support::AnsweringExchange> peer;
+    peer.emplace([](int major, int, const std::string& request, std::string& reply) {
         return Answer(major, request, reply);
     });
 
@@ -123,7 +125,7 @@ int TakeScreenshot(const QString& fileName)
     reader.resize(1100, 800);
     reader.show();
     QCoreApplication::processEvents();
-    serverexchange::InstallPeer(nullptr);
+    peer.reset();
 
     // The picture must show what the window holds, each part where it belongs.
     auto* attachments = reader.findChild<QListWidget*>(QStringLiteral("documentsListWidget"));

@@ -5,6 +5,7 @@
 // attachments opened through the reader's keys.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "serverexchange.h"
+#include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 #include <QLabel>
@@ -193,7 +194,7 @@ private slots:
         m_cc = {};
         m_attachments.clear();
         m_keys = 1;
-        serverexchange::InstallPeer([this](int major, int minor, const std::string& request, std::string& reply) {
+        m_peer.emplace([this](int major, int minor, const std::string& request, std::string& reply) {
             m_exchanges.push_back(major);
             return answer(major, minor, request, reply);
         });
@@ -201,7 +202,7 @@ private slots:
 
     void cleanup()
     {
-        serverexchange::InstallPeer(nullptr);
+        m_peer.reset();
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
         m_clock.reset();
         m_settings.reset();
@@ -572,6 +573,7 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::vector<int> m_exchanges;
+    std::optional<testing_support::AnsweringExchange> m_peer;
     kvis::data::Message m_parent;
     std::vector<kvis::data::User> m_to;
     std::vector<kvis::data::User> m_cc;

@@ -9,6 +9,7 @@
 #include "messagechannel.h"
 #include "messagetables.h"
 #include "messageviewer.h"
+#include "scopedtimeouts.h"
 #include "seed.h"
 #include "standinsession.h"
 #include "textreader.h"
@@ -69,7 +70,8 @@ private slots:
 
     void thePaneShowsTheWholeChain()
     {
-        MessageChannel::setTimeouts(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000),
+                                                       std::chrono::milliseconds(1000));
         standin::StandinServer server;
         const int demoId = standin::seed::Demo(server);
         server.start();
@@ -87,7 +89,6 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Subject: Later")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("first words")));
         QVERIFY(text.indexOf(QStringLiteral("Later")) < text.indexOf(QStringLiteral("Earlier")));
-        MessageChannel::resetTimeouts();
     }
 
     void aPaneNoWindowTookGoesWithTheViewer()

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QBuffer>
@@ -28,18 +29,19 @@
 #include "documenteditorview.h"
 #include "messageviewer.h"
 #include "registry.h"
+#include "scopedoverride.h"
 #include "temporarysettings.h"
 #include "textreader.h"
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
 
 namespace {
 
 const int MY_ID = 5;
 
-class NoExchange : public WizardPageExchanger
+class NoExchange : public OffBusExchange
 {
 public:
-    bool exchange(int, int, const std::string&, std::string&, int&, int&) const override { return false; }
+    Reply exchange(int, int, const std::string&) const override { return Reply(); }
 };
 
 // The chain pane as the message windows place it.
@@ -142,7 +144,7 @@ private slots:
         user.set_user_id(MY_ID);
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
         m_settings = std::make_unique<testing_support::TemporarySettings>();
-        WizardPageExchanger::install(&m_exchanger);
+        m_exchangeOverride.emplace(m_exchanger);
 
         // Pictures that would show if read: one outside, one inside the
         // picture folder; special files in both.
@@ -167,7 +169,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        WizardPageExchanger::install(nullptr);
+        m_exchangeOverride.reset();
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -271,6 +273,7 @@ private:
     QTemporaryDir m_fixture;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     NoExchange m_exchanger;
+    std::optional<testing_support::ScopedOverride<OffBusExchange>> m_exchangeOverride;
     OpenWatch m_watch;
 };
 

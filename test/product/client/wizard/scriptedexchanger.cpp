@@ -1,13 +1,8 @@
 #include "scriptedexchanger.h"
 
 ScriptedExchanger::ScriptedExchanger()
+    : m_override(*this)
 {
-    WizardPageExchanger::install(this);
-}
-
-ScriptedExchanger::~ScriptedExchanger()
-{
-    WizardPageExchanger::install(nullptr);
 }
 
 void ScriptedExchanger::script(int majorOpcode, int minorOpcode, Answer answer)
@@ -15,15 +10,18 @@ void ScriptedExchanger::script(int majorOpcode, int minorOpcode, Answer answer)
     m_answers[{majorOpcode, minorOpcode}] = std::move(answer);
 }
 
-bool ScriptedExchanger::exchange(int majorOpcode, int minorOpcode, const std::string& request, std::string& reply,
-                                 int& majorErcode, int& minorErcode) const
+OffBusExchange::Reply ScriptedExchanger::exchange(int majorOpcode, int minorOpcode, const std::string& request) const
 {
-    m_requests.push_back({majorOpcode, minorOpcode, request});
     const auto found = m_answers.find({majorOpcode, minorOpcode});
+    if (found == m_answers.end() && m_passUnscripted)
+        return m_override.previous().exchange(majorOpcode, minorOpcode, request);
+    m_requests.push_back({majorOpcode, minorOpcode, request});
+    Reply reply;
     if (found == m_answers.end() || !found->second.arrives)
-        return false;
-    reply = found->second.payload;
-    majorErcode = found->second.majorErcode;
-    minorErcode = found->second.minorErcode;
-    return true;
+        return reply;
+    reply.arrived = true;
+    reply.payload = found->second.payload;
+    reply.majorErcode = found->second.majorErcode;
+    reply.minorErcode = found->second.minorErcode;
+    return reply;
 }

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "wizardpageexchanger.h"
+#include "offbusexchange.h"
+#include "scopedoverride.h"
 
 // Answers the pages' server exchanges from a script while it is alive: per
 // (major, minor) opcode a reply payload with its error codes, or no reply
-// at all. Records every request it saw.
-class ScriptedExchanger : public WizardPageExchanger
+// at all. Records every request it saw. What it has no script for gets no
+// reply, or, once asked to, goes to the exchange in use before it.
+class ScriptedExchanger : public OffBusExchange
 {
 public:
     struct Answer
@@ -29,17 +31,18 @@ public:
     };
 
     ScriptedExchanger();
-    ~ScriptedExchanger() override;
 
     void script(int majorOpcode, int minorOpcode, Answer answer);
+    void passUnscripted() { m_passUnscripted = true; }
     const std::vector<Request>& requests() const { return m_requests; }
 
-    bool exchange(int majorOpcode, int minorOpcode, const std::string& request, std::string& reply,
-                  int& majorErcode, int& minorErcode) const override;
+    Reply exchange(int majorOpcode, int minorOpcode, const std::string& request) const override;
 
 private:
     std::map<std::pair<int, int>, Answer> m_answers;
     mutable std::vector<Request> m_requests;
+    bool m_passUnscripted = false;
+    testing_support::ScopedOverride<OffBusExchange> m_override;
 };
 
 #endif

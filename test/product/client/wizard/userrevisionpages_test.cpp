@@ -287,6 +287,8 @@ private slots:
         reply.add_document_key();
         ScriptedExchanger exchanger;
         exchanger.script(36, 1, {arrives, reply.SerializeAsString(), majorErcode, majorErcode ? 1 : 0});
+        // The picker's own listings come from the stand-in.
+        exchanger.passUnscripted();
         TestKeyWizard wizard({TestKeyWizard::DocumentUser}, m_welcome);
         wizard.show();
         auto* page = wizard.find<SelectDocumentKeyUserWizardPage>();

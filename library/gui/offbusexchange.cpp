@@ -1,0 +1,65 @@
+#include "offbusexchange.h"
+
+#include <exception>
+
+#include <google/protobuf/message_lite.h>
+
+#include "messagedispatcher.h"
+#include "parsereply.h"
+
+namespace {
+
+const OffBusExchange* Installed = nullptr;
+
+} // namespace
+
+OffBusExchange::~OffBusExchange() = default;
+
+OffBusExchange::Reply OffBusExchange::exchange(int majorOpcode, int minorOpcode, const std::string& request) const
+{
+    Reply outcome;
+    try {
+        MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+        outcome.arrived = dispatcher.dispatch();
+        outcome.majorErcode = dispatcher.getMajorErcode();
+        outcome.minorErcode = dispatcher.getMinorErcode();
+        if (outcome.arrived)
+            outcome.payload = dispatcher.getReply();
+    } catch (const std::exception&) {
+        return Reply();
+    }
+    return outcome;
+}
+
+bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+                              google::protobuf::MessageLite& reply)
+{
+    int majorErcode = 0;
+    int minorErcode = 0;
+    return Exchange(majorOpcode, minorOpcode, request, reply, majorErcode, minorErcode);
+}
+
+bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+                              google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode)
+{
+    std::string payload;
+    if (!request.SerializeToString(&payload))
+        return false;
+    const Reply answer = current().exchange(majorOpcode, minorOpcode, payload);
+    if (!answer.arrived)
+        return false;
+    majorErcode = answer.majorErcode;
+    minorErcode = answer.minorErcode;
+    return data::ParseReply(answer.payload, reply);
+}
+
+const OffBusExchange& OffBusExchange::current()
+{
+    static const OffBusExchange dispatcher;
+    return Installed != nullptr ? *Installed : dispatcher;
+}
+
+void OffBusExchange::setCurrent(const OffBusExchange* exchange)
+{
+    Installed = exchange;
+}

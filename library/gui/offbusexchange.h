@@ -1,0 +1,63 @@
+#ifndef QUILLON_GUI_OFFBUSEXCHANGE_H
+#define QUILLON_GUI_OFFBUSEXCHANGE_H
+
+#include <string>
+
+namespace google {
+namespace protobuf {
+class MessageLite;
+}
+} // namespace google
+
+// The synchronous exchanges that windows, dialogs, pickers and wizard pages
+// run with the server outside the bus: no other window sees them and no audit
+// line is written. They reach the server only through the exchange in use,
+// so that a test can answer in the server's place.
+//
+// The exchange of its own goes through the request dispatcher, which shows
+// the wait cursor while it waits and, after a time-out, fails the rest of the
+// user's operation at once.
+class OffBusExchange
+{
+public:
+    // What came back. `arrived` is true when a reply frame was received and
+    // read, whatever its error pair says; `payload` is then the reply's bytes.
+    // Without a reply the pair is the dispatcher's: (1, 1) when nothing was
+    // read at all.
+    struct Reply
+    {
+        bool arrived = false;
+        int majorErcode = 1;
+        int minorErcode = 1;
+        std::string payload;
+    };
+
+    OffBusExchange() = default;
+    virtual ~OffBusExchange();
+    OffBusExchange(const OffBusExchange&) = delete;
+    OffBusExchange& operator=(const OffBusExchange&) = delete;
+
+    // One exchange of a serialized request. A cipher failure counts as no
+    // reply: it must not escape into the event loop.
+    virtual Reply exchange(int majorOpcode, int minorOpcode, const std::string& request) const;
+
+    // One exchange of messages through the exchange in use: true when the
+    // request serialized, a reply arrived and it parsed into `reply`; a
+    // reply that does not parse leaves `reply` empty. A reply that parses
+    // counts whatever its error pair says. A listing's reply is best read
+    // into a data::ArenaReply's mutableReply().
+    static bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+                         google::protobuf::MessageLite& reply);
+    // The same, for the callers that judge the error pair: it goes to the
+    // last two arguments when a reply arrived; otherwise they keep what they
+    // held.
+    static bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
+                         google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode);
+
+    // The exchange in use: the one set last, or the dispatcher's own.
+    static const OffBusExchange& current();
+    // Puts `exchange` in use (not owned); nullptr restores the dispatcher.
+    static void setCurrent(const OffBusExchange* exchange);
+};
+
+#endif // QUILLON_GUI_OFFBUSEXCHANGE_H
