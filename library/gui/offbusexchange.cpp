@@ -1,5 +1,7 @@
 #include "offbusexchange.h"
 
+#include <QtGlobal>
+
 #include <exception>
 
 #include <google/protobuf/message_lite.h>
@@ -25,7 +27,10 @@ OffBusExchange::Reply OffBusExchange::exchange(int majorOpcode, int minorOpcode,
         outcome.minorErcode = dispatcher.getMinorErcode();
         if (outcome.arrived)
             outcome.payload = dispatcher.getReply();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // A cipher failure is a failed exchange like any other; it must not
+        // escape into the event loop, but it is worth a line in the log.
+        qWarning("OffBusExchange::exchange(%d, %d): %s", majorOpcode, minorOpcode, e.what());
         return Reply();
     }
     return outcome;

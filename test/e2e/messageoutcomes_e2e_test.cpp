@@ -105,15 +105,6 @@ QStringList FolderNames(MessageBrowserSidePaneTreeWidget* tree)
     return names;
 }
 
-QStringList Subjects(QTreeWidget* list)
-{
-    QStringList subjects;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        subjects << list->topLevelItem(i)->text(2);
-    subjects.sort();
-    return subjects;
-}
-
 // A window's failure notice as the user sees it; empty while none shows.
 QString Notice(const QWidget* window)
 {

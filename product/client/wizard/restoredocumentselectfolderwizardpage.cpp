@@ -35,10 +35,10 @@ constexpr int OUTER_STRETCHES = 3;
 RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWidget* parent)
     : QWizardPage(parent),
       m_folderListWidget(new QListWidget(this)),
+      m_listingFailedLabel(new QLabel(this)),
       m_undoToolButton(new QToolButton(this)),
       m_homeToolButton(new QToolButton(this)),
-      m_redoToolButton(new QToolButton(this)),
-      m_listingFailedLabel(new QLabel(this))
+      m_redoToolButton(new QToolButton(this))
 {
     m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
     m_listingFailedLabel->setTextFormat(Qt::PlainText);
