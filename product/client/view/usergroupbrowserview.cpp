@@ -39,6 +39,21 @@ using namespace common;
 
 namespace {
 
+// What the user typed into a group dialog; false when it was cancelled or
+// left without a name.
+template <class Dialog>
+bool TakeTyped(Dialog& dialog, QString& typedName, QString& typedDescription)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString name = dialog.getGroupName();
+    if (name.isEmpty())
+        return false;
+    typedName = name;
+    typedDescription = dialog.getGroupDescription();
+    return true;
+}
+
 // What became of a change of the groups; a reply whose SQL diagnostic is not
 // clean is a refusal too.
 template <class Reply>
@@ -312,6 +327,15 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
     return m_changeOutcome;
 }
 
+bool UserGroupBrowserView::groupChangeSettled(changes::Outcome outcome, const QString& name) const
+{
+    // A lost answer whose group now stands in the list under the typed name
+    // was made; asking again would make it twice.
+    return outcome == changes::Outcome::Made
+        || (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
+            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty());
+}
+
 bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
 {
     kvis::data::UserGroup group;
@@ -329,27 +353,17 @@ void UserGroupBrowserView::newUserGroup()
     for (;;) {
         CreateGroupDialog dialog(this);
         dialog.showTyped(typedName, typedDescription);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!TakeTyped(dialog, typedName, typedDescription))
             return;
-        const QString name = dialog.getGroupName();
-        if (name.isEmpty())
-            return;
-        typedName = name;
-        typedDescription = dialog.getGroupDescription();
         kvis::data::InsertUserGroupRequest request;
         kvis::data::UserGroup* group = request.mutable_user_group();
         group->set_user_group_user_id(loggedonuser::UserId());
-        group->set_user_group_name(name.toStdString());
+        group->set_user_group_name(typedName.toStdString());
         group->set_user_group_description(typedDescription.toStdString());
         group->set_user_group_creation_date(NowText().toStdString());
         std::string payload;
-        if (!request.SerializeToString(&payload))
-            return;
-        const changes::Outcome outcome = sendChange(op::INSERT_USER_GROUP, payload);
-        if (outcome == changes::Outcome::Made)
-            return;
-        if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
-            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty())
+        if (!request.SerializeToString(&payload)
+            || groupChangeSettled(sendChange(op::INSERT_USER_GROUP, payload), typedName))
             return;
     }
 }
@@ -401,26 +415,16 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
         EditGroupDialog dialog(this);
         dialog.setGroupName(typedName);
         dialog.setGroupDescription(typedDescription);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!TakeTyped(dialog, typedName, typedDescription))
             return;
-        const QString name = dialog.getGroupName();
-        if (name.isEmpty())
-            return;
-        typedName = name;
-        typedDescription = dialog.getGroupDescription();
         kvis::data::UpdateUserGroupRequest request;
         kvis::data::UserGroup* group = request.mutable_user_group();
         group->set_user_group_group_id(userGroup.user_group_group_id());
-        group->set_user_group_name(name.toStdString());
+        group->set_user_group_name(typedName.toStdString());
         group->set_user_group_description(typedDescription.toStdString());
         std::string payload;
-        if (!request.SerializeToString(&payload))
-            return;
-        const changes::Outcome outcome = sendChange(op::UPDATE_USER_GROUP, payload);
-        if (outcome == changes::Outcome::Made)
-            return;
-        if (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
-            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty())
+        if (!request.SerializeToString(&payload)
+            || groupChangeSettled(sendChange(op::UPDATE_USER_GROUP, payload), typedName))
             return;
     }
 }

@@ -60,12 +60,14 @@ protected slots:
                       const common::Ercode minorErcode, const std::string& reply) override;
 
 private:
-    // Sends one change, marked as this window's own so that only this window
-    // reports a refusal.
-    // Sends a change of this window and returns what became of it; a refusal
-    // or an unknown outcome is said in the window's notice, and an unknown
-    // one reads the groups and members again.
+    // Sends a change of this window, marked as its own so that only this
+    // window reports it, and returns what became of it; a refusal or an
+    // unknown outcome is said in the window's notice, and an unknown one
+    // reads the groups and members again.
     changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& request);
+    // Whether a group created or changed under `name` needs no second asking:
+    // it was made, or its answer was lost and the list shows it.
+    bool groupChangeSettled(changes::Outcome outcome, const QString& name) const;
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
 
