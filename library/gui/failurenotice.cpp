@@ -64,6 +64,11 @@ QString FailureNotice::changeUnknownText()
     return tr("ChangeOutcomeUnknown");
 }
 
+QString FailureNotice::changeMadeAfterAllText()
+{
+    return tr("ChangeMadeAfterAll");
+}
+
 QString FailureNotice::listingMayBeStaleText()
 {
     return tr("ListingMayBeOutOfDate");

@@ -32,6 +32,8 @@ public:
     // The texts every window uses for the outcomes of a change or a listing.
     // "The server's answer could not be read; the change may have been made."
     static QString changeUnknownText();
+    // Such a change that reading the server again showed to be made.
+    static QString changeMadeAfterAllText();
     // The window's listing could not be read again after such a change.
     static QString listingMayBeStaleText();
     // A listing or look-up that failed: what is shown may be incomplete.

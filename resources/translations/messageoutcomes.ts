@@ -44,6 +44,13 @@
     </message>
 </context>
 <context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientsNotRead</source>
+        <translation>(the recipients could not be read)</translation>
+    </message>
+</context>
+<context>
     <name>MessageSearchDialog</name>
     <message>
         <source>SearchFailed</source>

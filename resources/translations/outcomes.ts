@@ -4,6 +4,10 @@
 <context>
     <name>FailureNotice</name>
     <message>
+        <source>ChangeMadeAfterAll</source>
+        <translation>The server&apos;s answer could not be read; reading again showed that the change was made.</translation>
+    </message>
+    <message>
         <source>ChangeOutcomeUnknown</source>
         <translation>The server&apos;s answer could not be read; the change may have been made.</translation>
     </message>

@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <QStatusBar>
 #include <QSize>
 #include <QTimerEvent>
@@ -136,13 +137,31 @@ QTreeWidgetItem* FolderItemOf(const QTreeWidgetItem* root, int folderId)
     return nullptr;
 }
 
-QTreeWidgetItem* FolderItemNamed(const QTreeWidgetItem* root, const QString& name)
+int FolderIdOf(const QTreeWidgetItem* item)
 {
+    const auto folder = item->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
+    return folder.has_message_folder_id() ? folder.message_folder_id() : 0;
+}
+
+// The folders of that name among the children of the folder tree's root.
+QSet<int> FolderIdsNamed(const QTreeWidgetItem* root, const QString& name)
+{
+    QSet<int> ids;
     for (int i = 0; i < root->childCount(); ++i) {
         if (root->child(i)->text(0) == name)
-            return root->child(i);
+            ids.insert(FolderIdOf(root->child(i)));
     }
-    return nullptr;
+    return ids;
+}
+
+// A folder of that name that was not among `before`: one a creation made.
+bool HasNewFolderNamed(const QTreeWidgetItem* root, const QString& name, const QSet<int>& before)
+{
+    for (int id : FolderIdsNamed(root, name)) {
+        if (!before.contains(id))
+            return true;
+    }
+    return false;
 }
 
 template <class Reply>
@@ -480,6 +499,25 @@ void MessageBrowserView::requestMessages(std::optional<int> folderId)
     requestListing(op::SELECT_MESSAGE_USER, copies);
 }
 
+QList<kvis::data::Message> MessageBrowserView::rowsOfListing(int folderId) const
+{
+    // Only a listing of the folder the list shows now has rows to keep.
+    return m_mainPane->messageFolderId() == folderId ? m_mainPane->shownMessages() : QList<kvis::data::Message>();
+}
+
+void MessageBrowserView::keepRowsLastKnown(const QList<kvis::data::Message>& known)
+{
+    if (!m_listingFailed || known.isEmpty())
+        return;
+    // A listing that failed is not shown as the folder's contents: the rows
+    // last known stay, beside what was read, until a listing succeeds.
+    const ListingFill fill(m_mainPane);
+    for (const kvis::data::Message& message : known) {
+        if (m_mainPane->findMessageItem(MessageIdOf(message)) == nullptr)
+            emit addMessageItem(message);
+    }
+}
+
 void MessageBrowserView::showListingTop()
 {
     if (m_mainPane->topLevelItemCount() == 0)
@@ -497,6 +535,7 @@ void MessageBrowserView::messagesSelected()
     // A new listing would drop the ticks the server did not take.
     if (m_saveFailed)
         return;
+    const QList<kvis::data::Message> known = rowsOfListing(RootMessageFolderId());
     emit resetSidePane();
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
@@ -509,6 +548,7 @@ void MessageBrowserView::messagesSelected()
     requestMessages(activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders
                         ? std::optional<int>(RootMessageFolderId())
                         : std::nullopt);
+    keepRowsLastKnown(known);
     showListingTop();
     setMode(modeMessagesSelected);
     reportListing();
@@ -521,11 +561,13 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     saveAllMessages();
     if (m_saveFailed)
         return;
+    const QList<kvis::data::Message> known = rowsOfListing(folderId);
     emit resetMainPane(folderId);
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
     requestMessages(folderId);
+    keepRowsLastKnown(known);
     showListingTop();
     setMode(modeMessageFolderSelected);
     reportListing();
@@ -548,6 +590,9 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
     // A refused or lost creation asks again with the name typed, so that
     // nothing typed is lost.
     QString typed;
+    // Set while a creation's outcome is unknown: the name it was sent with
+    // and the folders of that name known before it was sent.
+    std::optional<std::pair<QString, QSet<int>>> unknown;
     for (;;) {
         bool ok = false;
         const QString name = QInputDialog::getText(this, tr("NewMessageFolderInputDialog"), tr("MessageFolderName"),
@@ -555,6 +600,18 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         if (!ok || name.isEmpty())
             return;
         typed = name;
+        if (unknown) {
+            // Never sent again blind: the server may hold the folder already.
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                continue;
+            }
+            if (HasNewFolderNamed(m_sidePane->rootItem(), unknown->first, unknown->second)) {
+                reportMadeAfterAll();
+                return;
+            }
+            unknown.reset();
+        }
         kvis::data::InsertMessageFolderRequest insert;
         kvis::data::MessageFolder* folder = insert.mutable_message_folder();
         folder->set_message_folder_user_id(UserId());
@@ -577,6 +634,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
+        const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         switch (sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             return;
@@ -584,10 +642,16 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
             reportRefusal(tr("MessageFolderNotCreated"));
             break;
         case changes::Outcome::Unknown: {
-            const bool reread = rereadFolders();
-            reportUnknown(reread);
-            if (reread && FolderItemNamed(m_sidePane->rootItem(), name) != nullptr)
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                unknown.emplace(name, before);
+                break;
+            }
+            if (HasNewFolderNamed(m_sidePane->rootItem(), name, before)) {
+                reportMadeAfterAll();
                 return;
+            }
+            reportUnknown(true);
             break;
         }
         }
@@ -598,6 +662,14 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
 {
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     QString typed = QString::fromStdString(messageFolder.message_folder_name());
+    // The name a rename of unknown outcome was sent with, until it is known.
+    std::optional<QString> unknown;
+    // The rename is made when the folder has the name on the server, or is
+    // gone there (nothing left to rename).
+    const auto renamed = [this, folderId](const QString& name) {
+        const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
+        return item == nullptr || item->text(0) == name;
+    };
     for (;;) {
         bool ok = false;
         const QString name = QInputDialog::getText(this, tr("EditMessageFolderInputDialog"), tr("MessageFolderName"),
@@ -605,6 +677,18 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
         if (!ok || name.isEmpty())
             return;
         typed = name;
+        if (unknown) {
+            // Read first: the server may hold the new name already.
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                continue;
+            }
+            if (renamed(*unknown) && *unknown == name) {
+                reportMadeAfterAll();
+                return;
+            }
+            unknown.reset();
+        }
         kvis::data::UpdateMessageFolderRequest update;
         update.mutable_message_folder()->set_message_folder_id(folderId);
         update.mutable_message_folder()->set_message_folder_name(name.toStdString());
@@ -618,11 +702,16 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
             reportRefusal(tr("MessageFolderNotRenamed"));
             break;
         case changes::Outcome::Unknown: {
-            const bool reread = rereadFolders();
-            reportUnknown(reread);
-            const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
-            if (reread && (item == nullptr || item->text(0) == name))
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                unknown = name;
+                break;
+            }
+            if (renamed(name)) {
+                reportMadeAfterAll();
                 return;
+            }
+            reportUnknown(true);
             break;
         }
         }
@@ -654,9 +743,15 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
         if (!m_refusalExplained)
             reportRefusal(tr("MessageFolderNotDeleted"));
         break;
-    case changes::Outcome::Unknown:
-        reportUnknown(rereadFolders());
+    case changes::Outcome::Unknown: {
+        const bool reread = rereadFolders();
+        const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
+        if (reread && FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
         break;
+    }
     }
 }
 
@@ -688,7 +783,10 @@ void MessageBrowserView::newMessage(int messageFolderId)
         case changes::Outcome::Unknown: {
             std::optional<kvis::data::Message> created;
             const bool reread = findCreatedMessage(insert.message(), created);
-            reportUnknown(reread);
+            if (created)
+                reportMadeAfterAll();
+            else
+                reportUnknown(reread);
             if (created) {
                 emit addMessageItem(*created);
                 editMessage(*created);
@@ -737,10 +835,20 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
-    if (outcome == changes::Outcome::Refused)
+    if (outcome == changes::Outcome::Refused) {
         reportRefusal(tr("MessageNotMoved"));
-    else if (outcome == changes::Outcome::Unknown)
-        reportUnknown(rereadMessage(message));
+    } else if (outcome == changes::Outcome::Unknown) {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        // Moved when the server files it in the target folder, or no longer
+        // lists it in the shown folder it was moved out of.
+        const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
+                                 : messageFolderId != m_mainPane->messageFolderId();
+        if (reread && moved)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
+    }
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -779,10 +887,16 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
             return;
     }
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
-    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+    if (outcome == changes::Outcome::Refused && !m_refusalExplained) {
         reportRefusal(tr("MessageNotDeleted"));
-    else if (outcome == changes::Outcome::Unknown)
-        reportUnknown(rereadMessage(message));
+    } else if (outcome == changes::Outcome::Unknown) {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        if (reread && !fresh)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
+    }
 }
 
 namespace {
@@ -848,6 +962,8 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
     bool unknown = false;
     bool reread = true;
     bool unsaved = false;
+    // Set when a save whose answer was lost is still not known to be made.
+    bool stillUnknown = false;
     for (const kvis::data::Message& edited : edits) {
         std::string payload;
         if (!PermissionUpdate(edited, payload))
@@ -865,6 +981,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
             std::optional<kvis::data::Message> fresh;
             if (!readMessage(edited, std::nullopt, fresh)) {
                 reread = false;
+                stillUnknown = true;
                 break;
             }
             // Made after all when the server holds the ticks: the row is
@@ -874,12 +991,15 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
                 enterSaveMode();
             } else {
                 unsaved = true;
+                stillUnknown = true;
             }
             break;
         }
         }
     }
-    if (unknown)
+    if (unknown && !stillUnknown && !refused)
+        reportMadeAfterAll();
+    else if (unknown)
         reportUnknown(reread);
     else if (refused)
         reportRefusal(tr("MessagePermissionsNotSaved"));
@@ -994,9 +1114,15 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     case changes::Outcome::Refused:
         reportRefusal(tr("MessageNotMarkedRead"));
         break;
-    case changes::Outcome::Unknown:
-        reportUnknown(rereadMessage(message));
+    case changes::Outcome::Unknown: {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        if (reread && fresh && (fresh->message_user_properties() & 1) == 0)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
         break;
+    }
     }
 }
 
@@ -1121,7 +1247,8 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
             m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
         }
     }
-    if (majorOpcode == op::DELETE_MESSAGE) {
+    // Only the browser that sent the deletion explains its refusal.
+    if (majorOpcode == op::DELETE_MESSAGE && m_activeView == this) {
         kvis::data::DeleteMessageRequest remove;
         if (remove.ParseFromString(request) && RefusedAsReferenced<kvis::data::DeleteMessageReply>(reply))
             showInformation(tr("CannotDeleteReferencedMessage"));
@@ -1204,7 +1331,7 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
         emit removeMessageFolderItem(folderId);
         emit removeMessageFolderMessageItems(folderId);
         setMode(modeMessageFolderDeleted);
-    } else if (RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
+    } else if (m_activeView == this && RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
         showInformation(tr("CannotDeleteNonEmptyMessageFolder"));
     }
 }
@@ -1291,7 +1418,7 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     if (Made(op::DELETE_MESSAGE_USER, reply)) {
         emit removeMessageItem(remove.has_message_user_message_id() ? remove.message_user_message_id() : 0);
         setMode(modeMessageDeleted);
-    } else if (RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
+    } else if (m_activeView == this && RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
         showInformation(tr("CannotDeleteReferencedMessage"));
     }
 }
@@ -1377,7 +1504,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     return true;
 }
 
-bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
+bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found)
 {
     const int messageId = MessageIdOf(message);
     const int shownId = m_mainPane->messageFolderId();
@@ -1388,6 +1515,8 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
     std::optional<kvis::data::Message> fresh;
     if (!readMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
         return false;
+    if (found != nullptr)
+        *found = fresh;
     if (!fresh) {
         emit removeMessageItem(messageId);
         return true;
@@ -1407,6 +1536,11 @@ void MessageBrowserView::reportUnknown(bool reread)
     if (!reread)
         text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
     m_failureNotice->show(text);
+}
+
+void MessageBrowserView::reportMadeAfterAll()
+{
+    m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
 }
 
 void MessageBrowserView::reportRefusal(const QString& text)

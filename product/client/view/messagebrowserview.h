@@ -109,6 +109,11 @@ private:
     // The user's own messages, then the copies he or she received, of one
     // folder (of every folder when none is given).
     void requestMessages(std::optional<int> folderId);
+    // The rows the list shows, when a new listing of `folderId` replaces
+    // them; none for a listing of another folder.
+    QList<kvis::data::Message> rowsOfListing(int folderId) const;
+    // After a listing that failed: the rows of `known` it did not bring back.
+    void keepRowsLastKnown(const QList<kvis::data::Message>& known);
     // The list from its first row, nothing selected, with the focus.
     void showListingTop();
     // Sends a change of this window and returns what became of it.
@@ -116,13 +121,17 @@ private:
     // After an unknown outcome: the folders, or one message, read again from
     // the server and shown as they are there. False when the reading failed.
     bool rereadFolders();
-    bool rereadMessage(const kvis::data::Message& message);
+    // `found`, when given, gets the server's record as the shown listing has
+    // it (none: not listed there).
+    bool rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found = nullptr);
     // The server's record of the message as a listing of that folder (none:
     // every folder) shows it, or none; false when the reading failed.
     bool readMessage(const kvis::data::Message& message, std::optional<int> folderId,
                      std::optional<kvis::data::Message>& fresh) const;
     // Says that a change may have been made and whether the re-read worked.
     void reportUnknown(bool reread);
+    // Says that a change whose answer was lost proved made on reading again.
+    void reportMadeAfterAll();
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
