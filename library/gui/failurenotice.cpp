@@ -64,11 +64,6 @@ QString FailureNotice::changeUnknownText()
     return tr("ChangeOutcomeUnknown");
 }
 
-QString FailureNotice::changeMadeAfterAllText()
-{
-    return tr("ChangeMadeAfterAll");
-}
-
 QString FailureNotice::listingMayBeStaleText()
 {
     return tr("ListingMayBeOutOfDate");
@@ -77,6 +72,21 @@ QString FailureNotice::listingMayBeStaleText()
 QString FailureNotice::listingFailedText()
 {
     return tr("ListingFailed");
+}
+
+QString FailureNotice::changeMadeText()
+{
+    return tr("ChangeMadeAfterAll");
+}
+
+QString FailureNotice::changeNotMadeText()
+{
+    return tr("ChangeNotMadeAfterAll");
+}
+
+QString FailureNotice::itemUnreadableText()
+{
+    return tr("ItemUnreadable");
 }
 
 bool FailureNotice::eventFilter(QObject* watched, QEvent* event)

@@ -32,12 +32,17 @@ public:
     // The texts every window uses for the outcomes of a change or a listing.
     // "The server's answer could not be read; the change may have been made."
     static QString changeUnknownText();
-    // Such a change that reading the server again showed to be made.
-    static QString changeMadeAfterAllText();
     // The window's listing could not be read again after such a change.
     static QString listingMayBeStaleText();
     // A listing or look-up that failed: what is shown may be incomplete.
     static QString listingFailedText();
+    // The answer was lost, and reading again showed what became of the change.
+    // "The server's answer could not be read, but the change was made."
+    static QString changeMadeText();
+    // "The server's answer could not be read; the change was not made."
+    static QString changeNotMadeText();
+    // An item came back but could not be read (not: "did not come").
+    static QString itemUnreadableText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

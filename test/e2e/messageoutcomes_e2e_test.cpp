@@ -255,7 +255,7 @@ private slots:
             // The server made the change; only its answer was spoilt, and
             // reading again shows it made.
             QTest::addRow("%s, bad tag", each.operation)
-                << each.operation << int(Fault::BadTag) << FailureNotice::changeMadeAfterAllText() << true;
+                << each.operation << int(Fault::BadTag) << FailureNotice::changeMadeText() << true;
             QTest::addRow("%s, refused", each.operation)
                 << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
         }
@@ -547,14 +547,14 @@ private slots:
         if (operation == "new folder") {
             QCOMPARE(FolderNames(m_browser->sidePane()).count(QStringLiteral("Ledgers")), 1);
             if (madeFirst)
-                QCOMPARE(Notice(window), FailureNotice::changeMadeAfterAllText());
+                QCOMPARE(Notice(window), FailureNotice::changeMadeText());
         } else if (operation == "new group") {
             QCOMPARE(e2e::Child<QTreeWidget>(window, "userGroupSidePane")
                          ->findItems(QStringLiteral("Proofreaders"), Qt::MatchExactly)
                          .size(),
                      1);
             if (madeFirst)
-                QCOMPARE(Notice(window), FailureNotice::changeMadeAfterAllText());
+                QCOMPARE(Notice(window), FailureNotice::changeMadeText());
         } else if (operation == "reply") {
             // The answer the server holds opens in its editor; the reader is done.
             QVERIFY(e2e::Windows<MessageReaderView>().isEmpty());
@@ -889,7 +889,7 @@ private slots:
         for (const char* operation : {"new group", "rename group", "delete group", "add member", "remove member"}) {
             QTest::addRow("%s, silent", operation) << operation << int(Fault::Silent) << unknown << false;
             QTest::addRow("%s, bad tag", operation)
-                << operation << int(Fault::BadTag) << FailureNotice::changeMadeAfterAllText() << true;
+                << operation << int(Fault::BadTag) << FailureNotice::changeMadeText() << true;
             QTest::addRow("%s, refused", operation) << operation << int(Fault::Refusal) << refused << false;
         }
     }

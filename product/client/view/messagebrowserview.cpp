@@ -1540,7 +1540,7 @@ void MessageBrowserView::reportUnknown(bool reread)
 
 void MessageBrowserView::reportMadeAfterAll()
 {
-    m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
+    m_failureNotice->show(FailureNotice::changeMadeText());
 }
 
 void MessageBrowserView::reportRefusal(const QString& text)

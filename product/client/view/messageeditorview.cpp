@@ -661,7 +661,7 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
         m_unknownUpdate = false;
         if (holds) {
             takeSaved(subject, body);
-            m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
+            m_failureNotice->show(FailureNotice::changeMadeText());
             return true;
         }
     }
@@ -682,7 +682,7 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     bool read = false;
     if (serverHolds(subject, body, read)) {
         takeSaved(subject, body);
-        m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
+        m_failureNotice->show(FailureNotice::changeMadeText());
         return true;
     }
     m_unknownUpdate = !read;

@@ -327,7 +327,7 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
         if (reread != nullptr)
             *reread = relisted;
         if (relisted && madeShown && madeShown()) {
-            m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
+            m_failureNotice->show(FailureNotice::changeMadeText());
             return changes::Outcome::Made;
         }
         QString text = FailureNotice::changeUnknownText();
@@ -380,7 +380,7 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
             return false;
         }
         if (groupChangeShown(pending->first, creation, pending->second) && (creation || pending->first == name)) {
-            m_failureNotice->show(FailureNotice::changeMadeAfterAllText());
+            m_failureNotice->show(FailureNotice::changeMadeText());
             return true;
         }
         pending.reset();
