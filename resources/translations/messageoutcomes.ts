@@ -32,6 +32,10 @@
         <translation>The server did not save the permissions of the message.</translation>
     </message>
     <message>
+        <source>RecipientsNotRead</source>
+        <translation>The recipients of some messages could not be read from the server; their To column is blank.</translation>
+    </message>
+    <message>
         <source>MessageNotMarkedRead</source>
         <translation>The server did not mark the message as read.</translation>
     </message>

@@ -40,6 +40,7 @@
 #include "metatypes.h"
 #include "failfast.h"
 #include "failurenotice.h"
+#include "outofdatebar.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messageeditorview.h"
@@ -67,7 +68,9 @@ enum class Fault { Silent, BadTag, Refusal };
 //                (a time-out: the re-read that follows fails at once)
 //   SpoiltTwice  the change is made; its answer and the re-read's are spoilt
 //   Silent       the change is not made; no answer comes
-enum class LostAnswer { Announced, SpoiltTwice, Silent };
+//   Unreadable   the change is made; its answer is (0, 0) with bytes that do
+//                not parse, and so is the re-read's
+enum class LostAnswer { Announced, SpoiltTwice, Silent, Unreadable };
 
 void ArmLost(standin::StandinServer& server, LostAnswer fault, int majorOpcode)
 {
@@ -81,6 +84,9 @@ void ArmLost(standin::StandinServer& server, LostAnswer fault, int majorOpcode)
         break;
     case LostAnswer::Silent:
         server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, majorOpcode, 1));
+        break;
+    case LostAnswer::Unreadable:
+        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 0, 2));
         break;
     }
 }
@@ -142,6 +148,23 @@ bool Says(const QString& shown, const QString& expected)
     return shown == expected
            || (expected == QString::fromUtf8(Unknown)
                && shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+}
+
+// The browser's preview of the message last clicked.
+QString Preview(const MessageBrowserView* browser)
+{
+    const auto* preview = browser->findChild<TextReader*>();
+    return preview != nullptr ? preview->toPlainText() : QString();
+}
+
+// The subjects the message list shows, sorted.
+QStringList Subjects(const QTreeWidget* list)
+{
+    QStringList subjects;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        subjects << list->topLevelItem(i)->text(2);
+    subjects.sort();
+    return subjects;
 }
 
 QStringList Sorted(QStringList list)
@@ -441,6 +464,7 @@ private slots:
             QTest::addRow("%s, 256 MiB announced", operation) << operation << int(LostAnswer::Announced);
             QTest::addRow("%s, spoilt and re-read spoilt", operation) << operation << int(LostAnswer::SpoiltTwice);
             QTest::addRow("%s, silent", operation) << operation << int(LostAnswer::Silent);
+            QTest::addRow("%s, (0, 0) unreadable twice", operation) << operation << int(LostAnswer::Unreadable);
         }
     }
 
@@ -575,14 +599,20 @@ private slots:
             m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
         another.set_message_id(another.message_id() + 1000);
         another.set_message_subject("Another draft");
-        m_browser->failureNotice()->clear();
+        QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
         Arm(server(), Fault::BadTag, 47);
         emit m_browser->addMessageItem(another);
         QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Another draft"));
         QVERIFY(row);
         QCOMPARE(row->text(0), QString());
         server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // Said in the list's pane, and it stays there past the next click.
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(m_browser->outOfDateBar()->text(),
+                 QStringLiteral("The recipients of some messages could not be read from the server; their To column"
+                                " is blank."));
+        e2e::Click(list(), RowBySubject(list(), QStringLiteral("Budget draft")), 1);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
     }
 
     // The preview's recipient lines say when they could not be read, rather
@@ -602,13 +632,13 @@ private slots:
         Arm(server(), Fault(fault), 47);
         e2e::Click(list(), row, 1);
         server().clearFaults();
-        const QString preview = e2e::Chain(m_browser);
+        const QString preview = Preview(m_browser);
         QVERIFY2(preview.contains(QStringLiteral("To: (the recipients could not be read)")), qPrintable(preview));
         // A sound look-up names them.
         FailFast::end();
         e2e::Click(list(), RowBySubject(list(), QStringLiteral("Budget draft")), 1);
         e2e::Click(list(), RowBySubject(list(), QStringLiteral("Engine timings")), 1);
-        QVERIFY(!e2e::Chain(m_browser).contains(QStringLiteral("could not be read")));
+        QVERIFY(!Preview(m_browser).contains(QStringLiteral("could not be read")));
     }
 
     // A listing whose requests fail says so; it is never shown as complete.
@@ -628,9 +658,17 @@ private slots:
         QFETCH(int, fault);
         Arm(server(), Fault(fault), majorOpcode);
         server().clearReceivedRequests();
+        const QStringList before = Subjects(list());
         m_browser->viewRefresh();
         server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // The pane says so itself, keeps the rows it knew, and goes on saying
+        // so past the user's next click, until a listing works.
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(m_browser->outOfDateBar()->text(), OutOfDateBar::listingNotReadText());
+        for (const QString& subject : before)
+            QVERIFY2(Subjects(list()).contains(subject), qPrintable(subject));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
         // After a request the server left unanswered, the rest of the listing
         // is not asked for: the window waits once, not once per request.
         if (Fault(fault) == Fault::Silent) {
@@ -642,10 +680,9 @@ private slots:
         // The same listing, the user's next operation, with a sound server
         // says nothing.
         FailFast::end();
-        m_browser->failureNotice()->clear();
         m_browser->viewRefresh();
-        QVERIFY(!m_browser->failureNotice()->isShown());
-        QVERIFY(RowBySubject(list(), QStringLiteral("Engine timings")));
+        QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(Subjects(list()), before);
     }
 
 
@@ -672,7 +709,12 @@ private slots:
         };
         for (const auto& each : operations) {
             QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
-            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            // A saved text that reading again finds on the server is said made.
+            QTest::addRow("%s, bad tag", each.operation)
+                << each.operation << int(Fault::BadTag)
+                << (QLatin1String(each.operation) == QLatin1String("save text") ? FailureNotice::changeMadeText()
+                                                                                  : unknown)
+                << true;
             QTest::addRow("%s, refused", each.operation)
                 << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
         }

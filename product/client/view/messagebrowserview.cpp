@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QTimerEvent>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QTreeWidgetItem>
 
 #include "arenareply.h"
@@ -42,8 +43,10 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "outofdatebar.h"
 #include "plainmessagebox.h"
-#include "requestmark.h"
+#include "ownrequests.h"
+#include "readjudge.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -107,6 +110,20 @@ std::optional<changes::Outcome> JudgeChange(common::Opcode majorOpcode, common::
     default:
         return std::nullopt;
     }
+}
+
+// The request as this window sent it: on its way out the server component
+// stamps an update of a message with its modification time.
+std::string AsSent(common::Opcode majorOpcode, const std::string& request)
+{
+    if (majorOpcode != op::UPDATE_MESSAGE)
+        return request;
+    kvis::data::UpdateMessageRequest update;
+    std::string sent;
+    if (!update.ParseFromString(request))
+        return request;
+    update.mutable_message()->clear_message_modification_date();
+    return update.SerializeToString(&sent) ? sent : request;
 }
 
 bool Made(common::Opcode majorOpcode, const std::string& reply)
@@ -211,8 +228,6 @@ private:
 
 } // namespace
 
-MessageBrowserView* MessageBrowserView::m_activeView = nullptr;
-
 MessageBrowserView::MessageBrowserView(QWidget* parent)
     : AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>(parent),
       MessageViewer(),
@@ -266,9 +281,20 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
+    // The out-of-date bar sits in the list's pane, above its rows, and stays
+    // until a listing succeeds.
+    auto* paneFrame = new QWidget;
+    auto* paneLayout = new QVBoxLayout(paneFrame);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    m_outOfDate = new OutOfDateBar(paneFrame);
+    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
+    paneLayout->addWidget(m_outOfDate);
+    paneLayout->addWidget(m_mainPane, 1);
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &MessageBrowserView::viewRefresh);
     // Blank To cells are not rows without recipients.
-    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_failureNotice,
-            [this] { m_failureNotice->show(FailureNotice::listingFailedText()); });
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_outOfDate,
+            [this] { m_outOfDate->markOutOfDate(tr("RecipientsNotRead")); });
     registerModes();
     setMode(modeStart);
     initializeWindow();
@@ -282,8 +308,6 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
 
 MessageBrowserView::~MessageBrowserView()
 {
-    if (m_activeView == this)
-        m_activeView = nullptr;
     m_clickTimer.stop();
     Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
 }
@@ -481,8 +505,15 @@ void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google
     std::string payload;
     if (m_listingUnanswered || !request.SerializeToString(&payload))
         return;
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+    const OwnRequests::Sent sent = m_requests.send(majorOpcode, tag::DEFAULT, payload, [&] {
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+    });
+    if (!sent.ownerAlive || (sent.read && *sent.read == reads::Outcome::Read))
+        return;
+    m_listingFailed = true;
+    // A server that did not answer is not asked the rest of the listing: one
+    // wait, not one per request.
+    m_listingUnanswered = !sent.read || *sent.read == reads::Outcome::NoReply;
 }
 
 void MessageBrowserView::requestMessages(std::optional<int> folderId)
@@ -805,8 +836,7 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
     std::string payload;
     if (!open.SerializeToString(&payload))
         return;
-    // The opening requests get no reply: the mark ends with the emit.
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
+    // The opening requests get no reply.
     send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT,
          payload);
 }
@@ -1184,118 +1214,114 @@ void MessageBrowserView::showInformation(const QString& text)
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string& request, const std::string& reply)
 {
-    if (m_activeView == this) {
-        if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
-            m_changeOutcome = *outcome;
-    }
+    // Every browser follows every change to stay in step; only the one that
+    // sent it fills its listing, opens what it made and explains a refusal.
+    const std::string sent = AsSent(majorOpcode, request);
+    const bool mine = m_requests.isMine(majorOpcode, minorOpcode, sent);
+    if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
+        m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
     switch (majorOpcode) {
     case op::DELETE_MESSAGE_FOLDER:
-        handleDeleteMessageFolder(request, reply);
+        handleDeleteMessageFolder(request, reply, mine);
         break;
     case op::DELETE_MESSAGE:
         handleDeleteMessage(request, reply);
         break;
     case op::DELETE_MESSAGE_USER:
-        handleDeleteMessageUser(request, reply);
+        handleDeleteMessageUser(request, reply, mine);
         break;
     case op::INSERT_MESSAGE_FOLDER:
         handleInsertMessageFolder(request, reply);
         break;
     case op::INSERT_MESSAGE:
-        handleInsertMessage(request, reply);
+        handleInsertMessage(request, reply, mine);
         break;
     case op::SELECT_MESSAGE_FOLDER:
-        handleSelectMessageFolder(request, reply);
+        if (mine)
+            handleSelectMessageFolder(minorOpcode, request, reply);
         break;
     case op::SELECT_MESSAGE:
-        handleSelectMessage(request, reply);
+        if (mine)
+            handleSelectMessage(minorOpcode, request, reply);
         break;
     case op::SELECT_MESSAGE_USER:
-        handleSelectMessageUser(request, reply);
+        if (mine)
+            handleSelectMessageUser(minorOpcode, request, reply);
         break;
     case op::UPDATE_MESSAGE_FOLDER:
         handleUpdateMessageFolder(request, reply);
         break;
     case op::UPDATE_MESSAGE:
         if (minorOpcode == tag::MOVE_MESSAGE)
-            handleMoveMessage(request, reply);
+            handleMoveMessage(request, reply, mine);
         else
             handleUpdateMessage(request, reply);
         break;
     case op::UPDATE_MESSAGE_USER:
         if (minorOpcode == tag::MOVE_MESSAGE)
-            handleMoveMessageUser(request, reply);
+            handleMoveMessageUser(request, reply, mine);
         break;
     default:
         break;
     }
-    if (m_activeView == this)
-        m_activeView = nullptr;
 }
 
-void MessageBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
+void MessageBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string& request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string& reply)
 {
-    if (m_activeView == this) {
-        if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
-            m_changeOutcome = *outcome;
-        } else if (IsListing(majorOpcode)) {
-            m_listingFailed = true;
-            // A server that did not answer is not asked the rest of the
-            // listing: one wait, not one per request.
-            m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
-        }
+    const std::string sent = AsSent(majorOpcode, request);
+    if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
+        m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
+    } else if (IsListing(majorOpcode)) {
+        m_requests.settleRead(majorOpcode, minorOpcode, request,
+                              changes::NoReply(majorErcode, minorErcode) ? reads::Outcome::NoReply
+                                                                         : reads::Outcome::Refused);
     }
     // Only the browser that sent the deletion explains its refusal.
-    if (majorOpcode == op::DELETE_MESSAGE && m_activeView == this) {
+    if (majorOpcode == op::DELETE_MESSAGE && m_requests.isMine(majorOpcode, minorOpcode, sent)) {
         kvis::data::DeleteMessageRequest remove;
         if (remove.ParseFromString(request) && RefusedAsReferenced<kvis::data::DeleteMessageReply>(reply))
             showInformation(tr("CannotDeleteReferencedMessage"));
     }
-    if (m_activeView == this)
-        m_activeView = nullptr;
 }
 
-void MessageBrowserView::handleSelectMessageFolder(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessageFolder(common::Opcode minorOpcode, const std::string& request,
+                                                   const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!folders.parse(reply) || folders->sql_diag_rec().sqlc() != 0) {
-        m_listingFailed = true;
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, folders);
+    m_requests.settleRead(op::SELECT_MESSAGE_FOLDER, minorOpcode, request, read);
+    if (read != reads::Outcome::Read)
         return;
-    }
     const utils::WaitCursor waitCursor(true);
     for (const kvis::data::MessageFolder& folder : folders->message_folder())
         emit addMessageFolderItem(folder);
 }
 
-void MessageBrowserView::handleSelectMessage(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessage(common::Opcode minorOpcode, const std::string& request,
+                                             const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (messages.parse(reply) && messages->sql_diag_rec().sqlc() == 0) {
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, messages);
+    m_requests.settleRead(op::SELECT_MESSAGE, minorOpcode, request, read);
+    if (read == reads::Outcome::Read) {
         for (const kvis::data::Message& message : messages->message())
             emit addMessageItem(message);
-    } else {
-        m_listingFailed = true;
     }
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
 }
 
-void MessageBrowserView::handleSelectMessageUser(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessageUser(common::Opcode minorOpcode, const std::string& request,
+                                                 const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-    if (!copies.parse(reply) || copies->sql_diag_rec().sqlc() != 0) {
-        m_listingFailed = true;
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, copies);
+    m_requests.settleRead(op::SELECT_MESSAGE_USER, minorOpcode, request, read);
+    if (read != reads::Outcome::Read)
         return;
-    }
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     for (const kvis::data::Message& message : copies->message())
@@ -1321,7 +1347,7 @@ void MessageBrowserView::handleUpdateMessageFolder(const std::string& request, c
     emit updateMessageFolderItem(update.message_folder());
 }
 
-void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::DeleteMessageFolderRequest remove;
     if (!remove.ParseFromString(request))
@@ -1331,12 +1357,12 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
         emit removeMessageFolderItem(folderId);
         emit removeMessageFolderMessageItems(folderId);
         setMode(modeMessageFolderDeleted);
-    } else if (m_activeView == this && RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
+    } else if (mine && RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
         showInformation(tr("CannotDeleteNonEmptyMessageFolder"));
     }
 }
 
-void MessageBrowserView::handleInsertMessage(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleInsertMessage(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
@@ -1345,7 +1371,7 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
     kvis::data::Message message = insert.message();
     message.set_message_id(inserted.message_id());
     emit addMessageItem(message);
-    if (m_activeView != this)
+    if (!mine)
         return;
     kvis::data::OpenMessageRequest open;
     *open.mutable_message() = message;
@@ -1365,13 +1391,13 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
     enterSaveMode();
 }
 
-void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::UpdateMessageRequest update;
     if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE, reply))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+    if (mine && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
         // The dragged record may carry another browser's unsaved permission
         // ticks: the row shows what the server keeps.
@@ -1381,13 +1407,13 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
     emit moveMessageItem(moved);
 }
 
-void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::UpdateMessageUserRequest update;
     if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE_USER, reply))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+    if (mine && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved)
         && moved.message_user_message_folder_id() == m_mainPane->messageFolderId()) {
         rereadMessage(m_movedMessage);
@@ -1405,7 +1431,7 @@ void MessageBrowserView::handleDeleteMessage(const std::string& request, const s
     setMode(modeMessageDeleted);
 }
 
-void MessageBrowserView::handleDeleteMessageUser(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleDeleteMessageUser(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::DeleteMessageUserRequest remove;
     if (!remove.ParseFromString(request))
@@ -1418,7 +1444,7 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     if (Made(op::DELETE_MESSAGE_USER, reply)) {
         emit removeMessageItem(remove.has_message_user_message_id() ? remove.message_user_message_id() : 0);
         setMode(modeMessageDeleted);
-    } else if (m_activeView == this && RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
+    } else if (mine && RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
         showInformation(tr("CannotDeleteReferencedMessage"));
     }
 }
@@ -1426,12 +1452,11 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
 changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                                 const std::string& payload)
 {
-    // No reply at all leaves the outcome open.
-    m_changeOutcome = changes::Outcome::Unknown;
     m_refusalExplained = false;
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-    send(majorOpcode, minorOpcode, payload);
-    return m_changeOutcome;
+    const OwnRequests::Sent sent =
+        m_requests.send(majorOpcode, minorOpcode, payload, [&] { send(majorOpcode, minorOpcode, payload); });
+    // No reply at all, or none a handler could judge, leaves the outcome open.
+    return sent.ownerAlive ? sent.change.value_or(changes::Outcome::Unknown) : changes::Outcome::Unknown;
 }
 
 bool MessageBrowserView::rereadFolders()
@@ -1533,8 +1558,10 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::
 void MessageBrowserView::reportUnknown(bool reread)
 {
     QString text = FailureNotice::changeUnknownText();
-    if (!reread)
+    if (!reread) {
         text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        m_outOfDate->markOutOfDate(FailureNotice::listingMayBeStaleText());
+    }
     m_failureNotice->show(text);
 }
 
@@ -1551,5 +1578,7 @@ void MessageBrowserView::reportRefusal(const QString& text)
 void MessageBrowserView::reportListing()
 {
     if (m_listingFailed)
-        m_failureNotice->show(FailureNotice::listingFailedText());
+        m_outOfDate->markOutOfDate();
+    else
+        m_outOfDate->markRead();
 }

@@ -14,8 +14,10 @@
 #include "messagebrowsersidepanetreewidget.h"
 #include "messagefolder3.pb.h"
 #include "messageviewer.h"
+#include "ownrequests.h"
 
 class FailureNotice;
+class OutOfDateBar;
 namespace google::protobuf {
 class MessageLite;
 }
@@ -50,6 +52,8 @@ public:
     int clickTimerId() const { return m_clickTimer.timerId(); }
     // The line that says what failed; it stays until the user's next action.
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    // The bar in the list's pane that says what is shown may be out of date.
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
 
 signals:
     void showPanes();
@@ -154,18 +158,20 @@ private:
     void enterSaveMode();
     void showInformation(const QString& text);
 
-    void handleDeleteMessageFolder(const std::string& request, const std::string& reply);
+    // `mine`: the reply answers this window's own request.
+    void handleDeleteMessageFolder(const std::string& request, const std::string& reply, bool mine);
     void handleDeleteMessage(const std::string& request, const std::string& reply);
-    void handleDeleteMessageUser(const std::string& request, const std::string& reply);
+    void handleDeleteMessageUser(const std::string& request, const std::string& reply, bool mine);
     void handleInsertMessageFolder(const std::string& request, const std::string& reply);
-    void handleInsertMessage(const std::string& request, const std::string& reply);
-    void handleSelectMessageFolder(const std::string& request, const std::string& reply);
-    void handleSelectMessage(const std::string& request, const std::string& reply);
-    void handleSelectMessageUser(const std::string& request, const std::string& reply);
+    void handleInsertMessage(const std::string& request, const std::string& reply, bool mine);
+    // The listing handlers run for this window's own listings only.
+    void handleSelectMessageFolder(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
+    void handleSelectMessage(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
+    void handleSelectMessageUser(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
     void handleUpdateMessageFolder(const std::string& request, const std::string& reply);
-    void handleMoveMessage(const std::string& request, const std::string& reply);
+    void handleMoveMessage(const std::string& request, const std::string& reply, bool mine);
     void handleUpdateMessage(const std::string& request, const std::string& reply);
-    void handleMoveMessageUser(const std::string& request, const std::string& reply);
+    void handleMoveMessageUser(const std::string& request, const std::string& reply, bool mine);
 
     QMenu* m_newMenu;
     QAction* m_newMessageFolderAction;
@@ -184,9 +190,10 @@ private:
     QAction* m_aboutAction;
 
     FailureNotice* m_failureNotice;
-    // What became of this window's last change (set by its reply or error)
-    // and whether a part of its last listing failed.
-    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    OutOfDateBar* m_outOfDate;
+    // This window's requests on the bus and what became of them.
+    OwnRequests m_requests{this};
+    // Whether a part of its last listing failed.
     bool m_listingFailed = false;
     // Set when a request of the listing got no reply: the rest is not sent.
     bool m_listingUnanswered = false;
@@ -211,7 +218,6 @@ private:
     int modeMessageSaved = 0;
     int modeMessagesSaved = 0;
 
-    static MessageBrowserView* m_activeView;
 };
 
 #endif

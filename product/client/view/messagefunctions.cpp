@@ -10,6 +10,7 @@
 #include "keyreader.h"
 #include "messagereader.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
@@ -101,7 +102,9 @@ bool SelectMessageUsers(const kvis::data::Message& message, kvis::data::Message_
     request.set_message_user_message_id(message.message_id());
     request.set_message_user_field(field);
     kvis::data::SelectMessageUserReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, request, reply))
+    std::string payload;
+    if (!request.SerializeToString(&payload)
+        || reads::ReadOffBus(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload, reply) != reads::Outcome::Read)
         return false;
     for (const kvis::data::Message& copy : reply.message())
         *users.add_user() = copy.message_recipient();
