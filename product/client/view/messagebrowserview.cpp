@@ -281,16 +281,16 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
-    // The out-of-date bar sits in the list's pane, above its rows, and stays
-    // until a listing succeeds.
-    auto* paneFrame = new QWidget;
-    auto* paneLayout = new QVBoxLayout(paneFrame);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    paneLayout->setSpacing(0);
-    m_outOfDate = new OutOfDateBar(paneFrame);
-    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
-    paneLayout->addWidget(m_outOfDate);
-    paneLayout->addWidget(m_mainPane, 1);
+    // The out-of-date bar sits in the window above its panes, and stays
+    // until a listing succeeds. The panes keep their places in the splitter.
+    auto* frame = new QWidget;
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    m_outOfDate = new OutOfDateBar(frame);
+    frameLayout->addWidget(m_outOfDate);
+    frameLayout->addWidget(takeCentralWidget(), 1);
+    setCentralWidget(frame);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &MessageBrowserView::viewRefresh);
     // Blank To cells are not rows without recipients.
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_outOfDate,
