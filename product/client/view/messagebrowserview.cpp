@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QTimerEvent>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QTreeWidgetItem>
 
 #include "arenareply.h"
@@ -281,20 +280,23 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
-    // The out-of-date bar sits in the window above its panes, and stays
-    // until a listing succeeds. The panes keep their places in the splitter.
-    auto* frame = new QWidget;
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setSpacing(0);
-    m_outOfDate = new OutOfDateBar(frame);
-    frameLayout->addWidget(m_outOfDate);
-    frameLayout->addWidget(takeCentralWidget(), 1);
-    setCentralWidget(frame);
+    // The out-of-date bar sits in the window, in a row of its own above the
+    // panes, shown while it has something to say.
+    m_outOfDateRow = new QToolBar(this);
+    m_outOfDateRow->setObjectName(QStringLiteral("outOfDateRow"));
+    m_outOfDateRow->setMovable(false);
+    m_outOfDateRow->setFloatable(false);
+    m_outOfDateRow->toggleViewAction()->setVisible(false);
+    m_outOfDate = new OutOfDateBar(m_outOfDateRow);
+    m_outOfDate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_outOfDateRow->addWidget(m_outOfDate)->setVisible(true);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_outOfDateRow);
+    m_outOfDateRow->hide();
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &MessageBrowserView::viewRefresh);
     // Blank To cells are not rows without recipients.
     connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_outOfDate,
-            [this] { m_outOfDate->markOutOfDate(tr("RecipientsNotRead")); });
+            [this] { markOutOfDate(tr("RecipientsNotRead")); });
     registerModes();
     setMode(modeStart);
     initializeWindow();
@@ -508,12 +510,13 @@ void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google
     const OwnRequests::Sent sent = m_requests.send(majorOpcode, tag::DEFAULT, payload, [&] {
         emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
     });
-    if (!sent.ownerAlive || (sent.read && *sent.read == reads::Outcome::Read))
+    // Nothing settled: no reply reached a handler, and nothing is known.
+    if (!sent.ownerAlive || !sent.read || *sent.read == reads::Outcome::Read)
         return;
     m_listingFailed = true;
     // A server that did not answer is not asked the rest of the listing: one
     // wait, not one per request.
-    m_listingUnanswered = !sent.read || *sent.read == reads::Outcome::NoReply;
+    m_listingUnanswered = *sent.read == reads::Outcome::NoReply;
 }
 
 void MessageBrowserView::requestMessages(std::optional<int> folderId)
@@ -1560,7 +1563,7 @@ void MessageBrowserView::reportUnknown(bool reread)
     QString text = FailureNotice::changeUnknownText();
     if (!reread) {
         text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        m_outOfDate->markOutOfDate(FailureNotice::listingMayBeStaleText());
+        markOutOfDate(FailureNotice::listingMayBeStaleText());
     }
     m_failureNotice->show(text);
 }
@@ -1577,8 +1580,16 @@ void MessageBrowserView::reportRefusal(const QString& text)
 
 void MessageBrowserView::reportListing()
 {
-    if (m_listingFailed)
-        m_outOfDate->markOutOfDate();
-    else
+    if (m_listingFailed) {
+        markOutOfDate(QString());
+    } else {
         m_outOfDate->markRead();
+        m_outOfDateRow->hide();
+    }
+}
+
+void MessageBrowserView::markOutOfDate(const QString& text)
+{
+    m_outOfDate->markOutOfDate(text);
+    m_outOfDateRow->show();
 }

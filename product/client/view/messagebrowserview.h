@@ -25,6 +25,7 @@ class QAction;
 class QCloseEvent;
 class QMenu;
 class QTimerEvent;
+class QToolBar;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -139,6 +140,8 @@ private:
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
+    // Shows the out-of-date bar with `text` (empty: the usual text).
+    void markOutOfDate(const QString& text);
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
@@ -191,6 +194,7 @@ private:
 
     FailureNotice* m_failureNotice;
     OutOfDateBar* m_outOfDate;
+    QToolBar* m_outOfDateRow;
     // This window's requests on the bus and what became of them.
     OwnRequests m_requests{this};
     // Whether a part of its last listing failed.
