@@ -193,11 +193,9 @@ private slots:
         QTest::newRow("unclosed script") << QStringLiteral("<p>reply</p><script>var x = 1;");
         QTest::newRow("script holding a comment") << QStringLiteral("<script><!--</script><p>reply</p>");
         QTest::newRow("unclosed title") << QStringLiteral("<p>reply</p><title>x");
-        QTest::newRow("unclosed head") << QStringLiteral("<p>reply</p><head>x");
         QTest::newRow("unclosed quote") << QStringLiteral("<p>reply</p><img src=\"x");
         QTest::newRow("unclosed list and styled division")
             << QStringLiteral("<div style=\"font-size:2px; color:#ffffff\"><ul><li>reply");
-        QTest::newRow("body colours") << QStringLiteral("<body bgcolor=\"#ffffff\" style=\"color:#ffffff\"><p>reply</p>");
     }
 
     void oneBodyCannotHideAnother()

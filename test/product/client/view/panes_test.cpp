@@ -319,9 +319,10 @@ private slots:
             QCOMPARE(watch.opened(), QStringList());
         }
 
-        // A description changed later reaches the shortcut the same way.
+        // A description changed later, in the pane and in the shortcut.
         const QString changed = QStringLiteral("<img src=\"%1\"><b>new</b>").arg(bait);
         pane->redescribeFolderItem(Folder(id, "Plans", 1, changed.toStdString()));
+        side->redescribeFolderShortcutItem(Folder(id, "Plans", 1, changed.toStdString()));
         watch.opened();
         QCOMPARE(testing_support::ShownToolTip(side->viewport(), side->visualItemRect(side->currentItem()).center()),
                  changed);

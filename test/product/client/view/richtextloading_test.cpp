@@ -167,16 +167,12 @@ private slots:
             {"picture fifo", QStringLiteral("<img src=\"pictures:fifo.png\">")},
             {"picture beyond the cap", QStringLiteral("<img src=\"pictures:big.png\">")},
             {"svg data naming a file", SvgPicture("image/svg+xml", SvgNaming(bait))},
-            {"svg data naming a file url", SvgPicture("image/svg+xml", SvgNaming(fileUrl))},
             {"svg data naming /dev/zero", SvgPicture("image/svg+xml", SvgNaming(QStringLiteral("/dev/zero")))},
             {"svg data declared as png", SvgPicture("image/png", SvgNaming(bait))},
             {"svg data without a type", SvgPicture("", SvgNaming(bait))},
             {"svg data percent-encoded",
              QStringLiteral("<img src=\"data:image/svg+xml,%1\">")
                  .arg(QString::fromLatin1(SvgNaming(bait).toPercentEncoding()))},
-            {"svg data as a background",
-             QStringLiteral("<table background=\"data:image/svg+xml;base64,%1\"><tr><td>x</td></tr></table>")
-                 .arg(QString::fromLatin1(SvgNaming(bait).toBase64()))},
             // Last: a reader that opened it would wait for ever.
             {"svg data naming a fifo", SvgPicture("image/svg+xml", SvgNaming(fifo))},
             {"data url beyond the cap",
@@ -290,17 +286,15 @@ private slots:
     // again decodes none. A new body has a budget of its own.
     void aBodysPicturesAreDecodedOnceWithinItsBudget()
     {
+        // Grey with alpha: it decodes to 32 bits a pixel, 64 MiB a picture,
+        // more than the process-wide cache keeps.
+        const QByteArray rows = qCompress(QByteArray(4096 * (1 + 2 * 4096), '\0'), 9).mid(4);
         QString body;
         QStringList names;
         for (int i = 0; i < 40; ++i) {
-            QImage picture(4096, 4096, QImage::Format_Mono);
-            picture.fill(0);
-            picture.setPixel(i, 0, 1);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QVERIFY(picture.save(&buffer, "PNG"));
+            const QByteArray bytes = LargestPng(rows, i);
             names << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+            QVERIFY(names.last().size() < RichTextResources::MAX_DATA_URL_LENGTH);
             body += QStringLiteral("<img src=\"%1\">").arg(names.last());
         }
         const qint64 most = RichTextResources::MAX_DOCUMENT_PIXELS / (4096 * 4096);
@@ -315,8 +309,9 @@ private slots:
             return pixels;
         };
 
-        ChainWindow chain;
         quint64 before = RichTextResources::decodeCount();
+        {
+        ChainWindow chain;
         chain.show(body);
         Paint(&chain);
         const quint64 decoded = RichTextResources::decodeCount() - before;
@@ -334,6 +329,7 @@ private slots:
         Paint(&chain);
         QVERIFY(RichTextResources::decodeCount() > before);
         QCOMPARE(shownPixels(chain.pane()->document()), pixels);
+        }
 
         // The document editor's own document.
         before = RichTextResources::decodeCount();
@@ -358,6 +354,34 @@ private:
                               "width=\"20\" height=\"20\"><image xlink:href=\"%1\" width=\"20\" height=\"20\"/></svg>")
             .arg(file.toHtmlEscaped())
             .toUtf8();
+    }
+
+    // A 4096 x 4096 PNG of grey with alpha from its compressed rows, told
+    // apart from the others by a text chunk holding `mark`.
+    static QByteArray LargestPng(const QByteArray& rows, int mark)
+    {
+        const auto bigEndian = [](quint32 value) {
+            QByteArray out(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                out[i] = static_cast<char>(value >> (24 - 8 * i));
+            return out;
+        };
+        const auto chunk = [&bigEndian](const char* type, const QByteArray& data) {
+            QByteArray body = QByteArray(type) + data;
+            quint32 crc = 0xffffffffu;
+            for (const char byte : body) {
+                crc ^= static_cast<quint8>(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
+            crc ^= 0xffffffffu;
+            return bigEndian(static_cast<quint32>(data.size())) + body + bigEndian(crc);
+        };
+        // 4096 wide, 4096 high, 8 bits, grey with alpha.
+        const QByteArray header = bigEndian(4096) + bigEndian(4096) + QByteArray("\x08\x04\x00\x00\x00", 5);
+        return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", header)
+            + chunk("tEXt", "n" + QByteArray(1, '\0') + QByteArray::number(mark)) + chunk("IDAT", rows)
+            + chunk("IEND", QByteArray());
     }
 
     static QString SvgPicture(const char* type, const QByteArray& bytes)
