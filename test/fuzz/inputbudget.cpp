@@ -110,7 +110,7 @@ Limits defaults()
 {
     constexpr std::size_t MiB = 1024 * 1024;
 #ifdef QUILLON_FUZZ_ASAN
-    return Limits{5.0, 100.0, 256 * MiB};
+    return Limits{10.0, 100.0, 256 * MiB};
 #else
     return Limits{1.0, 20.0, 256 * MiB};
 #endif

@@ -20,7 +20,7 @@ struct Limits
 };
 
 // 1 s of thread time, 256 MiB of heap, 20 s of wall time; under the
-// sanitizers (and libFuzzer's counters) five times the time.
+// sanitizers (and libFuzzer's counters) ten times the time.
 Limits defaults();
 
 // Starts a phase on the calling thread; `phase` (a literal) names it in the

@@ -37,7 +37,8 @@ std::string Number(FuzzInput& input)
 std::string Length(FuzzInput& input)
 {
     static const char* const units[] = {"px", "pt", "em", "ex", "%", "cm", "mm", "in", "pc", ""};
-    return Number(input) + Pick(input, units);
+    const std::string number = Number(input);
+    return number + Pick(input, units);
 }
 
 // Every kind of space a body may join words with; most are no line break.
@@ -228,12 +229,16 @@ std::string PictureBytes(FuzzInput& input, std::string& type)
         return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
                            " width=\"4096\" height=\"4096\"><image xlink:href=\"")
             + SvgTarget(input) + "\" width=\"4096\" height=\"4096\"/></svg>";
-    case 1:
+    case 1: {
         type = "svg+xml";
-        return std::string("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e SYSTEM \"") + SvgTarget(input)
+        const std::string entity = SvgTarget(input);
+        const std::string used = SvgTarget(input);
+        const std::string imported = SvgTarget(input);
+        return "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e SYSTEM \"" + entity
             + "\">]><svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
               "<text>&e;</text><use xlink:href=\""
-            + SvgTarget(input) + "#a\"/><style>@import url(" + SvgTarget(input) + ");</style></svg>";
+            + used + "#a\"/><style>@import url(" + imported + ");</style></svg>";
+    }
     case 2:
         type = "x-xbitmap";
         return "#define a_width 4096\n#define a_height 4096\nstatic char a_bits[] = {0x00,0xff,};\n";
@@ -338,7 +343,10 @@ void Words(FuzzInput& input, std::string& body)
 
 void StyledParagraphs(FuzzInput& input, std::string& body)
 {
-    const std::string paragraph = "<p style=\"" + Style(input) + "\">" + Word(input) + " " + Word(input) + "</p>";
+    const std::string style = Style(input);
+    const std::string first = Word(input);
+    const std::string second = Word(input);
+    const std::string paragraph = "<p style=\"" + style + "\">" + first + " " + second + "</p>";
     Repeat(body, paragraph, Count(input));
 }
 
@@ -350,6 +358,7 @@ void StyleSheet(FuzzInput& input, std::string& body)
     const std::size_t paragraphs = Count(input);
     const std::string selector = Pick(input, selectors);
     const std::string style = Style(input);
+    const std::string word = Word(input);
     std::string sheet = "<style>";
     for (std::size_t i = 0; i < rules && body.size() + sheet.size() < fuzz::richtextgrammar::MAX_BODY; ++i) {
         sheet += selector + std::to_string(i);
@@ -360,7 +369,7 @@ void StyleSheet(FuzzInput& input, std::string& body)
     body += sheet + "</style>";
     for (std::size_t i = 0; i < paragraphs && body.size() < fuzz::richtextgrammar::MAX_BODY; ++i)
         body += "<p class=\"c" + std::to_string(i % rules) + "\" id=\"c" + std::to_string(i % rules) + "\"><span class=\"c"
-            + std::to_string(i % rules) + "\">" + Word(input) + "</span></p>";
+            + std::to_string(i % rules) + "\">" + word + "</span></p>";
 }
 
 void Nest(FuzzInput& input, std::string& body)
@@ -379,8 +388,11 @@ void Pictures(FuzzInput& input, std::string& body)
 {
     const std::string source = PictureSource(input);
     std::string size;
-    if (input.byte() % 2 == 0)
-        size = " width=\"" + Number(input) + "\" height=\"" + Number(input) + "\"";
+    if (input.byte() % 2 == 0) {
+        const std::string width = Number(input);
+        const std::string height = Number(input);
+        size = " width=\"" + width + "\" height=\"" + height + "\"";
+    }
     const std::size_t count = Count(input);
     if (input.byte() % 3 == 0)
         Repeat(body, "<p style=\"background-image:url(" + source + ")\">x</p>", count);
@@ -398,7 +410,10 @@ void OpenConstruct(FuzzInput& input, std::string& body)
 
 void Spans(FuzzInput& input, std::string& body)
 {
-    const std::string span = "<span style=\"" + Style(input) + "\">" + Word(input) + "</span>" + Space(input);
+    const std::string style = Style(input);
+    const std::string word = Word(input);
+    const std::string space = Space(input);
+    const std::string span = "<span style=\"" + style + "\">" + word + "</span>" + space;
     body += "<p>";
     Repeat(body, span, Count(input) * (1 + input.byte() % 4));
     body += "</p>";
@@ -419,7 +434,10 @@ void Table(FuzzInput& input, std::string& body)
 {
     const std::size_t rows = Count(input) % 200 + 1;
     const std::size_t columns = Count(input) % 50 + 1;
-    const std::string cell = "<td" + Attributes(input) + " style=\"" + Style(input) + "\">" + Word(input) + "</td>";
+    const std::string attributes = Attributes(input);
+    const std::string style = Style(input);
+    const std::string word = Word(input);
+    const std::string cell = "<td" + attributes + " style=\"" + style + "\">" + word + "</td>";
     std::string row = "<tr>";
     Repeat(row, cell, columns);
     row += "</tr>";
