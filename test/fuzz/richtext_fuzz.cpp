@@ -8,8 +8,8 @@
 //   process (fileaccesswatch.h: every open, stat and access is interposed);
 //   the allowed set is what a clean run reads: the picture folder (names
 //   looked up, only regular files opened), the fonts and fontconfig's files,
-//   the toolkit's plug-ins, /dev/null and /dev/urandom, and the fixture's own
-//   home, temporary and output folders;
+//   the toolkit's plug-ins, and the fixture's own home, temporary and output
+//   folders; no device at all;
 // - showing, and exporting, each hold the thread at most a second of thread
 //   time and grow the heap at most 256 MiB (inputbudget.h; looser under the
 //   sanitizers), and nothing blocks;
@@ -220,8 +220,6 @@ void AllowWhatTheProgramReads()
     for (const char* folder : {"/usr/share/fonts/", "/usr/local/share/fonts/", "/etc/fonts/",
                                "/usr/share/fontconfig/", "/var/cache/fontconfig/"})
         watch::allow(folder);
-    for (const char* device : {"/dev/null", "/dev/urandom"})
-        watch::allow(device);
 }
 
 // The toolkit reads its fonts, plug-ins and printer set-up on first use; the
