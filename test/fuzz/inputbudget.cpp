@@ -55,10 +55,12 @@ struct Phase
     std::size_t heapStart = 0;
 };
 
+// Never destroyed: the watching thread may still read it while the process
+// ends.
 Phase& ThePhase()
 {
-    static Phase phase;
-    return phase;
+    static Phase* phase = new Phase;
+    return *phase;
 }
 
 void (*&TheReport())()
