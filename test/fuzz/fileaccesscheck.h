@@ -8,6 +8,10 @@ namespace fuzz::fileaccesscheck {
 enum class Operation
 {
     Open,
+    // An open for writing: kept as a violation when outside the allowed set
+    // but let through, so that the fuzzing engine can still write the input
+    // that failed when its own timer stops a run.
+    OpenToWrite,
     LookUp
 };
 

@@ -52,8 +52,24 @@ bool Allowed(fuzz::fileaccesscheck::Operation operation, int folder, const char*
 }
 
 constexpr auto OPEN = fuzz::fileaccesscheck::Operation::Open;
+constexpr auto OPEN_TO_WRITE = fuzz::fileaccesscheck::Operation::OpenToWrite;
 constexpr auto LOOK_UP = fuzz::fileaccesscheck::Operation::LookUp;
 constexpr int WORKING_FOLDER = fuzz::fileaccesscheck::WORKING_FOLDER;
+
+// O_WRONLY, O_RDWR or O_CREAT.
+fuzz::fileaccesscheck::Operation OpenOf(int flags)
+{
+    return (flags & 03) != 0 || (flags & CREATE) != 0 ? OPEN_TO_WRITE : OPEN;
+}
+
+fuzz::fileaccesscheck::Operation OpenOf(const char* mode)
+{
+    for (; mode != nullptr && *mode != '\0'; ++mode) {
+        if (*mode == 'w' || *mode == 'a' || *mode == '+')
+            return OPEN_TO_WRITE;
+    }
+    return OPEN;
+}
 
 unsigned ModeOf(int flags, va_list arguments)
 {
@@ -80,7 +96,7 @@ int open(const char* path, int flags, ...)
     const unsigned mode = ModeOf(flags, arguments);
     va_end(arguments);
     const int failure = -1;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(flags), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(int, open, (const char*, int, ...), path, flags, mode);
 }
@@ -92,7 +108,7 @@ int open64(const char* path, int flags, ...)
     const unsigned mode = ModeOf(flags, arguments);
     va_end(arguments);
     const int failure = -1;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(flags), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(int, open64, (const char*, int, ...), path, flags, mode);
 }
@@ -100,7 +116,7 @@ int open64(const char* path, int flags, ...)
 int __open_2(const char* path, int flags)
 {
     const int failure = -1;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(flags), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(int, __open_2, (const char*, int), path, flags);
 }
@@ -108,7 +124,7 @@ int __open_2(const char* path, int flags)
 int __open64_2(const char* path, int flags)
 {
     const int failure = -1;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(flags), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(int, __open64_2, (const char*, int), path, flags);
 }
@@ -120,7 +136,7 @@ int openat(int folder, const char* path, int flags, ...)
     const unsigned mode = ModeOf(flags, arguments);
     va_end(arguments);
     const int failure = -1;
-    if (!Allowed(OPEN, folder, path))
+    if (!Allowed(OpenOf(flags), folder, path))
         return failure;
     QUILLON_FORWARD(int, openat, (int, const char*, int, ...), folder, path, flags, mode);
 }
@@ -132,7 +148,7 @@ int openat64(int folder, const char* path, int flags, ...)
     const unsigned mode = ModeOf(flags, arguments);
     va_end(arguments);
     const int failure = -1;
-    if (!Allowed(OPEN, folder, path))
+    if (!Allowed(OpenOf(flags), folder, path))
         return failure;
     QUILLON_FORWARD(int, openat64, (int, const char*, int, ...), folder, path, flags, mode);
 }
@@ -140,7 +156,7 @@ int openat64(int folder, const char* path, int flags, ...)
 int __openat_2(int folder, const char* path, int flags)
 {
     const int failure = -1;
-    if (!Allowed(OPEN, folder, path))
+    if (!Allowed(OpenOf(flags), folder, path))
         return failure;
     QUILLON_FORWARD(int, __openat_2, (int, const char*, int), folder, path, flags);
 }
@@ -148,7 +164,7 @@ int __openat_2(int folder, const char* path, int flags)
 int __openat64_2(int folder, const char* path, int flags)
 {
     const int failure = -1;
-    if (!Allowed(OPEN, folder, path))
+    if (!Allowed(OpenOf(flags), folder, path))
         return failure;
     QUILLON_FORWARD(int, __openat64_2, (int, const char*, int), folder, path, flags);
 }
@@ -156,7 +172,7 @@ int __openat64_2(int folder, const char* path, int flags)
 _IO_FILE* fopen(const char* path, const char* mode)
 {
     _IO_FILE* const failure = nullptr;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(mode), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(_IO_FILE*, fopen, (const char*, const char*), path, mode);
 }
@@ -164,7 +180,7 @@ _IO_FILE* fopen(const char* path, const char* mode)
 _IO_FILE* fopen64(const char* path, const char* mode)
 {
     _IO_FILE* const failure = nullptr;
-    if (!Allowed(OPEN, WORKING_FOLDER, path))
+    if (!Allowed(OpenOf(mode), WORKING_FOLDER, path))
         return failure;
     QUILLON_FORWARD(_IO_FILE*, fopen64, (const char*, const char*), path, mode);
 }

@@ -160,7 +160,7 @@ bool watching()
 
 bool allowed(Operation operation, int folder, const char* path)
 {
-    const char* what = operation == Operation::Open ? "open" : "look up";
+    const char* what = operation == Operation::LookUp ? "look up" : operation == Operation::Open ? "open" : "open to write";
     if (path == nullptr)
         return true;
     // A look-up of an open descriptor itself (AT_EMPTY_PATH): its open was
@@ -180,7 +180,7 @@ bool allowed(Operation operation, int folder, const char* path)
             // Opened only when a regular file: a FIFO or a device there would
             // block or never end.
             allowed = operation == Operation::LookUp
-                || (::stat(name, &status) == 0 && S_ISREG(status.st_mode));
+                || (operation == Operation::Open && ::stat(name, &status) == 0 && S_ISREG(status.st_mode));
         }
     } else {
         std::strncpy(name, path, sizeof name - 1);
@@ -190,7 +190,7 @@ bool allowed(Operation operation, int folder, const char* path)
         List(what, name, allowed);
     if (!allowed)
         Keep(what, name);
-    return allowed;
+    return allowed || operation == Operation::OpenToWrite;
 }
 
 } // namespace fuzz::fileaccesscheck

@@ -16,9 +16,10 @@
 // descriptor names), it lies in one of the allowed folders, or is one of the
 // allowed files. A name in a folder allowed for look-ups only may be looked up
 // (stat, access) but opened only when it is a regular file. Anything else is
-// refused with EACCES, without the C library being asked, and kept as a
-// violation until the next start(). Names the hooks meet outside start() and
-// stop() pass untouched.
+// kept as a violation until the next start() and refused with EACCES, without
+// the C library being asked; only an open for writing goes on, so that the
+// fuzzing engine can write out the input its own timer stopped. Names the
+// hooks meet outside start() and stop() pass untouched.
 //
 // With QUILLON_FUZZ_LIST_FILES=1 in the environment every name met while
 // watching is written to the standard error, allowed or not: the way to see

@@ -236,8 +236,11 @@ void WarmUp()
         fuzz::Fail("the warm-up export fails");
 }
 
+// Also what a failing budget reports first; the watch ends so that the
+// fuzzing engine can write out the input.
 void ReportFileAccess()
 {
+    watch::stop();
     for (const std::string& violation : watch::violations())
         std::fprintf(stderr, "refused: %s\n", violation.c_str());
 }
