@@ -123,6 +123,8 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->setSpacing(0);
     m_outOfDate = new OutOfDateBar(paneFrame);
+    // The splitter shares out its width as it did for the pane alone.
+    paneFrame->setSizePolicy(m_mainPane->sizePolicy());
     m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
     paneLayout->addWidget(m_outOfDate);
     paneLayout->addWidget(m_mainPane, 1);
