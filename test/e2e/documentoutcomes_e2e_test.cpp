@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include "datarole.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "documentkeysview.h"
 #include "e2eclient.h"
 #include "failurenotice.h"
 #include "messagedispatcher.h"
@@ -393,7 +395,8 @@ private slots:
         QTest::addColumn<Fault>("onChange");
         QTest::addColumn<Fault>("onReread");
         QTest::addColumn<int>("rereadMajor");
-        for (const char* operation : {"delete document", "new folder", "new document", "rename document"}) {
+        for (const char* operation :
+             {"delete document", "new folder", "new document", "rename document", "move document"}) {
             for (Fault onChange : {Fault::WrongTag, Fault::CutInsideCode, Fault::Unreadable}) {
                 for (Fault onReread : {Fault::WrongTag, Fault::Unreadable}) {
                     for (int rereadMajor : {40, 37}) {
@@ -429,6 +432,8 @@ private slots:
             major = 22;
             driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Plan"), QStringLiteral("The plan")));
             driver.answer(ReadAndCancel<CreateDocumentDialog>(kept));
+        } else if (operation == QLatin1String("move document")) {
+            major = 53;
         } else {
             major = 53;
             e2e::Click(main, QStringLiteral("Welcome"));
@@ -448,6 +453,9 @@ private slots:
             e2e::Named(m_browser, QStringLiteral("Folder..."))->trigger();
         else if (operation == QLatin1String("new document"))
             e2e::Named(m_browser, QStringLiteral("Document..."))->trigger();
+        else if (operation == QLatin1String("move document"))
+            // As a drop on the Letters shortcut sends it, from the listed record.
+            m_browser->moveDocument(Listed("Welcome"), folderId("Letters"));
         else
             e2e::Named(m_browser, QStringLiteral("Rename..."))->trigger();
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
@@ -461,8 +469,8 @@ private slots:
         QVERIFY(!m_browser->outOfDateBar()->isHidden());
         QCOMPARE(e2e::Texts(main), before);
         const std::set<std::string> stored = storedNames(homeId());
-        QCOMPARE(stored.size(), size_t(4) + (operation.startsWith(QLatin1String("new")) ? 1 : 0)
-                                    - (operation == QLatin1String("delete document") ? 1 : 0));
+        const bool leaves = operation == QLatin1String("delete document") || operation == QLatin1String("move document");
+        QCOMPARE(stored.size(), size_t(4) + (operation.startsWith(QLatin1String("new")) ? 1 : 0) - (leaves ? 1 : 0));
 
         // A click elsewhere in the window does not take the bar away; the
         // next listing that works does, and shows what the server holds.
@@ -530,6 +538,39 @@ private slots:
             QCOMPARE(m_browser->failureNotice()->text(), MADE);
         else
             QVERIFY(!m_browser->failureNotice()->isShown());
+    }
+
+    // My Document Keyring: a key whose document came back unreadable opens
+    // nothing, says why, and stays emphasized; opened, it loses the emphasis.
+    void aKeyWhoseDocumentCannotBeReadSaysWhyAndKeepsItsEmphasis()
+    {
+        m_client->console->findChild<QAction*>(QStringLiteral("documentKeysAction"))->trigger();
+        DocumentKeysView* keys = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<DocumentKeysView*>(widget); found && found->isVisible())
+                keys = found;
+        QVERIFY(keys);
+        auto* list = keys->findChild<QTreeWidget*>();
+        QTreeWidgetItem* engine = nullptr;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(1) == QLatin1String("Engine notes"))
+                engine = list->topLevelItem(row);
+        QVERIFY(engine);
+        QCOMPARE(storedKeyProperties("Engine notes"), std::string("1"));
+
+        for (standin::ReplyFault fault : {standin::ReplyFault::UnreadablePayload, standin::ReplyFault::None}) {
+            list->setCurrentItem(engine);
+            m_client->server().setFaults(standin::FaultSwitches::Arm(fault, 36, 1));
+            keys->findChild<QAction*>(QStringLiteral("openDocumentAction"))->trigger();
+            m_client->server().clearFaults();
+            const bool opened = fault == standin::ReplyFault::None;
+            QCOMPARE(e2e::Windows<DocumentEditorView>().size(), opened ? 1 : 0);
+            QCOMPARE(storedKeyProperties("Engine notes"), std::string(opened ? "0" : "1"));
+            if (!opened)
+                QCOMPARE(keys->failureNotice()->text(),
+                         QStringLiteral("The server sent the item, but it could not be read."));
+        }
+        delete keys;
     }
 
     // The editor's changes: a save, a new web link and a removed one.
@@ -634,6 +675,14 @@ private slots:
 private:
     // Ends the user operation that timed out, as the user's next click does.
     static void sendPostedEventsToEndFailFast() { MessageDispatcher::stopFailingFast(); }
+
+    std::string storedKeyProperties(const std::string& documentName) const
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT k.document_key_properties FROM document_keys k JOIN documents d ON d.document_id = "
+            "k.document_key_document_id WHERE d.document_name = '" + documentName + "'");
+        return rows.size() == 1 ? rows.front().front() : std::string("no single key");
+    }
 
     int storedCount(const std::string& name) const
     {
