@@ -784,13 +784,18 @@ void DocumentBrowserView::openFolderKey(const kvis::data::FolderKey& folderKey)
     // it is sent is this window's.
     QPointer<DocumentBrowserView> self(this);
     bool opened = false;
+    bool listed = true;
     {
         const OwnRequests::ActingFor opener(m_requests);
         opened = FolderKeyOpener(folderKey).open(this);
+        listed = !opener.readFailed();
     }
     if (!self || !opened)
         return;
     selectDocumentKey(folderKey);
+    // The subfolder keys the opener listed count as much as the document keys.
+    if (self && !listed)
+        m_outOfDate->markOutOfDate();
     const FolderKeyReader reader(folderKey);
     m_sessionDuration->initializeStatus(static_cast<unsigned int>(reader.sessionDuration()));
     m_folderDocumentSearchItemAction->setEnabled(reader.permission(FolderKeyProxy::PermissionSearchFolderContents));
