@@ -61,19 +61,32 @@ bool OwnRequests::settleRead(common::Opcode majorOpcode, common::Opcode minorOpc
         onBus->sent.read = outcome;
         return true;
     }
-    return m_actingFor > 0;
+    if (m_actingFor == 0)
+        return false;
+    if (outcome != reads::Outcome::Read)
+        m_actingReadFailed = true;
+    return true;
 }
 
 OwnRequests::ActingFor::ActingFor(OwnRequests& requests)
     : m_owner(requests.m_owner)
     , m_requests(requests)
+    , m_outerReadFailed(requests.m_actingReadFailed)
 {
     ++m_requests.m_actingFor;
+    m_requests.m_actingReadFailed = false;
+}
+
+bool OwnRequests::ActingFor::readFailed() const
+{
+    return m_owner && m_requests.m_actingReadFailed;
 }
 
 OwnRequests::ActingFor::~ActingFor()
 {
     // The window, and these requests with it, may have gone during the call.
-    if (m_owner)
+    if (m_owner) {
         --m_requests.m_actingFor;
+        m_requests.m_actingReadFailed = m_outerReadFailed || m_requests.m_actingReadFailed;
+    }
 }

@@ -81,9 +81,13 @@ public:
         ActingFor(const ActingFor&) = delete;
         ActingFor& operator=(const ActingFor&) = delete;
 
+        // A select settled while this one lived was not read.
+        bool readFailed() const;
+
     private:
         QPointer<const QObject> m_owner;
         OwnRequests& m_requests;
+        const bool m_outerReadFailed;
     };
 
 private:
@@ -99,6 +103,7 @@ private:
     QPointer<const QObject> m_owner;
     std::vector<OnBus> m_onBus;
     int m_actingFor = 0;
+    bool m_actingReadFailed = false;
 };
 
 #endif

@@ -74,6 +74,10 @@ TEST(OwnRequests, ReadsAreSettledAndActingForMakesEveryReplyTheWindows)
     {
         const OwnRequests::ActingFor opener(a.requests);
         EXPECT_TRUE(a.requests.isMine(41, 3, "anything"));
+        EXPECT_TRUE(a.requests.settleRead(39, -40, "subfolder keys", reads::Outcome::Read));
+        EXPECT_FALSE(opener.readFailed());
+        a.requests.settleRead(39, -40, "subfolder keys", reads::Outcome::Refused);
+        EXPECT_TRUE(opener.readFailed());
     }
     EXPECT_FALSE(a.requests.isMine(41, 3, "anything"));
 }
