@@ -28,6 +28,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
@@ -113,6 +114,37 @@ bool PrintPdf(QTextEdit& pane, const QString& fileName)
     if (!bytes.trimmed().endsWith("%%EOF"))
         return false;
     return ReplaceWith(fileName, bytes);
+}
+
+// Far longer than any word or link a reader wraps by hand.
+constexpr qsizetype LongestWrappedRun = 4096;
+
+// Whether the text holds a run longer than that which the layout cannot
+// break: wrapped at word boundaries, such a run costs time that grows with
+// the square of its length. Only the layout's own break opportunities count:
+// a no-break space is a space but none of them. Runs between blanks are a
+// quick first look: no two break opportunities are farther apart.
+bool HoldsLongRun(const QString& text)
+{
+    qsizetype run = 0;
+    bool longRun = false;
+    for (const QChar c : text) {
+        run = (c == u' ' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator) ? 0 : run + 1;
+        if (run > LongestWrappedRun) {
+            longRun = true;
+            break;
+        }
+    }
+    if (!longRun)
+        return false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype previous = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - previous > LongestWrappedRun)
+            return true;
+        previous = at;
+    }
+    return false;
 }
 
 // Restores the road on every way out of a scope.
@@ -467,43 +499,26 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
+    // Set before the text, so that a change of mode lays nothing out again.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHtml(HtmlBounds::apply(html));
     // The toolkit lays a document out in steps, after the first blocks: the
     // mode is right before the rest is laid out, and the bounds keep a block
-    // short enough that the first steps cost little in either mode.
-    fitWrapModeTo(document()->toPlainText(), true);
+    // short enough that the first steps cost little in either mode. Only a
+    // block longer than the longest run can hold one.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > LongestWrappedRun && HoldsLongRun(block.text())) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            break;
+        }
+    }
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)
 {
-    // Far longer than any word or link a reader wraps by hand.
-    constexpr qsizetype LongestWrappedRun = 4096;
-    // A run the layout cannot break is wrapped at word boundaries at a cost
-    // that grows with the square of its length. Only the layout's own break
-    // opportunities count: a no-break space is a space but none of them.
-    // Runs between blanks are a quick first look: no break opportunity is
-    // farther apart than they are.
-    qsizetype run = 0;
-    bool longRun = false;
-    for (const QChar c : text) {
-        run = (c == u' ' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator) ? 0 : run + 1;
-        if (run > LongestWrappedRun) {
-            longRun = true;
-            break;
-        }
-    }
-    if (longRun) {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-        qsizetype previous = 0;
-        for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
-            if (at - previous > LongestWrappedRun) {
-                setWordWrapMode(QTextOption::WrapAnywhere);
-                return;
-            }
-            previous = at;
-        }
-    }
-    if (whole)
+    if (HoldsLongRun(text))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (whole)
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 

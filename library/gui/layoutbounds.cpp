@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include "cssbounds.h"
@@ -171,7 +172,14 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
     std::vector<int> splits;
     int cutAt = -1;
     double height = 0;
+    std::vector<QTextList*> lists;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // A list indents its items by its own level.
+        QTextList* list = block.textList();
+        const int listIndent = list != nullptr ? list->format().indent() : 0;
+        if (!splitOnly && list != nullptr && std::abs(listIndent) > CssBounds::MAX_INDENT_LEVEL
+            && std::find(lists.begin(), lists.end(), list) == lists.end())
+            lists.push_back(list);
         QTextBlockFormat blockFormat = block.blockFormat();
         if (!splitOnly && BoundBlockFormat(blockFormat, indentWidth))
             blockEdits.emplace_back(block.position(), blockFormat);
@@ -216,8 +224,9 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
                 runs = 1;
             }
         }
-        double blockHeight = HtmlBounds::estimatedBlockHeight(std::max(font, defaultPixels), width,
-                                                              Indent(blockFormat, indentWidth));
+        const double indent = Indent(blockFormat, indentWidth)
+            + std::min(std::abs(listIndent), static_cast<int>(CssBounds::MAX_INDENT_LEVEL)) * indentWidth;
+        double blockHeight = HtmlBounds::estimatedBlockHeight(std::max(font, defaultPixels), width, indent);
         if (blockFormat.hasProperty(QTextFormat::LineHeight)
             && blockFormat.lineHeightType() == QTextBlockFormat::ProportionalHeight && blockFormat.lineHeight() > 100)
             blockHeight *= blockFormat.lineHeight() / 100;
@@ -227,10 +236,15 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
             break;
         }
     }
-    if (charEdits.empty() && blockEdits.empty() && splits.empty() && cutAt < 0)
+    if (charEdits.empty() && blockEdits.empty() && splits.empty() && lists.empty() && cutAt < 0)
         return false;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    for (QTextList* list : lists) {
+        QTextListFormat format = list->format();
+        format.setIndent(static_cast<int>(CssBounds::MAX_INDENT_LEVEL));
+        list->setFormat(format);
+    }
     for (const auto& [position, format] : blockEdits) {
         if (cutAt >= 0 && position >= cutAt)
             break;

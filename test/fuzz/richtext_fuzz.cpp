@@ -190,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(document.refused.empty(), "a name outside the allowed set resolves to the empty picture");
     fuzz::Require(TableDepth(document.rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH,
                   "no table is nested deeper than the bound");
+    fuzz::Require(HtmlBounds::cheapPathAgrees(html), "the pre-scan passes nothing that the full bounds would change");
     // The toolkit trims its font caches from its event loop.
     QCoreApplication::processEvents();
     return 0;

@@ -19,6 +19,7 @@
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextList>
 
 #include "abstracttexteditor.h"
 #include "cssbounds.h"
@@ -88,6 +89,8 @@ Figures FiguresOf(QTextDocument& document)
         figures.margin = std::max({figures.margin, qAbs(format.topMargin()), qAbs(format.bottomMargin())});
         figures.indent = qMax(figures.indent, qAbs(format.leftMargin()) + qAbs(format.rightMargin())
                                                   + qAbs(format.textIndent()) + format.indent() * document.indentWidth());
+        if (block.textList() != nullptr)
+            figures.indent = qMax(figures.indent, qreal(block.textList()->format().indent()) * document.indentWidth());
         figures.blockLength = qMax(figures.blockLength, block.length());
         int runs = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
