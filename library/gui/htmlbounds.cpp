@@ -561,7 +561,7 @@ QString WithPartialBodyLine(const QString& html)
 }
 
 // The full bounds, for every body the pre-scan does not prove ordinary.
-QString Bounded(const QString& html)
+QString Bounded(const QString& html, long long maxBytes)
 {
     static const bool initialised = [] {
         xmlInitParser();
@@ -570,7 +570,7 @@ QString Bounded(const QString& html)
     Q_UNUSED(initialised);
 
     // A body larger than the editors write is shown up to their limit.
-    const qsizetype kept = CharactersWithin(html, HtmlBounds::MAX_BYTES);
+    const qsizetype kept = CharactersWithin(html, maxBytes);
     const bool partial = kept < html.size();
     QString source = html.first(kept);
     // The parser stops at a zero character, the toolkit does not: both must
@@ -628,16 +628,16 @@ QString Bounded(const QString& html)
 
 } // namespace
 
-QString HtmlBounds::apply(const QString& html)
+QString HtmlBounds::apply(const QString& html, long long maxBytes)
 {
-    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
+    if (html.trimmed().isEmpty() || (maxBytes >= MAX_BYTES && HtmlPrescan::isOrdinary(html)))
         return html;
-    return Bounded(html);
+    return Bounded(html, maxBytes);
 }
 
 bool HtmlBounds::cheapPathAgrees(const QString& html)
 {
-    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html) || Bounded(html) == html;
+    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html) || Bounded(html, MAX_BYTES) == html;
 }
 
 QString HtmlBounds::partialBodyLine()

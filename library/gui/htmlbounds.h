@@ -47,7 +47,9 @@ public:
     static constexpr double MAX_INDENT = 1000;
     static constexpr double ESTIMATE_WIDTH = 400;
 
-    static QString apply(const QString& html);
+    // maxBytes: where a body is cut; a pane that shows several bodies
+    // together (a chain) may allow more than one body's limit.
+    static QString apply(const QString& html, long long maxBytes = MAX_BYTES);
 
     // For checks: whether the pre-scan's verdict and the full bounds agree,
     // that is, the pre-scan passes nothing that the full bounds would change.
