@@ -848,7 +848,11 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
 void DocumentEditorView::toggleRevisionHistory(bool checked)
 {
     if (checked) {
-        setSecurity(m_revisionTextSecurityDescriptor);
+        // The revisions are the document's text: they leave by no road that
+        // the document itself keeps closed.
+        kvis::data::SecurityDescriptor revision = m_revisionTextSecurityDescriptor;
+        revision.set_permissions(revision.permissions() & m_document.document_security_descriptor().permissions());
+        setSecurity(revision);
         m_textEditor->setDocument(m_revisionTextDocument);
         m_revisionDockWidget->activateWindow();
         m_revisionDockWidget->raise();
