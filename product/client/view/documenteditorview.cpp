@@ -634,7 +634,7 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox box(this);
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Question);
-    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo")),
                                                                  QString::fromStdString(m_document.document_name()),
                                                                  tr("QuestionMark")));
     // An expired session cannot be cancelled, and saves only what it may.
@@ -824,8 +824,8 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
     if (url.isEmpty())
         return;
     QMessageBox box(this);
-    plainmessagebox::SetTexts(box, tr("DeleteWebpageConfirmationWindowTitle"),
-                              tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmationWindowTitle")),
+                              plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmation")).arg(url.toDisplayString()));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     QPointer<QListWidget> list(item->listWidget());

@@ -24,3 +24,6 @@ quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_te
   LINKS quillon_gui quillon_data)
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
   LINKS quillon_gui quillon_resources Qt6::Widgets)
+
+# Message boxes that show what users wrote.
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp LINKS quillon_gui Qt6::Widgets)
