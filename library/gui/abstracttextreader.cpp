@@ -315,8 +315,8 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
 
 void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 {
-    // The pane runs the drag itself: only the drag's own result tells
-    // whether a target took the text.
+    // The pane runs the drag itself, so that it alone decides what the
+    // drag's ending means: a move only into a pane of this program.
     if (m_mayDrag && (event->buttons() & Qt::LeftButton)) {
         if ((event->position().toPoint() - m_dragStartPosition).manhattanLength()
             <= QApplication::startDragDistance())
