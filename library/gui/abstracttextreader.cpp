@@ -316,7 +316,7 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
 void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 {
     // The pane runs the drag itself, so that it alone decides what the
-    // drag's ending means: a move only into a pane of this program.
+    // drag's ending means: a move only into a window of this program.
     if (m_mayDrag && (event->buttons() & Qt::LeftButton)) {
         if ((event->position().toPoint() - m_dragStartPosition).manhattanLength()
             <= QApplication::startDragDistance())

@@ -68,9 +68,8 @@ public:
             return;
         // A target answers each drop once; one that never answered an
         // earlier drop is not waited for any longer.
-        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
-                                       [this](const Waiting& each) { return each.target == m_target || !each.context; }),
-                        m_waiting.end());
+        const auto replaced = [this](const Waiting& each) { return each.target == m_target || !each.context; };
+        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(), replaced), m_waiting.end());
         m_waiting.push_back(Waiting{m_target, QPointer<QObject>(context), std::move(taken)});
     }
 

@@ -47,7 +47,8 @@ inline void ReadDescriptor(const std::vector<std::string>& row, std::size_t firs
 
 // The descriptor's fields that are present, as (column, SQL value) pairs for
 // an insert or an update; the columns of absent fields keep their values.
-inline void DescriptorValues(const kvis::data::SecurityDescriptor& sd, std::vector<std::pair<std::string, std::string>>& out)
+inline void DescriptorValues(const kvis::data::SecurityDescriptor& sd,
+                             std::vector<std::pair<std::string, std::string>>& out)
 {
     if (sd.has_active())
         out.emplace_back("active", std::to_string(sd.active()));

@@ -634,7 +634,8 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox box(this);
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Question);
-    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo")),
+    const QString question = plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo"));
+    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(question,
                                                                  QString::fromStdString(m_document.document_name()),
                                                                  tr("QuestionMark")));
     // An expired session cannot be cancelled, and saves only what it may.
@@ -825,7 +826,8 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
         return;
     QMessageBox box(this);
     plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmationWindowTitle")),
-                              plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmation")).arg(url.toDisplayString()));
+                              plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmation"))
+                                  .arg(url.toDisplayString()));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     QPointer<QListWidget> list(item->listWidget());

@@ -803,7 +803,8 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     }
     QMessageBox question(this);
     question.setWindowTitle(QApplication::applicationName());
-    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo")),
+    const QString asked = plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo"));
+    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(asked,
                                                                       QString::fromStdString(m_message.message_subject()),
                                                                       tr("QuestionMark")));
     question.setIcon(QMessageBox::NoIcon);
@@ -1131,7 +1132,8 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         QMessageBox question(this);
         question.setWindowTitle(tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
-        plainmessagebox::SetTexts(question, plainmessagebox::FromCatalogue(tr("CreateDocumentKeysForMessageUsersConfirmation")),
+        plainmessagebox::SetTexts(question,
+                                  plainmessagebox::FromCatalogue(tr("CreateDocumentKeysForMessageUsersConfirmation")),
                                   Utf8(document.document_name()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -422,8 +422,9 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     // The name is the owner's text: shown as it is, never as markup.
     const QString name = QString::fromStdString(document.document_name());
     QMessageBox box(this);
-    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureText")).arg(name),
-                              plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureInformativeText")).arg(name));
+    plainmessagebox::SetTexts(
+        box, plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureText")).arg(name),
+        plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureInformativeText")).arg(name));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

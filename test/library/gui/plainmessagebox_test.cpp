@@ -35,8 +35,8 @@ private slots:
         };
         for (const auto& each : cases) {
             QMessageBox box;
-            plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(QString::fromLatin1(each.catalogue)).arg(name),
-                                      name);
+            const QString text = plainmessagebox::FromCatalogue(QString::fromLatin1(each.catalogue)).arg(name);
+            plainmessagebox::SetTexts(box, text, name);
             QCOMPARE(Shown(box, "qt_msgbox_label"), QString::fromLatin1(each.shown).arg(name));
             QCOMPARE(Shown(box, "qt_msgbox_informativelabel"), name);
         }
