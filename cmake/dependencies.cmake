@@ -10,6 +10,8 @@ find_package(benchmark REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+# The X11 drag protocol's answers, which the toolkit does not pass on.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
   set(Python3_EXECUTABLE /usr/bin/python3)
 endif()

@@ -141,6 +141,10 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     m_toolsMenuAction->setVisible(false);
 
     initializeMessageReader();
+    // Without the view bit the pane stays empty: it says why, in the pane
+    // and outside the text, so that nothing of it leaves by any road.
+    if (!reader.permission(MessageProxy::PermissionViewMessageContents))
+        m_messageChainTextReader->setPlaceholderText(tr("MessageViewPermissionDenied"));
     // A look-up that failed says so rather than leave an empty line or list
     // that looks complete.
     if (!initializeAttachments() || !complete)
@@ -341,21 +345,29 @@ void MessageReaderView::messageReaderContextMenuEvent(QPoint point)
 
 void MessageReaderView::exportMessageToTextFile()
 {
+    if (!chainHoldsContent())
+        return;
     emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::exportMessageToPdfFile()
 {
+    if (!chainHoldsContent())
+        return;
     emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::printMessage()
 {
+    if (!chainHoldsContent())
+        return;
     emit print(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::printPreviewMessage()
 {
+    if (!chainHoldsContent())
+        return;
     emit printPreview(QString::fromStdString(m_message.message_subject()));
 }
 
@@ -413,8 +425,9 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     // The name is the owner's text: shown as it is, never as markup.
     const QString name = QString::fromStdString(document.document_name());
     QMessageBox box(this);
-    plainmessagebox::SetTexts(box, tr("HandleSelectDocumentKeyFailureText").arg(name),
-                              tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
+    plainmessagebox::SetTexts(
+        box, plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureText")).arg(name),
+        plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureInformativeText")).arg(name));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
