@@ -2,6 +2,7 @@
 // preceded by its line as the event (-32, kind), each local audit request
 // ends at the router as its line.
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "buslink.h"
 #include "component.h"
 #include "logeventprintdocumentrequest3.pb.h"
+#include "scopedsetting.h"
 #include "selectdocumentreply3.pb.h"
 #include "servicerouter.h"
 
@@ -202,10 +204,13 @@ TEST_F(AuditRouterTest, AnEventThatThrowsCostsItsLineButNeverTheMessage)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const cef::HostNameReader keptReader =
-            c.hostNameReader != nullptr ? cef::SetHostNameReader(c.hostNameReader) : nullptr;
-        const cef::AddressResolver keptResolver =
-            c.resolver != nullptr ? cef::SetAddressResolver(c.resolver) : nullptr;
+        // Put back at the end of the case, whatever fails in it.
+        std::optional<testing_support::ScopedSetting<cef::HostNameReader>> reader;
+        if (c.hostNameReader != nullptr)
+            reader.emplace(&cef::SetHostNameReader, c.hostNameReader);
+        std::optional<testing_support::ScopedSetting<cef::AddressResolver>> resolver;
+        if (c.resolver != nullptr)
+            resolver.emplace(&cef::SetAddressResolver, c.resolver);
         seen.clear();
         clearCaptures();
 
@@ -224,11 +229,6 @@ TEST_F(AuditRouterTest, AnEventThatThrowsCostsItsLineButNeverTheMessage)
         ASSERT_EQ(3, warnings().size());
         for (const QString& warning : warnings())
             EXPECT_TRUE(warning.startsWith("ServiceRouter::")) << warning.toStdString();
-
-        if (keptReader != nullptr)
-            cef::SetHostNameReader(keptReader);
-        if (keptResolver != nullptr)
-            cef::SetAddressResolver(keptResolver);
     }
 }
 
