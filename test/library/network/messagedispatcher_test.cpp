@@ -490,6 +490,9 @@ TEST_F(MessageDispatcherTest, RepliesOfEverySizeArriveWhole)
 // inside the time-out, which alone never ends a wait.
 TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
 {
+    // Far above what any case takes when the client keeps its deadline; a
+    // client that does not is cut off by the peer then, and the case fails.
+    constexpr auto BOUND = 5s;
     MessageChannel::setMinimumRate(2048);
     const std::string payload(4096, 'p');
     const std::string frame = Reply(payload, 7, 2, 999).bytes();
@@ -511,12 +514,12 @@ TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LoopbackPeer peer(c.action);
+        LoopbackPeer peer(c.action.cutOffAfterBound(BOUND));
         Use(peer);
         MessageDispatcher dispatcher(37, 1, "request");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.arrives, dispatcher.dispatch());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, BOUND);
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.arrives ? payload : std::string(), dispatcher.getReply());
