@@ -12,32 +12,57 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
 
 constexpr std::chrono::seconds Bound(10);
 
-int ThreadCount()
+// The names of the process's threads, comma-separated; `count` their number.
+std::string ThreadNames(int& count)
 {
+    std::string names;
+    count = 0;
     DIR* tasks = ::opendir("/proc/self/task");
-    if (tasks == nullptr)
-        return 1;
-    int count = 0;
+    if (tasks == nullptr) {
+        count = 1;
+        return names;
+    }
     while (const dirent* entry = ::readdir(tasks)) {
-        if (entry->d_name[0] != '.')
-            ++count;
+        if (entry->d_name[0] == '.')
+            continue;
+        ++count;
+        const std::string path = std::string("/proc/self/task/") + entry->d_name + "/comm";
+        if (std::FILE* comm = std::fopen(path.c_str(), "r")) {
+            char name[64] = {};
+            if (std::fgets(name, sizeof name, comm) != nullptr) {
+                std::string text(name);
+                if (!text.empty() && text.back() == '\n')
+                    text.pop_back();
+                names += (names.empty() ? "" : ", ") + text;
+            }
+            std::fclose(comm);
+        }
     }
     ::closedir(tasks);
-    return count;
+    return names;
 }
 
 void WaitForTheOtherThreads()
 {
     const auto deadline = std::chrono::steady_clock::now() + Bound;
-    while (ThreadCount() > 1 && std::chrono::steady_clock::now() < deadline)
+    int count = 0;
+    std::string names = ThreadNames(count);
+    while (count > 1 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        names = ThreadNames(count);
+    }
+    // A thread that outlives the bound is a fault of its own: say which.
+    if (count > 1)
+        std::fprintf(stderr, "threads still running at exit: %s\n", names.c_str());
 }
 
 // Registered before main, so it runs after every exit handler registered
