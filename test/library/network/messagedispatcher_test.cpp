@@ -519,7 +519,9 @@ TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
         MessageDispatcher dispatcher(37, 1, "request");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.arrives, dispatcher.dispatch());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, BOUND);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_LT(elapsed.count(), std::chrono::milliseconds(BOUND).count()) << "milliseconds";
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.arrives ? payload : std::string(), dispatcher.getReply());
