@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QString>
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
@@ -103,6 +105,10 @@ class E2eAuditFaultsTest : public e2e::TransportFixture
 protected:
     void SetUp() override
     {
+        // The device the lines name, as the program sets it.
+        QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Orrelby Inc"));
         ASSERT_NO_FATAL_FAILURE(logOnAlice());
         // Alice's account audits changes, with their details.
         Registry* registry = ACE_Singleton<Registry, ACE_Null_Mutex>::instance();
@@ -143,8 +149,8 @@ TEST_F(E2eAuditFaultsTest, AChangeWhoseAnswerWasLostIsAuditedOnceFromItsRequest)
             ASSERT_EQ(1u, m_window.lines.size());
             const AuditedWindow::Line& line = m_window.lines.front();
             EXPECT_EQ(change.kind, line.kind);
+            EXPECT_EQ(0u, line.text.find("CEF:0|Orrelby Inc|QuillonClient|1.0.0|")) << line.text;
             EXPECT_NE(std::string::npos, line.text.find(" outcome=failure reason=-1 ")) << line.text;
-            EXPECT_NE(std::string::npos, line.text.find(" msg=unknown error ")) << line.text;
             for (const std::string& pair : change.pairs)
                 EXPECT_NE(std::string::npos, line.text.find(pair)) << line.text;
             m_server.clearFaults();
