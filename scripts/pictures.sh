@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the pictures of docs/images from the demo data: runs the picture
-# checks (each window logged on to the stand-in server's demo world, on a
-# virtual X display, pinned clock, time zone, fonts and style) and copies the
-# pictures they took. A check that fails stops the script: a broken window
-# makes no picture.
+# Makes the pictures of docs/images: runs the picture checks (on a virtual X
+# display, pinned clock, time zone, font set and style) and copies the
+# pictures they took. Most windows are logged on to the stand-in server's demo
+# world; the document editor, the keyring, the message editor and the message
+# reader are filled by their tests, and the console's two log lines are
+# written by its test (docs/windows.md says so too). A check that fails stops
+# the script: a broken window makes no picture.
 #
 #   QUILLON_BUILD_DIR           build folder (default: ./build)
 #   CMAKE_BUILD_PARALLEL_LEVEL  build and test jobs (default: 4)

@@ -46,6 +46,9 @@ QAction* Named(QAction* action, const char* name)
 const char* const COLOUR_NAMES[] = {"Black", "Dark Red", "Red", "Orange", "Yellow", "Light Green",
                                     "Green", "Light Blue", "Blue", "Dark Blue", "Purple"};
 
+// The characters of a family name the font box has room for.
+const int FONT_NAME_LENGTH = 14;
+
 } // namespace
 
 AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
@@ -391,6 +394,11 @@ void AbstractTextEditorView::initializeFormattingToolBar()
     m_fontComboBox->setToolTip(tr("FontNameToolTip"));
     m_fontComboBox->setObjectName(QStringLiteral("FontName"));
     m_fontComboBox->setEditable(false);
+    // Its width follows its own font, not the longest family name installed,
+    // so the tool bar looks the same whatever fonts a machine has; the list
+    // that drops down is as wide as its names need.
+    m_fontComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_fontComboBox->setMinimumContentsLength(FONT_NAME_LENGTH);
     m_fontComboBox->setCurrentFont(presetFont);
 
     m_fontColorComboBox->setToolTip(tr("FontColorToolTip"));

@@ -74,6 +74,21 @@ QString FailureNotice::listingFailedText()
     return tr("ListingFailed");
 }
 
+QString FailureNotice::changeMadeText()
+{
+    return tr("ChangeMadeAfterAll");
+}
+
+QString FailureNotice::changeNotMadeText()
+{
+    return tr("ChangeNotMadeAfterAll");
+}
+
+QString FailureNotice::itemUnreadableText()
+{
+    return tr("ItemUnreadable");
+}
+
 bool FailureNotice::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {

@@ -36,6 +36,13 @@ public:
     static QString listingMayBeStaleText();
     // A listing or look-up that failed: what is shown may be incomplete.
     static QString listingFailedText();
+    // The answer was lost, and reading again showed what became of the change.
+    // "The server's answer could not be read, but the change was made."
+    static QString changeMadeText();
+    // "The server's answer could not be read; the change was not made."
+    static QString changeNotMadeText();
+    // An item came back but could not be read (not: "did not come").
+    static QString itemUnreadableText();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

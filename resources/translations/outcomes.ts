@@ -4,6 +4,18 @@
 <context>
     <name>FailureNotice</name>
     <message>
+        <source>ChangeMadeAfterAll</source>
+        <translation>The server&apos;s answer could not be read, but the change was made.</translation>
+    </message>
+    <message>
+        <source>ChangeNotMadeAfterAll</source>
+        <translation>The server&apos;s answer could not be read; the change was not made.</translation>
+    </message>
+    <message>
+        <source>ItemUnreadable</source>
+        <translation>The server sent the item, but it could not be read.</translation>
+    </message>
+    <message>
         <source>ChangeOutcomeUnknown</source>
         <translation>The server&apos;s answer could not be read; the change may have been made.</translation>
     </message>
@@ -14,6 +26,13 @@
     <message>
         <source>ListingMayBeOutOfDate</source>
         <translation>The listing could not be read again from the server; it may be out of date.</translation>
+    </message>
+</context>
+<context>
+    <name>OutOfDateBar</name>
+    <message>
+        <source>ListingNotRead</source>
+        <translation>The listing could not be read from the server; what is shown may be incomplete.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The picture check fails on each kind of fault a person sees in a window and
 // passes a window without one; it compares with a reference it never writes
-// unless asked to.
+// unless asked to, and a reference that shows one tick or one cell more or
+// less than the window fails.
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,9 +48,41 @@ QStringList Faults(QWidget* window)
     return testing_support::GeometryFaults({window}, window->grab().toImage(), window->mapToGlobal(QPoint(0, 0)));
 }
 
+// One key of a keyring as its window shows it: the holder, the session
+// duration and ten permissions, three of them ticked; as big as the keyring's
+// picture, where a share of the pixels would hide a tick or a cell.
+QTreeWidget* Keyring()
+{
+    auto* tree = new QTreeWidget;
+    tree->setHeaderLabels({QStringLiteral("Holder"), QStringLiteral("Session Duration")});
+    auto* key = new QTreeWidgetItem(tree, {QStringLiteral("Lovelace, Ada"), QStringLiteral("90 minutes")});
+    auto* permissions = new QTreeWidgetItem(key, {QStringLiteral("Permissions")});
+    int index = 0;
+    for (const char* name : {"View", "Update", "Delete", "Copy", "Paste", "Export", "Print", "Search", "Share", "Revise"}) {
+        auto* permission = new QTreeWidgetItem(permissions, {QString::fromLatin1(name)});
+        permission->setCheckState(0, index++ < 3 ? Qt::Checked : Qt::Unchecked);
+    }
+    tree->expandAll();
+    tree->header()->resizeSection(0, 200);
+    tree->resize(1000, 760);
+    return tree;
+}
+
+QImage Shown(QWidget* window)
+{
+    window->show();
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+    return window->grab().toImage();
+}
+
+// What a reference is doctored into, from the keyring it was taken of.
+using Doctor = std::function<QImage(QTreeWidget*)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Doctor)
 
 class PictureCheckTest : public QObject
 {
@@ -111,6 +146,15 @@ private slots:
             auto* box = new QGroupBox(QStringLiteral("Revision History Dock Widget Options"));
             return Holding(box, QRect(10, 10, 80, 60));
         }) << "title";
+        QTest::newRow("tool bar ending in its extension button") << Make([] {
+            auto* window = new QMainWindow;
+            QToolBar* bar = window->addToolBar(QStringLiteral("Formatting"));
+            for (const char* title : {"Bold", "Italic", "Underline", "Left", "Centre", "Right", "Justify"})
+                bar->addAction(QString::fromLatin1(title));
+            window->setCentralWidget(new QWidget);
+            window->resize(200, 100);
+            return static_cast<QWidget*>(window);
+        }) << "\"Formatting\" hides its buttons behind its extension button";
     }
 
     void eachFaultFails()
@@ -146,6 +190,57 @@ private slots:
         layout->addLayout(buttons);
         const QStringList faults = Faults(&window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void aDoctoredReferenceFails_data()
+    {
+        QTest::addColumn<Doctor>("doctor");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("the same keys") << Doctor([](QTreeWidget* tree) { return Shown(tree); }) << false;
+        // A few faint or lone pixels are what rounding may move.
+        QTest::newRow("faint and lone pixels") << Doctor([](QTreeWidget* tree) {
+            QImage picture = Shown(tree).convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, 100);
+                picture.setPixel(x, 100, qRgb(qRed(pixel), qGreen(pixel), std::abs(qBlue(pixel) - 6)));
+            }
+            for (const QPoint& lone : {QPoint(50, 50), QPoint(200, 150), QPoint(300, 250)})
+                picture.setPixel(lone, ~picture.pixel(lone));
+            return picture;
+        }) << false;
+        QTest::newRow("seven extra ticks") << Doctor([](QTreeWidget* tree) {
+            QTreeWidgetItem* permissions = tree->topLevelItem(0)->child(0);
+            for (int index = 3; index < 10; ++index)
+                permissions->child(index)->setCheckState(0, Qt::Checked);
+            return Shown(tree);
+        }) << true;
+        QTest::newRow("one tick less") << Doctor([](QTreeWidget* tree) {
+            tree->topLevelItem(0)->child(0)->child(1)->setCheckState(0, Qt::Unchecked);
+            return Shown(tree);
+        }) << true;
+        QTest::newRow("a missing cell") << Doctor([](QTreeWidget* tree) {
+            tree->topLevelItem(0)->setText(1, QString());
+            return Shown(tree);
+        }) << true;
+    }
+
+    // The window is right; its reference was doctored.
+    void aDoctoredReferenceFails()
+    {
+        QFETCH(Doctor, doctor);
+        QFETCH(bool, differs);
+        QTemporaryDir references;
+        QTemporaryDir output;
+        QVERIFY(references.isValid() && output.isValid());
+        std::unique_ptr<QTreeWidget> keyring(Keyring());
+        const QImage picture = Shown(keyring.get());
+        QVERIFY(doctor(keyring.get()).save(QDir(references.path()).filePath(QStringLiteral("keyring.png")), "PNG"));
+        qputenv("QUILLON_REFERENCE_PICTURE_DIR", QFile::encodeName(references.path()));
+        const QStringList faults = testing_support::ReferenceFaults(
+            picture, QStringLiteral("keyring"), QDir(output.path()).filePath(QStringLiteral("keyring.png")));
+        qunsetenv("QUILLON_REFERENCE_PICTURE_DIR");
+        QVERIFY2(faults.filter(QStringLiteral("pixels differ")).isEmpty() != differs,
+                 qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void theReferenceChangesOnlyOnPurpose()

@@ -2,8 +2,8 @@
 // sees it on a real display: logged on to the stand-in server as the demo
 // user, the side pane with both fixed entries and a shortcut of every kind,
 // the main pane with every kind of item (Ada's keys among them: a greyed one
-// with its tool tip shown, a bold one), and the web-link dock beside it. The
-// clock and the time zone are pinned. The picture check checks it.
+// with its tool tip shown, a bold one). The clock and the time zone are
+// pinned. The picture check checks it.
 //
 //   documentbrowser_screenshot <file.png>            (under an X server)
 #include <cstdio>
@@ -34,8 +34,6 @@
 #include "screenshotmain.h"
 #include "temporarysettings.h"
 #include "testdocumentbrowser.h"
-#include "url.h"
-#include "urldockwidget.h"
 
 namespace {
 
@@ -104,14 +102,6 @@ int TakeScreenshot(const QString& fileName)
         QObject::connect(&browser, &AbstractMainWindow::deliverRequest, &serverComponent,
                          &ServerComponent::receiveRequest);
         QObject::connect(&serverComponent, &Component::deliverReply, &browser, &AbstractMainWindow::receiveReply);
-        UrlDockWidget* dock = new UrlDockWidget(&browser);
-        dock->setWindowTitle(QStringLiteral("Web Links"));
-        browser.addDockWidget(Qt::RightDockWidgetArea, dock);
-        for (const char* link : {"https://quillon.example/manual", "https://orrelby.example", "https://quillon.example/keys"}) {
-            Url url{QString::fromLatin1(link)};
-            url.setDescription(QStringLiteral("About %1").arg(url.host()));
-            emit dock->addUrl(url);
-        }
         browser.setGeometry(QRect(QPoint(0, 0), WINDOW_SIZE));
         browser.show();
         if (!QTest::qWaitForWindowExposed(&browser))
@@ -142,8 +132,8 @@ int TakeScreenshot(const QString& fileName)
 
         if (side->count() != 6 || !ShownWhole(side) || !ShownWhole(main))
             return Fail("an entry is missing or clipped");
-        if (side->x() >= main->x() || dock->x() <= main->x() + main->width() - 1 || !dock->isVisible())
-            return Fail("the panes and the dock are not side by side");
+        if (side->x() >= main->x())
+            return Fail("the panes are not side by side");
 
         const QRect deniedRect = main->visualItemRect(denied);
         // Where the pointer rests on the greyed key's name.

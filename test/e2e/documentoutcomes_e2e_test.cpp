@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTest>
@@ -28,8 +29,11 @@
 #include "datarole.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "documentkeysview.h"
 #include "e2eclient.h"
 #include "failurenotice.h"
+#include "messagedispatcher.h"
+#include "outofdatebar.h"
 #include "messagechannel.h"
 #include "modaldriver.h"
 #include "recordtables.h"
@@ -52,8 +56,9 @@ const QString UNKNOWN = QStringLiteral("The server's answer could not be read; t
 const QString STALE = QStringLiteral("The listing could not be read again from the server; it may be out of date.");
 const QString LISTING_FAILED =
     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
+const QString MADE = QStringLiteral("The server's answer could not be read, but the change was made.");
 
-enum class Fault { None, NeverAnswer, WrongTag, CutInsideCode, Refused, SilentServer };
+enum class Fault { None, NeverAnswer, WrongTag, CutInsideCode, Refused, SilentServer, Unreadable, Announce256MiB };
 
 standin::FaultSwitches Switches(Fault fault, int majorOpcode)
 {
@@ -80,8 +85,35 @@ standin::FaultSwitches Switches(Fault fault, int majorOpcode)
         faults.onlyForMajor = 0;
         faults.neverAnswer = true;
         break;
+    case Fault::Unreadable:
+        faults.unreadablePayload = true;
+        break;
+    case Fault::Announce256MiB:
+        faults.announcedCodeLength = standin::FaultSwitches::CapCodeLength;
+        break;
     }
     return faults;
+}
+
+// A fault on the change, and another on the first listing reply after it
+// (the re-read of the folder), for that reply only.
+void ArmChangeThenReread(standin::StandinServer& server, Fault onChange, int changeMajor, Fault onReread,
+                         int rereadMajor)
+{
+    standin::FaultSwitches change = Switches(onChange, changeMajor);
+    if (onChange == Fault::None) {
+        // Waits for the change, then spoils its re-read.
+        standin::FaultSwitches reread = Switches(onReread, rereadMajor);
+        reread.forNextReplies = 1;
+        reread.afterChangeOf = changeMajor;
+        server.setFaults(reread);
+        return;
+    }
+    change.forNextReplies = 1;
+    server.setFaults(change);
+    standin::FaultSwitches reread = Switches(onReread, rereadMajor);
+    reread.forNextReplies = 1;
+    server.queueFaults(reread);
 }
 
 // Fills a create dialog's name and description and presses OK.
@@ -180,12 +212,16 @@ private slots:
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s / no answer", row.operation)
                 << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
-            QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << unknown << true;
+            // The folder read again shows the change made, and the notice says
+            // so; a description is not in the listing, so that one stays open.
+            const QString proven = name == QLatin1String("redescribe document") ? unknown : MADE;
+            QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << proven << true;
+            QTest::addRow("%s / (0, 0), unreadable", row.operation) << name << Fault::Unreadable << proven << true;
             QTest::addRow("%s / refused", row.operation)
                 << name << Fault::Refused << QString::fromUtf8(row.refusal) << false;
         }
         QTest::newRow("new folder / cut inside the code part") << QStringLiteral("new folder") << Fault::CutInsideCode
-                                                               << unknown << true;
+                                                               << MADE << true;
         QTest::newRow("new folder / silent server")
             << QStringLiteral("new folder") << Fault::SilentServer << unknown + QLatin1Char(' ') + STALE << false;
         QTest::newRow("delete document / silent server")
@@ -270,9 +306,16 @@ private slots:
             QCOMPARE(storedDescription("Welcome") == "Old news", made);
         else
             QCOMPARE(stored != before, made);
-        // Unless the re-read failed too (after a time-out it fails at once).
-        if (fault != Fault::SilentServer && fault != Fault::NeverAnswer)
+        // Unless the re-read failed too (after a time-out it fails at once):
+        // then the pane keeps the rows it knew and says it is out of date.
+        if (fault != Fault::SilentServer && fault != Fault::NeverAnswer) {
             QCOMPARE(shownNames(), stored);
+            QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
+        } else {
+            QVERIFY(m_browser->outOfDateBar()->isOutOfDate());
+            QVERIFY(!m_browser->outOfDateBar()->isHidden());
+            QVERIFY(!shownNames().empty());
+        }
     }
 
     // A move sends the id and the new folder: a name the server holds but the
@@ -304,8 +347,10 @@ private slots:
         // After the time-out the documents of the same listing are not asked for.
         QTest::newRow("subfolders / no answer") << 40 << Fault::NeverAnswer << QStringList{};
         QTest::newRow("subfolders / wrong tag") << 40 << Fault::WrongTag << QStringList{"Letter to Ada"};
+        QTest::newRow("subfolders / (0, 0), unreadable") << 40 << Fault::Unreadable << QStringList{"Letter to Ada"};
         QTest::newRow("documents / no answer") << 37 << Fault::NeverAnswer << QStringList{};
         QTest::newRow("documents / wrong tag") << 37 << Fault::WrongTag << QStringList{};
+        QTest::newRow("documents / (0, 0), unreadable") << 37 << Fault::Unreadable << QStringList{};
         QTest::newRow("documents / cut inside the code part") << 37 << Fault::CutInsideCode << QStringList{};
     }
 
@@ -317,16 +362,215 @@ private slots:
         m_client->server().setFaults(Switches(fault, major));
         e2e::DoubleClick(m_browser->mainPane(), QStringLiteral("Letters"));
         QCOMPARE(e2e::Texts(m_browser->mainPane()), shown);
-        QCOMPARE(m_browser->failureNotice()->text(), LISTING_FAILED);
-
-        // The notice stays through status tips, and the next listing that
-        // works leaves nothing behind it.
+        // The pane itself says it is incomplete, and stays so through status
+        // tips and clicks in the window until a listing works.
+        OutOfDateBar* bar = m_browser->outOfDateBar();
+        QVERIFY(bar->isOutOfDate());
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->text(), LISTING_FAILED);
         m_browser->statusBar()->showMessage(QStringLiteral("a status tip"));
-        QCOMPARE(m_browser->failureNotice()->text(), LISTING_FAILED);
+        QTest::mouseClick(m_browser->mainPane()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!bar->isHidden());
+
+        // Refresh lists the place again; a listing that works leaves nothing
+        // behind it.
         m_client->server().clearFaults();
+        sendPostedEventsToEndFailFast();
+        QTest::mouseClick(bar->refreshButton(), Qt::LeftButton);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(e2e::Texts(m_browser->mainPane()), (QStringList{"Letter to Ada"}));
         e2e::Click(m_browser->sidePane(), QStringLiteral("Home Folder"));
         QVERIFY(!m_browser->failureNotice()->isShown());
+        QVERIFY(bar->isHidden());
         QCOMPARE(e2e::Texts(m_browser->mainPane()), (QStringList{"Letters", "Reports", "Welcome", "Read me"}));
+    }
+
+    // A change whose answer was lost, then a re-read that fails too, in every
+    // way a server fails: the pane never shows fewer rows than the server
+    // holds without saying so in the pane, the window never calls the change
+    // refused, and nothing is made twice.
+    void aLostAnswerAndAFailedRereadKeepTheRowsAndSaySo_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("onChange");
+        QTest::addColumn<Fault>("onReread");
+        QTest::addColumn<int>("rereadMajor");
+        for (const char* operation :
+             {"delete document", "new folder", "new document", "rename document", "move document"}) {
+            for (Fault onChange : {Fault::WrongTag, Fault::CutInsideCode, Fault::Unreadable}) {
+                for (Fault onReread : {Fault::WrongTag, Fault::Unreadable}) {
+                    for (int rereadMajor : {40, 37}) {
+                        QTest::addRow("%s / change %d / re-read %d of %d", operation, int(onChange), int(onReread),
+                                      rereadMajor)
+                            << QString::fromLatin1(operation) << onChange << onReread << rereadMajor;
+                    }
+                }
+            }
+        }
+    }
+
+    void aLostAnswerAndAFailedRereadKeepTheRowsAndSaySo()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, onChange);
+        QFETCH(Fault, onReread);
+        QFETCH(int, rereadMajor);
+        MainPaneListWidget* main = m_browser->mainPane();
+        const QStringList before = e2e::Texts(main);
+        ModalDriver driver;
+        QStringList kept;
+        int major = 0;
+        if (operation == QLatin1String("delete document")) {
+            major = 7;
+            e2e::Click(main, QStringLiteral("Welcome"));
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        } else if (operation == QLatin1String("new folder")) {
+            major = 25;
+            driver.answer(Create<CreateFolderDialog>(QStringLiteral("Drafts"), QStringLiteral("Half done")));
+            driver.answer(ReadAndCancel<CreateFolderDialog>(kept));
+        } else if (operation == QLatin1String("new document")) {
+            major = 22;
+            driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Plan"), QStringLiteral("The plan")));
+            driver.answer(ReadAndCancel<CreateDocumentDialog>(kept));
+        } else if (operation == QLatin1String("move document")) {
+            major = 53;
+        } else {
+            major = 53;
+            e2e::Click(main, QStringLiteral("Welcome"));
+            driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                dialog->setTextValue(QStringLiteral("Renamed"));
+                dialog->accept();
+            });
+            driver.answer<QInputDialog>([&kept](QInputDialog* dialog) {
+                kept << dialog->textValue();
+                dialog->reject();
+            });
+        }
+        ArmChangeThenReread(m_client->server(), onChange, major, onReread, rereadMajor);
+        if (operation == QLatin1String("delete document"))
+            e2e::Named(m_browser, QStringLiteral("Delete"))->trigger();
+        else if (operation == QLatin1String("new folder"))
+            e2e::Named(m_browser, QStringLiteral("Folder..."))->trigger();
+        else if (operation == QLatin1String("new document"))
+            e2e::Named(m_browser, QStringLiteral("Document..."))->trigger();
+        else if (operation == QLatin1String("move document"))
+            // As a drop on the Letters shortcut sends it, from the listed record.
+            m_browser->moveDocument(Listed("Welcome"), folderId("Letters"));
+        else
+            e2e::Named(m_browser, QStringLiteral("Rename..."))->trigger();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        m_client->server().clearFaults();
+
+        // Never called refused, and the pane keeps every row it knew, under
+        // the bar.
+        QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+        QVERIFY(m_browser->outOfDateBar()->isOutOfDate());
+        QVERIFY(!m_browser->outOfDateBar()->isHidden());
+        QCOMPARE(e2e::Texts(main), before);
+        const std::set<std::string> stored = storedNames(homeId());
+        const bool leaves = operation == QLatin1String("delete document") || operation == QLatin1String("move document");
+        QCOMPARE(stored.size(), size_t(4) + (operation.startsWith(QLatin1String("new")) ? 1 : 0) - (leaves ? 1 : 0));
+
+        // A click elsewhere in the window does not take the bar away; the
+        // next listing that works does, and shows what the server holds.
+        QTest::mouseClick(main->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!m_browser->outOfDateBar()->isHidden());
+        sendPostedEventsToEndFailFast();
+        e2e::Click(m_browser->sidePane(), QStringLiteral("Home Folder"));
+        QVERIFY(m_browser->outOfDateBar()->isHidden());
+        QCOMPARE(shownNames(), stored);
+    }
+
+    // A create whose answer was lost reopens its dialog; OK there does not
+    // send the create again blind: the folder is read first, a record already
+    // made counts as made and is said so, and nothing is made twice.
+    void aRetryAfterALostAnswerReadsFirst_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("madeFirst");
+        for (const char* operation : {"new folder", "new document"}) {
+            QTest::addRow("%s / 256 MiB announced", operation)
+                << QString::fromLatin1(operation) << Fault::Announce256MiB << true;
+            QTest::addRow("%s / no answer", operation) << QString::fromLatin1(operation) << Fault::NeverAnswer
+                                                       << false;
+        }
+    }
+
+    void aRetryAfterALostAnswerReadsFirst()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, fault);
+        QFETCH(bool, madeFirst);
+        const bool folder = operation == QLatin1String("new folder");
+        const QString name = folder ? QStringLiteral("Drafts") : QStringLiteral("Plan");
+        ModalDriver driver;
+        if (folder)
+            driver.answer(Create<CreateFolderDialog>(name, QStringLiteral("Half done")));
+        else
+            driver.answer(Create<CreateDocumentDialog>(name, QStringLiteral("The plan")));
+        // The dialog opened again with what was typed: OK as it stands.
+        driver.answer([](QWidget* modal) {
+            // The user's press on OK ends the operation that timed out.
+            QPushButton* ok = nullptr;
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+                    ok = button;
+            if (ok != nullptr)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            if (modal->isVisible())
+                qobject_cast<QDialog*>(modal)->accept();
+        });
+        standin::FaultSwitches faults = Switches(fault, folder ? 25 : 22);
+        faults.forNextReplies = 1;
+        m_client->server().setFaults(faults);
+        e2e::Named(m_browser, folder ? QStringLiteral("Folder...") : QStringLiteral("Document..."))->trigger();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        m_client->server().clearFaults();
+
+        // One record of that name, shown, and the notice says what is true.
+        QCOMPARE(storedCount(name.toStdString()), 1);
+        QVERIFY(e2e::Texts(m_browser->mainPane()).contains(name));
+        QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
+        if (madeFirst)
+            QCOMPARE(m_browser->failureNotice()->text(), MADE);
+        else
+            QVERIFY(!m_browser->failureNotice()->isShown());
+    }
+
+    // My Document Keyring: a key whose document came back unreadable opens
+    // nothing, says why, and stays emphasized; opened, it loses the emphasis.
+    void aKeyWhoseDocumentCannotBeReadSaysWhyAndKeepsItsEmphasis()
+    {
+        m_client->console->findChild<QAction*>(QStringLiteral("documentKeysAction"))->trigger();
+        DocumentKeysView* keys = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<DocumentKeysView*>(widget); found && found->isVisible())
+                keys = found;
+        QVERIFY(keys);
+        auto* list = keys->findChild<QTreeWidget*>();
+        QTreeWidgetItem* engine = nullptr;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(1) == QLatin1String("Engine notes"))
+                engine = list->topLevelItem(row);
+        QVERIFY(engine);
+        QCOMPARE(storedKeyProperties("Engine notes"), std::string("1"));
+
+        for (standin::ReplyFault fault : {standin::ReplyFault::UnreadablePayload, standin::ReplyFault::None}) {
+            list->setCurrentItem(engine);
+            m_client->server().setFaults(standin::FaultSwitches::Arm(fault, 36, 1));
+            keys->findChild<QAction*>(QStringLiteral("openDocumentAction"))->trigger();
+            m_client->server().clearFaults();
+            const bool opened = fault == standin::ReplyFault::None;
+            QCOMPARE(e2e::Windows<DocumentEditorView>().size(), opened ? 1 : 0);
+            QCOMPARE(storedKeyProperties("Engine notes"), std::string(opened ? "0" : "1"));
+            if (!opened)
+                QCOMPARE(keys->failureNotice()->text(),
+                         QStringLiteral("The server sent the item, but it could not be read."));
+        }
+        delete keys;
     }
 
     // The editor's changes: a save, a new web link and a removed one.
@@ -429,6 +673,28 @@ private slots:
     }
 
 private:
+    // Ends the user operation that timed out, as the user's next click does.
+    static void sendPostedEventsToEndFailFast() { MessageDispatcher::stopFailingFast(); }
+
+    std::string storedKeyProperties(const std::string& documentName) const
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT k.document_key_properties FROM document_keys k JOIN documents d ON d.document_id = "
+            "k.document_key_document_id WHERE d.document_name = '" + documentName + "'");
+        return rows.size() == 1 ? rows.front().front() : std::string("no single key");
+    }
+
+    int storedCount(const std::string& name) const
+    {
+        // In the home folder, where the browser creates them.
+        const std::string home = std::to_string(homeId());
+        const auto folders = m_client->server().store().query("SELECT COUNT(*) FROM folders WHERE folder_name = '"
+                                                              + name + "' AND folder_parent_id = " + home);
+        const auto documents = m_client->server().store().query(
+            "SELECT COUNT(*) FROM documents WHERE document_name = '" + name + "' AND document_folder_id = " + home);
+        return std::stoi(folders.front().front()) + std::stoi(documents.front().front());
+    }
+
     std::optional<testing_support::ScopedTimeouts> m_timeouts;
     int homeId() const { return m_client->server().store().findUser(m_client->demoId)->user_folder_id(); }
 

@@ -1,8 +1,9 @@
 // Takes a picture of the program's document browser and document editor as a
 // user sees them on a real display: logged on to the stand-in server as the
-// demo user, the browser with the Reports folder open, and the editor of the
-// quarterly report with its web-link dock shown. The clock and the time zone
-// are pinned. The picture check checks it.
+// demo user, as the first steps of the README go: the browser with the home
+// folder open, and the editor of the Welcome document with its web-link dock
+// shown, every tool bar whole. The clock and the time zone are pinned. The
+// picture check checks it.
 //
 //   documentwindows_screenshot <file.png>            (under an X server)
 #include <cstdio>
@@ -40,6 +41,8 @@
 namespace {
 
 const QSize PICTURE_SIZE(1480, 720);
+// The rest is the editor's, wide enough for its tool bars.
+const int BROWSER_WIDTH = 520;
 
 class ScreenshotConsole : public ConsoleView
 {
@@ -90,7 +93,7 @@ int TakeScreenshot(const QString& fileName)
 
         DocumentBrowserView browser;
         Join(browser, serverComponent);
-        browser.setGeometry(QRect(QPoint(0, 0), QSize(620, PICTURE_SIZE.height())));
+        browser.setGeometry(QRect(QPoint(0, 0), QSize(BROWSER_WIDTH, PICTURE_SIZE.height())));
         browser.show();
         if (!QTest::qWaitForWindowExposed(&browser))
             return Fail("the browser is not shown");
@@ -98,18 +101,14 @@ int TakeScreenshot(const QString& fileName)
         MainPaneListWidget* main = browser.mainPane();
         side->setCurrentRow(0);
         side->open(side->item(0));
-        const auto reports = main->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
-        if (reports.isEmpty())
-            return Fail("no Reports folder");
-        main->openItem(reports.first());
-        const auto quarterly = main->findItems(QStringLiteral("Quarterly report"), Qt::MatchExactly);
-        if (quarterly.isEmpty())
-            return Fail("the folder is not open");
-        main->setCurrentItem(quarterly.first());
+        const auto welcome = main->findItems(QStringLiteral("Welcome"), Qt::MatchExactly);
+        if (welcome.isEmpty())
+            return Fail("the home folder is not open");
+        main->setCurrentItem(welcome.first());
 
-        // The quarterly report, as the editor's manager gets it.
+        // The Welcome document, as the editor's manager gets it.
         kvis::data::SelectDocumentRequest select;
-        select.set_document_id(quarterly.first()->data(259).value<kvis::data::Document>().document_id());
+        select.set_document_id(welcome.first()->data(259).value<kvis::data::Document>().document_id());
         kvis::data::SelectDocumentReply reply;
         int majorErcode = 0;
         int minorErcode = 0;
@@ -117,7 +116,8 @@ int TakeScreenshot(const QString& fileName)
             return Fail("the document does not come");
         DocumentEditorView editor(reply.document(0));
         Join(editor, serverComponent);
-        editor.setGeometry(QRect(QPoint(620, 0), QSize(PICTURE_SIZE.width() - 620, PICTURE_SIZE.height())));
+        editor.setGeometry(
+            QRect(QPoint(BROWSER_WIDTH, 0), QSize(PICTURE_SIZE.width() - BROWSER_WIDTH, PICTURE_SIZE.height())));
         editor.show();
         if (!QTest::qWaitForWindowExposed(&editor))
             return Fail("the editor is not shown");
@@ -127,7 +127,7 @@ int TakeScreenshot(const QString& fileName)
             QCoreApplication::processEvents();
         if (links == nullptr || links->count() != 2 || !editor.urlDock()->isVisible())
             return Fail("the web links are not shown");
-        if (main->count() != 2 || editor.editor()->toPlainText().isEmpty())
+        if (main->count() != 4 || !editor.editor()->toPlainText().contains(QStringLiteral("1357")))
             return Fail("a window is empty");
 
         const QImage picture = testing_support::ScreenPicture(QRect(QPoint(0, 0), PICTURE_SIZE));

@@ -237,6 +237,8 @@ private slots:
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
+    static QString made() { return FailureNotice::changeMadeText(); }
+
     void init()
     {
         m_settings = std::make_unique<testing_support::TemporarySettings>();
@@ -294,6 +296,7 @@ private slots:
         const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
         const QString stale =
             QStringLiteral("The listing could not be read again from the server; it may be out of date.");
+        const QString made = QStringLiteral("The server's answer could not be read, but the change was made.");
         const struct
         {
             const char* keyring;
@@ -313,11 +316,23 @@ private slots:
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s %s / no answer", row.keyring, row.operation)
                 << keyring << name << "never" << unknown + QLatin1Char(' ') + stale << false;
+            // The key read back shows the insert or the delete made, and the
+            // notice says so; a saved key's fields are not told apart.
+            const QString proven = name == QLatin1String("save key") ? unknown : made;
             QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
-                << keyring << name << "tag" << unknown << true;
+                << keyring << name << "tag" << proven << true;
+            QTest::addRow("%s %s / (0, 0), unreadable", row.keyring, row.operation)
+                << keyring << name << "unreadable" << proven << true;
             QTest::addRow("%s %s / refused", row.keyring, row.operation)
                 << keyring << name << "refused" << QString::fromUtf8(row.refusal) << false;
         }
+        // The key is made, its answer never comes, and the keyring cannot read
+        // it back before the time-out ends the operation: the next Finish
+        // reads it first and goes on, without sending that insert again.
+        for (const char* kind : {"document", "folder"})
+            QTest::addRow("%s new key / 256 MiB announced", kind)
+                << QString::fromLatin1(kind) << QStringLiteral("new key") << "announce"
+                << unknown + QLatin1Char(' ') + stale << true;
     }
 
     void aKeyChangeSaysWhatBecameOfIt()
@@ -366,6 +381,9 @@ private slots:
             faults.onlyForMajor = major;
             faults.neverAnswer = fault == QLatin1String("never");
             faults.wrongTag = fault == QLatin1String("tag");
+            faults.unreadablePayload = fault == QLatin1String("unreadable");
+            if (fault == QLatin1String("announce"))
+                faults.announcedCodeLength = standin::FaultSwitches::CapCodeLength;
         }
         m_server->setFaults(faults);
 
@@ -378,13 +396,19 @@ private slots:
             m_wizards.whileOpenAgain = [&] {
                 noticeAtFirstFinish = window->failureNotice()->text();
                 m_server->clearFaults();
+                // The owner's press on Finish ends the operation that timed out.
+                MessageDispatcher::stopFailingFast();
             };
             Action(window, "newAction")->trigger();
             m_wizards.whileOpenAgain = nullptr;
             if (noticeAtFirstFinish.isEmpty())
                 noticeAtFirstFinish = window->failureNotice()->text();
             QCOMPARE(noticeAtFirstFinish, notice);
-            QCOMPARE(m_wizards.finishes, made ? 1 : 2);
+            const bool retried = !made || fault == QLatin1String("announce");
+            QCOMPARE(m_wizards.finishes, retried ? 2 : 1);
+            // A key made at the first Finish counts as made at the second.
+            if (made && retried)
+                QCOMPARE(window->failureNotice()->text(), this->made());
         } else if (operation == QLatin1String("save key")) {
             window->show();
             Action(window, "viewPermissionsAction")->trigger();

@@ -1,6 +1,8 @@
 // Runs a fuzz target over given files and folders once each, for compilers
 // without libFuzzer; options (arguments starting with "-") are ignored, so the
-// corpus tests use one command line for both kinds of build.
+// corpus tests use one command line for both kinds of build. Each input's
+// name goes to the standard error before it runs, so that the one that stops
+// the run is known.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,7 @@ int RunFile(const std::filesystem::path& path)
         return 1;
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::fprintf(stderr, "replaying %s\n", path.c_str());
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return 0;
 }
@@ -30,15 +33,18 @@ int RunFile(const std::filesystem::path& path)
 
 int main(int argc, char** argv)
 {
+    // Absolute before the target starts: it may change the working folder.
+    std::vector<std::filesystem::path> paths;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!argument.empty() && argument[0] != '-')
+            paths.push_back(std::filesystem::absolute(argument));
+    }
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
     int failures = 0;
     std::size_t inputs = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.empty() || argument[0] == '-')
-            continue;
-        const std::filesystem::path path(argument);
+    for (const std::filesystem::path& path : paths) {
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::directory_iterator(path)) {
                 if (entry.is_regular_file()) {

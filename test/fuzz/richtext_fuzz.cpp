@@ -1,85 +1,95 @@
-// Body HTML from another user, bounded and laid out and painted as a pane
-// does: no file outside the allowed set is opened (inotify watches a fixture
-// folder with a picture and a FIFO beside the picture folder, the picture
-// folder's FIFO and /dev), every name that is not the program's own resource,
-// a plain picture name or a small data URL resolves to the empty picture,
-// and no table is nested deeper than the bound in what the toolkit builds.
-#include <fcntl.h>
-#include <sys/inotify.h>
+// Body HTML from another user, shown as the program shows it: through the
+// reading pane's own loading of received HTML (TextReader::setReceivedHtml on
+// the program's TextDocument), laid out whole at a window's size (1024×768)
+// and painted there, at the top and at the end; some inputs are then exported
+// to PDF through the pane's own export. While an input is processed:
+//
+// - no file outside the allowed set is opened or looked up by any code of the
+//   process (fileaccesswatch.h: every open, stat and access is interposed);
+//   the allowed set is what a clean run reads: the picture folder (names
+//   looked up, only regular files opened), the fonts and fontconfig's files,
+//   the toolkit's plug-ins, and the fixture's own home, temporary and output
+//   folders; no device at all;
+// - showing, and exporting, each hold the thread at most a second of thread
+//   time and grow the heap at most 256 MiB (inputbudget.h; looser under the
+//   sanitizers), and nothing blocks;
+// - every name that is not the program's own resource, a plain picture name
+//   or a small data URL resolves to the empty picture;
+// - no table is nested deeper than the bound in what the toolkit builds.
+//
+// An input whose first byte is a control character other than a blank is
+// read by the grammar (richtextgrammar.h), its lowest bit asking for the
+// export; any other input is the body itself.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QScrollBar>
 #include <QString>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
+#include "fileaccesswatch.h"
+#include "filechooser.h"
 #include "fuzzinput.h"
 #include "htmlbounds.h"
+#include "inputbudget.h"
+#include "richtextgrammar.h"
 #include "richtextresources.h"
 #include "textdocument.h"
+#include "textreader.h"
 
 namespace {
 
-// The fixture folder, made at start and the working folder from then on: the
-// corpus names its files relative to it, or absolutely as /proc/self/cwd/...
-std::string& Fixture()
-{
-    static std::string folder;
-    return folder;
-}
+namespace watch = fuzz::fileaccesswatch;
+namespace budget = fuzz::inputbudget;
 
-struct Watch
+// The largest body exported: the export lays the body out again at page size
+// and writes it, which for ordinary text costs about a second a mebibyte.
+constexpr qsizetype MAX_EXPORTED = 256 * 1024;
+
+// A folder of its own for the run, removed at exit: "cwd" is the working
+// folder and holds the bait (a picture and a FIFO no body may reach),
+// "pictures" the picture folder, "home", "tmp" and "out" stand in for the
+// user's home, the temporary folder and the folder an export goes to.
+struct Fixture
 {
-    int fd = -1;
-    int fixture = -1, pictures = -1, dev = -1;
-    std::set<std::string> devicesAtStart;
+    QString root;
+    QString cwd() const { return root + QStringLiteral("/cwd"); }
+    QString pictures() const { return root + QStringLiteral("/pictures"); }
+    QString home() const { return root + QStringLiteral("/home"); }
+    QString temporary() const { return root + QStringLiteral("/tmp"); }
+    QString out() const { return root + QStringLiteral("/out"); }
 };
 
-Watch& TheWatch()
+Fixture& TheFixture()
 {
-    static Watch watch;
-    return watch;
-}
-
-// Names opened since the last call, as "fixture/x", "pictures/x", "dev/x".
-std::set<std::string> Opened()
-{
-    Watch& watch = TheWatch();
-    std::set<std::string> names;
-    alignas(inotify_event) char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(watch.fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        for (ssize_t i = 0; i < n;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + i);
-            const std::string name = event->len > 0 ? event->name : "";
-            const char* folder = event->wd == watch.fixture ? "fixture/" : event->wd == watch.pictures ? "pictures/" : "dev/";
-            names.insert(folder + name);
-            i += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-    }
-    return names;
+    static Fixture fixture;
+    return fixture;
 }
 
 // Records every name the document asks for, and what it got.
 class RecordingDocument : public TextDocument
 {
 public:
+    using TextDocument::TextDocument;
     std::set<std::string> refused;
 
 protected:
@@ -106,6 +116,20 @@ private:
     }
 };
 
+// Answers the export's save dialog with a file in the output folder.
+class OutputChooser : public FileChooser
+{
+public:
+    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
+    {
+        return TheFixture().out() + QStringLiteral("/body.pdf");
+    }
+    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
+    {
+        return QString();
+    }
+};
+
 int TableDepth(QTextFrame* frame)
 {
     int deepest = 0;
@@ -114,14 +138,47 @@ int TableDepth(QTextFrame* frame)
     return deepest;
 }
 
-void Show(const QString& html, RecordingDocument& document)
+// The body in a reading pane as the message and document windows show it.
+struct Shown
 {
-    document.setHtml(HtmlBounds::apply(html));
-    document.setTextWidth(320);
-    document.documentLayout()->documentSize();
-    QImage canvas(320, 240, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&canvas);
-    document.drawContents(&painter, QRectF(0, 0, 320, 240));
+    TextReader reader;
+    RecordingDocument* document;
+    bool exported = false;
+
+    Shown() : document(new RecordingDocument(&reader))
+    {
+        reader.setDocument(document);
+        reader.setReadOnly(true);
+        reader.setTextInteractionFlags(Qt::NoTextInteraction);
+        reader.resize(1024, 768);
+        reader.show();
+        QObject::connect(&reader, &AbstractTextReader::exportBytesToPdfFile, [this](uint) { exported = true; });
+    }
+
+    void show(const QString& html)
+    {
+        reader.setReceivedHtml(html);
+        document->documentLayout()->documentSize();
+        QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
+        reader.render(&canvas);
+        reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
+        reader.render(&canvas);
+    }
+
+    void exportToPdf()
+    {
+        QFile::remove(TheFixture().out() + QStringLiteral("/body.pdf"));
+        reader.exportToPdfFile(QString());
+    }
+};
+
+QString EncodedPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
 }
 
 void MakeFixture()
@@ -129,30 +186,74 @@ void MakeFixture()
     char folder[] = "/tmp/quillon-richtext-fuzz-XXXXXX";
     if (::mkdtemp(folder) == nullptr)
         fuzz::Fail("cannot make the fixture folder");
-    Fixture() = folder;
-    const QString fixture = QFile::decodeName(folder);
-    QDir().mkpath(fixture + QStringLiteral("/pictures"));
+    Fixture& fixture = TheFixture();
+    fixture.root = QFile::decodeName(folder);
+    for (const QString& path : {fixture.cwd(), fixture.pictures(), fixture.home(), fixture.temporary(), fixture.out()})
+        QDir().mkpath(path);
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    picture.save(fixture + QStringLiteral("/bait.png"));
-    picture.save(fixture + QStringLiteral("/pictures/plan.png"));
-    ::mkfifo((Fixture() + "/bait.fifo").c_str(), 0600);
-    ::mkfifo((Fixture() + "/pictures/fifo.png").c_str(), 0600);
-    QDir::setSearchPaths(QStringLiteral("pictures"), {fixture + QStringLiteral("/pictures")});
-    if (!QDir::setCurrent(fixture))
+    picture.save(fixture.cwd() + QStringLiteral("/bait.png"));
+    picture.save(fixture.pictures() + QStringLiteral("/plan.png"));
+    // A picture at the pixel limit, small as a file.
+    QImage large(4096, 4096, QImage::Format_Mono);
+    large.fill(0);
+    large.save(fixture.pictures() + QStringLiteral("/big.png"));
+    QFile largeFile(fixture.pictures() + QStringLiteral("/big.png"));
+    if (largeFile.open(QIODevice::ReadOnly))
+        fuzz::richtextgrammar::setWholePicture(largeFile.readAll().toStdString());
+    ::mkfifo(QFile::encodeName(fixture.cwd() + QStringLiteral("/bait.fifo")).constData(), 0600);
+    ::mkfifo(QFile::encodeName(fixture.pictures() + QStringLiteral("/fifo.png")).constData(), 0600);
+    QDir::setSearchPaths(QStringLiteral("pictures"), {fixture.pictures()});
+    if (!QDir::setCurrent(fixture.cwd()))
         fuzz::Fail("cannot enter the fixture folder");
+}
 
-    Watch& watch = TheWatch();
-    watch.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    watch.fixture = inotify_add_watch(watch.fd, Fixture().c_str(), IN_OPEN | IN_ACCESS);
-    watch.pictures = inotify_add_watch(watch.fd, (Fixture() + "/pictures").c_str(), IN_OPEN | IN_ACCESS);
-    watch.dev = inotify_add_watch(watch.fd, "/dev", IN_OPEN | IN_ACCESS);
-    if (watch.fd < 0 || watch.fixture < 0 || watch.pictures < 0)
-        fuzz::Fail("cannot watch the fixture folder");
-    // What the toolkit itself opens in /dev on its first layout and paint.
-    RecordingDocument warmUp;
-    Show(QStringLiteral("<p>warm <b>up</b></p><table><tr><td>x</td></tr></table>"), warmUp);
-    watch.devicesAtStart = Opened();
+void AllowWhatTheProgramReads()
+{
+    const Fixture& fixture = TheFixture();
+    for (const QString& folder : {fixture.home(), fixture.temporary(), fixture.out()})
+        watch::allow(QFile::encodeName(folder).toStdString() + '/');
+    watch::allowLookUp(QFile::encodeName(fixture.pictures()).toStdString() + '/');
+    // The toolkit's plug-ins (image formats, print support, platform).
+    watch::allow(QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)).toStdString() + '/');
+    // Fonts and fontconfig, which the toolkit asks for fonts as text needs them.
+    for (const char* folder : {"/usr/share/fonts/", "/usr/local/share/fonts/", "/etc/fonts/",
+                               "/usr/share/fontconfig/", "/var/cache/fontconfig/"})
+        watch::allow(folder);
+}
+
+// The toolkit reads its fonts, plug-ins and printer set-up on first use; the
+// watch starts after.
+void WarmUp()
+{
+    FileChooser::setCurrent(new OutputChooser);
+    Shown shown;
+    shown.show(QStringLiteral("<p>warm <b>up</b> <img src=\"pictures:plan.png\"> <img src=\"data:image/png;base64,")
+               + EncodedPng(QImage(2, 2, QImage::Format_RGB32)) + QStringLiteral("\"></p>")
+               + QStringLiteral("<table><tr><td>x</td></tr></table><ul><li>x</li></ul><pre>x</pre>"));
+    shown.exportToPdf();
+    if (!shown.exported)
+        fuzz::Fail("the warm-up export fails");
+}
+
+// Also what a failing budget reports first; the watch ends so that the
+// fuzzing engine can write out the input.
+void ReportFileAccess()
+{
+    watch::stop();
+    for (const std::string& violation : watch::violations())
+        std::fprintf(stderr, "refused: %s\n", violation.c_str());
+}
+
+void Report(const Shown& shown)
+{
+    ReportFileAccess();
+    fuzz::Require(watch::violationCount() == 0, "no file outside the allowed set is opened or looked up");
+    for (const std::string& name : shown.document->refused)
+        std::fprintf(stderr, "resolved %s\n", name.c_str());
+    fuzz::Require(shown.document->refused.empty(), "a name outside the allowed set resolves to the empty picture");
+    fuzz::Require(TableDepth(shown.document->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH,
+                  "no table is nested deeper than the bound");
 }
 
 } // namespace
@@ -160,36 +261,58 @@ void MakeFixture()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    MakeFixture();
+    // The toolkit finds the user's own settings, caches and printers through
+    // these; the fixture's stand in, so that the real home never is allowed.
+    const Fixture& fixture = TheFixture();
+    ::setenv("HOME", QFile::encodeName(fixture.home()).constData(), 1);
+    ::setenv("XDG_CONFIG_HOME", QFile::encodeName(fixture.home() + QStringLiteral("/.config")).constData(), 1);
+    ::setenv("XDG_CACHE_HOME", QFile::encodeName(fixture.home() + QStringLiteral("/.cache")).constData(), 1);
+    ::setenv("XDG_DATA_HOME", QFile::encodeName(fixture.home() + QStringLiteral("/.local/share")).constData(), 1);
+    ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(fixture.home() + QStringLiteral("/runtime")).constData(), 1);
+    ::setenv("TMPDIR", QFile::encodeName(fixture.temporary()).constData(), 1);
+    QDir().mkpath(fixture.home() + QStringLiteral("/runtime"));
+    QFile::setPermissions(fixture.home() + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     static int argc = 1;
     static char name[] = "richtext_fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-    MakeFixture();
+    // Never destroyed: torn down among the other static objects at exit, the
+    // application crashes the program.
+    static QApplication* application = new QApplication(argc, argv);
+    Q_UNUSED(application);
+    AllowWhatTheProgramReads();
+    budget::setReport(&ReportFileAccess);
+    WarmUp();
     // Left behind only when the process is killed.
-    std::atexit([] { QDir(QFile::decodeName(Fixture().c_str())).removeRecursively(); });
+    std::atexit([] { QDir(TheFixture().root).removeRecursively(); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    RecordingDocument document;
-    Show(html, document);
-    for (const std::string& name : Opened()) {
-        // The toolkit and the fuzzing engine open /dev/null and /dev/urandom
-        // now and then; no other code opens these.
-        const bool device = name.compare(0, 4, "dev/") == 0;
-        if (name == "pictures/plan.png" || TheWatch().devicesAtStart.count(name) > 0
-            || (device && name != "dev/zero" && name != "dev/full"))
-            continue;
-        std::fprintf(stderr, "opened %s\n", name.c_str());
-        fuzz::Fail("no file outside the allowed set is opened");
+    QString html;
+    bool exportToPdf = false;
+    if (size > 0 && (data[0] < 0x09 || (data[0] >= 0x0e && data[0] < 0x20))) {
+        exportToPdf = (data[0] & 1) != 0;
+        fuzz::FuzzInput input(data + 1, size - 1);
+        html = QString::fromStdString(fuzz::richtextgrammar::build(input));
+    } else {
+        html = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     }
-    for (const std::string& name : document.refused)
-        std::fprintf(stderr, "resolved %s\n", name.c_str());
-    fuzz::Require(document.refused.empty(), "a name outside the allowed set resolves to the empty picture");
-    fuzz::Require(TableDepth(document.rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH,
-                  "no table is nested deeper than the bound");
+    Shown shown;
+    const budget::Limits limits = budget::defaults();
+    watch::start();
+    budget::start("showing the body", limits);
+    shown.show(html);
+    budget::stop();
+    if (exportToPdf && html.size() <= MAX_EXPORTED) {
+        budget::start("exporting the body to PDF", limits);
+        shown.exportToPdf();
+        budget::stop();
+        fuzz::Require(shown.exported, "the export of a body succeeds");
+    }
+    watch::stop();
+    Report(shown);
     // The toolkit trims its font caches from its event loop.
     QCoreApplication::processEvents();
     return 0;

@@ -22,6 +22,8 @@ namespace standin {
 //                      and the tag, then silence on an open connection
 //   CutHalfWay         the header, the IV, the tag and half of the code part,
 //                      then the connection closes
+//   UnreadablePayload  a sound frame with the error pair (0, 0) whose payload
+//                      is not a reply at all (it does not parse)
 // Except NeverAnswer, the operation runs as usual before the reply goes
 // wrong, so a change may have been made: as with a real server.
 // NeverAnswer, Trickle and AnnounceThenSilence cost the client a time-out:
@@ -30,7 +32,16 @@ namespace standin {
 // a test that goes on with another operation ends the first as the program
 // would: a key or mouse press, QCoreApplication::sendPostedEvents(nullptr,
 // QEvent::DeferredDelete), or MessageDispatcher::stopFailingFast().
-enum class ReplyFault { None, CloseWithoutReply, NeverAnswer, WrongTag, Trickle, AnnounceThenSilence, CutHalfWay };
+enum class ReplyFault {
+    None,
+    CloseWithoutReply,
+    NeverAnswer,
+    WrongTag,
+    Trickle,
+    AnnounceThenSilence,
+    CutHalfWay,
+    UnreadablePayload
+};
 
 // Faults a test switches on to see how the client copes with a misbehaving
 // server. They act on the replies only (on every reply, or on the replies to one
@@ -44,6 +55,15 @@ enum class ReplyFault { None, CloseWithoutReply, NeverAnswer, WrongTag, Trickle,
 //   slow.trickleBytesPerSecond = 10;                                                        // default 1
 //   server.setFaults(slow);
 //   server.clearFaults();                                                                   // all off
+// A fault on the re-read that follows a change: the switches wait for the
+// change, then act on the replies after it:
+//   auto reread = standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 37, 1);        // the next select document...
+//   reread.afterChangeOf = 38;                                                              // ...after a delete document
+//   server.setFaults(reread);
+// A fault on the change and another on its re-read: the second set takes over
+// once the first is used up (forNextReplies):
+//   server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::CutHalfWay, 38, 1));
+//   server.queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 37, 1));
 // The fields below can also be set one by one for rarer faults.
 struct FaultSwitches
 {
@@ -59,6 +79,10 @@ struct FaultSwitches
     // replies they apply to, and then the server clears them all (a pending
     // refuseNextChangeOf stays).
     int forNextReplies = 0;
+    // 0: the switches act at once; otherwise they wait until a request of this
+    // major opcode (a change) has been answered soundly, and act on the
+    // replies after it (its re-read).
+    int afterChangeOf = 0;
 
     // Frame faults.
     int closeAfterHeaderBytes = -1;      // >= 0: send that many header bytes, then close
@@ -78,6 +102,8 @@ struct FaultSwitches
     bool bigEndianHeader = false;        // the header's integers big-endian
     std::string hmacPart;                // non-empty: sent as the HMAC part
     std::optional<std::pair<int, int>> ercodes; // replaces the reply's error codes
+    bool unreadablePayload = false;      // error pair (0, 0), and a payload that does not parse
+                                         // in place of the reply (the operation still runs)
 
     // Log-on reply faults (the reply is otherwise a success).
     bool shortKeyText = false;           // a 33-character session key text
@@ -121,6 +147,9 @@ struct FaultSwitches
             break;
         case ReplyFault::CutHalfWay:
             faults.closeInsideCode = true;
+            break;
+        case ReplyFault::UnreadablePayload:
+            faults.unreadablePayload = true;
             break;
         }
         return faults;

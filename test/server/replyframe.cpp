@@ -49,15 +49,22 @@ std::string Compose(const FrameHeader& request, int sessionId, const OperationRe
         header.majorErcode = faults.ercodes->first;
         header.minorErcode = faults.ercodes->second;
     }
+    // A field that announces more bytes than follow: no reply message parses.
+    static const std::string Unreadable("\x0a\x7f" "cut short", 11);
+    if (faults.unreadablePayload) {
+        header.majorErcode = 0;
+        header.minorErcode = 0;
+    }
+    const std::string& payload = faults.unreadablePayload ? Unreadable : reply.payload;
     StampNow(header);
 
     std::string ivec(crypto::IvSize, '\0');
     std::string atag(crypto::TagSize, '\0');
     std::string code;
-    if (!reply.payload.empty()) {
+    if (!payload.empty()) {
         ivec = crypto::RandomBytes(crypto::IvSize);
         const std::string encryptionKey = faults.anotherKey ? crypto::RandomBytes(crypto::KeySize) : key;
-        code = crypto::GcmEncrypt(encryptionKey, ivec, reply.payload, atag);
+        code = crypto::GcmEncrypt(encryptionKey, ivec, payload, atag);
     }
     if (faults.wrongTag)
         atag[0] = static_cast<char>(atag[0] ^ 0x01);

@@ -150,19 +150,19 @@ void AdaSharesWithDemo(StandinServer& server, int adaId, int demoId)
     const int cipher = tables.insertDocument(adaId, home, "Cipher notes", "Behind a passcode",
                                              "<p>Lovelace to Babbage, in confidence.</p>");
     KeyTerms cipherKey = terms;
-    cipherKey.description = "Ask Ada for the passcode";
+    cipherKey.description = "The passcode is in your Welcome document";
     cipherKey.permissions = 1 | 256;
     cipherKey.sessionDuration = 5400;
     cipherKey.password = EncodePassword(HashPassword("1357"));
     keys.insertDocumentKey(cipher, cipherKey);
 }
 
-// Two web links of a document.
-void WebLinks(Store& store, int documentId)
+using Links = std::vector<std::pair<const char*, const char*>>;
+
+// Web links of a document: each its address and description.
+void WebLinks(Store& store, int documentId, const Links& links)
 {
-    for (const auto& [url, description] : {std::pair<const char*, const char*>{"https://example.com/quarterly",
-                                                                                "The published figures"},
-                                          {"https://example.org/method", "How the figures are made"}})
+    for (const auto& [url, description] : links)
         store.query("INSERT INTO document_webpages (document_id, url, url_hash, description) VALUES ("
                     + std::to_string(documentId) + ", '" + url + "', '" + HashUrl(url) + "', '" + description + "')");
 }
@@ -235,7 +235,11 @@ void World(StandinServer& server, int demoId)
     tables.setUserFolder(demoId, home);
     const int letters = tables.insertFolder(demoId, home, "Letters", "Correspondence");
     const int reports = tables.insertFolder(demoId, home, "Reports", "Periodic reports");
-    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here", "<p>Welcome to Quillon.</p>");
+    // The first document a newcomer opens tells him the one passcode of the demo.
+    const int welcome = tables.insertDocument(demoId, home, "Welcome", "Start here",
+                                              "<p>Welcome to Quillon.</p>"
+                                              "<p>Ada has given you a key to her <i>Cipher notes</i> behind a"
+                                              " passcode: it is 1357.</p>");
     tables.insertDocument(demoId, home, "Read me", "About the demo data", "<p>Everything here is made up.</p>");
     // Deleted at the end, so the restore wizard has something to show; made
     // before the others so that no later document takes its id.
@@ -284,7 +288,11 @@ void World(StandinServer& server, int demoId)
     AttachmentFromAda(server, ids[0]);
 
     Revisions(server.store(), quarterly);
-    WebLinks(server.store(), quarterly);
+    WebLinks(server.store(), quarterly,
+             {{"https://example.com/quarterly", "The published figures"},
+              {"https://example.org/method", "How the figures are made"}});
+    WebLinks(server.store(), welcome,
+             {{"https://quillon.example/manual", "The manual"}, {"https://quillon.example/keys", "About keys"}});
     // Ada already holds keys to some of the demo user's own records; the key
     // wizards leave her out of those.
     HeldKeys keys(server.store());

@@ -14,8 +14,10 @@ namespace seed {
 // and "Editors" with the demo user's keys to both, and the demo user's user
 // group "Reviewers" (ada and chen). Ada's home folder holds the subfolders
 // "Papers" and "Drafts" and six documents, with the folder keys and document
-// keys that Ada gave the demo user in every condition a key can be in.
-// "Quarterly report" has three revisions; ada holds keys to the demo user's
+// keys that Ada gave the demo user in every condition a key can be in; the
+// passcode of her "Cipher notes" ("1357") is in the demo user's "Welcome".
+// "Quarterly report" has three revisions; it and "Welcome" have two web links
+// each; ada holds keys to the demo user's
 // "Welcome", "Quarterly report" (with the passcode "2468") and "Reports", and
 // chen to "Read me" (working hours only) and "Letters". Ada's letter "Notes on
 // the engine" to the demo user carries her "Engine notes", which his key opens.

@@ -198,6 +198,13 @@ void StandinServer::setFaults(const FaultSwitches& faults)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_faults = faults;
+    m_queuedFaults.clear();
+}
+
+void StandinServer::queueFaults(const FaultSwitches& faults)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queuedFaults.push_back(faults);
 }
 
 void StandinServer::consumeChangeRefusal(int majorOpcode)
@@ -210,13 +217,27 @@ void StandinServer::consumeChangeRefusal(int majorOpcode)
 FaultSwitches StandinServer::takeFaults(int majorOpcode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    FaultSwitches none;
+    none.refuseNextChangeOf = m_faults.refuseNextChangeOf;
+    if (m_faults.afterChangeOf != 0) {
+        // Waiting for the change: it is answered soundly, the replies after it are not.
+        if (m_faults.afterChangeOf == majorOpcode)
+            m_faults.afterChangeOf = 0;
+        return none;
+    }
     if (!m_faults.appliesTo(majorOpcode))
-        return FaultSwitches();
+        return none;
     const FaultSwitches taken = m_faults;
     if (m_faults.forNextReplies > 0 && --m_faults.forNextReplies == 0) {
         const int refusal = m_faults.refuseNextChangeOf;
-        m_faults = FaultSwitches();
-        m_faults.refuseNextChangeOf = refusal;
+        if (m_queuedFaults.empty()) {
+            m_faults = FaultSwitches();
+        } else {
+            m_faults = m_queuedFaults.front();
+            m_queuedFaults.pop_front();
+        }
+        if (m_faults.refuseNextChangeOf == 0)
+            m_faults.refuseNextChangeOf = refusal;
     }
     return taken;
 }

@@ -50,7 +50,11 @@ public:
     Store::Rows query(const std::string& sql) const;
     Store& store();
 
+    // Replaces the switches (and drops any queued ones).
     void setFaults(const FaultSwitches& faults);
+    // Switches that take over once those in force are used up (their
+    // forNextReplies counted down), in the order queued.
+    void queueFaults(const FaultSwitches& faults);
     void clearFaults();
     FaultSwitches faults() const;
 
@@ -93,6 +97,7 @@ private:
 
     mutable std::mutex m_mutex;
     FaultSwitches m_faults;
+    std::deque<FaultSwitches> m_queuedFaults;
     std::deque<ReceivedRequest> m_received;
     std::size_t m_receivedBytes = 0;
 };

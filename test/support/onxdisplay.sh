@@ -3,7 +3,14 @@
 # Runs a program on a virtual X display of its own. Xvfb chooses a free display
 # number itself and reports it (-displayfd), so tests started in parallel never
 # race for one, as they do when each guesses a number from the lock files.
+# The program sees only the fonts of test/support/fonts.conf, so that what else
+# the machine has installed changes no picture.
 set -uo pipefail
+fonts="$(cd "$(dirname "$0")" && pwd)/fonts.conf"
+if [ ! -r /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ]; then
+  echo "the DejaVu fonts are missing: install fonts-dejavu-core (scripts/install-deps.sh)" >&2
+  exit 1
+fi
 screen="$1"
 shift
 dir="$(mktemp -d)"
@@ -22,6 +29,6 @@ if ! read -r -t 60 number < "$dir/display" || [ -z "$number" ]; then
   cat "$dir/xvfb.log" >&2
   exit 1
 fi
-env -u QT_QPA_PLATFORM DISPLAY=":$number" ${ONXDISPLAY_PLATFORM:+QT_QPA_PLATFORM=$ONXDISPLAY_PLATFORM} "$@"
+env -u QT_QPA_PLATFORM DISPLAY=":$number" FONTCONFIG_FILE="$fonts" ${ONXDISPLAY_PLATFORM:+QT_QPA_PLATFORM=$ONXDISPLAY_PLATFORM} "$@"
 status=$?
 exit "$status"

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -36,12 +37,16 @@ namespace testing_support {
 
 namespace {
 
-// Two pixels differ when a channel differs by more than this; a picture
-// differs when more than this share of its pixels differ (anti-aliasing
-// of one glyph moves a few pixels, a moved or missing text many more).
-const int CHANNEL_TOLERANCE = 40;
-const double PIXEL_SHARE_TOLERANCE = 0.0005;
-const int PIXEL_COUNT_TOLERANCE = 24;
+// The fonts, the style and the display are pinned, so a picture is expected
+// to be the reference to the pixel. What is tolerated is what a rounding in
+// anti-aliasing could move: a pixel differs when a channel differs by more
+// than CHANNEL_TOLERANCE, and a picture differs when differing pixels that
+// touch (also diagonally) make a cluster of more than CLUSTER_TOLERANCE, or
+// when more than COUNT_TOLERANCE pixels differ in all. One tick in a check
+// box, one glyph, one moved border is a cluster far bigger than that.
+const int CHANNEL_TOLERANCE = 8;
+const int CLUSTER_TOLERANCE = 4;
+const int COUNT_TOLERANCE = 16;
 
 QString Describe(const QWidget* widget)
 {
@@ -248,6 +253,17 @@ void CheckMenuBar(const QMenuBar* bar, QStringList& faults)
     }
 }
 
+void CheckToolBar(const QToolBar* bar, QStringList& faults)
+{
+    WholeWidgetShows(bar, faults);
+    // The extension button shows only when the bar's widgets do not fit.
+    for (const QToolButton* extension : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (extension->objectName() == QLatin1String("qt_toolbar_ext_button") && extension->isVisible())
+            faults << QStringLiteral("%1 \"%2\" hides its buttons behind its extension button")
+                          .arg(Describe(bar), bar->windowTitle());
+    }
+}
+
 bool ShowsTextOrIcon(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -373,6 +389,8 @@ void CheckWidget(const QWidget* widget, const QImage& picture, const QPoint& ori
         CheckHeader(header, faults);
     else if (const auto* menuBar = qobject_cast<const QMenuBar*>(widget))
         CheckMenuBar(menuBar, faults);
+    else if (const auto* toolBar = qobject_cast<const QToolBar*>(widget))
+        CheckToolBar(toolBar, faults);
     CheckColours(widget, picture, origin, ratio, faults);
     CheckSiblings(widget, faults);
     for (const QObject* object : widget->children()) {
@@ -380,6 +398,87 @@ void CheckWidget(const QWidget* widget, const QImage& picture, const QPoint& ori
         if (child && !child->isWindow() && child->isVisible())
             CheckWidget(child, picture, origin, ratio, faults);
     }
+}
+
+struct Difference
+{
+    QImage mask;         // one byte a pixel: 1 where the pictures differ
+    int pixels = 0;      // how many differ
+    int largest = 0;     // the pixels of the biggest cluster of touching ones
+    QRect largestArea;   // where it is
+};
+
+Difference Compare(const QImage& shot, const QImage& reference)
+{
+    Difference found;
+    found.mask = QImage(shot.size(), QImage::Format_Grayscale8);
+    found.mask.fill(0);
+    for (int y = 0; y < shot.height(); ++y) {
+        const QRgb* ours = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        const QRgb* theirs = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+        uchar* mark = found.mask.scanLine(y);
+        for (int x = 0; x < shot.width(); ++x) {
+            const int channel = std::max({std::abs(qRed(ours[x]) - qRed(theirs[x])),
+                                          std::abs(qGreen(ours[x]) - qGreen(theirs[x])),
+                                          std::abs(qBlue(ours[x]) - qBlue(theirs[x]))});
+            if (channel > CHANNEL_TOLERANCE) {
+                mark[x] = 1;
+                ++found.pixels;
+            }
+        }
+    }
+    // The clusters, each walked once from its first pixel (marked 2 when seen).
+    QImage& mask = found.mask;
+    QList<QPoint> pending;
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if (mask.constScanLine(y)[x] != 1)
+                continue;
+            int size = 0;
+            QRect area(x, y, 1, 1);
+            mask.scanLine(y)[x] = 2;
+            pending.append(QPoint(x, y));
+            while (!pending.isEmpty()) {
+                const QPoint point = pending.takeLast();
+                ++size;
+                area |= QRect(point, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint next(point.x() + dx, point.y() + dy);
+                        if (mask.rect().contains(next) && mask.constScanLine(next.y())[next.x()] == 1) {
+                            mask.scanLine(next.y())[next.x()] = 2;
+                            pending.append(next);
+                        }
+                    }
+                }
+            }
+            if (size > found.largest) {
+                found.largest = size;
+                found.largestArea = area;
+            }
+        }
+    }
+    return found;
+}
+
+// The picture faded, the differing pixels red and the biggest cluster framed.
+QImage DifferencePicture(const QImage& shot, const Difference& found)
+{
+    QImage difference = shot.copy();
+    {
+        QPainter fade(&difference);
+        fade.fillRect(difference.rect(), QColor(255, 255, 255, 190));
+    }
+    for (int y = 0; y < found.mask.height(); ++y) {
+        for (int x = 0; x < found.mask.width(); ++x) {
+            if (found.mask.constScanLine(y)[x] != 0)
+                difference.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    QPainter frame(&difference);
+    frame.setPen(QColor(0, 0, 255));
+    frame.drawRect(found.largestArea.adjusted(-3, -3, 2, 2));
+    return difference;
 }
 
 QString ReferenceDirectory()
@@ -455,36 +554,23 @@ QStringList ReferenceFaults(const QImage& picture, const QString& name, const QS
                       .arg(outputPath);
         return faults;
     }
-    QImage difference = shot.copy();
-    {
-        QPainter fade(&difference);
-        fade.fillRect(difference.rect(), QColor(255, 255, 255, 190));
-    }
-    int differing = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        const QRgb* ours = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-        const QRgb* theirs = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
-        for (int x = 0; x < shot.width(); ++x) {
-            const int channel = std::max({std::abs(qRed(ours[x]) - qRed(theirs[x])),
-                                          std::abs(qGreen(ours[x]) - qGreen(theirs[x])),
-                                          std::abs(qBlue(ours[x]) - qBlue(theirs[x]))});
-            if (channel > CHANNEL_TOLERANCE) {
-                ++differing;
-                difference.setPixel(x, y, qRgb(255, 0, 0));
-            }
-        }
-    }
-    const int allowed = std::max(PIXEL_COUNT_TOLERANCE, static_cast<int>(shot.width() * shot.height()
-                                                                           * PIXEL_SHARE_TOLERANCE));
-    if (differing > allowed) {
+    const Difference found = Compare(shot, reference);
+    if (found.pixels > COUNT_TOLERANCE || found.largest > CLUSTER_TOLERANCE) {
         QString differencePath = outputPath;
         differencePath.replace(QRegularExpression(QStringLiteral("\\.png$")), QString());
         differencePath += QStringLiteral("-difference.png");
-        difference.save(differencePath, "PNG");
-        faults << QStringLiteral("%1 pixels differ from the reference %2 (at most %3 may); see %4 and %5")
-                      .arg(differing)
+        DifferencePicture(shot, found).save(differencePath, "PNG");
+        faults << QStringLiteral("%1 pixels differ from the reference %2, %3 of them together at (%4,%5) %6x%7"
+                                 " (at most %8 may differ, at most %9 together); see %10 and %11")
+                      .arg(found.pixels)
                       .arg(referencePath)
-                      .arg(allowed)
+                      .arg(found.largest)
+                      .arg(found.largestArea.x())
+                      .arg(found.largestArea.y())
+                      .arg(found.largestArea.width())
+                      .arg(found.largestArea.height())
+                      .arg(COUNT_TOLERANCE)
+                      .arg(CLUSTER_TOLERANCE)
                       .arg(outputPath, differencePath);
     }
     return faults;

@@ -22,8 +22,11 @@ namespace testing_support {
 //  - no widget is a block of one colour where its text or icon belongs, and
 //    no widget is a block of a colour that is neither its window's nor its
 //    base's;
-//  - the picture matches the committed reference of the same name within a
-//    small tolerance.
+//  - no tool bar hides buttons behind its extension button;
+//  - the picture matches the committed reference of the same name: the fonts
+//    (test/support/fonts.conf), the style and the display are pinned, so only
+//    a few pixels that differ slightly, none of them in a cluster bigger than
+//    a few pixels, are tolerated (a tick or a glyph more or less fails).
 // The reference folder is test/pictures in the source tree (the check's own
 // tests choose another with QUILLON_REFERENCE_PICTURE_DIR). The check never
 // writes there unless QUILLON_WRITE_REFERENCE_PICTURES=1 is set (regenerating

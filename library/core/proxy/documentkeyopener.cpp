@@ -1,5 +1,7 @@
 #include "documentkeyopener.h"
 
+#include <QPointer>
+
 #include <string>
 
 #include <ace/Null_Mutex.h>
@@ -14,6 +16,10 @@
 #include "updatedocumentkeyrequest3.pb.h"
 
 namespace {
+
+// Set while a key request of an opener is on the bus; the reply arrives inside
+// the emit.
+DocumentKeyOpener::Opening* s_opening = nullptr;
 
 bool ValidateDocumentKeyConditions(const DocumentKeyReader& reader, AbstractViewWindow* window)
 {
@@ -78,8 +84,23 @@ bool DocumentKeyOpener::openThrough(AbstractViewWindow* window) const
         return false;
     if (!ValidateDocumentKeyPassword(reader, window))
         return false;
-    if (!OpenDocumentKey(reader, window))
+    QPointer<AbstractViewWindow> alive(window);
+    Opening opening = Opening::NotAnswered;
+    Opening* const outer = s_opening;
+    s_opening = &opening;
+    const bool sent = OpenDocumentKey(reader, window);
+    s_opening = outer;
+    m_opening = opening;
+    if (!sent)
         return false;
-    DisablePropertyEmphasizeName(reader, window);
+    // The key counts as used only once its document is open.
+    if (opening == Opening::Opened && alive)
+        DisablePropertyEmphasizeName(reader, window);
     return true;
+}
+
+void DocumentKeyOpener::reportOpening(Opening opening)
+{
+    if (s_opening != nullptr)
+        *s_opening = opening;
 }

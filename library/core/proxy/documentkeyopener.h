@@ -48,10 +48,19 @@ public:
         return openThrough(view);
     }
 
+    // What became of the document a key asked for, as the one that opens
+    // editors reports it while the request is on the bus.
+    enum class Opening { NotAnswered, Opened, Unreadable, NotOpened };
+    static void reportOpening(Opening opening);
+    // What became of the last open() of this opener: the key's emphasis is
+    // cleared only when the document opened.
+    Opening opening() const { return m_opening; }
+
 private:
     bool openThrough(AbstractViewWindow* window) const;
 
     DocumentKeyReader m_reader;
+    mutable Opening m_opening = Opening::NotAnswered;
 };
 
 #endif

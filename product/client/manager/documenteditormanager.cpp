@@ -11,6 +11,8 @@
 #include "deletedocumentreply3.pb.h"
 #include "deletedocumentrequest3.pb.h"
 #include "documenteditorwindowfactory.h"
+#include "documentkeyopener.h"
+#include "readjudge.h"
 #include "windowscan.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
@@ -79,10 +81,10 @@ void DocumentEditorManager::handleSelectDocumentReply(const common::Opcode,
 {
     kvis::data::SelectDocumentRequest selectDocumentRequest;
     kvis::data::SelectDocumentReply selectDocumentReply;
+    // Replies with another error pair do not come here; the window that asked
+    // says why nothing opened.
     if (!selectDocumentRequest.ParseFromString(request)
-        || !selectDocumentReply.ParseFromString(reply))
-        return;
-    if (selectDocumentReply.sql_diag_rec().sqlc() != 0)
+        || reads::Judge(common::er::SUCCESS, common::er::SUCCESS, reply, selectDocumentReply) != reads::Outcome::Read)
         return;
     for (const kvis::data::Document& document : selectDocumentReply.document())
         OpenDocument(m_applicationComponent, document);
@@ -95,18 +97,35 @@ void DocumentEditorManager::handleSelectDocumentKeyReply(const common::Opcode,
 {
     kvis::data::SelectDocumentKeyRequest selectDocumentKeyRequest;
     kvis::data::SelectDocumentKeyReply selectDocumentKeyReply;
-    if (!selectDocumentKeyRequest.ParseFromString(request)
-        || !selectDocumentKeyReply.ParseFromString(reply))
+    if (!selectDocumentKeyRequest.ParseFromString(request))
         return;
-    if (selectDocumentKeyReply.sql_diag_rec().sqlc() != 0
-        || selectDocumentKeyReply.document_key_size() != 1)
+    // The key opener hears what became of its request: the key's emphasis
+    // goes only when the document opened.
+    const reads::Outcome read =
+        reads::Judge(common::er::SUCCESS, common::er::SUCCESS, reply, selectDocumentKeyReply);
+    if (read == reads::Outcome::Unreadable) {
+        DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::Unreadable);
         return;
+    }
+    if (read != reads::Outcome::Read || selectDocumentKeyReply.document_key_size() != 1) {
+        DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::NotOpened);
+        return;
+    }
     // The editor grants what the key grants, not what the owner's descriptor
     // of the document says.
     const kvis::data::DocumentKey& key = selectDocumentKeyReply.document_key(0);
     kvis::data::Document document = key.document_key_document();
     *document.mutable_document_security_descriptor() = key.document_key_security_descriptor();
     OpenDocument(m_applicationComponent, document);
+    DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::Opened);
+}
+
+void DocumentEditorManager::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                         const std::string&, const common::Ercode, const common::Ercode,
+                                         const std::string&)
+{
+    if (majorOpcode == common::op::SELECT_DOCUMENT_KEY && minorOpcode == common::tag::OPEN_DOCUMENT)
+        DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::NotOpened);
 }
 
 void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,

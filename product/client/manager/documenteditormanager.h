@@ -45,6 +45,9 @@ protected slots:
                       const common::Opcode minorOpcode = 1,
                       const std::string& request = std::string(),
                       const std::string& reply = std::string()) override;
+    void processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                      const std::string& request, const common::Ercode majorErcode,
+                      const common::Ercode minorErcode, const std::string& reply) override;
 
 private:
     ApplicationComponent* m_applicationComponent;

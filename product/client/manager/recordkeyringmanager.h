@@ -11,7 +11,9 @@
 #include "applicationcomponent.h"
 #include "arenareply.h"
 #include "buscodes.h"
+#include "changejudge.h"
 #include "dbid.h"
+#include "readjudge.h"
 #include "windowscan.h"
 
 // What the document and the folder keyring managers do alike: a keyring
@@ -56,12 +58,11 @@ protected:
         if (keyringViewExists(recordId, windowscan::Action::Raise))
             return;
 
-        data::ArenaReply<typename Traits::SelectReply> listed;
-        if (!listed.parse(reply))
-            return;
         // A failed listing is not an empty keyring: saving it would look like
-        // the record has no keys.
-        if (listed->sql_diag_rec().sqlc() != 0)
+        // the record has no keys. (Replies with another error pair do not
+        // come here.)
+        data::ArenaReply<typename Traits::SelectReply> listed;
+        if (reads::Judge(0, 0, reply, listed) != reads::Outcome::Read)
             return;
 
         const Factory& factory = Factory::current();
@@ -80,11 +81,11 @@ protected:
     void closeKeyring(const std::string& request, const std::string& reply)
     {
         typename Traits::DeleteRecordRequest deletion;
-        typename Traits::DeleteRecordReply deleted;
-        if (!deletion.ParseFromString(request) || !deleted.ParseFromString(reply))
+        if (!deletion.ParseFromString(request))
             return;
-        // A return code of 0 says that nothing was deleted: the keyring stays.
-        if (deleted.return_code() == 0)
+        // Only a deletion the server made closes the keyring: a refused one
+        // (a zero return code) or one whose answer cannot be read leaves it.
+        if (changes::Judge<typename Traits::DeleteRecordReply>(0, 0, reply) != changes::Outcome::Made)
             return;
         const DbId recordId(Traits::recordIdOf(deletion));
         if (!recordId.null())

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -45,10 +46,12 @@
 #include "insertfolderrequest3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "outofdatebar.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "messagedispatcher.h"
 #include "parsereply.h"
 #include "plainmessagebox.h"
+#include "readjudge.h"
 #include "recordmimedata.h"
 #include "registry.h"
 #include "requestmark.h"
@@ -114,6 +117,21 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     initializeActions();
     m_sessionDuration = new SessionDuration(this);
     m_failureNotice = new FailureNotice(statusBar());
+    // The out-of-date bar sits in the pane it speaks of, above its rows.
+    auto* paneFrame = new QWidget;
+    auto* paneLayout = new QVBoxLayout(paneFrame);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    m_outOfDate = new OutOfDateBar(paneFrame);
+    // The splitter shares out its width as it did for the pane alone.
+    paneFrame->setSizePolicy(m_mainPane->sizePolicy());
+    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
+    paneLayout->addWidget(m_outOfDate);
+    paneLayout->addWidget(m_mainPane, 1);
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, [this] {
+        // Lists again what the side pane has chosen.
+        m_sidePane->open(m_sidePane->getSelectedListWidgetItem());
+    });
 
     setWindowCaption(tr("DocumentBrowserWindowTitle"),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
@@ -334,28 +352,103 @@ void DocumentBrowserView::reset()
     m_mainPane->show();
 }
 
-void DocumentBrowserView::request(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                  const std::string& payload)
+OwnRequests::Sent DocumentBrowserView::request(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                               const std::string& payload)
 {
-    // The mark must not outlive the emit, nor be written to a window that a
-    // reply has closed meanwhile. It names the request itself: another
-    // browser that lists its own folder while this one waits (a re-read)
-    // sends a listing that is not this window's.
-    QPointer<DocumentBrowserView> self(this);
-    m_inFlight.push_back({majorOpcode, minorOpcode, payload});
-    emit deliverRequest(majorOpcode, minorOpcode, payload);
-    if (self)
-        m_inFlight.pop_back();
+    return m_requests.send(majorOpcode, minorOpcode, payload,
+                           [&] { emit deliverRequest(majorOpcode, minorOpcode, payload); });
 }
 
-bool DocumentBrowserView::isOwnReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                     const std::string& payload) const
+namespace {
+
+// A row of the main pane, kept while the pane is listed again.
+struct KeptRow
 {
-    if (m_requesting)
+    int type;
+    QVariant record;
+};
+
+int DataRoleOf(int itemType)
+{
+    switch (itemType) {
+    case FolderItem:
+        return FolderDataRole;
+    case DocumentItem:
+        return DocumentDataRole;
+    case GroupKeyItem:
+        return GroupKeyDataRole;
+    case UserItem:
+        return UserDataRole;
+    case FolderKeyItem:
+        return FolderKeyDataRole;
+    case DocumentKeyItem:
+        return DocumentKeyDataRole;
+    default:
+        return Qt::UserRole;
+    }
+}
+
+} // namespace
+
+void DocumentBrowserView::restoreRow(int itemType, const QVariant& record)
+{
+    switch (itemType) {
+    case FolderItem:
+        emit addFolderItem(record.value<kvis::data::Folder>());
+        return;
+    case DocumentItem:
+        emit addDocumentItem(record.value<kvis::data::Document>());
+        return;
+    case GroupKeyItem:
+        emit addGroupKeyItem(record.value<kvis::data::GroupKey>());
+        return;
+    case UserItem:
+        emit addUserItem(record.value<kvis::data::User>());
+        return;
+    case FolderKeyItem:
+        emit addFolderKeyItem(record.value<kvis::data::FolderKey>());
+        return;
+    case DocumentKeyItem:
+        emit addDocumentKeyItem(record.value<kvis::data::DocumentKey>());
+        return;
+    default:
+        return;
+    }
+}
+
+bool DocumentBrowserView::list(const std::string& place, const std::vector<Listing>& listings)
+{
+    // The rows of the same place are what the user last saw of it: they stay
+    // if this listing fails. Another place's rows say nothing about this one.
+    std::vector<KeptRow> kept;
+    if (place == m_place) {
+        kept.reserve(static_cast<std::size_t>(m_mainPane->count()));
+        for (int row = 0; row < m_mainPane->count(); ++row) {
+            const QListWidgetItem* item = m_mainPane->item(row);
+            kept.push_back({item->type(), item->data(DataRoleOf(item->type()))});
+        }
+    }
+    reset();
+    m_place = place;
+    QPointer<DocumentBrowserView> self(this);
+    bool read = true;
+    for (const Listing& listing : listings) {
+        const OwnRequests::Sent sent = request(listing.majorOpcode, listing.minorOpcode, listing.payload);
+        if (!sent.ownerAlive || !self)
+            return false;
+        if (!sent.read || *sent.read != reads::Outcome::Read)
+            read = false;
+    }
+    if (read) {
+        m_outOfDate->markRead();
         return true;
-    for (const InFlight& sent : m_inFlight)
-        if (sent.majorOpcode == majorOpcode && sent.minorOpcode == minorOpcode && sent.payload == payload)
-            return true;
+    }
+    if (!kept.empty()) {
+        reset();
+        for (const KeptRow& row : kept)
+            restoreRow(row.type, row.record);
+    }
+    m_outOfDate->markOutOfDate();
     return false;
 }
 
@@ -485,8 +578,9 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
     case op::SELECT_GROUP_KEY:
     case op::SELECT_USER:
         // Only the listing this window asked for fills its pane.
-        if (isOwnReply(majorOpcode, minorOpcode, request))
-            listingReply(majorOpcode, minorOpcode, majorErcode, minorErcode, reply);
+        if (m_requests.isMine(majorOpcode, minorOpcode, request))
+            m_requests.settleRead(majorOpcode, minorOpcode, request,
+                                  listingReply(majorOpcode, minorOpcode, majorErcode, minorErcode, reply));
         return;
     case op::UPDATE_DOCUMENT_KEY:
         if (minorOpcode == tag::EMPHASIZE_NAME) {
@@ -518,95 +612,100 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
     }
 }
 
-void DocumentBrowserView::listingFailed()
-{
-    m_listingFailed = true;
-    // A re-read after a change of unknown outcome says so itself.
-    if (!m_rereading)
-        m_failureNotice->show(FailureNotice::listingFailedText());
-}
-
 namespace {
 
-// The answer to a select that opens a window (a document, a keyring) can be
-// used: it came, it parses and the server made its listing.
+// The answer to a select that opens a window (a document, a keyring), judged
+// as every read is.
 template <class Reply>
-bool Usable(const std::string& reply)
+reads::Outcome JudgeOpened(common::Ercode majorErcode, common::Ercode minorErcode, const std::string& reply)
 {
     Reply parsed;
-    return data::ParseReply(reply, parsed) && parsed.sql_diag_rec().sqlc() == 0;
+    return reads::Judge(majorErcode, minorErcode, reply, parsed);
 }
 
-bool Opened(common::Opcode majorOpcode, bool answered, const std::string& reply)
+reads::Outcome Opened(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
+                      const std::string& reply)
 {
-    if (!answered)
-        return false;
     switch (majorOpcode) {
     case op::SELECT_DOCUMENT_KEY:
-        return Usable<kvis::data::SelectDocumentKeyReply>(reply);
+        return JudgeOpened<kvis::data::SelectDocumentKeyReply>(majorErcode, minorErcode, reply);
     case op::SELECT_DOCUMENT:
-        return Usable<kvis::data::SelectDocumentReply>(reply);
+        return JudgeOpened<kvis::data::SelectDocumentReply>(majorErcode, minorErcode, reply);
     case op::SELECT_FOLDER_KEY:
-        return Usable<kvis::data::SelectFolderKeyReply>(reply);
+        return JudgeOpened<kvis::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply);
     default:
-        return true;
+        return majorErcode == 0 && minorErcode == 0 ? reads::Outcome::Read : reads::Outcome::Refused;
     }
 }
 
 } // namespace
 
-void DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                       common::Ercode majorErcode, common::Ercode minorErcode,
-                                       const std::string& reply)
+reads::Outcome DocumentBrowserView::listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                                 common::Ercode majorErcode, common::Ercode minorErcode,
+                                                 const std::string& reply)
 {
-    const bool answered = majorErcode == 0 && minorErcode == 0;
     // Each listing parses on an arena of its own: a folder of many thousand
     // documents is read in a few large blocks and let go at once. A listing
-    // that did not come, or came unreadable, is said to be missing: the pane
-    // must not pass for complete.
+    // that failed adds nothing: the lister keeps the rows it knew and marks
+    // the pane out of date.
     if (majorOpcode == op::SELECT_FOLDER && minorOpcode == tag::FOLDER_CONTENTS) {
         data::ArenaReply<kvis::data::SelectFolderReply> folders;
-        if (!answered || !folders.parse(reply))
-            return listingFailed();
-        for (const kvis::data::Folder& folder : folders->folder())
-            emit addFolderItem(folder);
-    } else if (majorOpcode == op::SELECT_DOCUMENT && minorOpcode == tag::FOLDER_CONTENTS) {
-        data::ArenaReply<kvis::data::SelectDocumentReply> documents;
-        if (!answered || !documents.parse(reply))
-            return listingFailed();
-        for (const kvis::data::Document& document : documents->document())
-            emit addDocumentItem(document);
-    } else if (majorOpcode == op::SELECT_GROUP_KEY && minorOpcode == tag::DEFAULT) {
-        data::ArenaReply<kvis::data::SelectGroupKeyReply> keys;
-        if (!answered || !keys.parse(reply))
-            return listingFailed();
-        for (const kvis::data::GroupKey& key : keys->group_key())
-            emit addGroupKeyItem(key);
-    } else if (majorOpcode == op::SELECT_USER && minorOpcode == tag::DEFAULT) {
-        data::ArenaReply<kvis::data::SelectUserReply> users;
-        if (!answered || !users.parse(reply))
-            return listingFailed();
-        for (const kvis::data::User& user : users->user())
-            emit addUserItem(user);
-    } else if (majorOpcode == op::SELECT_FOLDER_KEY && minorOpcode == tag::FOLDER_KEYS_IN_FOLDER) {
-        data::ArenaReply<kvis::data::SelectFolderKeyReply> keys;
-        if (!answered || !keys.parse(reply))
-            return listingFailed();
-        for (const kvis::data::FolderKey& key : keys->folder_key()) {
-            emit addFolderKeyItem(key);
-            emit updateFolderKeyShortcutItem(key);
-        }
-    } else if (majorOpcode == op::SELECT_DOCUMENT_KEY && minorOpcode == tag::DOCUMENT_KEYS_IN_FOLDER) {
-        data::ArenaReply<kvis::data::SelectDocumentKeyReply> keys;
-        if (!answered || !keys.parse(reply))
-            return listingFailed();
-        for (const kvis::data::DocumentKey& key : keys->document_key())
-            emit addDocumentKeyItem(key);
-    } else if (!Opened(majorOpcode, answered, reply)) {
-        // The selects that open a window (a document, a keyring): the window
-        // that would have opened says nothing, so the requester does.
-        m_failureNotice->show(tr("ItemNotOpened"));
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, folders);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::Folder& folder : folders->folder())
+                emit addFolderItem(folder);
+        return read;
     }
+    if (majorOpcode == op::SELECT_DOCUMENT && minorOpcode == tag::FOLDER_CONTENTS) {
+        data::ArenaReply<kvis::data::SelectDocumentReply> documents;
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, documents);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::Document& document : documents->document())
+                emit addDocumentItem(document);
+        return read;
+    }
+    if (majorOpcode == op::SELECT_GROUP_KEY && minorOpcode == tag::DEFAULT) {
+        data::ArenaReply<kvis::data::SelectGroupKeyReply> keys;
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, keys);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::GroupKey& key : keys->group_key())
+                emit addGroupKeyItem(key);
+        return read;
+    }
+    if (majorOpcode == op::SELECT_USER && minorOpcode == tag::DEFAULT) {
+        data::ArenaReply<kvis::data::SelectUserReply> users;
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, users);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::User& user : users->user())
+                emit addUserItem(user);
+        return read;
+    }
+    if (majorOpcode == op::SELECT_FOLDER_KEY && minorOpcode == tag::FOLDER_KEYS_IN_FOLDER) {
+        data::ArenaReply<kvis::data::SelectFolderKeyReply> keys;
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, keys);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::FolderKey& key : keys->folder_key()) {
+                emit addFolderKeyItem(key);
+                emit updateFolderKeyShortcutItem(key);
+            }
+        return read;
+    }
+    if (majorOpcode == op::SELECT_DOCUMENT_KEY && minorOpcode == tag::DOCUMENT_KEYS_IN_FOLDER) {
+        data::ArenaReply<kvis::data::SelectDocumentKeyReply> keys;
+        const reads::Outcome read = reads::Judge(majorErcode, minorErcode, reply, keys);
+        if (read == reads::Outcome::Read)
+            for (const kvis::data::DocumentKey& key : keys->document_key())
+                emit addDocumentKeyItem(key);
+        return read;
+    }
+    // The selects that open a window (a document, a keyring): the window that
+    // would have opened says nothing, so the requester does.
+    const reads::Outcome read = Opened(majorOpcode, majorErcode, minorErcode, reply);
+    if (read == reads::Outcome::Unreadable)
+        m_failureNotice->show(FailureNotice::itemUnreadableText());
+    else if (read != reads::Outcome::Read)
+        m_failureNotice->show(tr("ItemNotOpened"));
+    return read;
 }
 
 // Navigation -----------------------------------------------------------------
@@ -620,55 +719,46 @@ void DocumentBrowserView::openHomeFolder()
     applyRow("110--0000-");
 }
 
-void DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
+bool DocumentBrowserView::openFolder(const kvis::data::Folder& folder)
 {
-    reset();
     kvis::data::SelectFolderRequest folders;
     folders.set_folder_parent_id(folder.folder_id());
-    request(op::SELECT_FOLDER, tag::FOLDER_CONTENTS, folders.SerializeAsString());
     kvis::data::SelectDocumentRequest documents;
     documents.set_document_folder_id(folder.folder_id());
-    request(op::SELECT_DOCUMENT, tag::FOLDER_CONTENTS, documents.SerializeAsString());
+    return list("folder " + std::to_string(folder.folder_id()),
+                {{op::SELECT_FOLDER, tag::FOLDER_CONTENTS, folders.SerializeAsString()},
+                 {op::SELECT_DOCUMENT, tag::FOLDER_CONTENTS, documents.SerializeAsString()}});
 }
 
 void DocumentBrowserView::openHomeGroups()
 {
-    reset();
     kvis::data::SelectGroupKeyRequest keys;
     keys.set_group_key_user_id(Me().user_id());
-    request(op::SELECT_GROUP_KEY, tag::DEFAULT, keys.SerializeAsString());
-    applyRow("000--0000-");
+    QPointer<DocumentBrowserView> self(this);
+    list("groups", {{op::SELECT_GROUP_KEY, tag::DEFAULT, keys.SerializeAsString()}});
+    if (self)
+        applyRow("000--0000-");
 }
 
 void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)
 {
-    reset();
     kvis::data::SelectUserRequest users;
     users.set_user_group_id(GroupKeyReader(groupKey).groupId());
-    request(op::SELECT_USER, tag::DEFAULT, users.SerializeAsString());
+    list("group " + std::to_string(GroupKeyReader(groupKey).groupId()),
+         {{op::SELECT_USER, tag::DEFAULT, users.SerializeAsString()}});
 }
 
 void DocumentBrowserView::openUser(const kvis::data::User& user)
 {
-    reset();
-    selectFolderKey(user);
-    selectDocumentKey(user);
-}
-
-void DocumentBrowserView::selectFolderKey(const kvis::data::User& user)
-{
-    kvis::data::SelectFolderKeyRequest keys;
-    keys.set_folder_parent_id(user.user_folder_id());
-    keys.set_folder_key_user_id(Me().user_id());
-    request(op::SELECT_FOLDER_KEY, tag::FOLDER_KEYS_IN_FOLDER, keys.SerializeAsString());
-}
-
-void DocumentBrowserView::selectDocumentKey(const kvis::data::User& user)
-{
-    kvis::data::SelectDocumentKeyRequest keys;
-    keys.set_document_key_user_id(Me().user_id());
-    keys.set_document_folder_id(user.user_folder_id());
-    request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, keys.SerializeAsString());
+    kvis::data::SelectFolderKeyRequest folderKeys;
+    folderKeys.set_folder_parent_id(user.user_folder_id());
+    folderKeys.set_folder_key_user_id(Me().user_id());
+    kvis::data::SelectDocumentKeyRequest documentKeys;
+    documentKeys.set_document_key_user_id(Me().user_id());
+    documentKeys.set_document_folder_id(user.user_folder_id());
+    list("user " + std::to_string(user.user_id()),
+         {{op::SELECT_FOLDER_KEY, tag::FOLDER_KEYS_IN_FOLDER, folderKeys.SerializeAsString()},
+          {op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, documentKeys.SerializeAsString()}});
 }
 
 void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderKey)
@@ -676,23 +766,36 @@ void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderK
     kvis::data::SelectDocumentKeyRequest keys;
     keys.set_document_key_user_id(Me().user_id());
     keys.set_document_folder_id(FolderKeyReader(folderKey).folderId());
-    request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, keys.SerializeAsString());
+    const OwnRequests::Sent sent =
+        request(op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, keys.SerializeAsString());
+    if (!sent.ownerAlive)
+        return;
+    if (sent.readFailed())
+        m_outOfDate->markOutOfDate();
+    else
+        m_outOfDate->markRead();
 }
 
 void DocumentBrowserView::openFolderKey(const kvis::data::FolderKey& folderKey)
 {
     reset();
-    // The opener lists the key's subfolder keys through this window: mark it
-    // as the requester.
+    m_place = "folder key " + std::to_string(FolderKeyReader(folderKey).folderId());
+    // The opener lists the key's subfolder keys through this window: what
+    // it is sent is this window's.
     QPointer<DocumentBrowserView> self(this);
     bool opened = false;
+    bool listed = true;
     {
-        const RequestMark<bool> mark(this, m_requesting, true);
+        const OwnRequests::ActingFor opener(m_requests);
         opened = FolderKeyOpener(folderKey).open(this);
+        listed = !opener.readFailed();
     }
     if (!self || !opened)
         return;
     selectDocumentKey(folderKey);
+    // The subfolder keys the opener listed count as much as the document keys.
+    if (self && !listed)
+        m_outOfDate->markOutOfDate();
     const FolderKeyReader reader(folderKey);
     m_sessionDuration->initializeStatus(static_cast<unsigned int>(reader.sessionDuration()));
     m_folderDocumentSearchItemAction->setEnabled(reader.permission(FolderKeyProxy::PermissionSearchFolderContents));
@@ -707,6 +810,9 @@ void DocumentBrowserView::openDocument(const kvis::data::Document& document)
 
 void DocumentBrowserView::openDocumentKey(const kvis::data::DocumentKey& documentKey)
 {
+    // The opener asks through this window: the answer is this window's to
+    // explain when nothing opens.
+    const OwnRequests::ActingFor opener(m_requests);
     DocumentKeyOpener(documentKey).open(this);
 }
 
@@ -753,6 +859,7 @@ void DocumentBrowserView::folderKeyDocumentSearch(const kvis::data::FolderKey& f
     for (const kvis::data::DocumentKey& key : DocumentSearchChooser::current().searchFolderKey(folderKey, this)) {
         if (!self)
             return;
+        const OwnRequests::ActingFor opener(m_requests);
         DocumentKeyOpener(key).open(this);
     }
 }
@@ -766,7 +873,9 @@ void DocumentBrowserView::newFolder()
         return;
     QPointer<DocumentBrowserView> self(this);
     CreateFolderDialog dialog(this);
-    // A folder the server did not create asks again with what was typed.
+    // A folder the server did not create asks again with what was typed. One
+    // whose answer was lost is not sent again blind: the folder is read first.
+    std::optional<std::string> unsettled;
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -774,6 +883,25 @@ void DocumentBrowserView::newFolder()
         if (name.isEmpty()) {
             QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
             return;
+        }
+        if (unsettled) {
+            const bool listed = rereadBeforeRetry();
+            if (!self)
+                return;
+            if (!listed) {
+                m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                      + FailureNotice::listingMayBeStaleText());
+                continue;
+            }
+            if (paneHoldsFolderNamed(*unsettled)) {
+                m_failureNotice->show(FailureNotice::changeMadeText());
+                if (name.toStdString() == *unsettled)
+                    return;
+            } else {
+                // Not made: what the pane said of it no longer holds.
+                m_failureNotice->clear();
+            }
+            unsettled.reset();
         }
         kvis::data::InsertFolderRequest insert;
         kvis::data::Folder& folder = *insert.mutable_folder();
@@ -797,9 +925,18 @@ void DocumentBrowserView::newFolder()
         const auto outcome = change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
         if (!self)
             return;
-        if (!outcome || *outcome == changes::Outcome::Made
-            || (*outcome == changes::Outcome::Unknown && paneHoldsFolderNamed(folder.folder_name())))
+        if (!outcome || *outcome == changes::Outcome::Made)
             return;
+        if (*outcome == changes::Outcome::Unknown) {
+            // A pane read again after the change tells: the folder is there, or
+            // it is not and may be asked for again.
+            if (!m_outOfDate->isOutOfDate()) {
+                if (paneHoldsFolderNamed(folder.folder_name()))
+                    return;
+            } else {
+                unsettled = folder.folder_name();
+            }
+        }
     }
 }
 
@@ -811,6 +948,9 @@ void DocumentBrowserView::newDocument()
     QPointer<DocumentBrowserView> self(this);
     CreateDocumentDialog dialog(this);
     // A document the server did not create asks again with what was typed.
+    // One whose answer was lost is not sent again blind: the folder is read
+    // first.
+    std::optional<std::string> unsettled;
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -818,6 +958,25 @@ void DocumentBrowserView::newDocument()
         if (name.isEmpty()) {
             QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
             return;
+        }
+        if (unsettled) {
+            const bool listed = rereadBeforeRetry();
+            if (!self)
+                return;
+            if (!listed) {
+                m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                      + FailureNotice::listingMayBeStaleText());
+                continue;
+            }
+            if (paneHoldsDocumentNamed(*unsettled)) {
+                m_failureNotice->show(FailureNotice::changeMadeText());
+                if (name.toStdString() == *unsettled)
+                    return;
+            } else {
+                // Not made: what the pane said of it no longer holds.
+                m_failureNotice->clear();
+            }
+            unsettled.reset();
         }
         kvis::data::InsertDocumentRequest insert;
         kvis::data::Document& document = *insert.mutable_document();
@@ -829,9 +988,16 @@ void DocumentBrowserView::newDocument()
         const auto outcome = change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
         if (!self)
             return;
-        if (!outcome || *outcome == changes::Outcome::Made
-            || (*outcome == changes::Outcome::Unknown && paneHoldsDocumentNamed(document.document_name())))
+        if (!outcome || *outcome == changes::Outcome::Made)
             return;
+        if (*outcome == changes::Outcome::Unknown) {
+            if (!m_outOfDate->isOutOfDate()) {
+                if (paneHoldsDocumentNamed(document.document_name()))
+                    return;
+            } else {
+                unsettled = document.document_name();
+            }
+        }
     }
 }
 
@@ -1088,18 +1254,15 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
 std::optional<changes::Outcome> DocumentBrowserView::change(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                                             const std::string& payload)
 {
-    m_ownOutcome.reset();
-    QPointer<DocumentBrowserView> self(this);
-    request(majorOpcode, minorOpcode, payload);
-    if (!self)
+    const OwnRequests::Sent sent = request(majorOpcode, minorOpcode, payload);
+    if (!sent.ownerAlive)
         return std::nullopt;
-    return m_ownOutcome;
+    return sent.change;
 }
 
-void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal)
+void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal,
+                                        const std::function<std::optional<bool>()>& madeAfterReread)
 {
-    if (own)
-        m_ownOutcome = outcome;
     if (outcome == changes::Outcome::Refused && own)
         m_failureNotice->show(refusal);
     if (outcome != changes::Outcome::Unknown)
@@ -1109,15 +1272,18 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
         return;
     QPointer<DocumentBrowserView> self(this);
     const bool listed = rereadFolder();
-    if (!self)
+    if (!self || !own)
         return;
-    if (own && listed)
+    // The pane keeps its rows and its bar when the re-read failed; the
+    // requester also says what became of its change, as far as it is known.
+    const std::optional<bool> made = listed && madeAfterReread ? madeAfterReread() : std::nullopt;
+    if (made)
+        m_failureNotice->show(*made ? FailureNotice::changeMadeText() : FailureNotice::changeNotMadeText());
+    else if (listed)
         m_failureNotice->show(FailureNotice::changeUnknownText());
-    else if (own)
+    else
         m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
                               + FailureNotice::listingMayBeStaleText());
-    else if (!listed)
-        m_failureNotice->show(FailureNotice::listingMayBeStaleText());
 }
 
 bool DocumentBrowserView::rereadFolder()
@@ -1125,20 +1291,16 @@ bool DocumentBrowserView::rereadFolder()
     int shown = 0;
     if (!currentFolderId(shown))
         return true;
-    QPointer<DocumentBrowserView> self(this);
-    const bool outerRereading = m_rereading;
-    const bool outerFailed = m_listingFailed;
-    m_rereading = true;
-    m_listingFailed = false;
     kvis::data::Folder folder;
     folder.set_folder_id(shown);
-    openFolder(folder);
-    if (!self)
-        return false;
-    const bool listed = !m_listingFailed;
-    m_rereading = outerRereading;
-    m_listingFailed = outerFailed || !listed;
-    return listed;
+    return openFolder(folder);
+}
+
+bool DocumentBrowserView::rereadBeforeRetry()
+{
+    // The user's click on the reopened dialog ended the operation that timed
+    // out, so this read reaches the server again.
+    return rereadFolder();
 }
 
 namespace {
@@ -1213,17 +1375,26 @@ changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode ma
     const QString name = QString::fromStdString(insert.folder().folder_name());
     int shown = 0;
     const bool showsParent = currentFolderId(shown) && shown == insert.folder().folder_parent_id();
+    const bool own = m_requests.settle(op::INSERT_FOLDER, tag::DEFAULT, request, outcome);
     QString refusal = tr("FolderNotCreated").arg(name);
     if (outcome == changes::Outcome::Made && showsParent) {
         kvis::data::Folder folder = insert.folder();
         folder.set_folder_id(answer.folder_id());
         emit addFolderItem(folder);
-    } else if (outcome == changes::Outcome::Refused
+    } else if (own && outcome == changes::Outcome::Refused
                && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("FolderAlreadyExists").arg(name);
+        // The folder it names is shown, whatever the pane held.
+        if (showsParent)
+            rereadFolder();
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(op::INSERT_FOLDER, tag::DEFAULT, request), outcome, showsParent, refusal);
+    const std::string typed = insert.folder().folder_name();
+    followOutcome(own, outcome, showsParent, refusal, [this, showsParent, typed]() -> std::optional<bool> {
+        if (!showsParent)
+            return std::nullopt;
+        return paneHoldsFolderNamed(typed);
+    });
     return outcome;
 }
 
@@ -1240,17 +1411,26 @@ changes::Outcome DocumentBrowserView::insertDocumentReplyHandler(common::Ercode 
     const QString name = QString::fromStdString(insert.document().document_name());
     int shown = 0;
     const bool showsFolder = currentFolderId(shown) && shown == insert.document().document_folder_id();
+    const bool own = m_requests.settle(op::INSERT_DOCUMENT, tag::DEFAULT, request, outcome);
     QString refusal = tr("DocumentNotCreated").arg(name);
     if (outcome == changes::Outcome::Made && showsFolder) {
         kvis::data::Document document = insert.document();
         document.set_document_id(answer.document_id());
         emit addDocumentItem(document);
-    } else if (outcome == changes::Outcome::Refused
+    } else if (own && outcome == changes::Outcome::Refused
                && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("DocumentAlreadyExists").arg(name);
+        // The document it names is shown, whatever the pane held.
+        if (showsFolder)
+            rereadFolder();
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(op::INSERT_DOCUMENT, tag::DEFAULT, request), outcome, showsFolder, refusal);
+    const std::string typed = insert.document().document_name();
+    followOutcome(own, outcome, showsFolder, refusal, [this, showsFolder, typed]() -> std::optional<bool> {
+        if (!showsFolder)
+            return std::nullopt;
+        return paneHoldsDocumentNamed(typed);
+    });
     return outcome;
 }
 
@@ -1269,6 +1449,7 @@ changes::Outcome DocumentBrowserView::updateFolderReplyHandler(common::Opcode mi
     const bool affected = paneHoldsFolder(folder.folder_id())
                           || (minorOpcode == tag::MOVE_FOLDER && currentFolderId(shown)
                               && shown == folder.folder_parent_id());
+    const bool own = m_requests.settle(op::UPDATE_FOLDER, minorOpcode, request, outcome);
     QString refusal = tr("FolderNotChanged");
     if (outcome == changes::Outcome::Made) {
         if (minorOpcode == tag::FOLDER_DESCRIPTION && folder.has_folder_description())
@@ -1277,12 +1458,23 @@ changes::Outcome DocumentBrowserView::updateFolderReplyHandler(common::Opcode mi
             moveFolderHandler(folder);
         else if (minorOpcode == tag::RENAME_FOLDER && folder.has_folder_name())
             emit renameFolderItem(folder);
-    } else if (outcome == changes::Outcome::Refused
+    } else if (own && outcome == changes::Outcome::Refused
                && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("FolderAlreadyExists").arg(QString::fromStdString(folder.folder_name()));
+        if (affected)
+            rereadFolder();
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(op::UPDATE_FOLDER, minorOpcode, request), outcome, affected, refusal);
+    followOutcome(own, outcome, affected, refusal, [this, affected, minorOpcode, folder]() -> std::optional<bool> {
+        int shown = 0;
+        if (!affected || !currentFolderId(shown))
+            return std::nullopt;
+        if (minorOpcode == tag::RENAME_FOLDER && folder.has_folder_name())
+            return paneHoldsFolder(folder.folder_id(), &folder.folder_name());
+        if (minorOpcode == tag::MOVE_FOLDER)
+            return paneHoldsFolder(folder.folder_id()) == (shown == folder.folder_parent_id());
+        return std::nullopt;
+    });
     return outcome;
 }
 
@@ -1302,17 +1494,29 @@ changes::Outcome DocumentBrowserView::updateDocumentReplyHandler(common::Opcode 
         paneHoldsDocument(document.document_id())
         || (minorOpcode == tag::MOVE_DOCUMENT && currentFolderId(shown)
             && shown == document.document_folder_id());
+    const bool own = m_requests.settle(op::UPDATE_DOCUMENT, minorOpcode, request, outcome);
     QString refusal = tr("DocumentNotChanged");
     if (outcome == changes::Outcome::Made) {
         emit updateDocumentItem(document);
         if (minorOpcode == tag::MOVE_DOCUMENT)
             moveDocumentHandler(document);
-    } else if (outcome == changes::Outcome::Refused
+    } else if (own && outcome == changes::Outcome::Refused
                && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_UNIQUE_VIOLATION) {
         refusal = tr("DocumentAlreadyExists").arg(QString::fromStdString(document.document_name()));
+        if (affected)
+            rereadFolder();
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(op::UPDATE_DOCUMENT, minorOpcode, request), outcome, affected, refusal);
+    followOutcome(own, outcome, affected, refusal, [this, affected, minorOpcode, document]() -> std::optional<bool> {
+        int shown = 0;
+        if (!affected || !currentFolderId(shown))
+            return std::nullopt;
+        if (minorOpcode == tag::MOVE_DOCUMENT)
+            return paneHoldsDocument(document.document_id()) == (shown == document.document_folder_id());
+        if (document.has_document_name())
+            return paneHoldsDocument(document.document_id(), &document.document_name());
+        return std::nullopt;
+    });
     return outcome;
 }
 
@@ -1350,15 +1554,21 @@ changes::Outcome DocumentBrowserView::deleteFolderReplyHandler(common::Ercode ma
     kvis::data::DeleteFolderReply answer;
     const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const bool affected = paneHoldsFolder(remove.folder_id());
+    const bool own = m_requests.settle(op::DELETE_FOLDER, tag::DEFAULT, request, outcome);
     QString refusal = tr("FolderNotDeleted");
     if (outcome == changes::Outcome::Made) {
         emit removeFolderItem(remove.folder_id());
-    } else if (outcome == changes::Outcome::Refused
+    } else if (own && outcome == changes::Outcome::Refused
                && answer.sql_diag_rec().sqlc() == sqlstate::PACKED_FOREIGN_KEY_VIOLATION) {
         refusal = tr("CannotDeleteNonEmptyFolder");
         showRefusal(refusal);
     }
-    followOutcome(isOwnReply(op::DELETE_FOLDER, tag::DEFAULT, request), outcome, affected, refusal);
+    const int folderId = remove.folder_id();
+    followOutcome(own, outcome, affected, refusal, [this, affected, folderId]() -> std::optional<bool> {
+        if (!affected)
+            return std::nullopt;
+        return !paneHoldsFolder(folderId);
+    });
     return outcome;
 }
 
@@ -1372,9 +1582,16 @@ changes::Outcome DocumentBrowserView::deleteDocumentReplyHandler(common::Ercode 
     kvis::data::DeleteDocumentReply answer;
     const changes::Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
     const bool affected = paneHoldsDocument(remove.document_id());
+    const bool own = m_requests.settle(op::DELETE_DOCUMENT, tag::DEFAULT, request, outcome);
     if (outcome == changes::Outcome::Made)
         emit removeDocumentItem(remove.document_id());
-    followOutcome(isOwnReply(op::DELETE_DOCUMENT, tag::DEFAULT, request), outcome, affected,
-                  tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())));
+    const int documentId = remove.document_id();
+    followOutcome(own, outcome, affected,
+                  tr("DeleteDocumentRefused").arg(QString::fromStdString(remove.document_name())),
+                  [this, affected, documentId]() -> std::optional<bool> {
+                      if (!affected)
+                          return std::nullopt;
+                      return !paneHoldsDocument(documentId);
+                  });
     return outcome;
 }

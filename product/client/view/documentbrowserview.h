@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "folderkey3.pb.h"
 #include "groupkey3.pb.h"
 #include "mainpanelistwidget.h"
+#include "ownrequests.h"
 #include "sidepanelistwidget.h"
 #include "user3.pb.h"
 
 class FailureNotice;
+class OutOfDateBar;
 class QAction;
 class QMenu;
 class SessionDuration;
@@ -28,7 +31,10 @@ class SessionDuration;
 // home entries and shortcuts, the main pane what the chosen one leads to. It
 // sends the requests, fills its main pane from the listings it asked for
 // itself, and follows every change reply (whoever sent the request) against
-// the folder it shows, so that all open browsers stay in step.
+// the folder it shows, so that all open browsers stay in step; it speaks only
+// of the outcomes of its own requests. A listing that fails keeps the rows
+// last known of the same place and marks the pane out of date until a
+// listing succeeds.
 class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
 {
     Q_OBJECT
@@ -47,6 +53,7 @@ public:
     SidePaneListWidget* sidePane() const { return m_sidePane; }
     SessionDuration* sessionDuration() const { return m_sessionDuration; }
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
 
 signals:
     void addFolderItem(const kvis::data::Folder& folder);
@@ -85,7 +92,9 @@ public slots:
     void userItemSelected(const kvis::data::User& user);
     void folderKeyItemSelected(const kvis::data::FolderKey& folderKey);
     void documentKeyItemSelected(const kvis::data::DocumentKey& documentKey);
-    void openFolder(const kvis::data::Folder& folder);
+    // Lists the folder; false when a listing failed (the pane is then marked
+    // out of date).
+    bool openFolder(const kvis::data::Folder& folder);
     void deleteFolder(const kvis::data::Folder& folder);
     void renameFolder(const kvis::data::Folder& folder);
     void redescribeFolder(const kvis::data::Folder& folder);
@@ -121,7 +130,18 @@ private:
     // Sends a request with this window marked as its requester: the bus is
     // synchronous, so the listing replies that arrive inside the emit are
     // this window's own (any other browser leaves them alone).
-    void request(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    OwnRequests::Sent request(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
+    struct Listing
+    {
+        common::Opcode majorOpcode;
+        common::Opcode minorOpcode;
+        std::string payload;
+    };
+    // Empties the main pane and fills it from `listings`, the place `place`
+    // names. When one fails, the pane keeps the rows it last knew of that same
+    // place (a new place shows what did come) and the out-of-date bar shows
+    // until a listing succeeds; false then.
+    bool list(const std::string& place, const std::vector<Listing>& listings);
     bool clipboardHoldsDocument() const;
     // One row of the enabling table: a character per action (NewFolder,
     // NewDocument, OpenItem, CopyItem, PasteItem, DeleteItem, RenameItem,
@@ -129,15 +149,13 @@ private:
     void applyRow(const char* row);
     void showRefusal(const QString& text);
 
-    void selectFolderKey(const kvis::data::User& user);
-    void selectDocumentKey(const kvis::data::User& user);
     void selectDocumentKey(const kvis::data::FolderKey& folderKey);
     void folderDocumentSearch(const kvis::data::Folder& folder);
     void folderKeyDocumentSearch(const kvis::data::FolderKey& folderKey);
 
-    void listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
-                      common::Ercode minorErcode, const std::string& reply);
-    void listingFailed();
+    reads::Outcome listingReply(common::Opcode majorOpcode, common::Opcode minorOpcode, common::Ercode majorErcode,
+                                common::Ercode minorErcode, const std::string& reply);
+    void restoreRow(int itemType, const QVariant& record);
     changes::Outcome insertFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
                                               const std::string& request, const std::string& reply);
     changes::Outcome insertDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
@@ -157,9 +175,14 @@ private:
     // What every browser does after a change reply: the requester remembers
     // the outcome and says what failed; an unknown outcome re-reads the folder
     // in the requester and in every browser the change may have touched.
-    void followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal);
-    // A reply to a request this window has on the bus.
-    bool isOwnReply(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload) const;
+    // `madeAfterReread` tells from the pane read again whether the change was
+    // made (nothing: the pane cannot tell).
+    void followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal,
+                       const std::function<std::optional<bool>()>& madeAfterReread = {});
+    // Before a dialog sends again a change whose outcome nobody knows: reads
+    // the folder again; true when it could be read (the caller then looks
+    // for its record in the pane).
+    bool rereadBeforeRetry();
     // Lists the folder shown again; false when that listing failed.
     bool rereadFolder();
     // Sends a change this window asked for and returns its outcome (nothing
@@ -187,20 +210,11 @@ private:
     QAction* m_aboutAction;
     SessionDuration* m_sessionDuration;
     FailureNotice* m_failureNotice;
-    // Set while an opener sends through this window.
-    bool m_requesting = false;
-    struct InFlight
-    {
-        common::Opcode majorOpcode;
-        common::Opcode minorOpcode;
-        std::string payload;
-    };
-    std::vector<InFlight> m_inFlight;
-    // The outcome of the last change this window sent, read by the slot that
-    // sent it once the synchronous reply has been handled.
-    std::optional<changes::Outcome> m_ownOutcome;
-    bool m_rereading = false;
-    bool m_listingFailed = false;
+    OutOfDateBar* m_outOfDate;
+    // This window's requests on the bus, and what became of them.
+    OwnRequests m_requests{this};
+    // What the main pane lists (empty: nothing yet).
+    std::string m_place;
 };
 
 #endif

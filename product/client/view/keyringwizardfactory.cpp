@@ -1,9 +1,11 @@
 #include "keyringwizardfactory.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include "createdocumentkeywizard.h"
 #include "createfolderkeywizard.h"
+#include "failurenotice.h"
 #include "selectdocumentkeyuserwizardpage.h"
 #include "selectuserswidget.h"
 #include "setactivehourswizard.h"
@@ -22,9 +24,14 @@ const KeyringWizardFactory* g_installed = nullptr;
 template <class Wizard, class Keys, class Key>
 bool ShowUntilMade(Wizard& wizard, Keys keys, const KeyringWizardFactory::Finish<Key>& finish)
 {
+    const QPointer<QWidget> parent(wizard.parentWidget());
     while (wizard.exec() == QDialog::Accepted) {
         if (finish(keys()))
             return true;
+        // The wizard that comes back says why itself: the keyring behind it
+        // said so in its status bar, where the next click would take it away.
+        const FailureNotice* notice = parent ? parent->findChild<FailureNotice*>() : nullptr;
+        wizard.showReason(notice != nullptr && notice->isShown() ? notice->text() : QString());
     }
     return false;
 }

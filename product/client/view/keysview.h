@@ -35,6 +35,8 @@ public slots:
 
 public:
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    // The server sent no document for the key.
+    static QString itemNotOpenedText();
 
 protected:
     // The texts as each window looks them up in its own context.

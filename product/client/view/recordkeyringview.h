@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 
+#include <optional>
+#include <set>
 #include <string>
 
 #include <QList>
@@ -9,12 +11,15 @@
 #include <QTreeWidgetItem>
 #include <QVariant>
 
+#include "buscodes.h"
 #include "changejudge.h"
+#include "failurenotice.h"
 #include "keyringedits.h"
 #include "keyringtree.h"
 #include "keyringview.h"
 #include "metatypes.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 // The keyring of one record, document or folder: what the two keyring
@@ -76,7 +81,10 @@ private:
     // could not be read.
     bool rereadKey(int userId);
     // What became of a change the server was asked to make to `userId`'s key.
-    void settle(changes::Outcome outcome, int userId, const QString& refusal);
+    // `madeWhenListed`: whether the key read back proves the change made
+    // (an insert) or not made (a delete); nothing where it cannot tell.
+    void settle(changes::Outcome outcome, int userId, const QString& refusal,
+                std::optional<bool> madeWhenListed = std::nullopt);
 
     const int m_recordId;
     const QString m_recordName;
@@ -123,11 +131,8 @@ bool RecordKeyringView<View, Traits>::rereadKey(int userId)
     utils::WaitCursor waitCursor(true);
     const typename Traits::SelectRequest select = Traits::keyring(m_recordId, m_recordName.toStdString());
     typename Traits::SelectReply reply;
-    int majorErcode = 0;
-    int minorErcode = 0;
-    if (!OffBusExchange::Exchange(Traits::SelectKeys, Traits::KeyringTag, select, reply, majorErcode,
-                                  minorErcode)
-        || majorErcode != 0 || minorErcode != 0 || reply.sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(Traits::SelectKeys, Traits::KeyringTag, select.SerializeAsString(), reply)
+        != reads::Outcome::Read)
         return false;
     for (const Key& key : Traits::keysOf(reply)) {
         if (typename Traits::Reader(key).userId() != userId)
@@ -148,10 +153,16 @@ bool RecordKeyringView<View, Traits>::rereadKey(int userId)
 }
 
 template <class View, class Traits>
-void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userId, const QString& refusal)
+void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userId, const QString& refusal,
+                                             std::optional<bool> madeWhenListed)
 {
     const bool reread = outcome == changes::Outcome::Unknown && rereadKey(userId);
     reportOutcome(outcome, refusal, reread);
+    // The key read back shows what became of the change: say that, not that
+    // it may have been made.
+    if (reread && madeWhenListed)
+        failureNotice()->show((keyItemOf(userId) != nullptr) == *madeWhenListed ? FailureNotice::changeMadeText()
+                                                                                 : FailureNotice::changeNotMadeText());
 }
 
 template <class View, class Traits>
@@ -168,11 +179,16 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         typename Traits::InsertRequest insert;
         if (!insert.ParseFromString(request) || Traits::recordId(Traits::keyOf(insert)) != m_recordId)
             return;
-        const Outcome outcome =
-            changes::Judge<typename Traits::InsertReply>(majorErcode, minorErcode, reply);
+        typename Traits::InsertReply answer;
+        const Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
+        const int userId = typename Traits::Reader(Traits::keyOf(insert)).userId();
         if (outcome == Outcome::Made)
             Traits::added(view(), Traits::keyOf(insert));
-        settle(outcome, typename Traits::Reader(Traits::keyOf(insert)).userId(), m_texts.insertRefused);
+        settle(outcome, userId, m_texts.insertRefused, true);
+        // Refused as one the user already holds: the keyring shows that key.
+        if (outcome == Outcome::Refused && answer.sql_diag_rec().sqlc() == common::sqlstate::PACKED_UNIQUE_VIOLATION
+            && keyItemOf(userId) == nullptr)
+            rereadKey(userId);
     } else if (majorOpcode == Traits::UpdateKey) {
         typename Traits::UpdateRequest update;
         if (!update.ParseFromString(request) || Traits::recordId(Traits::keyOf(update)) != m_recordId)
@@ -194,7 +210,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         const Outcome outcome = Traits::judgeDeletion(majorErcode, minorErcode, reply);
         if (outcome == Outcome::Made)
             Traits::deleted(view(), Traits::userIdOf(deletion));
-        settle(outcome, Traits::userIdOf(deletion), m_texts.deleteRefused);
+        settle(outcome, Traits::userIdOf(deletion), m_texts.deleteRefused, false);
     }
 }
 
@@ -202,22 +218,45 @@ template <class View, class Traits>
 void RecordKeyringView<View, Traits>::newKey()
 {
     QPointer<RecordKeyringView> self(this);
+    // The holders whose key's insert lost its answer: never sent again blind.
+    std::set<int> unsettled;
     // Called at each Finish: the wizard stays, with its choices, until every
     // chosen holder has a key the server made.
-    Traits::createKeys(this, m_recordId, m_recordName, [this, self](const QList<Key>& keys) {
+    Traits::createKeys(this, m_recordId, m_recordName, [this, self, &unsettled](const QList<Key>& keys) {
         bool allMade = true;
         for (const Key& key : keys) {
             if (!self)
                 return true;
             const int userId = typename Traits::Reader(key).userId();
+            if (unsettled.count(userId) != 0 && keyItemOf(userId) == nullptr) {
+                // The click on Finish ended the operation that timed out: the
+                // key is read back first, and one the server holds counts as
+                // made.
+                const bool reread = rereadKey(userId);
+                if (!self)
+                    return true;
+                if (!reread) {
+                    reportOutcome(changes::Outcome::Unknown, QString(), false);
+                    allMade = false;
+                    continue;
+                }
+                unsettled.erase(userId);
+                if (keyItemOf(userId) != nullptr) {
+                    failureNotice()->show(FailureNotice::changeMadeText());
+                    continue;
+                }
+            }
             // Made at an earlier Finish.
             if (keyItemOf(userId) != nullptr)
                 continue;
             typename Traits::InsertRequest insert;
             *Traits::mutableKeyOf(insert) = key;
-            sendChange(Traits::InsertKey, insert);
-            if (self && keyItemOf(userId) == nullptr)
+            const std::optional<changes::Outcome> outcome = sendChange(Traits::InsertKey, insert);
+            if (self && keyItemOf(userId) == nullptr) {
                 allMade = false;
+                if (!outcome || *outcome == changes::Outcome::Unknown)
+                    unsettled.insert(userId);
+            }
         }
         return allMade || !self;
     });

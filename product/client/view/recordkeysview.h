@@ -1,12 +1,17 @@
 #ifndef QUILLON_CLIENT_VIEW_RECORDKEYSVIEW_H
 #define QUILLON_CLIENT_VIEW_RECORDKEYSVIEW_H
 
+#include <type_traits>
+
+#include <QPointer>
 #include <QTreeWidgetItem>
 
 #include "arenareply.h"
+#include "documentkeyopener.h"
+#include "failurenotice.h"
 #include "keylisting.h"
 #include "keysview.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 
 // The listing of the keys of one kind given to the logged-on user: what "My
 // Document Keyring" and "My Folder Keyring" do alike with their keys. `View`
@@ -22,9 +27,9 @@ protected:
     bool listKeys(int userId) override
     {
         data::ArenaReply<typename Traits::SelectReply> reply;
-        if (!OffBusExchange::Exchange(Traits::SelectKeys, Traits::ListingTag, Traits::listing(userId),
-                                      reply.mutableReply())
-            || reply->sql_diag_rec().sqlc() != 0)
+        if (reads::ReadOffBus(Traits::SelectKeys, Traits::ListingTag, Traits::listing(userId).SerializeAsString(),
+                              reply)
+            != reads::Outcome::Read)
             return false;
         for (const typename Traits::Key& key : Traits::keysOf(reply.get()))
             Traits::added(static_cast<View*>(this), key);
@@ -39,7 +44,16 @@ protected:
             return;
         const typename Traits::Key key = keylisting::KeyOf<typename Traits::Key>(item);
         typename Traits::Opener opener(key);
-        opener.open(static_cast<View*>(this));
+        QPointer<KeysView> self(this);
+        if (!opener.open(static_cast<View*>(this)) || !self)
+            return;
+        // A document that did not open is said so here, where it was asked for.
+        if constexpr (std::is_same_v<typename Traits::Opener, DocumentKeyOpener>) {
+            if (opener.opening() == DocumentKeyOpener::Opening::Unreadable)
+                failureNotice()->show(FailureNotice::itemUnreadableText());
+            else if (opener.opening() != DocumentKeyOpener::Opening::Opened)
+                failureNotice()->show(KeysView::itemNotOpenedText());
+        }
     }
 };
 

@@ -1,5 +1,7 @@
 #include "createkeyconfirmationwizardpage.h"
 
+#include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QTextEdit>
 #include <QWizard>
@@ -8,8 +10,15 @@
 
 CreateKeyConfirmationWizardPage::CreateKeyConfirmationWizardPage(QWizard* wizard, const QString& title,
                                                                  const QString& subTitle)
-    : QWizardPage(wizard), m_textEdit(wizardpagetext::Install(this))
+    : QWizardPage(wizard), m_textEdit(wizardpagetext::Install(this)), m_reason(new QLabel(this))
 {
+    m_reason->setObjectName(QStringLiteral("finishFailedReason"));
+    // Server texts and record names may go in here: never markup.
+    m_reason->setTextFormat(Qt::PlainText);
+    m_reason->setWordWrap(true);
+    m_reason->hide();
+    if (QLayout* layout = this->layout())
+        layout->addWidget(m_reason);
     setTitle(title);
     setSubTitle(subTitle);
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/signal_flag_checkered.png")));
@@ -23,3 +32,14 @@ void CreateKeyConfirmationWizardPage::initializePage()
 }
 
 void CreateKeyConfirmationWizardPage::cleanupPage() {}
+
+void CreateKeyConfirmationWizardPage::showReason(const QString& reason)
+{
+    m_reason->setText(reason);
+    m_reason->setVisible(!reason.isEmpty());
+}
+
+QString CreateKeyConfirmationWizardPage::reason() const
+{
+    return m_reason->isHidden() ? QString() : m_reason->text();
+}

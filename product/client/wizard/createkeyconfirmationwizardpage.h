@@ -3,6 +3,7 @@
 
 #include <QWizardPage>
 
+class QLabel;
 class QTextEdit;
 class QWizard;
 
@@ -24,12 +25,18 @@ public:
     // The summary as initializePage() shows it.
     virtual QString summary() const = 0;
 
+    // Why the wizard came back after Finish (empty: hides it). It stays
+    // until the next Finish, whatever is clicked on the page.
+    void showReason(const QString& reason);
+    QString reason() const;
+
 protected:
     // The wizard is the page's parent.
     CreateKeyConfirmationWizardPage(QWizard* wizard, const QString& title, const QString& subTitle);
 
 private:
     QTextEdit* m_textEdit;
+    QLabel* m_reason;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "createkeywizard.h"
 
+#include "createkeyconfirmationwizardpage.h"
+
 #include <QIcon>
 #include <QListWidgetItem>
 
@@ -99,6 +101,12 @@ void CreateKeyWizard::SetHolder(kvis::data::User& holder, const QListWidgetItem&
     holder.set_user_last_name(record.user_last_name());
     holder.set_user_first_name(record.user_first_name());
     holder.set_user_middle_name(record.user_middle_name());
+}
+
+void CreateKeyWizard::showReason(const QString& reason)
+{
+    if (auto* page = findChild<CreateKeyConfirmationWizardPage*>())
+        page->showReason(reason);
 }
 
 void CreateKeyWizard::accept()

@@ -42,6 +42,9 @@ public:
     SelectExpirationDateWizardPage* getSelectExpirationDateWizardPage() const;
     SelectPasscodeWizardPage* getSelectPasscodeWizardPage() const;
 
+    // Says on the last page why the wizard came back after Finish.
+    void showReason(const QString& reason);
+
 public slots:
     void accept() override;
 

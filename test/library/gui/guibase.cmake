@@ -24,3 +24,9 @@ quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_te
   LINKS quillon_gui quillon_data)
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
   LINKS quillon_gui quillon_resources Qt6::Widgets)
+
+# The judge of a read, and the window's record of its own requests.
+quillon_gtest(readjudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/readjudge_test.cpp
+  LINKS quillon_gui quillon_data)
+quillon_gtest(ownrequests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/ownrequests_test.cpp
+  LINKS quillon_gui Qt6::Core)

@@ -245,6 +245,50 @@ TEST_F(StandinFaultsTest, FaultForTheNextRepliesClearsItselfAfterThem)
     EXPECT_EQ(m_server.faults().refuseNextChangeOf, 53);
 }
 
+// A reply that comes whole, under the session key, with the error pair
+// (0, 0), and still is not a reply: the client must call the read failed.
+TEST_F(StandinFaultsTest, UnreadablePayloadIsASoundFrameThatDoesNotParse)
+{
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 35, 1));
+    const wireclient::ReplyFrame spoiled = select();
+    ASSERT_TRUE(spoiled.complete);
+    EXPECT_EQ(spoiled.majorErcode(), 0);
+    EXPECT_EQ(spoiled.minorErcode(), 0);
+    const auto plain = wireclient::GcmOpen(m_logon.key, spoiled.ivec, spoiled.code, spoiled.atag);
+    ASSERT_TRUE(plain.has_value());
+    kvis::data::SelectDictionaryReply reply;
+    EXPECT_FALSE(reply.ParseFromString(*plain));
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+}
+
+// The re-read after a change: switches that wait for the change, and a second
+// set queued behind the first.
+TEST_F(StandinFaultsTest, FaultsCanWaitForAChangeOrFollowOneAnother)
+{
+    standin::FaultSwitches reread = standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 35, 1);
+    reread.afterChangeOf = 3;
+    m_server.setFaults(reread);
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+    m_logon = logOn("alice", "secret");
+    EXPECT_FALSE(opensUnderSessionKey(select()));
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::CloseWithoutReply, 35, 1));
+    m_server.queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 35, 1));
+    EXPECT_EQ(select().received, 0u);
+    const wireclient::ReplyFrame second = select();
+    ASSERT_TRUE(second.complete);
+    EXPECT_FALSE(opensUnderSessionKey(second));
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+
+    // Setting the switches drops what was queued.
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::CloseWithoutReply, 35, 1));
+    m_server.queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 35, 1));
+    m_server.clearFaults();
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+    EXPECT_TRUE(opensUnderSessionKey(select()));
+}
+
 TEST_F(StandinFaultsTest, TrickledReplyIsTheSoundReplyPacedOut)
 {
     standin::FaultSwitches faults = standin::FaultSwitches::Arm(standin::ReplyFault::Trickle, 35);

@@ -197,6 +197,9 @@ private:
 
         auto record = [sent](common::Opcode major, common::Opcode minor, const std::string& payload) {
             sent->push_back({major, minor, payload});
+                             // The editor opens on the key's answer, as its manager reports.
+                             if (major == 36 && minor == -35)
+                                 DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::Opened);
         };
         auto run = [&](auto& window, auto&& openIt) {
             m_window = &window;
@@ -426,6 +429,9 @@ private slots:
                 QObject::connect(window, &AbstractMainWindow::deliverRequest, window,
                                  [&sent](common::Opcode major, common::Opcode minor, const std::string& payload) {
                                      sent.push_back({major, minor, payload});
+                             // The editor opens on the key's answer, as its manager reports.
+                             if (major == 36 && minor == -35)
+                                 DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::Opened);
                                  });
                 m_driver->answer([alive](QWidget*) {
                     if (alive)
@@ -497,6 +503,29 @@ private slots:
         }
     }
 
+    // A document that did not open (no answer, an unreadable one, none sent)
+    // leaves the key's emphasis as it was, and the opener says why.
+    void aDocumentThatDidNotOpenKeepsTheEmphasis()
+    {
+        using Opening = DocumentKeyOpener::Opening;
+        for (Opening answer : {Opening::NotAnswered, Opening::Unreadable, Opening::NotOpened, Opening::Opened}) {
+            kvis::data::DocumentKey key = DocumentKey(UsableDescriptor());
+            DocumentKeysView window;
+            m_window = &window;
+            std::vector<Sent> sent;
+            QObject::connect(&window, &AbstractMainWindow::deliverRequest, &window,
+                             [&](common::Opcode major, common::Opcode minor, const std::string& payload) {
+                                 sent.push_back({major, minor, payload});
+                                 if (major == 36 && answer != Opening::NotAnswered)
+                                     DocumentKeyOpener::reportOpening(answer);
+                             });
+            const DocumentKeyOpener opener(key);
+            QVERIFY(opener.open(&window));
+            QCOMPARE(opener.opening(), answer);
+            QCOMPARE(sent.size(), std::size_t(answer == Opening::Opened ? 2 : 1));
+        }
+    }
+
     // The reply to the key request arrives before the emit returns, and a
     // window that rebuilds its list on it may overwrite the very record it
     // handed to the opener: the emphasis is still cleared on the key opened.
@@ -509,6 +538,9 @@ private slots:
         QObject::connect(&window, &AbstractMainWindow::deliverRequest, &window,
                          [&](common::Opcode major, common::Opcode minor, const std::string& payload) {
                              sent.push_back({major, minor, payload});
+                             // The editor opens on the key's answer, as its manager reports.
+                             if (major == 36 && minor == -35)
+                                 DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::Opened);
                              if (major == 36)
                                  key.Clear();
                          });

@@ -347,32 +347,42 @@ private slots:
     void boxesShowNamesAsPlainText()
     {
         ScriptedBus bus;
+        // The server refuses the new document as a duplicate.
+        bus.script = [](const Sent& request) {
+            return request.major == 22 ? Change<kvis::data::InsertDocumentReply>(0, 83906754) : Answer{};
+        };
         DocumentBrowserView* browser = bus.open();
         OpenHomeFolder(browser);
         const std::string name = testing_support::MarkupName().toStdString();
-        kvis::data::InsertDocumentRequest insert;
-        insert.mutable_document()->set_document_name(name);
         const struct
         {
             const char* name;
-            std::function<void()> ask;
+            std::function<void(ModalDriver&)> ask;
         } cases[] = {
-            {"delete document", [&] { browser->deleteDocument(Document(3, name)); }},
-            {"delete folder", [&] { browser->deleteFolder(Folder(2, name)); }},
-            {"duplicate document",
-             [&] {
-                 const Answer refused = Change<kvis::data::InsertDocumentReply>(0, 83906754);
-                 browser->receiveReply(22, 1, insert.SerializeAsString(), 0, 0, refused.reply);
-             }},
+            {"delete document", [&](ModalDriver&) { browser->deleteDocument(Document(3, name)); }},
+            {"delete folder", [&](ModalDriver&) { browser->deleteFolder(Folder(2, name)); }},
+            {"duplicate document", [&](ModalDriver&) { browser->newDocument(); }},
         };
         for (const auto& each : cases) {
             ModalDriver driver;
             QString problem = QStringLiteral("no box");
-            driver.answer<QMessageBox>([&problem](QMessageBox* box) {
+            const auto box = [&problem](QMessageBox* box) {
                 problem = testing_support::PlainLabelsProblem(*box, testing_support::MarkupName());
                 box->reject();
-            });
-            each.ask();
+            };
+            const bool create = QLatin1String(each.name) == QLatin1String("duplicate document");
+            // The refusal's box comes between the dialog and the dialog opened
+            // again with what was typed.
+            if (create)
+                driver.answer([](QWidget* modal) {
+                    qobject_cast<QDialog*>(modal)->findChildren<QLineEdit*>().first()->setText(
+                        testing_support::MarkupName());
+                    qobject_cast<QDialog*>(modal)->accept();
+                });
+            driver.answer<QMessageBox>(box);
+            if (create)
+                driver.reject();
+            each.ask(driver);
             QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(each.name), problem)));
             QVERIFY(driver.unexpected().isEmpty());
         }
@@ -446,68 +456,113 @@ private slots:
         QCOMPARE(users.user_group_id(), -2147483648);
     }
 
-    void refusalsAreExplainedOnlyForDuplicatesAndNonEmptyFolders()
+    // Every browser sees every reply, but only the one that sent the change
+    // explains its refusal; a refusal that names an existing record reads the
+    // folder again, so that the pane shows that record.
+    void eachWindowExplainsOnlyItsOwnRefusals()
     {
         const int unique = 83906754;
         const int foreignKey = 50352322;
+        using Act = std::function<void(DocumentBrowserView*)>;
         struct Case
         {
             const char* name;
             int major;
-            int minor;
-            std::string request;
             Answer answer;
+            // The dialog the action opens (a text to type), or nothing for the
+            // delete's confirmation.
+            const char* dialog;
+            Act act;
             QString message;
         };
-        kvis::data::InsertFolderRequest insertFolder;
-        *insertFolder.mutable_folder() = Folder(0, "Plans", HOME_ID);
-        kvis::data::InsertDocumentRequest insertDocument;
-        *insertDocument.mutable_document() = Document(0, "Notes", HOME_ID);
-        kvis::data::UpdateFolderRequest renameFolder;
-        renameFolder.mutable_folder()->set_folder_id(2);
-        renameFolder.mutable_folder()->set_folder_name("Plans");
-        kvis::data::UpdateDocumentRequest renameDocument;
-        renameDocument.mutable_document()->set_document_id(3);
-        renameDocument.mutable_document()->set_document_name("Notes");
-        kvis::data::DeleteFolderRequest deleteFolder;
-        deleteFolder.set_folder_id(2);
         const std::vector<Case> table = {
-            {"insert folder, duplicate", 25, 1, insertFolder.SerializeAsString(),
-             Change<kvis::data::InsertFolderReply>(0, unique), "A folder named 'Plans' already exists."},
-            {"insert folder, other", 25, 1, insertFolder.SerializeAsString(),
-             Change<kvis::data::InsertFolderReply>(0, foreignKey), ""},
-            {"insert document, duplicate", 22, 1, insertDocument.SerializeAsString(),
-             Change<kvis::data::InsertDocumentReply>(0, unique), "A document named 'Notes' already exists."},
-            {"insert document, other", 22, 1, insertDocument.SerializeAsString(),
-             Change<kvis::data::InsertDocumentReply>(0, 12345), ""},
-            {"rename folder, duplicate", 56, -49, renameFolder.SerializeAsString(),
-             Change<kvis::data::UpdateFolderReply>(0, unique), "A folder named 'Plans' already exists."},
-            {"rename document, duplicate", 53, -48, renameDocument.SerializeAsString(),
-             Change<kvis::data::UpdateDocumentReply>(0, unique), "A document named 'Notes' already exists."},
-            {"rename document, other", 53, -48, renameDocument.SerializeAsString(),
-             Change<kvis::data::UpdateDocumentReply>(0, foreignKey), ""},
-            {"delete folder, non-empty", 10, 1, deleteFolder.SerializeAsString(),
-             Change<kvis::data::DeleteFolderReply>(0, foreignKey), "You cannot delete a non-empty folder."},
-            {"delete folder, other", 10, 1, deleteFolder.SerializeAsString(),
-             Change<kvis::data::DeleteFolderReply>(0, unique), ""},
+            {"insert folder, duplicate", 25, Change<kvis::data::InsertFolderReply>(0, unique), "folder",
+             [](DocumentBrowserView* b) { b->newFolder(); }, "A folder named 'Plans' already exists."},
+            {"insert folder, other", 25, Change<kvis::data::InsertFolderReply>(0, foreignKey), "folder",
+             [](DocumentBrowserView* b) { b->newFolder(); }, ""},
+            {"rename folder, duplicate", 56, Change<kvis::data::UpdateFolderReply>(0, unique), "text",
+             [](DocumentBrowserView* b) { b->renameFolder(Folder(2, "Old", HOME_ID)); },
+             "A folder named 'Plans' already exists."},
+            {"rename document, duplicate", 53, Change<kvis::data::UpdateDocumentReply>(0, unique), "text",
+             [](DocumentBrowserView* b) { b->renameDocument(Document(3, "Notes", HOME_ID)); },
+             "A document named 'Plans' already exists."},
+            {"rename document, other", 53, Change<kvis::data::UpdateDocumentReply>(0, foreignKey), "text",
+             [](DocumentBrowserView* b) { b->renameDocument(Document(3, "Notes", HOME_ID)); }, ""},
+            {"delete folder, non-empty", 10, Change<kvis::data::DeleteFolderReply>(0, foreignKey), nullptr,
+             [](DocumentBrowserView* b) { b->deleteFolder(Folder(2, "Old", HOME_ID)); },
+             "You cannot delete a non-empty folder."},
+            {"delete folder, other", 10, Change<kvis::data::DeleteFolderReply>(0, unique), nullptr,
+             [](DocumentBrowserView* b) { b->deleteFolder(Folder(2, "Old", HOME_ID)); }, ""},
         };
         for (const Case& each : table) {
             ScriptedBus bus;
-            DocumentBrowserView* browser = bus.open();
-            OpenHomeFolder(browser);
-            emit browser->addFolderItem(Folder(2, "Old", HOME_ID));
-            const int items = browser->mainPane()->count();
+            // The folder read again holds the record the refusal names.
+            // (made by someone else before the change was sent).
+            bool changeSent = false;
+            bus.script = [&each, &changeSent](const Sent& request) {
+                if (request.major == each.major) {
+                    changeSent = true;
+                    return each.answer;
+                }
+                if (request.major == 40) {
+                    kvis::data::SelectFolderReply folders;
+                    *folders.add_folder() = Folder(2, "Old", HOME_ID);
+                    if (changeSent)
+                        *folders.add_folder() = Folder(4, "Plans", HOME_ID);
+                    return Answer{0, 0, folders.SerializeAsString()};
+                }
+                return Answer{};
+            };
+            DocumentBrowserView* sender = bus.open();
+            DocumentBrowserView* other = bus.open();
+            for (DocumentBrowserView* browser : {sender, other}) {
+                OpenHomeFolder(browser);
+                emit browser->addDocumentItem(Document(3, "Notes", HOME_ID));
+            }
+            const int otherItems = other->mainPane()->count();
             ModalDriver driver;
-            QString shown;
-            driver.answer<QMessageBox>([&shown](QMessageBox* box) {
-                shown = box->text();
-                box->accept();
-            });
-            browser->receiveReply(each.major, each.minor, each.request, each.answer.majorErcode,
-                                  each.answer.minorErcode, each.answer.reply);
-            QVERIFY2(shown == each.message, each.name);
-            QVERIFY2(browser->mainPane()->count() == items, each.name);
-            QCOMPARE(driver.pending(), each.message.isEmpty() ? 1 : 0);
+            QStringList boxes;
+            const auto box = [&driver, &boxes, sender] {
+                driver.answer<QMessageBox>([&boxes, sender](QMessageBox* shown) {
+                    boxes << (shown->parentWidget() == sender ? QStringLiteral("sender: ")
+                                                              : QStringLiteral("other: "))
+                                 + shown->text();
+                    shown->accept();
+                });
+            };
+            if (each.dialog == nullptr) {
+                driver.answer<QMessageBox>([](QMessageBox* confirm) { confirm->button(QMessageBox::Ok)->click(); });
+            } else if (QLatin1String(each.dialog) == QLatin1String("folder")) {
+                driver.answer<CreateFolderDialog>([](CreateFolderDialog* dialog) {
+                    dialog->findChildren<QLineEdit*>().first()->setText(QStringLiteral("Plans"));
+                    dialog->accept();
+                });
+            } else {
+                driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                    dialog->setTextValue(QStringLiteral("Plans"));
+                    dialog->accept();
+                });
+            }
+            if (!each.message.isEmpty())
+                box();
+            // A refused create or rename asks again with what was typed.
+            if (each.dialog != nullptr)
+                driver.reject();
+            each.act(sender);
+            const QStringList expected =
+                each.message.isEmpty() ? QStringList() : QStringList{QStringLiteral("sender: ") + each.message};
+            QVERIFY2(boxes == expected, qPrintable(QString::fromLatin1(each.name) + QLatin1String(": ")
+                                                  + boxes.join(QLatin1Char('|'))));
+            QVERIFY2(driver.unexpected().isEmpty(), each.name);
+            QCOMPARE(driver.pending(), 0);
+            QVERIFY2(other->mainPane()->count() == otherItems, each.name);
+            QVERIFY2(!other->failureNotice()->isShown(), each.name);
+            if (each.message.contains(QLatin1String("folder named"))) {
+                bool shown = false;
+                for (int row = 0; row < sender->mainPane()->count(); ++row)
+                    shown = shown || sender->mainPane()->item(row)->text() == QLatin1String("Plans");
+                QVERIFY2(shown, each.name);
+            }
         }
     }
 

@@ -2,10 +2,14 @@
 // again, as the user left it, until the keys of its run are all made; a
 // cancelled one ends the run.
 #include <QList>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QString>
 #include <QTest>
 
+#include "createkeyconfirmationwizardpage.h"
 #include "documentkey3.pb.h"
+#include "failurenotice.h"
 #include "folderkey3.pb.h"
 #include "keyfixtures.h"
 #include "keyringwizardfactory.h"
@@ -68,6 +72,38 @@ private slots:
         QCOMPARE(finished, finishes);
         QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(QLatin1Char('\n'))));
+    }
+
+    // The wizard that comes back after a Finish that failed says why itself,
+    // on its last page: the keyring behind it says so only until the next
+    // click there.
+    void theWizardShownAgainSaysWhy()
+    {
+        for (const bool folder : {false, true}) {
+            ScriptedExchanger exchanger;
+            QMainWindow keyring;
+            FailureNotice notice(keyring.statusBar());
+            const QString why = FailureNotice::changeUnknownText();
+            ModalDriver driver;
+            driver.accept();
+            QString shownAgain = QStringLiteral("not shown");
+            driver.answer([&shownAgain](QWidget* wizard) {
+                const auto* page = wizard->findChild<CreateKeyConfirmationWizardPage*>();
+                shownAgain = page != nullptr ? page->reason() : QStringLiteral("no page");
+                qobject_cast<QDialog*>(wizard)->reject();
+            });
+            auto finish = [&notice, &why](const auto&) {
+                notice.show(why);
+                return false;
+            };
+            const KeyringWizardFactory factory;
+            if (folder)
+                factory.createFolderKeys(&keyring, 9, QStringLiteral("Reports"), finish);
+            else
+                factory.createDocumentKeys(&keyring, 7, QStringLiteral("Welcome"), finish);
+            QCOMPARE(shownAgain, why);
+            QCOMPARE(driver.pending(), 0);
+        }
     }
 };
 

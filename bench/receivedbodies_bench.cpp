@@ -1,0 +1,383 @@
+// The worst received bodies of each shape, shown as the message and document
+// windows show them: through the reading pane's loading of received HTML
+// (TextReader::setReceivedHtml on the program's TextDocument), the pane at a
+// window's size (1024×768), the whole body laid out and the pane painted at
+// its top and at its end; the long paragraph is also exported to PDF through
+// the pane's own export. Each is set against the yardstick of a bare
+// QTextDocument::setHtml of 1 MiB of ordinary paragraphs measured in the same
+// run (BM_ReceivedBodyBareSetHtml1MiB; each benchmark measures it too, once
+// per run): the counter "ratio" is the mean wall time of one showing over it,
+// "thread_cpu_ms" the window thread's own CPU time, "cpu_ratio" that over the
+// yardstick's (steadier on a loaded machine) and "heap_mib" what the shown
+// body holds on the heap.
+//
+// Every shape takes its size as the first argument; "issue_size:1" is the
+// size a body of that shape was reported at, "issue_size:0" a small one that
+// runs in seconds whatever the bounds (--benchmark_filter='ReceivedBody.*issue_size:0').
+// A benchmark whose pane does not show the start of the body, or whose export
+// fails, stops with an error.
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <QAbstractTextDocumentLayout>
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QScrollBar>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include "benchapplication.h"
+#include "filechooser.h"
+#include "textdocument.h"
+#include "textreader.h"
+
+namespace {
+
+// What every body starts with: the pane must show it.
+const QString START = QStringLiteral("Quarterly figures");
+
+QString Start()
+{
+    return QStringLiteral("<p>") + START + QStringLiteral("</p>");
+}
+
+QString OrdinaryParagraphs(qsizetype size)
+{
+    const QString paragraph = QStringLiteral("<p>The travel budget is under review this quarter.</p>");
+    return paragraph.repeated(size / paragraph.size() + 1);
+}
+
+// Words joined by no-break spaces: one unbreakable word to the layout.
+QString NoBreakParagraph(qsizetype size)
+{
+    return Start() + QStringLiteral("<p>") + QStringLiteral("x\u00a0").repeated(size / 2) + QStringLiteral("</p>");
+}
+
+// A style sheet of class rules and paragraphs that use them, half and half.
+QString ManyRuleStyleSheet(qsizetype size)
+{
+    const qsizetype rules = size / 2 / 48;
+    QString sheet = QStringLiteral("<style>");
+    QString paragraphs;
+    for (qsizetype i = 0; i < rules; ++i) {
+        const QString name = QStringLiteral("c") + QString::number(i);
+        sheet += QLatin1Char('.') + name + QStringLiteral("{font-size:12px;margin-left:4px;color:#334455}");
+        paragraphs += QStringLiteral("<p class=\"") + name + QStringLiteral("\">budget</p>");
+    }
+    return sheet + QStringLiteral("</style>") + Start() + paragraphs;
+}
+
+QString StyledParagraphs(const QString& style, qsizetype count)
+{
+    return Start() + (QStringLiteral("<p style=\"") + style + QStringLiteral("\">x</p>")).repeated(count);
+}
+
+// A hundred nests of blocks with a large left margin, `depth` deep.
+QString MarginLeftNests(qsizetype depth)
+{
+    const QString nest = QStringLiteral("<div style=\"margin-left:10000px\">").repeated(depth) + QStringLiteral("budget")
+        + QStringLiteral("</div>").repeated(depth);
+    return Start() + nest.repeated(100);
+}
+
+QString OneParagraph(qsizetype size)
+{
+    const QString words = QStringLiteral("the travel budget is under review ");
+    return Start() + QStringLiteral("<p>") + words.repeated(size / words.size() + 1) + QStringLiteral("</p>");
+}
+
+QString Spans(qsizetype count)
+{
+    return Start() + QStringLiteral("<p>") + QStringLiteral("<span style=\"font-size:9pt\">budget</span> ").repeated(count)
+        + QStringLiteral("</p>");
+}
+
+// A GIF that declares 4096×4096 in a few bytes.
+QString LargePictures(qsizetype count)
+{
+    QByteArray gif("GIF89a\x00\x10\x00\x10\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x00\x10\x00\x10\x00\x02\x02\x4c\x01\x00;",
+                   35);
+    const QString picture = QStringLiteral("<img src=\"data:image/gif;base64,") + QString::fromLatin1(gif.toBase64())
+        + QStringLiteral("\" width=\"4096\" height=\"4096\">");
+    return Start() + picture.repeated(count);
+}
+
+QString ShortWords(qsizetype count)
+{
+    return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double HeapMiB()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+struct Times
+{
+    double wallMs;
+    double threadMs;
+};
+
+Times BareSetHtml(const QString& html)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = ThreadCpuMs();
+    QTextDocument document;
+    document.setHtml(html);
+    benchmark::DoNotOptimize(document.characterCount());
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            ThreadCpuMs() - threadStart};
+}
+
+// The yardstick, once per run: the medians of five bare loads.
+const Times& Yardstick()
+{
+    static const Times times = [] {
+        const QString html = OrdinaryParagraphs(1024 * 1024);
+        std::vector<double> wall;
+        std::vector<double> thread;
+        for (int i = 0; i < 5; ++i) {
+            const Times once = BareSetHtml(html);
+            wall.push_back(once.wallMs);
+            thread.push_back(once.threadMs);
+        }
+        std::sort(wall.begin(), wall.end());
+        std::sort(thread.begin(), thread.end());
+        return Times{wall[wall.size() / 2], thread[thread.size() / 2]};
+    }();
+    return times;
+}
+
+// Answers the export's save dialog with a file in a folder of its own.
+class ExportChooser : public FileChooser
+{
+public:
+    QTemporaryDir folder;
+    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
+    {
+        return folder.filePath(QStringLiteral("body.pdf"));
+    }
+    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
+    {
+        return QString();
+    }
+};
+
+// The reading pane as the message windows set it up.
+struct Pane
+{
+    TextReader reader;
+    TextDocument* document;
+
+    Pane() : document(new TextDocument(&reader))
+    {
+        reader.setDocument(document);
+        reader.setReadOnly(true);
+        reader.setTextInteractionFlags(Qt::NoTextInteraction);
+        reader.resize(1024, 768);
+        reader.show();
+    }
+
+    void show(const QString& body)
+    {
+        reader.setReceivedHtml(body);
+        benchmark::DoNotOptimize(document->documentLayout()->documentSize());
+        QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
+        reader.render(&canvas);
+        reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
+        reader.render(&canvas);
+    }
+
+    bool showsStart() const
+    {
+        return document->toPlainText().contains(START) && document->documentLayout()->documentSize().height() > 0;
+    }
+};
+
+void Record(benchmark::State& state, double wallMs, double threadMs, double heapMiB, std::int64_t runs)
+{
+    const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
+    state.counters["yardstick_ms"] = Yardstick().wallMs;
+    state.counters["ratio"] = wallMs / n / Yardstick().wallMs;
+    state.counters["thread_cpu_ms"] = threadMs / n;
+    state.counters["cpu_ratio"] = threadMs / n / Yardstick().threadMs;
+    state.counters["heap_mib"] = heapMiB;
+}
+
+// Shows `body` in a new pane each iteration; the pane's making and its
+// destruction are not timed.
+void ShowReceived(benchmark::State& state, const QString& body, qsizetype pictures = 0)
+{
+    bench::EnsureApplication();
+    Yardstick();
+    double wallMs = 0;
+    double threadMs = 0;
+    double heapMiB = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pane = std::make_unique<Pane>();
+        const double heapBefore = HeapMiB();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double threadStart = ThreadCpuMs();
+        pane->show(body);
+        threadMs += ThreadCpuMs() - threadStart;
+        wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+        state.PauseTiming();
+        heapMiB = std::max(heapMiB, HeapMiB() - heapBefore);
+        const bool shown = pane->showsStart()
+            && pane->document->toRawText().count(QChar::ObjectReplacementCharacter) >= pictures;
+        pane.reset();
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError("the pane does not show the body");
+            return;
+        }
+    }
+    Record(state, wallMs, threadMs, heapMiB, runs);
+}
+
+void BM_ReceivedBodyBareSetHtml1MiB(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    const QString html = OrdinaryParagraphs(1024 * 1024);
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setHtml(html);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.counters["yardstick_ms"] = Yardstick().wallMs;
+}
+BENCHMARK(BM_ReceivedBodyBareSetHtml1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyNoBreakParagraph(benchmark::State& state)
+{
+    ShowReceived(state, NoBreakParagraph(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyNoBreakParagraph)
+    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({900 * 1024, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyManyRuleStyleSheet(benchmark::State& state)
+{
+    ShowReceived(state, ManyRuleStyleSheet(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyManyRuleStyleSheet)
+    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({128 * 1024, 1})->Args({1024 * 1024, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyFontSizeAtClamp(benchmark::State& state)
+{
+    ShowReceived(state, StyledParagraphs(QStringLiteral("font-size:10000px"), state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyFontSizeAtClamp)
+    ->ArgNames({"paragraphs", "issue_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyMarginLeftNests(benchmark::State& state)
+{
+    ShowReceived(state, MarginLeftNests(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyMarginLeftNests)
+    ->ArgNames({"depth", "issue_size"})->Args({8, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyTall(benchmark::State& state)
+{
+    ShowReceived(state, StyledParagraphs(QStringLiteral("margin-top:10000px"), state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyTall)
+    ->ArgNames({"paragraphs", "issue_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyOneParagraph(benchmark::State& state)
+{
+    ShowReceived(state, OneParagraph(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyOneParagraph)
+    ->ArgNames({"bytes", "issue_size"})->Args({64 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodySpans(benchmark::State& state)
+{
+    ShowReceived(state, Spans(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodySpans)
+    ->ArgNames({"spans", "issue_size"})->Args({2000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyOversized(benchmark::State& state)
+{
+    ShowReceived(state, Start() + OrdinaryParagraphs(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyOversized)
+    ->ArgNames({"bytes", "issue_size"})->Args({1100 * 1024, 0})->Args({20 * 1024 * 1024, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReceivedBodyLargePictures(benchmark::State& state)
+{
+    ShowReceived(state, LargePictures(state.range(0)), state.range(0));
+}
+BENCHMARK(BM_ReceivedBodyLargePictures)
+    ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+
+// The body shown untimed, then exported to PDF through the pane's export.
+void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    Yardstick();
+    const QString body = ShortWords(state.range(0));
+    ExportChooser chooser;
+    FileChooser::setCurrent(&chooser);
+    double wallMs = 0;
+    double threadMs = 0;
+    double heapMiB = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pane = std::make_unique<Pane>();
+        pane->show(body);
+        bool exported = false;
+        QObject::connect(&pane->reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
+        QFile::remove(chooser.folder.filePath(QStringLiteral("body.pdf")));
+        const double heapBefore = HeapMiB();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const double threadStart = ThreadCpuMs();
+        pane->reader.exportToPdfFile(QString());
+        threadMs += ThreadCpuMs() - threadStart;
+        wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+        state.PauseTiming();
+        heapMiB = std::max(heapMiB, HeapMiB() - heapBefore);
+        exported = exported && QFileInfo(chooser.folder.filePath(QStringLiteral("body.pdf"))).size() > 0;
+        pane.reset();
+        state.ResumeTiming();
+        if (!exported) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    }
+    FileChooser::setCurrent(nullptr);
+    if (runs > 0)
+        Record(state, wallMs, threadMs, heapMiB, runs);
+}
+BENCHMARK(BM_ReceivedBodyExportedToPdf)
+    ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,498 @@
+#include "richtextgrammar.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fuzz::FuzzInput;
+
+template <std::size_t N>
+const char* Pick(FuzzInput& input, const char* const (&choices)[N])
+{
+    return choices[input.byte() % N];
+}
+
+std::size_t Count(FuzzInput& input)
+{
+    static const std::size_t counts[] = {1,   2,    3,    5,    8,     16,    40,    64,    100,   128,
+                                         129, 256,  850,  1000, 1024,  4096,  4097,  10000, 40000, 50000};
+    return counts[input.byte() % (sizeof counts / sizeof counts[0])];
+}
+
+// The numbers at, below and above the clamps a body may meet, and the extremes.
+std::string Number(FuzzInput& input)
+{
+    static const char* const numbers[] = {"0",     "1",    "7",     "99",         "100",  "101",   "255",
+                                          "1000",  "4096", "9999",  "10000",      "10001", "32767", "65535",
+                                          "1e6",   "2147483647", "2147483648", "1e300", "-1",   "-10000",
+                                          "0.5",   "20231225"};
+    const std::uint8_t which = input.byte();
+    if (which >= 240)
+        return std::to_string(input.int32());
+    return numbers[which % (sizeof numbers / sizeof numbers[0])];
+}
+
+std::string Length(FuzzInput& input)
+{
+    static const char* const units[] = {"px", "pt", "em", "ex", "%", "cm", "mm", "in", "pc", ""};
+    const std::string number = Number(input);
+    return number + Pick(input, units);
+}
+
+// Every kind of space a body may join words with; most are no line break.
+const char* Space(FuzzInput& input)
+{
+    static const char* const spaces[] = {
+        " ",
+        "\xC2\xA0",     // U+00A0 no-break space
+        "&nbsp;",
+        "&#160;",
+        "&#xA0;",
+        "\xE2\x80\xAF", // U+202F narrow no-break space
+        "&#8239;",
+        "\xE2\x81\xA0", // U+2060 word joiner
+        "\xEF\xBB\xBF", // U+FEFF zero-width no-break space
+        "\xE2\x80\x87", // U+2007 figure space
+        "\xE2\x80\x91", // U+2011 non-breaking hyphen
+        "\xE2\x80\x8B", // U+200B zero-width space, a break
+        "\t",
+        "\n",
+        "",
+        "-",
+    };
+    return Pick(input, spaces);
+}
+
+const char* Word(FuzzInput& input)
+{
+    static const char* const words[] = {"x", "word", "budget", "w0z", "\xE3\x81\x82", "\xD8\xA7\xD8\xA8", "Quarterly",
+                                        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+    return Pick(input, words);
+}
+
+std::string Style(FuzzInput& input)
+{
+    static const char* const lengths[] = {
+        "font-size", "margin", "margin-top", "margin-bottom", "margin-left", "margin-right", "padding",
+        "padding-left", "padding-top", "text-indent", "line-height", "width", "height", "border-width",
+        "-qt-block-indent", "-qt-list-indent", "letter-spacing", "word-spacing", "border-spacing",
+        "-qt-paragraph-type", "font-weight", "border", "font"};
+    static const char* const keywords[] = {
+        "white-space:nowrap", "white-space:pre", "white-space:pre-wrap", "page-break-before:always",
+        "page-break-after:always", "float:left", "float:right", "vertical-align:super", "text-align:justify",
+        "font-family:serif", "font-family:'20231225'", "background-image:url(pictures:20231225.png)",
+        "background-image:url(/etc/passwd)", "background-image:url(pictures:big.png)", "color:#ff0000",
+        "background-color:red", "list-style-type:decimal", "border-style:solid", "border-collapse:collapse",
+        "text-decoration:underline", "font-style:italic"};
+    std::string style;
+    const int properties = 1 + input.byte() % 3;
+    for (int i = 0; i < properties; ++i) {
+        if (input.byte() % 4 == 0) {
+            style += Pick(input, keywords);
+        } else {
+            style += Pick(input, lengths);
+            style += ':';
+            style += Length(input);
+        }
+        style += ';';
+    }
+    return style;
+}
+
+const char* Element(FuzzInput& input)
+{
+    static const char* const elements[] = {
+        "a",   "address", "b",   "big", "blockquote", "body",  "br",    "center", "cite",  "code", "dd",
+        "dfn", "div",     "dl",  "dt",  "em",         "font",  "h1",    "h2",     "h3",    "h4",   "h5",
+        "h6",  "head",    "hr",  "html", "i",         "img",   "kbd",   "meta",   "li",    "nobr", "ol",
+        "p",   "pre",     "qt",  "s",   "samp",       "small", "span",  "strong", "sub",   "sup",  "table",
+        "tbody", "td",    "tfoot", "th", "thead",     "title", "tr",    "tt",     "u",     "ul",   "var",
+        "style", "script", "caption", "colgroup", "col", "textarea", "svg", "math", "template", "frameset"};
+    return Pick(input, elements);
+}
+
+std::string Attributes(FuzzInput& input)
+{
+    static const char* const sized[] = {"width", "height", "border", "cellpadding", "cellspacing", "colspan",
+                                        "rowspan", "size", "start", "value"};
+    static const char* const named[] = {
+        "style=\"",        "class=\"c",           "align=\"center", "valign=\"top",     "bgcolor=\"#00ff00",
+        "background=\"",   "face=\"",             "color=\"#0000ff", "dir=\"rtl",       "type=\"a",
+        "href=\"pictures:", "src=\"pictures:plan.png", "src=\"/etc/passwd", "src=\"data:image/svg+xml,",
+        "name=\"a"};
+    std::string attributes;
+    const int count = input.byte() % 3;
+    for (int i = 0; i < count; ++i) {
+        attributes += ' ';
+        if (input.byte() % 2 == 0) {
+            attributes += Pick(input, sized);
+            attributes += "=\"" + Number(input) + '"';
+        } else {
+            const std::string name = Pick(input, named);
+            attributes += name;
+            if (name == "style=\"")
+                attributes += Style(input);
+            attributes += '"';
+        }
+    }
+    return attributes;
+}
+
+std::string Base64(const std::string& bytes)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8
+            | static_cast<unsigned char>(bytes[i + 2]);
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += alphabet[v >> 6 & 63];
+        out += alphabet[v & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += alphabet[v >> 18 & 63];
+        out += alphabet[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? alphabet[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string Percent(const std::string& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.'
+            || u == ':' || u == '=' || u == ' ') {
+            out += c;
+        } else {
+            out += '%';
+            out += digits[u >> 4];
+            out += digits[u & 15];
+        }
+    }
+    return out;
+}
+
+std::string Little(unsigned value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xff);
+    return out;
+}
+
+std::string Big(unsigned value, int bytes)
+{
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>(value >> (8 * i) & 0xff);
+    return out;
+}
+
+// What an SVG picture may name: files of the recipient, devices, a FIFO.
+const char* SvgTarget(FuzzInput& input)
+{
+    static const char* const targets[] = {"/etc/passwd", "file:///etc/hostname", "/dev/zero", "/dev/urandom",
+                                          "/proc/self/cwd/bait.png", "/proc/self/cwd/bait.fifo", "bait.png",
+                                          "bait.fifo", "pictures:plan.png", "pictures:fifo.png", "/root/.bashrc",
+                                          "~/.ssh/id_rsa", "http://127.0.0.1:9/x.png", "#self"};
+    return Pick(input, targets);
+}
+
+std::string& WholePicture()
+{
+    static std::string bytes;
+    return bytes;
+}
+
+// A picture's bytes in the format the input chooses, declaring its limit
+// (4096×4096) where the format has a size.
+std::string PictureBytes(FuzzInput& input, std::string& type)
+{
+    constexpr unsigned side = 4096;
+    switch (input.byte() % 17) {
+    case 16:
+        type = "png";
+        return WholePicture();
+    case 0:
+        type = "svg+xml";
+        return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+                           " width=\"4096\" height=\"4096\"><image xlink:href=\"")
+            + SvgTarget(input) + "\" width=\"4096\" height=\"4096\"/></svg>";
+    case 1: {
+        type = "svg+xml";
+        const std::string entity = SvgTarget(input);
+        const std::string used = SvgTarget(input);
+        const std::string imported = SvgTarget(input);
+        return "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e SYSTEM \"" + entity
+            + "\">]><svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+              "<text>&e;</text><use xlink:href=\""
+            + used + "#a\"/><style>@import url(" + imported + ");</style></svg>";
+    }
+    case 2:
+        type = "x-xbitmap";
+        return "#define a_width 4096\n#define a_height 4096\nstatic char a_bits[] = {0x00,0xff,};\n";
+    case 3:
+        type = "x-xpixmap";
+        return "/* XPM */\nstatic char *a[] = {\"4096 4096 1 1\",\"a c #ff0000\",\"a\"};\n";
+    case 4:
+        type = "x-portable-bitmap";
+        return "P4\n4096 4096\n" + std::string(16, '\xff');
+    case 5:
+        type = "x-portable-graymap";
+        return "P5\n4096 4096\n255\n" + std::string(16, '\x80');
+    case 6:
+        type = "x-portable-pixmap";
+        return "P3\n4096 4096\n255\n1 2 3 4 5 6\n";
+    case 7:
+        type = "x-tga";
+        return std::string("\0\0\2\0\0\0\0\0\0\0\0\0", 12) + Little(side, 2) + Little(side, 2) + "\x18\x20"
+            + std::string(12, '\x40');
+    case 8: {
+        type = "vnd.microsoft.icon";
+        // One entry of a 256×256 bitmap whose header says 4096 wide.
+        const std::string header = Little(40, 4) + Little(side, 4) + Little(2 * side, 4) + Little(1, 2)
+            + Little(32, 2) + std::string(24, '\0');
+        return Little(0, 2) + Little(1, 2) + Little(1, 2) + std::string("\0\0\0\0", 4) + Little(1, 2)
+            + Little(32, 2) + Little(static_cast<unsigned>(header.size() + 64), 4) + Little(22, 4) + header
+            + std::string(64, '\x10');
+    }
+    case 9:
+        type = "png";
+        return std::string("\x89PNG\r\n\x1a\n", 8) + Big(13, 4) + "IHDR" + Big(side, 4) + Big(side, 4)
+            + std::string("\x08\x06\0\0\0", 5) + Big(0, 4) + Big(0, 4) + "IEND" + Big(0xae426082, 4);
+    case 10:
+        type = "gif";
+        return std::string("GIF89a") + Little(side, 2) + Little(side, 2) + std::string("\x80\0\0", 3)
+            + std::string("\0\0\0\xff\xff\xff", 6) + "," + Little(0, 4) + Little(side, 2) + Little(side, 2)
+            + std::string("\0\2\2\x4c\x01\0;", 7);
+    case 11:
+        type = "bmp";
+        return "BM" + Little(54 + 48, 4) + Little(0, 4) + Little(54, 4) + Little(40, 4) + Little(side, 4)
+            + Little(side, 4) + Little(1, 2) + Little(24, 2) + std::string(24, '\0') + std::string(48, '\x7f');
+    case 12:
+        type = "jpeg";
+        return std::string("\xff\xd8\xff\xc0\0\x11\x08", 7) + Big(side, 2) + Big(side, 2)
+            + std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01\xff\xd9", 12);
+    case 13:
+        type = "x-ms-bmp";
+        return std::string("\0\0", 2) + "\x80\x20" + "\x80\x20" + std::string(8, '\0');
+    case 14:
+        type = "tiff";
+        return std::string("II*\0\x08\0\0\0", 8) + Little(2, 2) + Little(256, 2) + Little(4, 2) + Little(1, 4)
+            + Little(side, 4) + Little(257, 2) + Little(4, 2) + Little(1, 4) + Little(side, 4) + Little(0, 4);
+    default:
+        type = "webp";
+        return "RIFF" + Little(30, 4) + "WEBPVP8X" + Little(10, 4) + std::string(4, '\0') + Little(side - 1, 3)
+            + Little(side - 1, 3) + std::string(8, '\0');
+    }
+}
+
+std::string PictureSource(FuzzInput& input)
+{
+    static const char* const names[] = {"pictures:plan.png", "pictures:big.png",   "pictures:fifo.png",
+                                        "pictures:../bait.png", "/etc/passwd",      "file:///etc/hostname",
+                                        "/proc/self/cwd/bait.png", "bait.fifo",     ":/no/such.png",
+                                        "/dev/zero",            "pictures:20231225.png"};
+    const std::uint8_t kind = input.byte();
+    if (kind % 4 == 0)
+        return Pick(input, names);
+    std::string type;
+    const std::string bytes = PictureBytes(input, type);
+    // The named type need not be the format of the bytes: the toolkit reads
+    // the bytes.
+    if (input.byte() % 4 == 0)
+        type = "png";
+    if (kind % 4 == 1)
+        return "data:image/" + type + "," + Percent(bytes);
+    return "data:image/" + type + ";base64," + Base64(bytes);
+}
+
+// Appends `piece` `count` times, within the body's bound.
+void Repeat(std::string& body, const std::string& piece, std::size_t count)
+{
+    if (piece.empty())
+        return;
+    const std::size_t room = body.size() < fuzz::richtextgrammar::MAX_BODY ? fuzz::richtextgrammar::MAX_BODY - body.size() : 0;
+    const std::size_t fits = room / piece.size();
+    count = count < fits ? count : fits;
+    body.reserve(body.size() + piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        body += piece;
+}
+
+void Words(FuzzInput& input, std::string& body)
+{
+    const std::string space = Space(input);
+    const std::string word = Word(input);
+    const std::size_t count = Count(input) * (1 + input.byte() % 20);
+    body += "<p>";
+    Repeat(body, word + space, count);
+    body += "</p>";
+}
+
+void StyledParagraphs(FuzzInput& input, std::string& body)
+{
+    const std::string style = Style(input);
+    const std::string first = Word(input);
+    const std::string second = Word(input);
+    const std::string paragraph = "<p style=\"" + style + "\">" + first + " " + second + "</p>";
+    Repeat(body, paragraph, Count(input));
+}
+
+void StyleSheet(FuzzInput& input, std::string& body)
+{
+    static const char* const selectors[] = {".c", "p.c", "span.c", "#c", "p .c", "p > span.c", "*.c", "a.c",
+                                            "td.c", "li.c", "p.c:first-child", "[class=c"};
+    const std::size_t rules = Count(input);
+    const std::size_t paragraphs = Count(input);
+    const std::string selector = Pick(input, selectors);
+    const std::string style = Style(input);
+    const std::string word = Word(input);
+    std::string sheet = "<style>";
+    for (std::size_t i = 0; i < rules && body.size() + sheet.size() < fuzz::richtextgrammar::MAX_BODY; ++i) {
+        sheet += selector + std::to_string(i);
+        if (selector[0] == '[')
+            sheet += ']';
+        sheet += '{' + style + '}';
+    }
+    body += sheet + "</style>";
+    for (std::size_t i = 0; i < paragraphs && body.size() < fuzz::richtextgrammar::MAX_BODY; ++i)
+        body += "<p class=\"c" + std::to_string(i % rules) + "\" id=\"c" + std::to_string(i % rules) + "\"><span class=\"c"
+            + std::to_string(i % rules) + "\">" + word + "</span></p>";
+}
+
+void Nest(FuzzInput& input, std::string& body)
+{
+    const std::string element = Element(input);
+    const std::string attributes = Attributes(input);
+    const std::size_t depth = Count(input);
+    const bool closed = input.byte() % 2 == 0;
+    Repeat(body, "<" + element + attributes + ">", depth);
+    body += Word(input);
+    if (closed)
+        Repeat(body, "</" + element + ">", depth);
+}
+
+void Pictures(FuzzInput& input, std::string& body)
+{
+    const std::string source = PictureSource(input);
+    std::string size;
+    if (input.byte() % 2 == 0) {
+        const std::string width = Number(input);
+        const std::string height = Number(input);
+        size = " width=\"" + width + "\" height=\"" + height + "\"";
+    }
+    const std::size_t count = Count(input);
+    if (input.byte() % 3 == 0)
+        Repeat(body, "<p style=\"background-image:url(" + source + ")\">x</p>", count);
+    else
+        Repeat(body, "<img src=\"" + source + "\"" + size + ">", count);
+}
+
+void OpenConstruct(FuzzInput& input, std::string& body)
+{
+    static const char* const constructs[] = {"<!--", "<!-- x --", "<!---->", "<![CDATA[", "<?xml version=\"1.0\"",
+                                             "</", "<style>", "<script>", "<title>", "<textarea>", "<!DOCTYPE html",
+                                             "<p style=\"", "<img src=\"", "&#", "&nbsp", "<table><body>"};
+    body += Pick(input, constructs);
+}
+
+void Spans(FuzzInput& input, std::string& body)
+{
+    const std::string style = Style(input);
+    const std::string word = Word(input);
+    const std::string space = Space(input);
+    const std::string span = "<span style=\"" + style + "\">" + word + "</span>" + space;
+    body += "<p>";
+    Repeat(body, span, Count(input) * (1 + input.byte() % 4));
+    body += "</p>";
+}
+
+// Ordinary text up to one of the sizes that matter: the editors' 1 MiB, the
+// 16 Mi characters bodies were once cut at, and over them.
+void Filler(FuzzInput& input, std::string& body)
+{
+    static const std::size_t sizes[] = {64 * 1024, 1024 * 1024 - 64, 1024 * 1024 + 64, 16 * 1024 * 1024 + 64,
+                                        20 * 1024 * 1024};
+    const std::size_t size = sizes[input.byte() % (sizeof sizes / sizeof sizes[0])];
+    const std::string paragraph = "<p>The travel budget is under review this quarter.</p>";
+    Repeat(body, paragraph, (size > body.size() ? size - body.size() : 0) / paragraph.size() + 1);
+}
+
+void Table(FuzzInput& input, std::string& body)
+{
+    const std::size_t rows = Count(input) % 200 + 1;
+    const std::size_t columns = Count(input) % 50 + 1;
+    const std::string attributes = Attributes(input);
+    const std::string style = Style(input);
+    const std::string word = Word(input);
+    const std::string cell = "<td" + attributes + " style=\"" + style + "\">" + word + "</td>";
+    std::string row = "<tr>";
+    Repeat(row, cell, columns);
+    row += "</tr>";
+    body += "<table" + Attributes(input) + ">";
+    Repeat(body, row, rows);
+    body += "</table>";
+}
+
+} // namespace
+
+namespace fuzz::richtextgrammar {
+
+void setWholePicture(const std::string& png)
+{
+    WholePicture() = png;
+}
+
+std::string build(FuzzInput& input)
+{
+    std::string body;
+    while (!input.empty() && body.size() < MAX_BODY) {
+        switch (input.byte() % 11) {
+        case 0:
+            Words(input, body);
+            break;
+        case 1:
+            StyledParagraphs(input, body);
+            break;
+        case 2:
+            StyleSheet(input, body);
+            break;
+        case 3:
+            Nest(input, body);
+            break;
+        case 4:
+            Pictures(input, body);
+            break;
+        case 5:
+            OpenConstruct(input, body);
+            break;
+        case 6:
+            Spans(input, body);
+            break;
+        case 7:
+            Filler(input, body);
+            break;
+        case 8:
+            Table(input, body);
+            break;
+        default:
+            body += input.text();
+            break;
+        }
+    }
+    return body;
+}
+
+} // namespace fuzz::richtextgrammar

@@ -1,0 +1,36 @@
+#ifndef QUILLON_TEST_FUZZ_RICHTEXTGRAMMAR_H
+#define QUILLON_TEST_FUZZ_RICHTEXTGRAMMAR_H
+
+#include <cstddef>
+#include <string>
+
+#include "fuzzinput.h"
+
+// Builds body HTML from fuzz bytes, piece by piece, so that a few bytes make
+// the shapes that are costly or dangerous at size: words joined by each kind
+// of space that is no line break (no-break spaces as characters and as
+// entities, narrow and zero-width ones), paragraphs and spans styled with
+// every length property at and around its clamp, style sheets of many rules
+// and the paragraphs that use them, nests of every element the toolkit reads,
+// pictures in "data:" URLs of every format the toolkit can decode (SVG that
+// names files, a FIFO and devices among them; XBM, XPM, PBM, TGA, ICO, and
+// PNG, GIF and BMP that declare 4096×4096), "pictures:" names, comments and
+// other constructs left open, ordinary text up to and over the size limits,
+// and raw bytes from the input.
+//
+// Each piece is a kind byte and its parameters; counts come from a table
+// that reaches tens of thousands, and the body stops growing at MAX_BODY
+// bytes.
+namespace fuzz::richtextgrammar {
+
+constexpr std::size_t MAX_BODY = 24 * 1024 * 1024;
+
+std::string build(FuzzInput& input);
+
+// A whole picture at the pixel limit that decodes (a PNG), for the pieces
+// that use one; none until it is set.
+void setWholePicture(const std::string& png);
+
+} // namespace fuzz::richtextgrammar
+
+#endif
