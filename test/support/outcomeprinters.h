@@ -29,6 +29,29 @@ inline void PrintTo(Outcome outcome, std::ostream* os)
 } // namespace changes
 #endif
 
+#ifdef QUILLON_GUI_READJUDGE_H
+namespace reads {
+inline void PrintTo(Outcome outcome, std::ostream* os)
+{
+    switch (outcome) {
+    case Outcome::Read:
+        *os << "Read";
+        return;
+    case Outcome::NoReply:
+        *os << "NoReply";
+        return;
+    case Outcome::Refused:
+        *os << "Refused";
+        return;
+    case Outcome::Unreadable:
+        *os << "Unreadable";
+        return;
+    }
+    *os << "Outcome(" << static_cast<int>(outcome) << ")";
+}
+} // namespace reads
+#endif
+
 #ifdef QUILLON_CLIENT_COMPONENT_LOGONSESSION_H
 namespace logon {
 inline void PrintTo(Outcome outcome, std::ostream* os)
