@@ -426,7 +426,7 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 
 QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 {
-    return RichTextResources::resolve(name);
+    return RichTextResources::resolve(document(), name);
 }
 
 void AbstractTextReader::setReceivedHtml(const QString& html)

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "plaintooltip.h"
+
 FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_statusBar(statusBar)
 {
     m_label = new QLabel(statusBar);
@@ -31,7 +33,7 @@ void FailureNotice::show(const QString& text)
     if (!m_label)
         return;
     m_label->setText(text);
-    m_label->setToolTip(text);
+    m_label->setToolTip(plaintooltip::From(text));
     m_label->show();
     // Watch for the user's next action only while there is something to clear.
     qApp->removeEventFilter(this);

@@ -4,18 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCache>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPixmap>
 #include <QResource>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -39,45 +47,104 @@ QCache<QString, QImage>& DecodedPictures()
     return cache;
 }
 
-QImage Decode(const QByteArray& bytes)
+std::atomic<quint64> Decodes{0};
+
+// The cache is shared by the documents of every thread.
+QMutex& CacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+qint64 Pixels(const QImage& image)
+{
+    return static_cast<qint64>(image.width()) * image.height();
+}
+
+// The raster format the bytes are in, told by their first bytes; nothing for
+// any other format. None of these formats can refer to other data.
+QByteArray RasterFormat(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("\xff\xd8\xff"))
+        return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (bytes.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    return QByteArray();
+}
+
+// The raster format a "data:" picture declares ("image/png;base64"...), or
+// nothing when it declares another type or none.
+QByteArray DeclaredFormat(const QByteArray& header)
+{
+    const QByteArray type = QByteArray::fromPercentEncoding(header).split(';').value(0).trimmed().toLower();
+    if (type == "image/png")
+        return QByteArrayLiteral("png");
+    if (type == "image/jpeg" || type == "image/jpg" || type == "image/pjpeg")
+        return QByteArrayLiteral("jpeg");
+    if (type == "image/gif")
+        return QByteArrayLiteral("gif");
+    if (type == "image/bmp" || type == "image/x-bmp" || type == "image/x-ms-bmp")
+        return QByteArrayLiteral("bmp");
+    return QByteArray();
+}
+
+// Decodes bytes of one of the raster formats (of `expected`, when given) into
+// a picture of at most `maxPixels`; a null image for anything else. The
+// reader is bound to the format the bytes start with: the toolkit never
+// guesses a format, which could hand them to a reader that opens files.
+QImage Decode(const QByteArray& bytes, const QByteArray& expected, qint64 maxPixels)
 {
     if (bytes.isEmpty() || bytes.size() > RichTextResources::MAX_BYTES)
         return QImage();
+    const QByteArray format = RasterFormat(bytes);
+    if (format.isEmpty() || (!expected.isEmpty() && format != expected))
+        return QImage();
+    maxPixels = qMin(maxPixels, RichTextResources::MAX_PIXELS);
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return QImage();
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     // A small file may claim, or decompress to, a huge picture.
     reader.setAllocationLimit(static_cast<int>(RichTextResources::MAX_PIXELS * 4 / (1024 * 1024)));
     const QSize size = reader.size();
-    if (size.isValid()
-        && static_cast<qint64>(size.width()) * size.height() > RichTextResources::MAX_PIXELS)
+    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > maxPixels)
         return QImage();
+    ++Decodes;
     QImage image = reader.read();
-    if (static_cast<qint64>(image.width()) * image.height() > RichTextResources::MAX_PIXELS)
+    if (Pixels(image) > maxPixels)
         return QImage();
     return image;
 }
 
-QVariant Cached(const QString& key, const QImage& image)
+// The picture cached under `key`, or the one `decode(maxPixels)` gives,
+// which is then cached; a null image for one beyond `maxPixels`.
+template <class DecodeFunction>
+QImage CachedOr(const QString& key, qint64 maxPixels, DecodeFunction decode)
 {
-    if (image.isNull())
-        return EmptyPicture();
-    DecodedPictures().insert(key, new QImage(image), static_cast<int>(image.sizeInBytes() / 1024) + 1);
+    if (const QImage* image = DecodedPictures().object(key))
+        return Pixels(*image) <= maxPixels ? *image : QImage();
+    QImage image = decode(maxPixels);
+    if (!image.isNull())
+        DecodedPictures().insert(key, new QImage(image), static_cast<int>(image.sizeInBytes() / 1024) + 1);
     return image;
 }
 
 // ":/name", ":name" or "qrc:/name": read from the program's resources only.
-QVariant ProgramResource(const QString& path)
+QImage ProgramResource(const QString& path, qint64 maxPixels)
 {
-    const QString key = QLatin1Char(':') + path;
-    if (const QImage* image = DecodedPictures().object(key))
-        return *image;
-    const QResource resource(QLatin1Char(':') + path);
-    if (!resource.isValid() || resource.uncompressedSize() > RichTextResources::MAX_BYTES)
-        return EmptyPicture();
-    return Cached(key, Decode(resource.uncompressedData()));
+    return CachedOr(QLatin1Char(':') + path, maxPixels, [&path](qint64 within) {
+        const QResource resource(QLatin1Char(':') + path);
+        if (!resource.isValid() || resource.uncompressedSize() > RichTextResources::MAX_BYTES)
+            return QImage();
+        return Decode(resource.uncompressedData(), QByteArray(), within);
+    });
 }
 
 bool IsPlainFileName(const QString& name)
@@ -113,10 +180,10 @@ QByteArray ReadRegularFile(const QByteArray& path)
 
 // "pictures:<file name>": the first picture directory that holds the name
 // decides, as for the toolkit's search paths.
-QVariant Picture(const QString& name)
+QImage Picture(const QString& name, qint64 maxPixels)
 {
     if (!IsPlainFileName(name))
-        return EmptyPicture();
+        return QImage();
     const QStringList directories = QDir::searchPaths(QStringLiteral("pictures"));
     for (const QString& directory : directories) {
         const QByteArray path = QFile::encodeName(QDir(directory).filePath(name));
@@ -124,62 +191,140 @@ QVariant Picture(const QString& name)
         if (::stat(path.constData(), &status) != 0)
             continue;
         if (!S_ISREG(status.st_mode) || status.st_size > RichTextResources::MAX_BYTES)
-            return EmptyPicture();
+            return QImage();
         const QString key = QString::fromLocal8Bit(path) + QLatin1Char('\n')
             + QString::number(status.st_size) + QLatin1Char('\n')
             + QString::number(status.st_mtim.tv_sec) + QLatin1Char('.')
             + QString::number(status.st_mtim.tv_nsec);
-        if (const QImage* image = DecodedPictures().object(key))
-            return *image;
-        return Cached(key, Decode(ReadRegularFile(path)));
+        return CachedOr(key, maxPixels, [&path](qint64 within) {
+            return Decode(ReadRegularFile(path), QByteArray(), within);
+        });
     }
-    return EmptyPicture();
+    return QImage();
 }
 
-QVariant DataUrl(const QUrl& name)
+// "data:<type>[;base64],<bytes>": only a raster type, and bytes of that type.
+QImage DataUrl(const QUrl& name, qint64 maxPixels)
 {
     const QByteArray encoded = name.toEncoded(QUrl::RemoveScheme);
     if (encoded.size() > RichTextResources::MAX_DATA_URL_LENGTH)
-        return EmptyPicture();
+        return QImage();
     const qsizetype comma = encoded.indexOf(',');
     if (comma < 0)
-        return EmptyPicture();
+        return QImage();
     const QByteArray header = encoded.left(comma);
-    const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
-    const bool base64 = header.toLower().endsWith(";base64");
+    const QByteArray declared = DeclaredFormat(header);
+    if (declared.isEmpty())
+        return QImage();
     // Keyed by digest: the URL itself may be as long as the cap.
     const QString key = QStringLiteral("data:")
         + QString::fromLatin1(QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex());
-    if (const QImage* image = DecodedPictures().object(key))
-        return *image;
-    return Cached(key,
-                  Decode(base64 ? QByteArray::fromBase64(payload) : payload));
+    return CachedOr(key, maxPixels, [&](qint64 within) {
+        const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+        const bool base64 = header.toLower().endsWith(";base64");
+        return Decode(base64 ? QByteArray::fromBase64(payload) : payload, declared, within);
+    });
 }
+
+// The picture for a name, within `maxPixels`; a null image for none.
+QImage Resolve(const QUrl& name, qint64 maxPixels)
+{
+    const QMutexLocker lock(&CacheMutex());
+    const QString scheme = name.scheme();
+    if (scheme == QLatin1String("pictures")) {
+        if (!name.host().isEmpty())
+            return QImage();
+        return Picture(name.path(QUrl::FullyDecoded), maxPixels);
+    }
+    if (scheme == QLatin1String("qrc")) {
+        if (!name.host().isEmpty())
+            return QImage();
+        return ProgramResource(name.path(QUrl::FullyDecoded), maxPixels);
+    }
+    if (scheme == QLatin1String("data"))
+        return DataUrl(name, maxPixels);
+    if (scheme.isEmpty() && !name.hasQuery() && !name.hasFragment()) {
+        const QString path = name.path(QUrl::FullyDecoded);
+        if (path.startsWith(QLatin1Char(':')))
+            return ProgramResource(path.mid(1), maxPixels);
+    }
+    return QImage();
+}
+
+// The document's property that holds its pictures: a look-up among its
+// children would run through every table, list and frame of the document.
+const char* const DocumentPicturesProperty = "quillonPictures";
+
+// The pictures of one document, each decoded once, together within the
+// document's budget. They go when the document is emptied, as it is before
+// new content is set: the budget is that of one body.
+class DocumentPictures : public QObject
+{
+public:
+    explicit DocumentPictures(QTextDocument* document)
+        : QObject(document)
+    {
+        document->setProperty(DocumentPicturesProperty, QVariant::fromValue<QObject*>(this));
+        connect(document, &QTextDocument::contentsChange, this, [this, document](int, int, int added) {
+            if (added == 0 && document->isEmpty())
+                clear();
+        });
+    }
+
+    QVariant picture(const QUrl& name)
+    {
+        const auto found = m_pictures.constFind(name);
+        if (found != m_pictures.constEnd())
+            return *found;
+        const QImage image = Resolve(name, RichTextResources::MAX_DOCUMENT_PIXELS - m_pixels);
+        QVariant value;
+        if (image.isNull()) {
+            value = EmptyPicture();
+        } else {
+            m_pixels += Pixels(image);
+            // Painting on the window thread draws a pixmap: converted once
+            // here rather than on every paint.
+            const QCoreApplication* application = QCoreApplication::instance();
+            if (qobject_cast<const QGuiApplication*>(application) != nullptr
+                && QThread::currentThread() == application->thread())
+                value = QPixmap::fromImage(image);
+            else
+                value = image;
+        }
+        m_pictures.insert(name, value);
+        return value;
+    }
+
+    void clear()
+    {
+        m_pictures.clear();
+        m_pixels = 0;
+    }
+
+private:
+    QHash<QUrl, QVariant> m_pictures;
+    qint64 m_pixels = 0;
+};
 
 } // namespace
 
 QVariant RichTextResources::resolve(const QUrl& name)
 {
-    // The cache is shared by the documents of every thread.
-    static QMutex mutex;
-    const QMutexLocker lock(&mutex);
-    const QString scheme = name.scheme();
-    if (scheme == QLatin1String("pictures")) {
-        if (!name.host().isEmpty())
-            return EmptyPicture();
-        return Picture(name.path(QUrl::FullyDecoded));
-    }
-    if (scheme == QLatin1String("qrc")) {
-        if (!name.host().isEmpty())
-            return EmptyPicture();
-        return ProgramResource(name.path(QUrl::FullyDecoded));
-    }
-    if (scheme == QLatin1String("data"))
-        return DataUrl(name);
-    if (scheme.isEmpty() && !name.hasQuery() && !name.hasFragment()) {
-        const QString path = name.path(QUrl::FullyDecoded);
-        if (path.startsWith(QLatin1Char(':')))
-            return ProgramResource(path.mid(1));
-    }
-    return EmptyPicture();
+    const QImage image = Resolve(name, MAX_PIXELS);
+    return image.isNull() ? EmptyPicture() : image;
+}
+
+QVariant RichTextResources::resolve(QTextDocument* document, const QUrl& name)
+{
+    if (document == nullptr)
+        return resolve(name);
+    auto* pictures = static_cast<DocumentPictures*>(document->property(DocumentPicturesProperty).value<QObject*>());
+    if (pictures == nullptr)
+        pictures = new DocumentPictures(document);
+    return pictures->picture(name);
+}
+
+quint64 RichTextResources::decodeCount()
+{
+    return Decodes.load();
 }

@@ -27,5 +27,5 @@ TextDocument::~TextDocument() = default;
 
 QVariant TextDocument::loadResource(int, const QUrl& name)
 {
-    return RichTextResources::resolve(name);
+    return RichTextResources::resolve(this, name);
 }

@@ -37,6 +37,7 @@
 #include "groupkeyreader.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "plaintooltip.h"
 #include "popupmenuchooser.h"
 #include "recordlistitem.h"
 #include "recordmimedata.h"
@@ -105,7 +106,7 @@ QString FolderText(const kvis::data::Folder& folder)
 
 QString FolderToolTip(const kvis::data::Folder& folder)
 {
-    return Text(folder.folder_description());
+    return plaintooltip::From(Text(folder.folder_description()));
 }
 
 QString DocumentText(const kvis::data::Document& document)
@@ -115,7 +116,7 @@ QString DocumentText(const kvis::data::Document& document)
 
 QString DocumentToolTip(const kvis::data::Document& document)
 {
-    return Text(document.document_description());
+    return plaintooltip::From(Text(document.document_description()));
 }
 
 QString GroupKeyText(const kvis::data::GroupKey& groupKey)

@@ -7,8 +7,10 @@
 #include "message3.pb.h"
 
 // The chain of a message as one HTML text: the message's own block, then the
-// blocks of its ancestors in the server's order, joined by "<hr>". The message
-// viewer shows it; the windows store it in the message's chain caches.
+// blocks of its ancestors in the server's order, joined by "<hr>". Each body
+// is bounded and closed on its own before the join, so that no body hides or
+// restyles another. The message viewer shows it; the windows store it in the
+// message's chain caches.
 namespace messagechain {
 
 // Whether the message may appear in a chain pane with these content filters:

@@ -22,6 +22,7 @@
 #include "itemtype.h"
 #include "linguist.h"
 #include "mainpanelistwidget.h"
+#include "plaintooltip.h"
 #include "registry.h"
 #include "sharedicon.h"
 #include "uniformrowdelegate.h"
@@ -160,7 +161,7 @@ void SidePaneListWidget::addFolderShortcutItem(const kvis::data::Folder& folder)
     if (item == nullptr) {
         item = appendShortcut(FolderItem, Text(folder.folder_name()), ":icons/32x32/folder.png");
         item->setData(FolderDataRole, QVariant::fromValue(folder));
-        item->setToolTip(Text(folder.folder_description()));
+        item->setToolTip(plaintooltip::From(Text(folder.folder_description())));
     }
     setCurrentItem(item);
 }
@@ -225,7 +226,7 @@ void SidePaneListWidget::redescribeFolderShortcutItem(const kvis::data::Folder& 
     if (QListWidgetItem* item = findShortcut(FolderItem, folder.folder_id())) {
         auto stored = Stored<kvis::data::Folder>(item, FolderDataRole);
         stored.set_folder_description(folder.folder_description());
-        item->setToolTip(Text(folder.folder_description()));
+        item->setToolTip(plaintooltip::From(Text(folder.folder_description())));
         item->setData(FolderDataRole, QVariant::fromValue(stored));
     }
 }

@@ -43,6 +43,8 @@ UrlDockWidget::UrlDockWidget(QWidget* parent)
     m_descriptionLabel = new QLabel(QStringLiteral(" "), content);
     m_descriptionLabel->setObjectName(QStringLiteral("urlDescriptionLabel"));
     m_descriptionLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Web-link descriptions are other users' words: never markup.
+    m_descriptionLabel->setTextFormat(Qt::PlainText);
     m_loadUrlToolButton = Button(content, ":icons/32x32/compass.png", "loadUrlToolButton");
     m_addUrlToolButton = Button(content, ":icons/32x32/document_attachment_add.png", "addUrlToolButton");
     m_editUrlToolButton = Button(content, ":icons/32x32/document_attachment_edit.png", "editUrlToolButton");

@@ -1,13 +1,17 @@
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "failurenotice.h"
 #include "guibasecatalogue.h"
+#include "openwatch.h"
+#include "showntooltip.h"
 
 class FailureNoticeTest : public QObject
 {
@@ -68,10 +72,24 @@ private slots:
     {
         QMainWindow window;
         FailureNotice notice(window.statusBar());
-        notice.show(QStringLiteral("<a href=\"http://x\">link</a>"));
+        QTemporaryDir fixture;
+        QVERIFY(fixture.isValid());
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(fixture.filePath(QStringLiteral("bait.png"))));
+        const QString text = QStringLiteral("<a href=\"http://x\">link</a> <img src=\"%1\"> <b>name</b>")
+                                 .arg(fixture.filePath(QStringLiteral("bait.png")));
+        notice.show(text);
         auto* label = window.statusBar()->findChild<QLabel*>(QStringLiteral("failureNotice"));
         QVERIFY(label);
         QCOMPARE(label->textFormat(), Qt::PlainText);
+        // Its tool tip, which shows the whole text, too: as written, loading nothing.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        testing_support::OpenWatch watch;
+        QVERIFY(watch.watch(fixture.path(), QStringLiteral("fixture")));
+        QCOMPARE(testing_support::ShownToolTip(label, label->rect().center()), text);
+        QCOMPARE(watch.opened(), QStringList());
         QCOMPARE(FailureNotice::changeUnknownText(),
                  QStringLiteral("The server's answer could not be read; the change may have been made."));
         QVERIFY(!FailureNotice::listingFailedText().startsWith(QStringLiteral("Listing")));

@@ -4,7 +4,12 @@
 #include <string>
 
 #include <QTest>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
+#include "htmlbounds.h"
 #include "messagechain.h"
 #include "messagechannel.h"
 #include "messagefunctions.h"
@@ -15,6 +20,7 @@
 #include "standinsession.h"
 #include "scopedtimezone.h"
 #include "temporarysettings.h"
+#include "textdocument.h"
 
 namespace {
 
@@ -170,6 +176,62 @@ private slots:
         QVERIFY(chain.contains(QString::fromUtf8("na\xc3\xafve")));
         QVERIFY(chain.contains(QString::fromUtf8("Caf\xc3\xa9")));
         QVERIFY(chain.contains(QStringLiteral("</p><hr>")));
+    }
+
+    // Each body of a chain ends with itself: whatever a reply leaves open or
+    // styles, the earlier message shows whole, outside the reply's table and
+    // as it looks without the reply.
+    void oneBodyCannotHideAnother_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("unclosed comment") << QStringLiteral("<p>reply</p><!-- open");
+        QTest::newRow("unclosed table") << QStringLiteral("<p>reply</p><table><tr><td>cell");
+        QTest::newRow("unclosed style") << QStringLiteral("<p>reply</p><style>p { color: #ffffff }");
+        QTest::newRow("style sheet") << QStringLiteral("<style>p, b { color: #ffffff; font-size: 2px }</style><p>reply</p>");
+        QTest::newRow("style sheet in a head")
+            << QStringLiteral("<html><head><style>* { color: #ffffff }</style></head><body><p>reply</p></body></html>");
+        QTest::newRow("unclosed script") << QStringLiteral("<p>reply</p><script>var x = 1;");
+        QTest::newRow("script holding a comment") << QStringLiteral("<script><!--</script><p>reply</p>");
+        QTest::newRow("unclosed title") << QStringLiteral("<p>reply</p><title>x");
+        QTest::newRow("unclosed quote") << QStringLiteral("<p>reply</p><img src=\"x");
+        QTest::newRow("unclosed list and styled division")
+            << QStringLiteral("<div style=\"font-size:2px; color:#ffffff\"><ul><li>reply");
+    }
+
+    void oneBodyCannotHideAnother()
+    {
+        QFETCH(QString, reply);
+        standin::MessageTables messages(m_server->store());
+        const int earlier = messages.insertMessage(m_adaId, NullId, "First", "<p>Earlier words</p>", View);
+        messages.insertMessageUser(earlier, m_demoId, 0);
+        kvis::data::Message own;
+        own.set_message_id(earlier + 100);
+        own.set_message_parent_id(earlier);
+        own.set_message_subject("Own");
+        own.mutable_message_security_descriptor()->set_permissions(View);
+
+        const auto shown = [&own](const QString& body, TextDocument& document) {
+            own.set_message_body(body.toStdString());
+            document.setHtml(HtmlBounds::apply(messagechain::GetMessageChain(own, false, false, false, false).first));
+            return document.find(QStringLiteral("Earlier words"));
+        };
+        TextDocument plain;
+        const QTextCursor expected = shown(QStringLiteral("<p>reply</p>"), plain);
+        QVERIFY(!expected.isNull());
+        TextDocument document;
+        const QTextCursor found = shown(reply, document);
+        QVERIFY2(!found.isNull(), qPrintable(document.toPlainText()));
+        QVERIFY(document.toPlainText().contains(QStringLiteral("Subject: First")));
+        QVERIFY(document.toPlainText().indexOf(QStringLiteral("Subject: Own"))
+                < document.toPlainText().indexOf(QStringLiteral("Subject: First")));
+        QVERIFY(found.currentTable() == nullptr);
+        QVERIFY(found.currentList() == nullptr);
+        QCOMPARE(found.charFormat().foreground(), expected.charFormat().foreground());
+        QCOMPARE(found.charFormat().font(), expected.charFormat().font());
+        const QTextCursor header = document.find(QStringLiteral("Subject"), found, QTextDocument::FindBackward);
+        QCOMPARE(header.charFormat().foreground(), plain.find(QStringLiteral("Subject"), expected,
+                                                              QTextDocument::FindBackward).charFormat().foreground());
+        QCOMPARE(document.rootFrame()->frameFormat().background(), plain.rootFrame()->frameFormat().background());
     }
 
     void missingParentAndFailedSelect()

@@ -11,11 +11,13 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSplitter>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -29,7 +31,9 @@
 #include "panetesting.h"
 #include "itemtype.h"
 #include "mainpanelistwidget.h"
+#include "openwatch.h"
 #include "registry.h"
+#include "showntooltip.h"
 #include "sidepanelistwidget.h"
 
 using namespace documentviewtest;
@@ -268,6 +272,63 @@ private slots:
         QCOMPARE(pane->item(1)->text(), QStringLiteral("Doc 2"));
         QCOMPARE(pane->item(1)->toolTip(), QStringLiteral("d2"));
         QCOMPARE(pane->item(1)->data(DocumentDataRole).value<kvis::data::Document>().document_folder_id(), 8);
+    }
+
+    // Descriptions are other users' words: resting the mouse on a folder, a
+    // document or a folder's shortcut shows them as written, and nothing
+    // they name is loaded.
+    void toolTipsShowDescriptionsAsWrittenAndLoadNothing()
+    {
+        QTemporaryDir fixture;
+        QVERIFY(fixture.isValid());
+        const QString bait = fixture.filePath(QStringLiteral("bait.png"));
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(bait));
+        testing_support::OpenWatch watch;
+        QVERIFY(watch.watch(fixture.path(), QStringLiteral("fixture")));
+
+        TestBrowser browser;
+        browser.resize(900, 600);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        MainPaneListWidget* pane = browser.main();
+        SidePaneListWidget* side = browser.side();
+        const QString descriptions[] = {
+            QStringLiteral("<img src=\"%1\"> plan").arg(bait),
+            QStringLiteral("<b>bold</b> &amp; <i>more</i>"),
+            QStringLiteral("<table background=\"%1\"><tr><td>cell</td></tr></table>").arg(bait),
+            QStringLiteral("plain words"),
+        };
+        int id = 10;
+        for (const QString& description : descriptions) {
+            ++id;
+            pane->clear();
+            pane->addFolderItem(Folder(id, "Plans", 1, description.toStdString()));
+            pane->addDocumentItem(Document(id, "Memo", 1, description.toStdString()));
+            pane->openItem(pane->item(0));
+            QListWidgetItem* shortcut = side->currentItem();
+            QVERIFY(shortcut != nullptr);
+            watch.opened();
+            const auto shown = [](QListWidget* list, QListWidgetItem* item) {
+                return testing_support::ShownToolTip(list->viewport(), list->visualItemRect(item).center());
+            };
+            QCOMPARE(shown(pane, pane->item(0)), description);
+            QCOMPARE(shown(pane, pane->item(1)), description);
+            QCOMPARE(shown(side, shortcut), description);
+            QCOMPARE(watch.opened(), QStringList());
+        }
+
+        // A description changed later, in the pane and in the shortcut.
+        const QString changed = QStringLiteral("<img src=\"%1\"><b>new</b>").arg(bait);
+        pane->redescribeFolderItem(Folder(id, "Plans", 1, changed.toStdString()));
+        side->redescribeFolderShortcutItem(Folder(id, "Plans", 1, changed.toStdString()));
+        watch.opened();
+        QCOMPARE(testing_support::ShownToolTip(side->viewport(), side->visualItemRect(side->currentItem()).center()),
+                 changed);
+        QCOMPARE(testing_support::ShownToolTip(pane->viewport(), pane->visualItemRect(pane->item(0)).center()),
+                 changed);
+        QCOMPARE(watch.opened(), QStringList());
     }
 
     void openingAndSelectingTellTheWindowInOrder()

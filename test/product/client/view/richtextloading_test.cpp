@@ -6,7 +6,6 @@
 // with inotify), memory stays bounded, and the program's own resources and
 // pictures from the picture directories still show.
 #include <fcntl.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
 
 #include <ace/Null_Mutex.h>
@@ -29,10 +29,12 @@
 #include "documenteditorview.h"
 #include "messageviewer.h"
 #include "registry.h"
+#include "richtextresources.h"
 #include "scopedoverride.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 #include "offbusexchange.h"
+#include "openwatch.h"
 
 namespace {
 
@@ -55,49 +57,6 @@ public:
     }
     void show(const QString& chain) { setMessageChainText(chain); }
     TextReader* pane() const { return m_messageChainTextReader; }
-};
-
-// The files opened in the watched folders since the last call.
-class OpenWatch
-{
-public:
-    OpenWatch() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
-    ~OpenWatch() { ::close(m_fd); }
-
-    bool watch(const QString& folder, const QString& label)
-    {
-        const int wd = inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
-        if (wd < 0)
-            return false;
-        m_labels[wd] = label;
-        return true;
-    }
-
-    QStringList opened()
-    {
-        QStringList names;
-        alignas(inotify_event) char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            for (ssize_t i = 0; i < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + i);
-                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
-                const QString entry = m_labels.value(event->wd) + QLatin1Char('/') + name;
-                // The toolkit opens /dev/null and /dev/urandom itself now and then.
-                const bool device = m_labels.value(event->wd) == QLatin1String("dev");
-                if (!names.contains(entry) && (!device || name == QLatin1String("zero")))
-                    names << entry;
-                i += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return names;
-    }
-
-private:
-    int m_fd;
-    QMap<int, QString> m_labels;
 };
 
 qint64 ResidentKiB()
@@ -158,6 +117,11 @@ private slots:
         QFile big(path(QStringLiteral("pictures/big.png")));
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(512LL * 1024 * 1024));
         big.close();
+        // A drawing that names the bait, under a picture's name.
+        QFile drawing(path(QStringLiteral("pictures/drawing.png")));
+        QVERIFY(drawing.open(QIODevice::WriteOnly));
+        drawing.write(SvgNaming(path(QStringLiteral("bait.png"))));
+        drawing.close();
         QDir::setSearchPaths(QStringLiteral("pictures"), {path(QStringLiteral("pictures"))});
         // Relative names resolve against the working folder.
         QVERIFY(QDir::setCurrent(m_fixture.path()));
@@ -202,6 +166,15 @@ private slots:
             {"picture name escaped", QStringLiteral("<img src=\"pictures:..%2Fbait.png\">")},
             {"picture fifo", QStringLiteral("<img src=\"pictures:fifo.png\">")},
             {"picture beyond the cap", QStringLiteral("<img src=\"pictures:big.png\">")},
+            {"svg data naming a file", SvgPicture("image/svg+xml", SvgNaming(bait))},
+            {"svg data naming /dev/zero", SvgPicture("image/svg+xml", SvgNaming(QStringLiteral("/dev/zero")))},
+            {"svg data declared as png", SvgPicture("image/png", SvgNaming(bait))},
+            {"svg data without a type", SvgPicture("", SvgNaming(bait))},
+            {"svg data percent-encoded",
+             QStringLiteral("<img src=\"data:image/svg+xml,%1\">")
+                 .arg(QString::fromLatin1(SvgNaming(bait).toPercentEncoding()))},
+            // Last: a reader that opened it would wait for ever.
+            {"svg data naming a fifo", SvgPicture("image/svg+xml", SvgNaming(fifo))},
             {"data url beyond the cap",
              QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString(QLatin1Char('A')).repeated(200000))},
         };
@@ -256,8 +229,177 @@ private slots:
         QCOMPARE(m_watch.opened(), QStringList());
     }
 
+    // Pictures decode from PNG, JPEG, GIF and BMP only, each of the type it
+    // declares: a drawing format, a picture under another type's name or
+    // bytes of no picture format resolve to the empty picture.
+    void onlyRasterPicturesOfTheirDeclaredTypeDecode_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QSize>("size");
+        const QSize none(0, 0);
+        const QByteArray svg = SvgNaming(QStringLiteral("/dev/zero"));
+        const QByteArray xpm = "/* XPM */\nstatic const char *x[] = {\"1 1 1 1\", \"a c #ff0000\", \"a\"};\n";
+        // A red picture of one pixel.
+        const QByteArray gif = QByteArray::fromBase64("R0lGODdhAQABAPAAAP8AAAAAACwAAAAAAQABAAACAkQBADs=");
+        const auto data = [](const char* type, const QByteArray& bytes) {
+            return QStringLiteral("data:%1;base64,%2").arg(QLatin1String(type), QString::fromLatin1(bytes.toBase64()));
+        };
+        QTest::newRow("png") << data("image/png", Encoded("PNG")) << QSize(5, 4);
+        QTest::newRow("jpeg") << data("image/jpeg", Encoded("JPEG")) << QSize(5, 4);
+        QTest::newRow("bmp") << data("image/bmp", Encoded("BMP")) << QSize(5, 4);
+        QTest::newRow("gif") << data("image/gif", gif) << QSize(1, 1);
+        QTest::newRow("type in capitals") << data("IMAGE/PNG", Encoded("PNG")) << QSize(5, 4);
+        QTest::newRow("png declared as svg") << data("image/svg+xml", Encoded("PNG")) << none;
+        QTest::newRow("png declared as jpeg") << data("image/jpeg", Encoded("PNG")) << none;
+        QTest::newRow("png without a type") << data("", Encoded("PNG")) << none;
+        QTest::newRow("png as text") << data("text/plain", Encoded("PNG")) << none;
+        QTest::newRow("svg declared as png") << data("image/png", svg) << none;
+        QTest::newRow("svg") << data("image/svg+xml", svg) << none;
+        QTest::newRow("xpm declared as png") << data("image/png", xpm) << none;
+        QTest::newRow("xpm") << data("image/x-xpixmap", xpm) << none;
+        QTest::newRow("png cut short") << data("image/png", Encoded("PNG").left(40)) << none;
+        QTest::newRow("png in a picture folder") << QStringLiteral("pictures:plan.png") << QSize(3, 2);
+        QTest::newRow("svg in a picture folder") << QStringLiteral("pictures:drawing.png") << none;
+    }
+
+    void onlyRasterPicturesOfTheirDeclaredTypeDecode()
+    {
+        QFETCH(QString, url);
+        QFETCH(QSize, size);
+        m_watch.opened();
+        const QImage picture = qvariant_cast<QImage>(RichTextResources::resolve(QUrl(url)));
+        if (size.isEmpty()) {
+            // The empty picture: one transparent pixel.
+            QCOMPARE(picture.size(), QSize(1, 1));
+            QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+        } else {
+            QCOMPARE(picture.size(), size);
+            QVERIFY(qAlpha(picture.pixel(0, 0)) != 0);
+        }
+        const QStringList opened = m_watch.opened();
+        QVERIFY2(opened.isEmpty() || opened == QStringList{QStringLiteral("pictures/") + url.mid(9)},
+                 qPrintable(opened.join(QLatin1Char(' '))));
+    }
+
+    // Forty small pictures that each claim the largest size: together they
+    // stay within one body's budget, each is decoded once, and painting
+    // again decodes none. A new body has a budget of its own.
+    void aBodysPicturesAreDecodedOnceWithinItsBudget()
+    {
+        // Grey with alpha: it decodes to 32 bits a pixel, 64 MiB a picture,
+        // more than the process-wide cache keeps.
+        const QByteArray rows = qCompress(QByteArray(4096 * (1 + 2 * 4096), '\0'), 9).mid(4);
+        QString body;
+        QStringList names;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray bytes = LargestPng(rows, i);
+            names << QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+            QVERIFY(names.last().size() < RichTextResources::MAX_DATA_URL_LENGTH);
+            body += QStringLiteral("<img src=\"%1\">").arg(names.last());
+        }
+        const qint64 most = RichTextResources::MAX_DOCUMENT_PIXELS / (4096 * 4096);
+        const auto shownPixels = [&names](QTextDocument* document) {
+            qint64 pixels = 0;
+            for (const QString& name : names) {
+                const QImage picture =
+                    qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(name)));
+                if (picture.size() != QSize(1, 1))
+                    pixels += static_cast<qint64>(picture.width()) * picture.height();
+            }
+            return pixels;
+        };
+
+        quint64 before = RichTextResources::decodeCount();
+        {
+        ChainWindow chain;
+        chain.show(body);
+        Paint(&chain);
+        const quint64 decoded = RichTextResources::decodeCount() - before;
+        QVERIFY2(decoded >= 1 && decoded <= static_cast<quint64>(most), qPrintable(QString::number(decoded)));
+        before = RichTextResources::decodeCount();
+        Paint(&chain);
+        chain.pane()->viewport()->repaint();
+        QCOMPARE(RichTextResources::decodeCount(), before);
+        const qint64 pixels = shownPixels(chain.pane()->document());
+        QVERIFY(pixels > 0 && pixels <= RichTextResources::MAX_DOCUMENT_PIXELS);
+        QCOMPARE(RichTextResources::decodeCount(), before);
+
+        // The next message shown in the pane has its pictures again.
+        chain.show(body);
+        Paint(&chain);
+        QVERIFY(RichTextResources::decodeCount() > before);
+        QCOMPARE(shownPixels(chain.pane()->document()), pixels);
+        }
+
+        // The document editor's own document.
+        before = RichTextResources::decodeCount();
+        DocumentEditorView editor(Document(body));
+        Paint(&editor);
+        QVERIFY(RichTextResources::decodeCount() - before <= static_cast<quint64>(most));
+        before = RichTextResources::decodeCount();
+        Paint(&editor);
+        QTextEdit* pane = editor.findChild<QTextEdit*>();
+        QVERIFY(pane != nullptr);
+        QVERIFY(shownPixels(pane->document()) <= RichTextResources::MAX_DOCUMENT_PIXELS);
+        QCOMPARE(RichTextResources::decodeCount(), before);
+    }
+
 private:
     QString path(const QString& name) const { return m_fixture.filePath(name); }
+
+    // A drawing that shows the picture in the file it names.
+    static QByteArray SvgNaming(const QString& file)
+    {
+        return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                              "width=\"20\" height=\"20\"><image xlink:href=\"%1\" width=\"20\" height=\"20\"/></svg>")
+            .arg(file.toHtmlEscaped())
+            .toUtf8();
+    }
+
+    // A 4096 x 4096 PNG of grey with alpha from its compressed rows, told
+    // apart from the others by a text chunk holding `mark`.
+    static QByteArray LargestPng(const QByteArray& rows, int mark)
+    {
+        const auto bigEndian = [](quint32 value) {
+            QByteArray out(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                out[i] = static_cast<char>(value >> (24 - 8 * i));
+            return out;
+        };
+        const auto chunk = [&bigEndian](const char* type, const QByteArray& data) {
+            QByteArray body = QByteArray(type) + data;
+            quint32 crc = 0xffffffffu;
+            for (const char byte : body) {
+                crc ^= static_cast<quint8>(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+            }
+            crc ^= 0xffffffffu;
+            return bigEndian(static_cast<quint32>(data.size())) + body + bigEndian(crc);
+        };
+        // 4096 wide, 4096 high, 8 bits, grey with alpha.
+        const QByteArray header = bigEndian(4096) + bigEndian(4096) + QByteArray("\x08\x04\x00\x00\x00", 5);
+        return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", header)
+            + chunk("tEXt", "n" + QByteArray(1, '\0') + QByteArray::number(mark)) + chunk("IDAT", rows)
+            + chunk("IEND", QByteArray());
+    }
+
+    static QString SvgPicture(const char* type, const QByteArray& bytes)
+    {
+        return QStringLiteral("<p>Hi</p><img src=\"data:%1;base64,%2\">")
+            .arg(QLatin1String(type), QString::fromLatin1(bytes.toBase64()));
+    }
+
+    static QByteArray Encoded(const char* format)
+    {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return bytes;
+    }
 
     static QByteArray PngBytes()
     {
@@ -274,7 +416,7 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     NoExchange m_exchanger;
     std::optional<testing_support::ScopedOverride<OffBusExchange>> m_exchangeOverride;
-    OpenWatch m_watch;
+    testing_support::OpenWatch m_watch;
 };
 
 QTEST_MAIN(RichTextLoadingTest)

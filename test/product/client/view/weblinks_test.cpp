@@ -121,6 +121,12 @@ private slots:
         QCOMPARE(DescriptionLabel(dock)->text(), QStringLiteral("bee"));
         dock.urlClicked(list->item(3));
         QCOMPARE(DescriptionLabel(dock)->text(), QString());
+
+        // Another user's description is shown as written: no markup, nothing loaded.
+        emit dock.addUrl(Link(QStringLiteral("https://d.example"), QStringLiteral("<img src=\"/dev/zero\"><b>bold</b>")));
+        dock.urlClicked(list->item(4));
+        QCOMPARE(DescriptionLabel(dock)->textFormat(), Qt::PlainText);
+        QCOMPARE(DescriptionLabel(dock)->text(), QStringLiteral("<img src=\"/dev/zero\"><b>bold</b>"));
     }
 
     void descriptionsOfOneTo255CharactersAreTaken_data()
