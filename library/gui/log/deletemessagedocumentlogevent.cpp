@@ -22,7 +22,7 @@ DeleteMessageDocumentLogEvent::DeleteMessageDocumentLogEvent(int majorOpcode, in
     m_cefName = tr("Name").toUtf8().toStdString();
     m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 
