@@ -147,6 +147,13 @@ QString LogonDialog::getUserPassword() const
     return m_userPasswordLineEdit->text().trimmed();
 }
 
+void LogonDialog::setUserName(const QString& userName)
+{
+    m_userNameLineEdit->setText(userName);
+    if (!userName.isEmpty())
+        setFocusUserPassword();
+}
+
 void LogonDialog::setFocusUserName()
 {
     m_userNameLineEdit->setFocus(Qt::OtherFocusReason);

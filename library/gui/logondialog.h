@@ -32,6 +32,10 @@ public:
     QString getUserName() const;
     QString getUserPassword() const;
 
+    // The name typed at the last attempt, kept for the next one; the
+    // password is asked again.
+    void setUserName(const QString& userName);
+
     void setFocusUserName();
     void setFocusUserPassword();
     void setFocusServerName();

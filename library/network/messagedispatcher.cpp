@@ -86,8 +86,10 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     if (!QUILLON_NETWORK_CHECK(0 == message.getBody().size()))
         return false;
 
-    if (message.decrypt(SessionKey()) <= 0)
+    if (message.decrypt(SessionKey()) <= 0) {
+        m_replyUnreadable = true;
         return false;
+    }
 
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
@@ -112,6 +114,7 @@ void MessageDispatcher::clearOutcome()
     m_majorErcode = 1;
     m_minorErcode = 1;
     m_reply.clear();
+    m_replyUnreadable = false;
 }
 
 void MessageDispatcher::setServerName(const std::string& name)

@@ -34,6 +34,9 @@ public:
     // Both error codes are 0.
     bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
     std::string getReply() const { return m_reply; }
+    // True when the last dispatch received a whole reply frame that could not
+    // be decrypted and verified: something came, nothing could be read.
+    bool replyUnreadable() const { return m_replyUnreadable; }
 
     static void setServerName(const std::string& name);
     static std::string getServerName();
@@ -60,6 +63,7 @@ private:
     int m_majorErcode;
     int m_minorErcode;
     std::string m_reply;
+    bool m_replyUnreadable = false;
 
     static std::string m_serverName;
     static int m_serverPort;

@@ -68,6 +68,10 @@
         <translation>No reply was received from the server; please verify the following:&lt;ul&gt;&lt;li&gt;Your computer has network and Internet access&lt;/li&gt;&lt;li&gt;Your computer has the correct date and time settings&lt;/li&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
+        <source>AuthenticateUserServiceUnreadableReplyEr</source>
+        <translation>The server&apos;s reply could not be read; please verify the following:&lt;ul&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;li&gt;Your computer has the correct date and time settings&lt;/li&gt;&lt;/ul&gt;If the problem persists, please contact your Quillon Administrator.</translation>
+    </message>
+    <message>
         <source>AuthenticateUserServiceNoUserFoundEr</source>
         <translation>Incorrect user name; please try again.</translation>
     </message>

@@ -32,6 +32,10 @@
         <translation>The server did not save the permissions of the message.</translation>
     </message>
     <message>
+        <source>RecipientsNotRead</source>
+        <translation>The recipients of some messages could not be read from the server; their To column is blank.</translation>
+    </message>
+    <message>
         <source>MessageNotMarkedRead</source>
         <translation>The server did not mark the message as read.</translation>
     </message>
@@ -41,6 +45,13 @@
     <message>
         <source>MessageNotDeleted</source>
         <translation>The server did not delete the message.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientsNotRead</source>
+        <translation>(the recipients could not be read)</translation>
     </message>
 </context>
 <context>

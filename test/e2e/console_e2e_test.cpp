@@ -194,6 +194,14 @@ private slots:
                                         << "Log on to access your account." << noReply;
         QTest::newRow("silent server") << "demo" << "demo" << "silent"
                                        << "Log on to access your account." << noReply;
+        // A reply came, but it cannot be read: not "no reply".
+        QTest::newRow("spoilt reply")
+            << "demo" << "demo" << "spoilt" << "Log on to access your account."
+            << QStringLiteral("The server's reply could not be read; please verify the following:<ul><li>The correct"
+                              " Server Name is displayed in Network Settings</li><li>The correct Server Port number is"
+                              " displayed in Network Settings</li><li>Your computer has the correct date and time"
+                              " settings</li></ul>If the problem persists, please contact your Quillon"
+                              " Administrator.");
     }
 
     void logOnOutcomesSeenByTheUser()
@@ -210,6 +218,8 @@ private slots:
             standin::FaultSwitches faults;
             faults.neverAnswer = true;
             m_server->setFaults(faults);
+        } else if (server == QStringLiteral("spoilt")) {
+            m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag));
         }
 
         ModalDriver driver;
@@ -248,6 +258,15 @@ private slots:
         QVERIFY(Action(m_console, "logOnAction")->isEnabled());
         // Within the lowered time-outs, with room for a slow machine.
         QVERIFY2(took < 4 * LoweredTimeout.count(), qPrintable(QString::number(took)));
+        // The next try offers the name typed; the password is asked again.
+        QString offered;
+        driver.answer<LogonDialog>([&offered](LogonDialog* dialog) {
+            offered = Child<QLineEdit>(dialog, "userNameLineEdit")->text() + QLatin1Char('/')
+                      + Child<QLineEdit>(dialog, "userPasswordLineEdit")->text();
+            dialog->reject();
+        });
+        Action(m_console, "logOnAction")->trigger();
+        QCOMPARE(offered, userName + QLatin1Char('/'));
         if (server == QStringLiteral("silent"))
             m_server->stop();
         else if (server == QStringLiteral("running"))

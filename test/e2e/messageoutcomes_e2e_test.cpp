@@ -40,6 +40,7 @@
 #include "metatypes.h"
 #include "failfast.h"
 #include "failurenotice.h"
+#include "outofdatebar.h"
 #include "messagebrowserview.h"
 #include "messagechannel.h"
 #include "messageeditorview.h"
@@ -61,6 +62,34 @@ constexpr std::chrono::milliseconds ShortTimeout(1000);
 const char* const Unknown = "The server's answer could not be read; the change may have been made.";
 
 enum class Fault { Silent, BadTag, Refusal };
+
+// Answers to a change that are lost in other ways:
+//   Announced    the change is made; its answer announces 256 MiB and stalls
+//                (a time-out: the re-read that follows fails at once)
+//   SpoiltTwice  the change is made; its answer and the re-read's are spoilt
+//   Silent       the change is not made; no answer comes
+//   Unreadable   the change is made; its answer is (0, 0) with bytes that do
+//                not parse, and so is the re-read's
+enum class LostAnswer { Announced, SpoiltTwice, Silent, Unreadable };
+
+void ArmLost(standin::StandinServer& server, LostAnswer fault, int majorOpcode)
+{
+    server.clearReceivedRequests();
+    switch (fault) {
+    case LostAnswer::Announced:
+        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::AnnounceThenSilence, majorOpcode, 1));
+        break;
+    case LostAnswer::SpoiltTwice:
+        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 0, 2));
+        break;
+    case LostAnswer::Silent:
+        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, majorOpcode, 1));
+        break;
+    case LostAnswer::Unreadable:
+        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 0, 2));
+        break;
+    }
+}
 
 void Arm(standin::StandinServer& server, Fault fault, int majorOpcode)
 {
@@ -119,6 +148,23 @@ bool Says(const QString& shown, const QString& expected)
     return shown == expected
            || (expected == QString::fromUtf8(Unknown)
                && shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+}
+
+// The browser's preview of the message last clicked.
+QString Preview(const MessageBrowserView* browser)
+{
+    const auto* preview = browser->findChild<TextReader*>();
+    return preview != nullptr ? preview->toPlainText() : QString();
+}
+
+// The subjects the message list shows, sorted.
+QStringList Subjects(const QTreeWidget* list)
+{
+    QStringList subjects;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        subjects << list->topLevelItem(i)->text(2);
+    subjects.sort();
+    return subjects;
 }
 
 QStringList Sorted(QStringList list)
@@ -229,8 +275,10 @@ private slots:
         };
         for (const auto& each : operations) {
             QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
-            // The server made the change; only its answer was spoilt.
-            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            // The server made the change; only its answer was spoilt, and
+            // reading again shows it made.
+            QTest::addRow("%s, bad tag", each.operation)
+                << each.operation << int(Fault::BadTag) << FailureNotice::changeMadeText() << true;
             QTest::addRow("%s, refused", each.operation)
                 << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
         }
@@ -403,6 +451,146 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
+    // A change whose answer was lost is never sent again blind: the user
+    // asks again (OK on the dialog that opened again, Reply or Send once
+    // more), and the window reads first what the server holds. Whatever the
+    // fault, the server ends up with exactly one folder, group, answer or
+    // saved text, and a change the server had made is said to be made.
+    void lostAnswersMadeOnce_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        for (const char* operation : {"new folder", "new group", "reply", "send"}) {
+            QTest::addRow("%s, 256 MiB announced", operation) << operation << int(LostAnswer::Announced);
+            QTest::addRow("%s, spoilt and re-read spoilt", operation) << operation << int(LostAnswer::SpoiltTwice);
+            QTest::addRow("%s, silent", operation) << operation << int(LostAnswer::Silent);
+            QTest::addRow("%s, (0, 0) unreadable twice", operation) << operation << int(LostAnswer::Unreadable);
+        }
+    }
+
+    void lostAnswersMadeOnce()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
+        const std::string demo = std::to_string(m_client->demoId);
+        ModalDriver driver;
+        int asked = 0;
+        QWidget* window = nullptr;
+        int major = 0;
+        std::string count;
+        // The user presses OK, as a user does: the press ends the operation
+        // that timed out.
+        const auto pressOk = [](QDialog* dialog, QPushButton* ok) {
+            QVERIFY(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            Q_UNUSED(dialog);
+        };
+        if (operation == "new folder") {
+            major = 29;
+            window = m_browser;
+            count = "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'";
+            for (int i = 0; i < 2; ++i) {
+                driver.answer<QInputDialog>([&asked, pressOk](QInputDialog* dialog) {
+                    ++asked;
+                    dialog->setTextValue(QStringLiteral("Ledgers"));
+                    pressOk(dialog, dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+                });
+            }
+            ArmLost(server(), LostAnswer(fault), major);
+            e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        } else if (operation == "new group") {
+            major = 32;
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            const auto browsers = e2e::Windows<UserGroupBrowserView>();
+            QCOMPARE(browsers.size(), 1);
+            window = browsers.front();
+            count = "SELECT count(*) FROM user_groups WHERE user_group_name = 'Proofreaders'";
+            for (int i = 0; i < 2; ++i) {
+                driver.answer<CreateGroupDialog>([&asked, pressOk](CreateGroupDialog* dialog) {
+                    ++asked;
+                    auto* name = dialog->findChildren<QLineEdit*>().at(0);
+                    name->selectAll();
+                    name->insert(QStringLiteral("Proofreaders"));
+                    pressOk(dialog, dialog->findChildren<QPushButton*>().value(0));
+                });
+            }
+            ArmLost(server(), LostAnswer(fault), major);
+            e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
+        } else if (operation == "reply") {
+            major = 30;
+            m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
+            const auto readers = e2e::Windows<MessageReaderView>();
+            QCOMPARE(readers.size(), 1);
+            window = readers.front();
+            count = "SELECT count(*) FROM messages WHERE message_subject = 'RE: Engine timings' AND message_user_id = "
+                    + demo;
+            QPointer<QPushButton> reply = e2e::Child<QPushButton>(window, "replyToPushButton");
+            ArmLost(server(), LostAnswer(fault), major);
+            QTest::mouseClick(reply, Qt::LeftButton);
+            asked = 1;
+            if (reply && reply->isVisible()) {
+                QTest::mouseClick(reply, Qt::LeftButton);
+                asked = 2;
+            }
+        } else if (operation == "send") {
+            major = 61;
+            const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
+            const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+            standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+            m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft"))));
+            MessageEditorView* editor = e2e::OnlyEditor();
+            QVERIFY(editor);
+            window = editor;
+            count = "SELECT count(*) FROM messages WHERE message_body LIKE '%More figures.%'";
+            auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
+            body->moveCursor(QTextCursor::End);
+            QTest::keyClicks(body, QStringLiteral(" More figures."));
+            QPointer<QPushButton> send = e2e::Child<QPushButton>(editor, "sendPushButton");
+            ArmLost(server(), LostAnswer(fault), major);
+            QTest::mouseClick(send, Qt::LeftButton);
+            asked = 1;
+            if (send && send->isVisible()) {
+                QTest::mouseClick(send, Qt::LeftButton);
+                asked = 2;
+            }
+        }
+        server().clearFaults();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        // Asked once more, whatever the fault: the first answer was lost.
+        QCOMPARE(asked, 2);
+        // Exactly one, never two, and sent a second time only when the
+        // server had not made it.
+        QCOMPARE(One(server(), count), std::string("1"));
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == major ? 1 : 0;
+        QCOMPARE(sent, madeFirst ? 1 : 2);
+        if (operation == "new folder") {
+            QCOMPARE(FolderNames(m_browser->sidePane()).count(QStringLiteral("Ledgers")), 1);
+            if (madeFirst)
+                QCOMPARE(Notice(window), FailureNotice::changeMadeText());
+        } else if (operation == "new group") {
+            QCOMPARE(e2e::Child<QTreeWidget>(window, "userGroupSidePane")
+                         ->findItems(QStringLiteral("Proofreaders"), Qt::MatchExactly)
+                         .size(),
+                     1);
+            if (madeFirst)
+                QCOMPARE(Notice(window), FailureNotice::changeMadeText());
+        } else if (operation == "reply") {
+            // The answer the server holds opens in its editor; the reader is done.
+            QVERIFY(e2e::Windows<MessageReaderView>().isEmpty());
+            MessageEditorView* editor = e2e::OnlyEditor();
+            QVERIFY(editor);
+            QCOMPARE(QString::fromStdString(editor->getMessage().message_subject()), QStringLiteral("RE: Engine timings"));
+        } else if (operation == "send") {
+            // Saved, so the editor is done.
+            QVERIFY(e2e::Windows<MessageEditorView>().isEmpty());
+        }
+    }
+
     // The list's To cells, looked up row by row, say when the look-up failed
     // rather than look like messages without recipients.
     void failedRecipientLookUps()
@@ -411,14 +599,46 @@ private slots:
             m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft")));
         another.set_message_id(another.message_id() + 1000);
         another.set_message_subject("Another draft");
-        m_browser->failureNotice()->clear();
+        QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
         Arm(server(), Fault::BadTag, 47);
         emit m_browser->addMessageItem(another);
         QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Another draft"));
         QVERIFY(row);
         QCOMPARE(row->text(0), QString());
         server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // Said in the list's pane, and it stays there past the next click.
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(m_browser->outOfDateBar()->text(),
+                 QStringLiteral("The recipients of some messages could not be read from the server; their To column"
+                                " is blank."));
+        e2e::Click(list(), RowBySubject(list(), QStringLiteral("Budget draft")), 1);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+    }
+
+    // The preview's recipient lines say when they could not be read, rather
+    // than stand blank like a message sent to nobody.
+    void previewRecipientsNotRead_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addRow("silent") << int(Fault::Silent);
+        QTest::addRow("bad tag") << int(Fault::BadTag);
+    }
+
+    void previewRecipientsNotRead()
+    {
+        QFETCH(int, fault);
+        QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Engine timings"));
+        QVERIFY(row);
+        Arm(server(), Fault(fault), 47);
+        e2e::Click(list(), row, 1);
+        server().clearFaults();
+        const QString preview = Preview(m_browser);
+        QVERIFY2(preview.contains(QStringLiteral("To: (the recipients could not be read)")), qPrintable(preview));
+        // A sound look-up names them.
+        FailFast::end();
+        e2e::Click(list(), RowBySubject(list(), QStringLiteral("Budget draft")), 1);
+        e2e::Click(list(), RowBySubject(list(), QStringLiteral("Engine timings")), 1);
+        QVERIFY(!Preview(m_browser).contains(QStringLiteral("could not be read")));
     }
 
     // A listing whose requests fail says so; it is never shown as complete.
@@ -438,9 +658,17 @@ private slots:
         QFETCH(int, fault);
         Arm(server(), Fault(fault), majorOpcode);
         server().clearReceivedRequests();
+        const QStringList before = Subjects(list());
         m_browser->viewRefresh();
         server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::listingFailedText());
+        // The pane says so itself, keeps the rows it knew, and goes on saying
+        // so past the user's next click, until a listing works.
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(m_browser->outOfDateBar()->text(), OutOfDateBar::listingNotReadText());
+        for (const QString& subject : before)
+            QVERIFY2(Subjects(list()).contains(subject), qPrintable(subject));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
         // After a request the server left unanswered, the rest of the listing
         // is not asked for: the window waits once, not once per request.
         if (Fault(fault) == Fault::Silent) {
@@ -452,10 +680,9 @@ private slots:
         // The same listing, the user's next operation, with a sound server
         // says nothing.
         FailFast::end();
-        m_browser->failureNotice()->clear();
         m_browser->viewRefresh();
-        QVERIFY(!m_browser->failureNotice()->isShown());
-        QVERIFY(RowBySubject(list(), QStringLiteral("Engine timings")));
+        QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(Subjects(list()), before);
     }
 
 
@@ -482,7 +709,12 @@ private slots:
         };
         for (const auto& each : operations) {
             QTest::addRow("%s, silent", each.operation) << each.operation << int(Fault::Silent) << unknown << false;
-            QTest::addRow("%s, bad tag", each.operation) << each.operation << int(Fault::BadTag) << unknown << true;
+            // A saved text that reading again finds on the server is said made.
+            QTest::addRow("%s, bad tag", each.operation)
+                << each.operation << int(Fault::BadTag)
+                << (QLatin1String(each.operation) == QLatin1String("save text") ? FailureNotice::changeMadeText()
+                                                                                  : unknown)
+                << true;
             QTest::addRow("%s, refused", each.operation)
                 << each.operation << int(Fault::Refusal) << QString::fromUtf8(each.refusal) << false;
         }
@@ -698,7 +930,8 @@ private slots:
         const QString refused = QStringLiteral("The server did not make the change.");
         for (const char* operation : {"new group", "rename group", "delete group", "add member", "remove member"}) {
             QTest::addRow("%s, silent", operation) << operation << int(Fault::Silent) << unknown << false;
-            QTest::addRow("%s, bad tag", operation) << operation << int(Fault::BadTag) << unknown << true;
+            QTest::addRow("%s, bad tag", operation)
+                << operation << int(Fault::BadTag) << FailureNotice::changeMadeText() << true;
             QTest::addRow("%s, refused", operation) << operation << int(Fault::Refusal) << refused << false;
         }
     }

@@ -309,7 +309,8 @@ private slots:
         QCOMPARE(row.front()[2], std::string("<p>Taken.</p>"));
         QCOMPARE(row.front()[3], std::to_string(workId));
 
-        // Work is not empty; Minutes is answered by Ada.
+        // Work is not empty; Minutes is answered by Ada. Only the browser
+        // that asked says so; the other one sent nothing.
         QStringList notices;
         const auto note = [&notices](QMessageBox* box) {
             notices << box->text();
@@ -317,7 +318,6 @@ private slots:
         };
         Click(second->sidePane(), work);
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-        driver.answer<QMessageBox>(note);
         driver.answer<QMessageBox>(note);
         Action(second, "deleteMessageFolderAction")->trigger();
         QVERIFY(FolderEntry(second->sidePane(), QStringLiteral("Work")));
@@ -330,13 +330,10 @@ private slots:
         Click(second->mainPane(), minutes, 1);
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         driver.answer<QMessageBox>(note);
-        driver.answer<QMessageBox>(note);
         // The deletion carries the id and subject only; its audit line says so.
         QTest::ignoreMessage(QtWarningMsg, "Bad message user id!");
         Action(second, "deleteMessageAction")->trigger();
         QCOMPARE(notices, QStringList({"You cannot delete a non-empty message folder.",
-                                       "You cannot delete a non-empty message folder.",
-                                       "You cannot delete a referenced message.",
                                        "You cannot delete a referenced message."}));
         QVERIFY(RowBySubject(second->mainPane(), QStringLiteral("Minutes")));
         QVERIFY(driver.unexpected().isEmpty());

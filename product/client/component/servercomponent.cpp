@@ -124,6 +124,8 @@ void ServerComponent::authenticateUserRequestHandler(const common::Opcode majorO
                 minorErcode = er::LOGON_REFUSED_MINOR;
                 reply.clear();
             }
+        } else if (dispatcher.replyUnreadable()) {
+            minorErcode = er::UNREADABLE_REPLY_MINOR;
         }
     } catch (const std::exception& e) {
         qWarning("ServerComponent::authenticateUserRequestHandler: %s", e.what());

@@ -274,8 +274,15 @@ void AbstractConsoleView::authenticateUserReplyHandler(const common::Opcode, con
 
     QMessageBox::Icon icon = QMessageBox::Critical;
     QString text = tr("AuthenticateUserDefaultEr").arg(majorErcode).arg(minorErcode);
+    // A reply came but could not be read: not "no reply".
+    const bool unreadable = majorErcode == common::er::NO_REPLY_MAJOR
+                            && minorErcode == common::er::UNREADABLE_REPLY_MINOR;
+    if (unreadable) {
+        icon = QMessageBox::Warning;
+        text = tr("AuthenticateUserServiceUnreadableReplyEr");
+    }
     for (const AuthenticateError& error : AUTHENTICATE_ERRORS) {
-        if (error.majorErcode == majorErcode) {
+        if (!unreadable && error.majorErcode == majorErcode) {
             icon = error.icon;
             text = tr(error.key);
             break;

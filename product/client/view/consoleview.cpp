@@ -313,9 +313,11 @@ void ConsoleView::restoreDocumentReplyHandler(const std::string& request,
 bool ConsoleView::logOn()
 {
     LogonDialog dialog(this);
+    dialog.setUserName(m_lastUserName);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QString userName = dialog.getUserName();
+    m_lastUserName = userName;
     const QString userPassword = dialog.getUserPassword();
     const QString serverName = dialog.getServerName();
     const int serverPort = dialog.getServerPort();
@@ -409,6 +411,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 
 void ConsoleView::finishLogOn()
 {
+    m_lastUserName.clear();
     const kvis::data::User& user = TheRegistry()->getUser();
     const UserReader reader(user);
     setWindowCaption(tr("ConsoleViewWindowTitle"),

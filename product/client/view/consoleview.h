@@ -106,6 +106,9 @@ private:
     bool m_loggingOff = false;
     std::optional<changes::Outcome> m_logOffOutcome;
     FailureNotice* m_failureNotice;
+    // The user name of a log-on that has not succeeded, offered again by the
+    // next log-on dialog.
+    QString m_lastUserName;
 };
 
 #endif

@@ -242,6 +242,17 @@ bool MessageBrowserMainPaneTreeWidget::isMessageModified(QList<QString>& subject
     return modified;
 }
 
+QList<kvis::data::Message> MessageBrowserMainPaneTreeWidget::shownMessages() const
+{
+    QList<kvis::data::Message> messages;
+    messages.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (const MessageTreeWidgetItem* row = AsRow(topLevelItem(i)))
+            messages.append(row->base());
+    }
+    return messages;
+}
+
 QTreeWidgetItem* MessageBrowserMainPaneTreeWidget::findMessageItem(int messageId) const
 {
     const auto found = m_rowsById.constFind(messageId);

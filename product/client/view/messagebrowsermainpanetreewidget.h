@@ -54,6 +54,8 @@ public:
     void beginListing();
     void endListing();
     int messageFolderId() const { return m_messageFolderId; }
+    // The server's copy of every row shown, in the list's order.
+    QList<kvis::data::Message> shownMessages() const;
     // Whether the list itself is setting check states (no user edit).
     bool isSettingChecks() const { return m_settingChecks; }
 

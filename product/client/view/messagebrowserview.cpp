@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSet>
 #include <QStatusBar>
 #include <QSize>
 #include <QTimerEvent>
@@ -41,8 +42,10 @@
 #include "messagewriter.h"
 #include "metatypes.h"
 #include "openmessagerequest3.pb.h"
+#include "outofdatebar.h"
 #include "plainmessagebox.h"
-#include "requestmark.h"
+#include "ownrequests.h"
+#include "readjudge.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -108,6 +111,20 @@ std::optional<changes::Outcome> JudgeChange(common::Opcode majorOpcode, common::
     }
 }
 
+// The request as this window sent it: on its way out the server component
+// stamps an update of a message with its modification time.
+std::string AsSent(common::Opcode majorOpcode, const std::string& request)
+{
+    if (majorOpcode != op::UPDATE_MESSAGE)
+        return request;
+    kvis::data::UpdateMessageRequest update;
+    std::string sent;
+    if (!update.ParseFromString(request))
+        return request;
+    update.mutable_message()->clear_message_modification_date();
+    return update.SerializeToString(&sent) ? sent : request;
+}
+
 bool Made(common::Opcode majorOpcode, const std::string& reply)
 {
     return JudgeChange(majorOpcode, 0, 0, reply) == changes::Outcome::Made;
@@ -136,13 +153,31 @@ QTreeWidgetItem* FolderItemOf(const QTreeWidgetItem* root, int folderId)
     return nullptr;
 }
 
-QTreeWidgetItem* FolderItemNamed(const QTreeWidgetItem* root, const QString& name)
+int FolderIdOf(const QTreeWidgetItem* item)
 {
+    const auto folder = item->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
+    return folder.has_message_folder_id() ? folder.message_folder_id() : 0;
+}
+
+// The folders of that name among the children of the folder tree's root.
+QSet<int> FolderIdsNamed(const QTreeWidgetItem* root, const QString& name)
+{
+    QSet<int> ids;
     for (int i = 0; i < root->childCount(); ++i) {
         if (root->child(i)->text(0) == name)
-            return root->child(i);
+            ids.insert(FolderIdOf(root->child(i)));
     }
-    return nullptr;
+    return ids;
+}
+
+// A folder of that name that was not among `before`: one a creation made.
+bool HasNewFolderNamed(const QTreeWidgetItem* root, const QString& name, const QSet<int>& before)
+{
+    for (int id : FolderIdsNamed(root, name)) {
+        if (!before.contains(id))
+            return true;
+    }
+    return false;
 }
 
 template <class Reply>
@@ -191,8 +226,6 @@ private:
 };
 
 } // namespace
-
-MessageBrowserView* MessageBrowserView::m_activeView = nullptr;
 
 MessageBrowserView::MessageBrowserView(QWidget* parent)
     : AbstractBrowserView<MessageBrowserMainPaneTreeWidget, MessageBrowserSidePaneTreeWidget>(parent),
@@ -247,9 +280,23 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
+    // The out-of-date bar sits in the window, in a row of its own above the
+    // panes, shown while it has something to say.
+    m_outOfDateRow = new QToolBar(this);
+    m_outOfDateRow->setObjectName(QStringLiteral("outOfDateRow"));
+    m_outOfDateRow->setMovable(false);
+    m_outOfDateRow->setFloatable(false);
+    m_outOfDateRow->toggleViewAction()->setVisible(false);
+    m_outOfDate = new OutOfDateBar(m_outOfDateRow);
+    m_outOfDate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_outOfDateRow->addWidget(m_outOfDate)->setVisible(true);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_outOfDateRow);
+    m_outOfDateRow->hide();
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &MessageBrowserView::viewRefresh);
     // Blank To cells are not rows without recipients.
-    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_failureNotice,
-            [this] { m_failureNotice->show(FailureNotice::listingFailedText()); });
+    connect(m_mainPane, &MessageBrowserMainPaneTreeWidget::recipientsUnreachable, m_outOfDate,
+            [this] { markOutOfDate(tr("RecipientsNotRead")); });
     registerModes();
     setMode(modeStart);
     initializeWindow();
@@ -263,8 +310,6 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
 
 MessageBrowserView::~MessageBrowserView()
 {
-    if (m_activeView == this)
-        m_activeView = nullptr;
     m_clickTimer.stop();
     Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
 }
@@ -462,8 +507,16 @@ void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google
     std::string payload;
     if (m_listingUnanswered || !request.SerializeToString(&payload))
         return;
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-    emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+    const OwnRequests::Sent sent = m_requests.send(majorOpcode, tag::DEFAULT, payload, [&] {
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+    });
+    // Nothing settled: no reply reached a handler, and nothing is known.
+    if (!sent.ownerAlive || !sent.read || *sent.read == reads::Outcome::Read)
+        return;
+    m_listingFailed = true;
+    // A server that did not answer is not asked the rest of the listing: one
+    // wait, not one per request.
+    m_listingUnanswered = *sent.read == reads::Outcome::NoReply;
 }
 
 void MessageBrowserView::requestMessages(std::optional<int> folderId)
@@ -478,6 +531,25 @@ void MessageBrowserView::requestMessages(std::optional<int> folderId)
     if (folderId)
         copies.set_message_user_message_folder_id(*folderId);
     requestListing(op::SELECT_MESSAGE_USER, copies);
+}
+
+QList<kvis::data::Message> MessageBrowserView::rowsOfListing(int folderId) const
+{
+    // Only a listing of the folder the list shows now has rows to keep.
+    return m_mainPane->messageFolderId() == folderId ? m_mainPane->shownMessages() : QList<kvis::data::Message>();
+}
+
+void MessageBrowserView::keepRowsLastKnown(const QList<kvis::data::Message>& known)
+{
+    if (!m_listingFailed || known.isEmpty())
+        return;
+    // A listing that failed is not shown as the folder's contents: the rows
+    // last known stay, beside what was read, until a listing succeeds.
+    const ListingFill fill(m_mainPane);
+    for (const kvis::data::Message& message : known) {
+        if (m_mainPane->findMessageItem(MessageIdOf(message)) == nullptr)
+            emit addMessageItem(message);
+    }
 }
 
 void MessageBrowserView::showListingTop()
@@ -497,6 +569,7 @@ void MessageBrowserView::messagesSelected()
     // A new listing would drop the ticks the server did not take.
     if (m_saveFailed)
         return;
+    const QList<kvis::data::Message> known = rowsOfListing(RootMessageFolderId());
     emit resetSidePane();
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
@@ -509,6 +582,7 @@ void MessageBrowserView::messagesSelected()
     requestMessages(activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders
                         ? std::optional<int>(RootMessageFolderId())
                         : std::nullopt);
+    keepRowsLastKnown(known);
     showListingTop();
     setMode(modeMessagesSelected);
     reportListing();
@@ -521,11 +595,13 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
     saveAllMessages();
     if (m_saveFailed)
         return;
+    const QList<kvis::data::Message> known = rowsOfListing(folderId);
     emit resetMainPane(folderId);
     emit resetMessageViewerPane();
     m_listingFailed = false;
     m_listingUnanswered = false;
     requestMessages(folderId);
+    keepRowsLastKnown(known);
     showListingTop();
     setMode(modeMessageFolderSelected);
     reportListing();
@@ -548,6 +624,9 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
     // A refused or lost creation asks again with the name typed, so that
     // nothing typed is lost.
     QString typed;
+    // Set while a creation's outcome is unknown: the name it was sent with
+    // and the folders of that name known before it was sent.
+    std::optional<std::pair<QString, QSet<int>>> unknown;
     for (;;) {
         bool ok = false;
         const QString name = QInputDialog::getText(this, tr("NewMessageFolderInputDialog"), tr("MessageFolderName"),
@@ -555,6 +634,18 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         if (!ok || name.isEmpty())
             return;
         typed = name;
+        if (unknown) {
+            // Never sent again blind: the server may hold the folder already.
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                continue;
+            }
+            if (HasNewFolderNamed(m_sidePane->rootItem(), unknown->first, unknown->second)) {
+                reportMadeAfterAll();
+                return;
+            }
+            unknown.reset();
+        }
         kvis::data::InsertMessageFolderRequest insert;
         kvis::data::MessageFolder* folder = insert.mutable_message_folder();
         folder->set_message_folder_user_id(UserId());
@@ -577,6 +668,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
+        const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         switch (sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
         case changes::Outcome::Made:
             return;
@@ -584,10 +676,16 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
             reportRefusal(tr("MessageFolderNotCreated"));
             break;
         case changes::Outcome::Unknown: {
-            const bool reread = rereadFolders();
-            reportUnknown(reread);
-            if (reread && FolderItemNamed(m_sidePane->rootItem(), name) != nullptr)
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                unknown.emplace(name, before);
+                break;
+            }
+            if (HasNewFolderNamed(m_sidePane->rootItem(), name, before)) {
+                reportMadeAfterAll();
                 return;
+            }
+            reportUnknown(true);
             break;
         }
         }
@@ -598,6 +696,14 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
 {
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     QString typed = QString::fromStdString(messageFolder.message_folder_name());
+    // The name a rename of unknown outcome was sent with, until it is known.
+    std::optional<QString> unknown;
+    // The rename is made when the folder has the name on the server, or is
+    // gone there (nothing left to rename).
+    const auto renamed = [this, folderId](const QString& name) {
+        const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
+        return item == nullptr || item->text(0) == name;
+    };
     for (;;) {
         bool ok = false;
         const QString name = QInputDialog::getText(this, tr("EditMessageFolderInputDialog"), tr("MessageFolderName"),
@@ -605,6 +711,18 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
         if (!ok || name.isEmpty())
             return;
         typed = name;
+        if (unknown) {
+            // Read first: the server may hold the new name already.
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                continue;
+            }
+            if (renamed(*unknown) && *unknown == name) {
+                reportMadeAfterAll();
+                return;
+            }
+            unknown.reset();
+        }
         kvis::data::UpdateMessageFolderRequest update;
         update.mutable_message_folder()->set_message_folder_id(folderId);
         update.mutable_message_folder()->set_message_folder_name(name.toStdString());
@@ -618,11 +736,16 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
             reportRefusal(tr("MessageFolderNotRenamed"));
             break;
         case changes::Outcome::Unknown: {
-            const bool reread = rereadFolders();
-            reportUnknown(reread);
-            const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
-            if (reread && (item == nullptr || item->text(0) == name))
+            if (!rereadFolders()) {
+                reportUnknown(false);
+                unknown = name;
+                break;
+            }
+            if (renamed(name)) {
+                reportMadeAfterAll();
                 return;
+            }
+            reportUnknown(true);
             break;
         }
         }
@@ -654,9 +777,15 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
         if (!m_refusalExplained)
             reportRefusal(tr("MessageFolderNotDeleted"));
         break;
-    case changes::Outcome::Unknown:
-        reportUnknown(rereadFolders());
+    case changes::Outcome::Unknown: {
+        const bool reread = rereadFolders();
+        const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
+        if (reread && FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
         break;
+    }
     }
 }
 
@@ -688,7 +817,10 @@ void MessageBrowserView::newMessage(int messageFolderId)
         case changes::Outcome::Unknown: {
             std::optional<kvis::data::Message> created;
             const bool reread = findCreatedMessage(insert.message(), created);
-            reportUnknown(reread);
+            if (created)
+                reportMadeAfterAll();
+            else
+                reportUnknown(reread);
             if (created) {
                 emit addMessageItem(*created);
                 editMessage(*created);
@@ -707,8 +839,7 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
     std::string payload;
     if (!open.SerializeToString(&payload))
         return;
-    // The opening requests get no reply: the mark ends with the emit.
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
+    // The opening requests get no reply.
     send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT,
          payload);
 }
@@ -737,10 +868,20 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
-    if (outcome == changes::Outcome::Refused)
+    if (outcome == changes::Outcome::Refused) {
         reportRefusal(tr("MessageNotMoved"));
-    else if (outcome == changes::Outcome::Unknown)
-        reportUnknown(rereadMessage(message));
+    } else if (outcome == changes::Outcome::Unknown) {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        // Moved when the server files it in the target folder, or no longer
+        // lists it in the shown folder it was moved out of.
+        const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
+                                 : messageFolderId != m_mainPane->messageFolderId();
+        if (reread && moved)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
+    }
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -779,10 +920,16 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
             return;
     }
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
-    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+    if (outcome == changes::Outcome::Refused && !m_refusalExplained) {
         reportRefusal(tr("MessageNotDeleted"));
-    else if (outcome == changes::Outcome::Unknown)
-        reportUnknown(rereadMessage(message));
+    } else if (outcome == changes::Outcome::Unknown) {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        if (reread && !fresh)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
+    }
 }
 
 namespace {
@@ -848,6 +995,8 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
     bool unknown = false;
     bool reread = true;
     bool unsaved = false;
+    // Set when a save whose answer was lost is still not known to be made.
+    bool stillUnknown = false;
     for (const kvis::data::Message& edited : edits) {
         std::string payload;
         if (!PermissionUpdate(edited, payload))
@@ -865,6 +1014,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
             std::optional<kvis::data::Message> fresh;
             if (!readMessage(edited, std::nullopt, fresh)) {
                 reread = false;
+                stillUnknown = true;
                 break;
             }
             // Made after all when the server holds the ticks: the row is
@@ -874,12 +1024,15 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
                 enterSaveMode();
             } else {
                 unsaved = true;
+                stillUnknown = true;
             }
             break;
         }
         }
     }
-    if (unknown)
+    if (unknown && !stillUnknown && !refused)
+        reportMadeAfterAll();
+    else if (unknown)
         reportUnknown(reread);
     else if (refused)
         reportRefusal(tr("MessagePermissionsNotSaved"));
@@ -994,9 +1147,15 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     case changes::Outcome::Refused:
         reportRefusal(tr("MessageNotMarkedRead"));
         break;
-    case changes::Outcome::Unknown:
-        reportUnknown(rereadMessage(message));
+    case changes::Outcome::Unknown: {
+        std::optional<kvis::data::Message> fresh;
+        const bool reread = rereadMessage(message, &fresh);
+        if (reread && fresh && (fresh->message_user_properties() & 1) == 0)
+            reportMadeAfterAll();
+        else
+            reportUnknown(reread);
         break;
+    }
     }
 }
 
@@ -1058,117 +1217,114 @@ void MessageBrowserView::showInformation(const QString& text)
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string& request, const std::string& reply)
 {
-    if (m_activeView == this) {
-        if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
-            m_changeOutcome = *outcome;
-    }
+    // Every browser follows every change to stay in step; only the one that
+    // sent it fills its listing, opens what it made and explains a refusal.
+    const std::string sent = AsSent(majorOpcode, request);
+    const bool mine = m_requests.isMine(majorOpcode, minorOpcode, sent);
+    if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
+        m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
     switch (majorOpcode) {
     case op::DELETE_MESSAGE_FOLDER:
-        handleDeleteMessageFolder(request, reply);
+        handleDeleteMessageFolder(request, reply, mine);
         break;
     case op::DELETE_MESSAGE:
         handleDeleteMessage(request, reply);
         break;
     case op::DELETE_MESSAGE_USER:
-        handleDeleteMessageUser(request, reply);
+        handleDeleteMessageUser(request, reply, mine);
         break;
     case op::INSERT_MESSAGE_FOLDER:
         handleInsertMessageFolder(request, reply);
         break;
     case op::INSERT_MESSAGE:
-        handleInsertMessage(request, reply);
+        handleInsertMessage(request, reply, mine);
         break;
     case op::SELECT_MESSAGE_FOLDER:
-        handleSelectMessageFolder(request, reply);
+        if (mine)
+            handleSelectMessageFolder(minorOpcode, request, reply);
         break;
     case op::SELECT_MESSAGE:
-        handleSelectMessage(request, reply);
+        if (mine)
+            handleSelectMessage(minorOpcode, request, reply);
         break;
     case op::SELECT_MESSAGE_USER:
-        handleSelectMessageUser(request, reply);
+        if (mine)
+            handleSelectMessageUser(minorOpcode, request, reply);
         break;
     case op::UPDATE_MESSAGE_FOLDER:
         handleUpdateMessageFolder(request, reply);
         break;
     case op::UPDATE_MESSAGE:
         if (minorOpcode == tag::MOVE_MESSAGE)
-            handleMoveMessage(request, reply);
+            handleMoveMessage(request, reply, mine);
         else
             handleUpdateMessage(request, reply);
         break;
     case op::UPDATE_MESSAGE_USER:
         if (minorOpcode == tag::MOVE_MESSAGE)
-            handleMoveMessageUser(request, reply);
+            handleMoveMessageUser(request, reply, mine);
         break;
     default:
         break;
     }
-    if (m_activeView == this)
-        m_activeView = nullptr;
 }
 
-void MessageBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
+void MessageBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
                                       const std::string& request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string& reply)
 {
-    if (m_activeView == this) {
-        if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
-            m_changeOutcome = *outcome;
-        } else if (IsListing(majorOpcode)) {
-            m_listingFailed = true;
-            // A server that did not answer is not asked the rest of the
-            // listing: one wait, not one per request.
-            m_listingUnanswered = changes::NoReply(majorErcode, minorErcode);
-        }
+    const std::string sent = AsSent(majorOpcode, request);
+    if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
+        m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
+    } else if (IsListing(majorOpcode)) {
+        m_requests.settleRead(majorOpcode, minorOpcode, request,
+                              changes::NoReply(majorErcode, minorErcode) ? reads::Outcome::NoReply
+                                                                         : reads::Outcome::Refused);
     }
-    if (majorOpcode == op::DELETE_MESSAGE) {
+    // Only the browser that sent the deletion explains its refusal.
+    if (majorOpcode == op::DELETE_MESSAGE && m_requests.isMine(majorOpcode, minorOpcode, sent)) {
         kvis::data::DeleteMessageRequest remove;
         if (remove.ParseFromString(request) && RefusedAsReferenced<kvis::data::DeleteMessageReply>(reply))
             showInformation(tr("CannotDeleteReferencedMessage"));
     }
-    if (m_activeView == this)
-        m_activeView = nullptr;
 }
 
-void MessageBrowserView::handleSelectMessageFolder(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessageFolder(common::Opcode minorOpcode, const std::string& request,
+                                                   const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!folders.parse(reply) || folders->sql_diag_rec().sqlc() != 0) {
-        m_listingFailed = true;
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, folders);
+    m_requests.settleRead(op::SELECT_MESSAGE_FOLDER, minorOpcode, request, read);
+    if (read != reads::Outcome::Read)
         return;
-    }
     const utils::WaitCursor waitCursor(true);
     for (const kvis::data::MessageFolder& folder : folders->message_folder())
         emit addMessageFolderItem(folder);
 }
 
-void MessageBrowserView::handleSelectMessage(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessage(common::Opcode minorOpcode, const std::string& request,
+                                             const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (messages.parse(reply) && messages->sql_diag_rec().sqlc() == 0) {
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, messages);
+    m_requests.settleRead(op::SELECT_MESSAGE, minorOpcode, request, read);
+    if (read == reads::Outcome::Read) {
         for (const kvis::data::Message& message : messages->message())
             emit addMessageItem(message);
-    } else {
-        m_listingFailed = true;
     }
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
 }
 
-void MessageBrowserView::handleSelectMessageUser(const std::string&, const std::string& reply)
+void MessageBrowserView::handleSelectMessageUser(common::Opcode minorOpcode, const std::string& request,
+                                                 const std::string& reply)
 {
-    if (m_activeView != this)
-        return;
     data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-    if (!copies.parse(reply) || copies->sql_diag_rec().sqlc() != 0) {
-        m_listingFailed = true;
+    const reads::Outcome read = reads::Judge(er::SUCCESS, er::SUCCESS, reply, copies);
+    m_requests.settleRead(op::SELECT_MESSAGE_USER, minorOpcode, request, read);
+    if (read != reads::Outcome::Read)
         return;
-    }
     const utils::WaitCursor waitCursor(true);
     const ListingFill fill(m_mainPane);
     for (const kvis::data::Message& message : copies->message())
@@ -1194,7 +1350,7 @@ void MessageBrowserView::handleUpdateMessageFolder(const std::string& request, c
     emit updateMessageFolderItem(update.message_folder());
 }
 
-void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::DeleteMessageFolderRequest remove;
     if (!remove.ParseFromString(request))
@@ -1204,12 +1360,12 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
         emit removeMessageFolderItem(folderId);
         emit removeMessageFolderMessageItems(folderId);
         setMode(modeMessageFolderDeleted);
-    } else if (RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
+    } else if (mine && RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
         showInformation(tr("CannotDeleteNonEmptyMessageFolder"));
     }
 }
 
-void MessageBrowserView::handleInsertMessage(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleInsertMessage(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::InsertMessageRequest insert;
     kvis::data::InsertMessageReply inserted;
@@ -1218,7 +1374,7 @@ void MessageBrowserView::handleInsertMessage(const std::string& request, const s
     kvis::data::Message message = insert.message();
     message.set_message_id(inserted.message_id());
     emit addMessageItem(message);
-    if (m_activeView != this)
+    if (!mine)
         return;
     kvis::data::OpenMessageRequest open;
     *open.mutable_message() = message;
@@ -1238,13 +1394,13 @@ void MessageBrowserView::handleUpdateMessage(const std::string& request, const s
     enterSaveMode();
 }
 
-void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleMoveMessage(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::UpdateMessageRequest update;
     if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE, reply))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+    if (mine && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved) && moved.message_folder_id() == m_mainPane->messageFolderId()) {
         // The dragged record may carry another browser's unsaved permission
         // ticks: the row shows what the server keeps.
@@ -1254,13 +1410,13 @@ void MessageBrowserView::handleMoveMessage(const std::string& request, const std
     emit moveMessageItem(moved);
 }
 
-void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleMoveMessageUser(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::UpdateMessageUserRequest update;
     if (!update.ParseFromString(request) || !Made(op::UPDATE_MESSAGE_USER, reply))
         return;
     const kvis::data::Message& moved = update.message();
-    if (m_activeView == this && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
+    if (mine && m_mainPane->findMessageItem(MessageIdOf(moved)) == nullptr
         && MessageIdOf(m_movedMessage) == MessageIdOf(moved)
         && moved.message_user_message_folder_id() == m_mainPane->messageFolderId()) {
         rereadMessage(m_movedMessage);
@@ -1278,7 +1434,7 @@ void MessageBrowserView::handleDeleteMessage(const std::string& request, const s
     setMode(modeMessageDeleted);
 }
 
-void MessageBrowserView::handleDeleteMessageUser(const std::string& request, const std::string& reply)
+void MessageBrowserView::handleDeleteMessageUser(const std::string& request, const std::string& reply, bool mine)
 {
     kvis::data::DeleteMessageUserRequest remove;
     if (!remove.ParseFromString(request))
@@ -1291,7 +1447,7 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
     if (Made(op::DELETE_MESSAGE_USER, reply)) {
         emit removeMessageItem(remove.has_message_user_message_id() ? remove.message_user_message_id() : 0);
         setMode(modeMessageDeleted);
-    } else if (RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
+    } else if (mine && RefusedAsReferenced<kvis::data::DeleteMessageUserReply>(reply)) {
         showInformation(tr("CannotDeleteReferencedMessage"));
     }
 }
@@ -1299,12 +1455,11 @@ void MessageBrowserView::handleDeleteMessageUser(const std::string& request, con
 changes::Outcome MessageBrowserView::sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                                 const std::string& payload)
 {
-    // No reply at all leaves the outcome open.
-    m_changeOutcome = changes::Outcome::Unknown;
     m_refusalExplained = false;
-    const RequestMark<MessageBrowserView*> mark(m_activeView, this);
-    send(majorOpcode, minorOpcode, payload);
-    return m_changeOutcome;
+    const OwnRequests::Sent sent =
+        m_requests.send(majorOpcode, minorOpcode, payload, [&] { send(majorOpcode, minorOpcode, payload); });
+    // No reply at all, or none a handler could judge, leaves the outcome open.
+    return sent.ownerAlive ? sent.change.value_or(changes::Outcome::Unknown) : changes::Outcome::Unknown;
 }
 
 bool MessageBrowserView::rereadFolders()
@@ -1377,7 +1532,7 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     return true;
 }
 
-bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
+bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found)
 {
     const int messageId = MessageIdOf(message);
     const int shownId = m_mainPane->messageFolderId();
@@ -1388,6 +1543,8 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
     std::optional<kvis::data::Message> fresh;
     if (!readMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
         return false;
+    if (found != nullptr)
+        *found = fresh;
     if (!fresh) {
         emit removeMessageItem(messageId);
         return true;
@@ -1404,9 +1561,16 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message)
 void MessageBrowserView::reportUnknown(bool reread)
 {
     QString text = FailureNotice::changeUnknownText();
-    if (!reread)
+    if (!reread) {
         text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        markOutOfDate(FailureNotice::listingMayBeStaleText());
+    }
     m_failureNotice->show(text);
+}
+
+void MessageBrowserView::reportMadeAfterAll()
+{
+    m_failureNotice->show(FailureNotice::changeMadeText());
 }
 
 void MessageBrowserView::reportRefusal(const QString& text)
@@ -1416,6 +1580,16 @@ void MessageBrowserView::reportRefusal(const QString& text)
 
 void MessageBrowserView::reportListing()
 {
-    if (m_listingFailed)
-        m_failureNotice->show(FailureNotice::listingFailedText());
+    if (m_listingFailed) {
+        markOutOfDate(QString());
+    } else {
+        m_outOfDate->markRead();
+        m_outOfDateRow->hide();
+    }
+}
+
+void MessageBrowserView::markOutOfDate(const QString& text)
+{
+    m_outOfDate->markOutOfDate(text);
+    m_outOfDateRow->show();
 }

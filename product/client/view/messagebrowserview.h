@@ -14,8 +14,10 @@
 #include "messagebrowsersidepanetreewidget.h"
 #include "messagefolder3.pb.h"
 #include "messageviewer.h"
+#include "ownrequests.h"
 
 class FailureNotice;
+class OutOfDateBar;
 namespace google::protobuf {
 class MessageLite;
 }
@@ -23,6 +25,7 @@ class QAction;
 class QCloseEvent;
 class QMenu;
 class QTimerEvent;
+class QToolBar;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -50,6 +53,8 @@ public:
     int clickTimerId() const { return m_clickTimer.timerId(); }
     // The line that says what failed; it stays until the user's next action.
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    // The bar in the list's pane that says what is shown may be out of date.
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
 
 signals:
     void showPanes();
@@ -109,6 +114,11 @@ private:
     // The user's own messages, then the copies he or she received, of one
     // folder (of every folder when none is given).
     void requestMessages(std::optional<int> folderId);
+    // The rows the list shows, when a new listing of `folderId` replaces
+    // them; none for a listing of another folder.
+    QList<kvis::data::Message> rowsOfListing(int folderId) const;
+    // After a listing that failed: the rows of `known` it did not bring back.
+    void keepRowsLastKnown(const QList<kvis::data::Message>& known);
     // The list from its first row, nothing selected, with the focus.
     void showListingTop();
     // Sends a change of this window and returns what became of it.
@@ -116,16 +126,22 @@ private:
     // After an unknown outcome: the folders, or one message, read again from
     // the server and shown as they are there. False when the reading failed.
     bool rereadFolders();
-    bool rereadMessage(const kvis::data::Message& message);
+    // `found`, when given, gets the server's record as the shown listing has
+    // it (none: not listed there).
+    bool rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found = nullptr);
     // The server's record of the message as a listing of that folder (none:
     // every folder) shows it, or none; false when the reading failed.
     bool readMessage(const kvis::data::Message& message, std::optional<int> folderId,
                      std::optional<kvis::data::Message>& fresh) const;
     // Says that a change may have been made and whether the re-read worked.
     void reportUnknown(bool reread);
+    // Says that a change whose answer was lost proved made on reading again.
+    void reportMadeAfterAll();
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
+    // Shows the out-of-date bar with `text` (empty: the usual text).
+    void markOutOfDate(const QString& text);
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
@@ -145,18 +161,20 @@ private:
     void enterSaveMode();
     void showInformation(const QString& text);
 
-    void handleDeleteMessageFolder(const std::string& request, const std::string& reply);
+    // `mine`: the reply answers this window's own request.
+    void handleDeleteMessageFolder(const std::string& request, const std::string& reply, bool mine);
     void handleDeleteMessage(const std::string& request, const std::string& reply);
-    void handleDeleteMessageUser(const std::string& request, const std::string& reply);
+    void handleDeleteMessageUser(const std::string& request, const std::string& reply, bool mine);
     void handleInsertMessageFolder(const std::string& request, const std::string& reply);
-    void handleInsertMessage(const std::string& request, const std::string& reply);
-    void handleSelectMessageFolder(const std::string& request, const std::string& reply);
-    void handleSelectMessage(const std::string& request, const std::string& reply);
-    void handleSelectMessageUser(const std::string& request, const std::string& reply);
+    void handleInsertMessage(const std::string& request, const std::string& reply, bool mine);
+    // The listing handlers run for this window's own listings only.
+    void handleSelectMessageFolder(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
+    void handleSelectMessage(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
+    void handleSelectMessageUser(common::Opcode minorOpcode, const std::string& request, const std::string& reply);
     void handleUpdateMessageFolder(const std::string& request, const std::string& reply);
-    void handleMoveMessage(const std::string& request, const std::string& reply);
+    void handleMoveMessage(const std::string& request, const std::string& reply, bool mine);
     void handleUpdateMessage(const std::string& request, const std::string& reply);
-    void handleMoveMessageUser(const std::string& request, const std::string& reply);
+    void handleMoveMessageUser(const std::string& request, const std::string& reply, bool mine);
 
     QMenu* m_newMenu;
     QAction* m_newMessageFolderAction;
@@ -175,9 +193,11 @@ private:
     QAction* m_aboutAction;
 
     FailureNotice* m_failureNotice;
-    // What became of this window's last change (set by its reply or error)
-    // and whether a part of its last listing failed.
-    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    OutOfDateBar* m_outOfDate;
+    QToolBar* m_outOfDateRow;
+    // This window's requests on the bus and what became of them.
+    OwnRequests m_requests{this};
+    // Whether a part of its last listing failed.
     bool m_listingFailed = false;
     // Set when a request of the listing got no reply: the rest is not sent.
     bool m_listingUnanswered = false;
@@ -202,7 +222,6 @@ private:
     int modeMessageSaved = 0;
     int modeMessagesSaved = 0;
 
-    static MessageBrowserView* m_activeView;
 };
 
 #endif

@@ -648,6 +648,23 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
+    if (m_unknownUpdate) {
+        // A save of unknown outcome is not sent again blind: the server's
+        // record is read first.
+        bool read = false;
+        const bool holds = serverHolds(subject, body, read);
+        if (!read) {
+            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                  + FailureNotice::listingMayBeStaleText());
+            return false;
+        }
+        m_unknownUpdate = false;
+        if (holds) {
+            takeSaved(subject, body);
+            m_failureNotice->show(FailureNotice::changeMadeText());
+            return true;
+        }
+    }
     {
         const RequestMark<bool> mark(this, m_ownUpdate, true);
         m_updateMade = false;
@@ -664,18 +681,26 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     // The typed text stays in the window either way.
     bool read = false;
     if (serverHolds(subject, body, read)) {
-        m_updateMade = true;
-        m_message.set_message_subject(subject);
-        m_message.set_message_body(body);
-        m_subjectLineEdit->setText(QString::fromStdString(subject));
-        m_textEditor->document()->setModified(false);
-        modificationChanged(false);
+        takeSaved(subject, body);
+        m_failureNotice->show(FailureNotice::changeMadeText());
+        return true;
     }
+    m_unknownUpdate = !read;
     QString text = FailureNotice::changeUnknownText();
     if (!read)
         text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
     m_failureNotice->show(text);
-    return m_updateMade;
+    return false;
+}
+
+void MessageEditorView::takeSaved(const std::string& subject, const std::string& body)
+{
+    m_updateMade = true;
+    m_message.set_message_subject(subject);
+    m_message.set_message_body(body);
+    m_subjectLineEdit->setText(QString::fromStdString(subject));
+    m_textEditor->document()->setModified(false);
+    modificationChanged(false);
 }
 
 bool MessageEditorView::serverHolds(const std::string& subject, const std::string& body, bool& read) const

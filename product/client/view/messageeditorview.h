@@ -121,6 +121,8 @@ private:
     // After an update whose outcome is unknown: true when the server's record
     // holds the subject and body sent. `read` is false when it could not be read.
     bool serverHolds(const std::string& subject, const std::string& body, bool& read) const;
+    // The server holds this subject and body: the window shows them saved.
+    void takeSaved(const std::string& subject, const std::string& body);
     void sendAudit(common::Opcode majorOpcode, uint bytes);
     bool hasParentChain() const;
 
@@ -173,6 +175,9 @@ private:
     // the emit.
     bool m_ownUpdate = false;
     bool m_updateMade = false;
+    // Set while a save's outcome is unknown and the record could not be read:
+    // the next save reads it before it sends.
+    bool m_unknownUpdate = false;
     changes::Outcome m_updateOutcome = changes::Outcome::Unknown;
     bool m_ownDelete = false;
     changes::Outcome m_deleteOutcome = changes::Outcome::Unknown;

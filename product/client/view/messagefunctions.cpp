@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "buscodes.h"
@@ -9,6 +10,7 @@
 #include "keyreader.h"
 #include "messagereader.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "selectuserreply3.pb.h"
@@ -62,15 +64,22 @@ QString FormatMessageReplyContent(const kvis::data::Message& message)
     const QString created = LocalDate(message.message_creation_date()).toHtmlEscaped();
     const QString modified = LocalDate(message.message_modification_date()).toHtmlEscaped();
     const QString subject = Utf8(message.message_subject()).toHtmlEscaped();
-    const QString to =
-        FormatUserNames(SelectMessageUsers(message, kvis::data::Message::TO, ExcludeNoUser)).toHtmlEscaped();
-    const kvis::data::Users ccUsers = SelectMessageUsers(message, kvis::data::Message::CC, ExcludeNoUser);
+    // A look-up that failed says so: a blank line would pass for a message
+    // without recipients.
+    const QString notRead = QCoreApplication::translate("MessageViewer", "RecipientsNotRead").toHtmlEscaped();
+    kvis::data::Users toUsers;
+    const QString to = SelectMessageUsers(message, kvis::data::Message::TO, toUsers)
+                           ? FormatUserNames(toUsers).toHtmlEscaped()
+                           : notRead;
+    kvis::data::Users ccUsers;
+    const bool ccRead = SelectMessageUsers(message, kvis::data::Message::CC, ccUsers);
     const QString body = Utf8(message.message_body());
     // One pass of arg(): a value holding "%1" is not filled in again.
-    if (ccUsers.user_size() > 0) {
+    if (!ccRead || ccUsers.user_size() > 0) {
         return QStringLiteral("<b>From</b>: %1<br><b>Created</b>: %2<br><b>Modified</b>: %3<br>"
                               "<b>Subject</b>: %4<br><b>To</b>: %5<br><b>Cc</b>: %6<br>%7")
-            .arg(from, created, modified, subject, to, FormatUserNames(ccUsers).toHtmlEscaped(), body);
+            .arg(from, created, modified, subject, to, ccRead ? FormatUserNames(ccUsers).toHtmlEscaped() : notRead,
+                 body);
     }
     return QStringLiteral("<b>From</b>: %1<br><b>Created</b>: %2<br><b>Modified</b>: %3<br>"
                           "<b>Subject</b>: %4<br><b>To</b>: %5<br>%6")
@@ -93,7 +102,9 @@ bool SelectMessageUsers(const kvis::data::Message& message, kvis::data::Message_
     request.set_message_user_message_id(message.message_id());
     request.set_message_user_field(field);
     kvis::data::SelectMessageUserReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, request, reply))
+    std::string payload;
+    if (!request.SerializeToString(&payload)
+        || reads::ReadOffBus(op::SELECT_MESSAGE_USER, tag::DEFAULT, payload, reply) != reads::Outcome::Read)
         return false;
     for (const kvis::data::Message& copy : reply.message())
         *users.add_user() = copy.message_recipient();

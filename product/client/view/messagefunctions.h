@@ -31,6 +31,7 @@ QString FormatUserNames(const kvis::data::Users& users);
 
 // The message as one HTML block: a header of sender, dates, subject, To and
 // (when there is one) Cc, every header value escaped, then the body as it is.
+// A recipient line whose look-up failed says that it could not be read.
 QString FormatMessageReplyContent(const kvis::data::Message& message);
 
 // The recipients of the message in one field (TO, CC or BCC), in the order the

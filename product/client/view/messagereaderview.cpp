@@ -43,10 +43,13 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
 #include "selectmessagedocumentrequest3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "selectmessagerequest3.pb.h"
 #include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textreader.h"
+#include "waitcursor.h"
 
 using namespace common;
 
@@ -437,8 +440,58 @@ kvis::data::InsertMessageRequest MessageReaderView::answer(kvis::data::Message_r
     return request;
 }
 
+bool MessageReaderView::findAnswer(const kvis::data::InsertMessageRequest& request,
+                                   std::optional<kvis::data::Message>& found) const
+{
+    found.reset();
+    const kvis::data::Message& sent = request.message();
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectMessageRequest select;
+    select.set_message_user_id(loggedonuser::UserId());
+    select.set_message_folder_id(MessageReader(sent).folderId());
+    kvis::data::SelectMessageReply messages;
+    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages)
+        || messages.sql_diag_rec().sqlc() != 0)
+        return false;
+    // The newest that answers this message in the same way.
+    for (const kvis::data::Message& message : messages.message()) {
+        if (message.message_parent_id() == sent.message_parent_id()
+            && message.message_parent_relation() == sent.message_parent_relation()
+            && message.message_subject() == sent.message_subject()
+            && (!found || message.message_id() > found->message_id()))
+            found = message;
+    }
+    return true;
+}
+
+void MessageReaderView::openAnswer(const kvis::data::Message& answer)
+{
+    kvis::data::OpenMessageRequest open;
+    *open.mutable_message() = answer;
+    std::string payload;
+    if (open.SerializeToString(&payload))
+        emit deliverRequest(local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT, payload);
+    close();
+}
+
 void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& request)
 {
+    if (m_unknownAnswer) {
+        const bool sameAnswer =
+            m_unknownAnswer->message().message_parent_relation() == request.message().message_parent_relation();
+        std::optional<kvis::data::Message> found;
+        if (!findAnswer(*m_unknownAnswer, found)) {
+            // Nobody can tell yet: it is not sent a second time.
+            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                  + FailureNotice::listingMayBeStaleText());
+            return;
+        }
+        m_unknownAnswer.reset();
+        if (found && sameAnswer) {
+            openAnswer(*found);
+            return;
+        }
+    }
     std::string payload;
     m_insertMade = false;
     // No reply at all leaves it open.
@@ -457,8 +510,19 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
         m_failureNotice->show(tr("SendAnswerRefused"));
         return;
     }
-    // Nobody can tell: the window stays open, and the browser's listing shows
-    // whether the answer is there.
+    // Nobody can tell: the window stays open; the answers filed are read
+    // before this one goes again.
+    std::optional<kvis::data::Message> found;
+    if (!findAnswer(request, found)) {
+        m_unknownAnswer = request;
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
+        return;
+    }
+    if (found) {
+        openAnswer(*found);
+        return;
+    }
     m_failureNotice->show(FailureNotice::changeUnknownText());
 }
 

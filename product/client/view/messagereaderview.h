@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEREADERVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEREADERVIEW_H
 
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -89,7 +90,15 @@ private:
     kvis::data::InsertMessageRequest answer(kvis::data::Message_rfield relation) const;
     // Sends (30) marked as this window's own and closes the window once the
     // server has made the message; otherwise it stays open and says so.
+    // An answer whose outcome is unknown is never sent again blind: before
+    // it goes again, the answers already filed are read.
     void sendAnswer(const kvis::data::InsertMessageRequest& request);
+    // Looks among the user's messages of the answer's folder for one made
+    // from `request` (same parent, relation and subject); false when they
+    // could not be read.
+    bool findAnswer(const kvis::data::InsertMessageRequest& request, std::optional<kvis::data::Message>& found) const;
+    // The answer turned out made: it opens in its editor and the window closes.
+    void openAnswer(const kvis::data::Message& answer);
     void sendAudit(common::Opcode majorOpcode, uint bytes);
 
     kvis::data::Message m_message;
@@ -119,6 +128,8 @@ private:
     bool m_insertMade = false;
     // Set by an error reply to this window's own insert: no reply at all.
     bool m_insertUnknown = false;
+    // The last answer whose outcome nobody could tell, until it is known.
+    std::optional<kvis::data::InsertMessageRequest> m_unknownAnswer;
     FailureNotice* m_failureNotice = nullptr;
 };
 

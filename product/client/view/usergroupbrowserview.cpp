@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include "clock.h"
+#include "datarole.h"
 #include "dbtimestamp.h"
 #include "failurenotice.h"
 #include "deleteusergroupreply3.pb.h"
@@ -307,7 +308,8 @@ void UserGroupBrowserView::enterMode(int mode)
 
 void UserGroupBrowserView::leaveMode(int) {}
 
-changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request)
+changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request,
+                                                  const std::function<bool()>& madeShown, bool* reread)
 {
     {
         const RequestMark<bool> mark(this, m_ownRequest, true);
@@ -315,25 +317,94 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
         m_changeOutcome = changes::Outcome::Unknown;
         emit deliverRequest(majorOpcode, tag::DEFAULT, request);
     }
+    if (reread != nullptr)
+        *reread = false;
     if (m_changeOutcome == changes::Outcome::Refused) {
         m_failureNotice->show(tr("ChangeRefused"));
     } else if (m_changeOutcome == changes::Outcome::Unknown) {
         // The groups and the selected group's members as the server has them.
+        const bool relisted = m_sidePane->relist() && !m_listingFailed;
+        if (reread != nullptr)
+            *reread = relisted;
+        if (relisted && madeShown && madeShown()) {
+            m_failureNotice->show(FailureNotice::changeMadeText());
+            return changes::Outcome::Made;
+        }
         QString text = FailureNotice::changeUnknownText();
-        if (!m_sidePane->relist() || m_listingFailed)
+        if (!relisted)
             text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
         m_failureNotice->show(text);
     }
     return m_changeOutcome;
 }
 
-bool UserGroupBrowserView::groupChangeSettled(changes::Outcome outcome, const QString& name) const
+bool UserGroupBrowserView::groupListed(int userGroupId) const
 {
-    // A lost answer whose group now stands in the list under the typed name
-    // was made; asking again would make it twice.
-    return outcome == changes::Outcome::Made
-        || (outcome == changes::Outcome::Unknown && m_sidePane->isListed()
-            && !m_sidePane->findItems(name, Qt::MatchExactly).isEmpty());
+    for (int i = 0; i < m_sidePane->topLevelItemCount(); ++i) {
+        const auto group = m_sidePane->topLevelItem(i)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        if (group.user_group_group_id() == userGroupId)
+            return true;
+    }
+    return false;
+}
+
+bool UserGroupBrowserView::memberListed(int userId) const
+{
+    for (int i = 0; i < m_mainPane->count(); ++i) {
+        if (m_mainPane->item(i)->data(UserDataRole).value<kvis::data::User>().user_id() == userId)
+            return true;
+    }
+    return false;
+}
+
+bool UserGroupBrowserView::groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const
+{
+    for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly)) {
+        const auto group = item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        // A creation shows as a group of that name that was not there before.
+        if (!creation || !before.contains(group.user_group_group_id()))
+            return true;
+    }
+    return false;
+}
+
+bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std::string& request,
+                                           const QString& name, bool creation,
+                                           std::optional<std::pair<QString, QSet<int>>>& pending)
+{
+    if (pending) {
+        // Never sent again blind: the server may have made it already.
+        if (!m_sidePane->relist()) {
+            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                  + FailureNotice::listingMayBeStaleText());
+            return false;
+        }
+        if (groupChangeShown(pending->first, creation, pending->second) && (creation || pending->first == name)) {
+            m_failureNotice->show(FailureNotice::changeMadeText());
+            return true;
+        }
+        pending.reset();
+    }
+    QSet<int> before;
+    if (creation) {
+        for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly))
+            before.insert(item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>().user_group_group_id());
+    }
+    bool reread = false;
+    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, creation, before); }, &reread)) {
+    case changes::Outcome::Made:
+        return true;
+    case changes::Outcome::Refused:
+        // A refusal may name a group the list does not show yet (one of that
+        // name made meanwhile): the list shows what the server holds.
+        m_sidePane->relist();
+        return false;
+    case changes::Outcome::Unknown:
+        break;
+    }
+    if (!reread)
+        pending.emplace(name, before);
+    return false;
 }
 
 bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
@@ -350,6 +421,7 @@ void UserGroupBrowserView::newUserGroup()
     // A creation the server did not make asks again with what was typed.
     QString typedName;
     QString typedDescription;
+    std::optional<std::pair<QString, QSet<int>>> pending;
     for (;;) {
         CreateGroupDialog dialog(this);
         dialog.showTyped(typedName, typedDescription);
@@ -363,7 +435,7 @@ void UserGroupBrowserView::newUserGroup()
         group->set_user_group_creation_date(NowText().toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || groupChangeSettled(sendChange(op::INSERT_USER_GROUP, payload), typedName))
+            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, true, pending))
             return;
     }
 }
@@ -398,8 +470,10 @@ void UserGroupBrowserView::newUser(kvis::data::UserGroup userGroup)
         member->set_user_group_user_description(std::string());
         member->set_user_group_user_creation_date(now);
         std::string payload;
+        const int userId = user.user_id();
         if (request.SerializeToString(&payload)
-            && sendChange(op::INSERT_USER_GROUP_USER, payload) == changes::Outcome::Unknown)
+            && sendChange(op::INSERT_USER_GROUP_USER, payload, [this, userId] { return memberListed(userId); })
+                   == changes::Outcome::Unknown)
             return;
     }
 }
@@ -411,6 +485,7 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
     // A change the server did not make asks again with what was typed.
     QString typedName = QString::fromStdString(userGroup.user_group_name());
     QString typedDescription = QString::fromStdString(userGroup.user_group_description());
+    std::optional<std::pair<QString, QSet<int>>> pending;
     for (;;) {
         EditGroupDialog dialog(this);
         dialog.setGroupName(typedName);
@@ -424,7 +499,7 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
         group->set_user_group_description(typedDescription.toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || groupChangeSettled(sendChange(op::UPDATE_USER_GROUP, payload), typedName))
+            || sendGroupChange(op::UPDATE_USER_GROUP, payload, typedName, false, pending))
             return;
     }
 }
@@ -435,7 +510,7 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
     request.set_user_group_group_id(userGroupId);
     std::string payload;
     if (request.SerializeToString(&payload))
-        sendChange(op::DELETE_USER_GROUP, payload);
+        sendChange(op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); });
 }
 
 void UserGroupBrowserView::deleteUser(int userId)
@@ -448,7 +523,7 @@ void UserGroupBrowserView::deleteUser(int userId)
     request.set_user_group_user_user_id(userId);
     std::string payload;
     if (request.SerializeToString(&payload))
-        sendChange(op::DELETE_USER_GROUP_USER, payload);
+        sendChange(op::DELETE_USER_GROUP_USER, payload, [this, userId] { return !memberListed(userId); });
 }
 
 void UserGroupBrowserView::userGroupNotInserted()

@@ -1,7 +1,13 @@
 #ifndef QUILLON_CLIENT_VIEW_USERGROUPBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_USERGROUPBROWSERVIEW_H
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include <QSet>
+#include <QString>
 
 #include "abstractbrowserview.h"
 #include "changejudge.h"
@@ -64,10 +70,23 @@ private:
     // window reports it, and returns what became of it; a refusal or an
     // unknown outcome is said in the window's notice, and an unknown one
     // reads the groups and members again.
-    changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& request);
-    // Whether a group created or changed under `name` needs no second asking:
-    // it was made, or its answer was lost and the list shows it.
-    bool groupChangeSettled(changes::Outcome outcome, const QString& name) const;
+    // An unknown outcome that the groups and members read again show made
+    // (`madeShown`) counts as made and is said so; `reread` tells whether
+    // they were read again.
+    changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& request,
+                                const std::function<bool()>& madeShown, bool* reread = nullptr);
+    bool groupListed(int userGroupId) const;
+    bool memberListed(int userId) const;
+    // Sends the creation or change of a group typed under `name` and says
+    // whether it needs no second asking: it was made, or its answer was lost
+    // and the groups read again show it (`before`: the ids of the groups of
+    // that name listed before, for a creation). `pending` keeps the name
+    // while nobody can tell; a second asking reads the groups before it
+    // sends again, so that a change made is never made twice.
+    bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name,
+                         bool creation, std::optional<std::pair<QString, QSet<int>>>& pending);
+    // Whether the groups listed show the change sent under `name`.
+    bool groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const;
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
 

@@ -420,7 +420,8 @@ private slots:
         QTest::addColumn<bool>("removed");
         QTest::addColumn<int>("notices");
         QTest::newRow("deleted") << 1 << 0 << true << 0;
-        QTest::newRow("not empty") << 0 << ForeignKeyViolation << false << 2;
+        // Only the browser that asked explains; the other follows silently.
+        QTest::newRow("not empty") << 0 << ForeignKeyViolation << false << 1;
         QTest::newRow("refused otherwise") << 0 << 0 << false << 0;
     }
 
@@ -499,7 +500,8 @@ private slots:
             emit view->addMessageItem(own);
             emit view->addMessageItem(received);
         }
-        // (15) refused: an error pair with the diagnostic, in every browser.
+        // (15) refused: an error pair with the diagnostic, explained by the
+        // browser that asked only.
         bus.answers[15] = [](const Sent&) {
             Answer answer = Change<kvis::data::DeleteMessageReply>(0, ForeignKeyViolation);
             answer.majorErcode = 4;
@@ -514,10 +516,8 @@ private slots:
         };
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         driver.answer<QMessageBox>(note);
-        driver.answer<QMessageBox>(note);
         first.deleteMessage(own);
-        QCOMPARE(texts, QStringList({"You cannot delete a referenced message.",
-                                     "You cannot delete a referenced message."}));
+        QCOMPARE(texts, QStringList({"You cannot delete a referenced message."}));
         driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         first.deleteMessage(received);
         for (MessageBrowserView* view : {&first, &second}) {

@@ -253,7 +253,11 @@ private slots:
         m_server->stop();
         own.set_message_parent_id(5);
         const auto failed = messagechain::GetMessageChain(own, false, false, false, false);
-        QVERIFY(failed.first.contains(QStringLiteral("<b>Subject</b>: Alone<br><b>To</b>: <br>")));
+        // The recipients that could not be read are said so (here by their
+        // untranslated key), never shown as none.
+        QVERIFY2(failed.first.contains(QStringLiteral("<b>Subject</b>: Alone<br><b>To</b>: RecipientsNotRead<br>"
+                                                      "<b>Cc</b>: RecipientsNotRead<br>")),
+                 qPrintable(failed.first));
         QVERIFY(failed.second.isEmpty());
     }
 
