@@ -41,6 +41,7 @@
 #include "plainmessagebox.h"
 #include "printchooser.h"
 #include "richtextresources.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -268,6 +269,7 @@ void AbstractTextReader::printPreview(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    ShareActionIcons(&dialog);
     // Without a parent, but the pane's window ends it with itself.
     dialogopener::SetOpener(&dialog, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

@@ -528,7 +528,7 @@ bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) co
     int minorErcode = 0;
     read = OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
                                          minorErcode)
-           && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
+           && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS && reply.document_size() == 1;
     return read && reply.document(0).document_body() == body;
 }
 
@@ -759,7 +759,7 @@ bool DocumentEditorView::loadUrls()
     int minorErcode = 0;
     if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
                                        minorErcode)
-        || majorErcode != 0 || minorErcode != 0) {
+        || majorErcode != er::SUCCESS || minorErcode != er::SUCCESS) {
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
     }
@@ -869,7 +869,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         // The result of this window's own exchange: no other window can take it.
         if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
                                           minorErcode)
-            && majorErcode == 0 && minorErcode == 0)
+            && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
         else
             m_failureNotice->show(FailureNotice::listingFailedText());
@@ -916,7 +916,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     int minorErcode = 0;
     if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
                                       minorErcode)
-        && majorErcode == 0 && minorErcode == 0)
+        && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     else
         m_failureNotice->show(FailureNotice::listingFailedText());

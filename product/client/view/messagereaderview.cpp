@@ -47,6 +47,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "offbusexchange.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "textreader.h"
 #include "waitcursor.h"
 
@@ -58,7 +59,7 @@ constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* name)
 {
-    auto* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+    auto* action = icon != nullptr ? new QAction(SharedIcon(QLatin1String(icon)), text, parent)
                                    : new QAction(text, parent);
     action->setObjectName(QLatin1String(name));
     menu->addAction(action);
@@ -113,7 +114,7 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     initializeCentralWidget();
     setWindowCaption(QString::fromStdString(m_message.message_subject()),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail.png")));
 
     const MessageReader reader(m_message);
     m_replyToPushButton->setEnabled(reader.permission(MessageProxy::PermissionReply));
@@ -249,7 +250,7 @@ bool MessageReaderView::initializeAttachments()
     if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
-    const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
+    const QIcon icon = SharedIcon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
         const kvis::data::Document& document = attachment.message_document_document();
         auto* item = new QListWidgetItem(icon, QString::fromStdString(document.document_name()), nullptr,

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@
 #include "messagereaderview.h"
 #include "modaldriver.h"
 #include "openmessagerequest3.pb.h"
+#include "printchooser.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
@@ -43,6 +45,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -254,6 +257,40 @@ private slots:
                                  "printAction", "printPreviewAction"})
             QVERIFY2(!Child<QAction>(&reader, name)->isEnabled(), name);
         QVERIFY(Child<QAction>(&reader, "findAction")->isEnabled());
+    }
+
+    // Readers, and the print previews of their panes, share their icons:
+    // opening one more adds no pictures to the pixmap cache.
+    void readersAndTheirPreviewsShareTheirIcons()
+    {
+        m_attachments = {{11, "Budget"}};
+        MessageReaderView first(Received(), nullptr);
+        MessageReaderView second(Received(), nullptr);
+        const QList<qint64> keys = sharedicons::IconKeys(first);
+        QVERIFY(keys.size() > 4);
+        QCOMPARE(sharedicons::IconKeys(second), keys);
+
+        // The preview is answered in the user's place, its icons noted.
+        struct NotingChooser : PrintChooser
+        {
+            int execPrintPreview(QPrintPreviewDialog& dialog) const override
+            {
+                QList<qint64> icons;
+                for (const QAction* action : dialog.findChildren<QAction*>()) {
+                    if (!action->icon().isNull())
+                        icons.append(action->icon().cacheKey());
+                }
+                seen.append(icons);
+                return QDialog::Rejected;
+            }
+            mutable QList<QList<qint64>> seen;
+        } chooser;
+        const testing_support::ScopedOverride<PrintChooser> inUse(chooser);
+        Chain(&first)->printPreview(QString());
+        Chain(&second)->printPreview(QString());
+        QCOMPARE(chooser.seen.size(), 2);
+        QVERIFY(chooser.seen.at(0).size() > 10);
+        QCOMPARE(chooser.seen.at(1), chooser.seen.at(0));
     }
 
     // Each filter hides the parent that lacks its permission before its
