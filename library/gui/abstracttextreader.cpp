@@ -1,6 +1,7 @@
 #include "abstracttextreader.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAbstractPrintDialog>
 #include <QAbstractTextDocumentLayout>
@@ -27,15 +28,20 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
 #include "dialogopener.h"
+#include "dragout.h"
 #include "filechooser.h"
 #include "finddialog.h"
 #include "htmlbounds.h"
+#include "layoutbounds.h"
 #include "plainmessagebox.h"
 #include "printchooser.h"
 #include "richtextresources.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -57,10 +63,39 @@ bool ReplaceWith(const QString& fileName, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
+// Prints the pane's document, or the selection alone when the printer asks
+// for it. Printing lays the text out again at page size, where a long block
+// costs as much as on screen: a copy with such blocks split is printed then.
+void PrintBounded(QTextEdit& pane, QPrinter* printer)
+{
+    const QTextDocument* document = pane.document();
+    const bool selection = printer->printRange() == QPrinter::Selection;
+    if (selection && !pane.textCursor().hasSelection())
+        return;
+    if (!LayoutBounds::holdsLongBlocks(*document)) {
+        pane.print(printer);
+        return;
+    }
+    std::unique_ptr<QTextDocument> copy;
+    if (selection) {
+        // The parent resolves the resources as the pane's document does.
+        copy = std::make_unique<QTextDocument>(const_cast<QTextDocument*>(document));
+        copy->setDefaultFont(document->defaultFont());
+        copy->setDefaultTextOption(document->defaultTextOption());
+        copy->setPageSize(document->pageSize());
+        copy->setUseDesignMetrics(document->useDesignMetrics());
+        QTextCursor(copy.get()).insertFragment(pane.textCursor().selection());
+    } else {
+        copy.reset(document->clone(const_cast<QTextDocument*>(document)));
+    }
+    LayoutBounds::splitLongBlocks(*copy);
+    copy->print(printer);
+}
+
 // Prints `document` as a PDF file aside and puts it in place of `fileName`
 // only once it is whole, so that a failed export leaves the file that was
 // there.
-bool PrintPdf(const QTextDocument& document, const QString& fileName)
+bool PrintPdf(QTextEdit& pane, const QString& fileName)
 {
     QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
     if (!aside.open())
@@ -69,7 +104,7 @@ bool PrintPdf(const QTextDocument& document, const QString& fileName)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(aside.fileName());
     printer.setOutputFormat(QPrinter::PdfFormat);
-    document.print(&printer);
+    PrintBounded(pane, &printer);
     if (printer.printerState() == QPrinter::Error)
         return false;
     QFile printed(aside.fileName());
@@ -81,6 +116,37 @@ bool PrintPdf(const QTextDocument& document, const QString& fileName)
     if (!bytes.trimmed().endsWith("%%EOF"))
         return false;
     return ReplaceWith(fileName, bytes);
+}
+
+// Far longer than any word or link a reader wraps by hand.
+constexpr qsizetype LongestWrappedRun = 4096;
+
+// Whether the text holds a run longer than that which the layout cannot
+// break: wrapped at word boundaries, such a run costs time that grows with
+// the square of its length. Only the layout's own break opportunities count:
+// a no-break space is a space but none of them. Runs between blanks are a
+// quick first look: no two break opportunities are farther apart.
+bool HoldsLongRun(const QString& text)
+{
+    qsizetype run = 0;
+    bool longRun = false;
+    for (const QChar c : text) {
+        run = (c == u' ' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator) ? 0 : run + 1;
+        if (run > LongestWrappedRun) {
+            longRun = true;
+            break;
+        }
+    }
+    if (!longRun)
+        return false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype previous = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - previous > LongestWrappedRun)
+            return true;
+        previous = at;
+    }
+    return false;
 }
 
 // Restores the road on every way out of a scope.
@@ -170,7 +236,7 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
     if (fileName.isEmpty())
         return;
     fileName = WithSuffix(fileName, QStringLiteral("pdf"));
-    if (!PrintPdf(*document(), fileName)) {
+    if (!PrintPdf(*this, fileName)) {
         warnFailure(title, tr("ExportFailed").arg(fileName));
         return;
     }
@@ -191,7 +257,7 @@ void AbstractTextReader::print(const QString&)
     const uint size = selectionOnly
                           ? static_cast<uint>(textCursor().selection().toPlainText().length())
                           : documentSize();
-    QTextEdit::print(&printer);
+    PrintBounded(*this, &printer);
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
         return;
@@ -203,10 +269,11 @@ void AbstractTextReader::printPreview(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    ShareActionIcons(&dialog);
     // Without a parent, but the pane's window ends it with itself.
     dialogopener::SetOpener(&dialog, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { QTextEdit::print(target); });
+            [this](QPrinter* target) { PrintBounded(*this, target); });
     QPointer<AbstractTextReader> self(this);
     // A pane that went while the preview ran has nothing left to count.
     if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted || !self)
@@ -314,8 +381,8 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
 
 void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 {
-    // The pane runs the drag itself: only the drag's own result tells
-    // whether a target took the text.
+    // The pane runs the drag itself, so that it alone decides what the
+    // drag's ending means: a move only into a window of this program.
     if (m_mayDrag && (event->buttons() & Qt::LeftButton)) {
         if ((event->position().toPoint() - m_dragStartPosition).manhattanLength()
             <= QApplication::startDragDistance())
@@ -359,18 +426,21 @@ void AbstractTextReader::dragOut()
     drag->setMimeData(data);
     m_ownDrag = data;
     m_droppedInside = false;
-    const Qt::DropAction result = editable ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
-                                           : drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Another program's drop is a copy, whatever it asked for: it is
+    // reported once that program confirms that it took it.
+    const dragout::Ending ending =
+        dragout::Run(drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
+                     editable ? Qt::MoveAction : Qt::CopyAction, this, [this, size] { draggedOut(size, false); });
     if (!self)
         return;
     // Dropped back into this pane, the drop has moved the text already.
     const bool inside = m_droppedInside;
     m_ownDrag = nullptr;
     m_droppedInside = false;
-    if (result == Qt::IgnoreAction)
+    if (!ending.inProgram || ending.action == Qt::IgnoreAction)
         return;
     bool removed = false;
-    if (result == Qt::MoveAction && editable && !inside) {
+    if (ending.action == Qt::MoveAction && editable && !inside) {
         QTextCursor cursor = textCursor();
         cursor.removeSelectedText();
         removed = true;
@@ -404,6 +474,10 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
     if (m_road != Road::Paste)
         return;
+    // Judged on the text the layout will break, before it lays it out.
+    const auto plainText = [source](const QString& html) {
+        return source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(html).toPlainText();
+    };
     if (source->hasHtml()) {
         // Another application's HTML is bounded like a received body.
         const QString html = source->html();
@@ -413,12 +487,14 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
             boundedSource.setHtml(bounded);
             if (source->hasText())
                 boundedSource.setText(source->text());
-            fitWrapModeTo(bounded, false);
+            fitWrapModeTo(plainText(bounded), false);
             QTextEdit::insertFromMimeData(&boundedSource);
             return;
         }
+        fitWrapModeTo(plainText(html), false);
+    } else {
+        fitWrapModeTo(source->text(), false);
     }
-    fitWrapModeTo(source->hasHtml() ? source->html() : source->text(), false);
     QTextEdit::insertFromMimeData(source);
 }
 
@@ -429,24 +505,26 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
-    const QString bounded = HtmlBounds::apply(html);
-    fitWrapModeTo(bounded, true);
-    setHtml(bounded);
+    // Set before the text, so that a change of mode lays nothing out again.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHtml(HtmlBounds::apply(html));
+    // The toolkit lays a document out in steps, after the first blocks: the
+    // mode is right before the rest is laid out, and the bounds keep a block
+    // short enough that the first steps cost little in either mode. Only a
+    // block longer than the longest run can hold one.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > LongestWrappedRun && HoldsLongRun(block.text())) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            break;
+        }
+    }
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)
 {
-    // Far longer than any word or link a reader wraps by hand.
-    constexpr int LongestWrappedRun = 4096;
-    int run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongestWrappedRun) {
-            setWordWrapMode(QTextOption::WrapAnywhere);
-            return;
-        }
-    }
-    if (whole)
+    if (HoldsLongRun(text))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    else if (whole)
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 

@@ -15,6 +15,12 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QCoreApplication>
+#include <QFont>
+
+#include "cssbounds.h"
+#include "htmlprescan.h"
+#include "layoutbounds.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -36,6 +42,32 @@ double AttributeBound(const char* name, bool percent)
     return 0;
 }
 
+// The attributes of the toolkit's rich text; it ignores any other.
+bool AttributeAllowed(const std::string& name)
+{
+    static const char* const Names[] = {
+        "align", "alt", "background", "bgcolor", "border", "cellpadding", "cellspacing", "charset", "class",
+        "color", "colspan", "content", "dir", "face", "height", "href", "id", "name", "nowrap", "rowspan", "size",
+        "src", "start", "style", "title", "type", "valign", "value", "width",
+    };
+    return std::any_of(std::begin(Names), std::end(Names), [&name](const char* each) { return name == each; });
+}
+
+// The elements of the toolkit's rich text; any other is replaced by what it
+// holds, as the toolkit shows it.
+bool ElementAllowed(const xmlChar* name)
+{
+    static const char* const Names[] = {
+        "a", "address", "b", "big", "blockquote", "body", "br", "center", "cite", "code", "dd", "dfn", "div",
+        "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5", "h6", "head", "hr", "html", "i", "img", "kbd",
+        "li", "meta", "nobr", "ol", "p", "pre", "qt", "s", "samp", "small", "span", "strong", "style", "sub",
+        "sup", "table", "tbody", "td", "tfoot", "th", "thead", "title", "tr", "tt", "u", "ul", "var",
+    };
+    return name != nullptr && std::any_of(std::begin(Names), std::end(Names), [name](const char* each) {
+        return xmlStrcasecmp(name, reinterpret_cast<const xmlChar*>(each)) == 0;
+    });
+}
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -44,12 +76,6 @@ bool IsSpace(char c)
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool IsNameChar(char c)
-{
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#'
-        || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The end of the number that starts at begin: digits, a fraction, an exponent.
@@ -140,46 +166,6 @@ Verdict BoundAttribute(const char* name, const std::string& value, std::string& 
         return Verdict::Keep;
     bounded = (negative ? "-" : "") + BoundText(bound) + (percent ? "%" : "");
     return Verdict::Replace;
-}
-
-// Style sheet text with every number beyond the bound clamped; false when
-// there is none.
-bool BoundStyle(const std::string& original, std::string& bounded)
-{
-    // Control characters that a serializer drops could join two numbers.
-    std::string style = original;
-    style.erase(std::remove_if(style.begin(), style.end(), IsControl), style.end());
-    bool changed = style.size() != original.size();
-    std::string out;
-    const char* begin = style.data();
-    const char* end = begin + style.size();
-    const char* copied = begin;
-    const char* p = begin;
-    while (p < end) {
-        if (IsNameChar(*p) && !IsDigit(*p)) {
-            // An identifier or a colour, digits included.
-            while (p < end && (IsNameChar(*p) || *p == '-'))
-                ++p;
-            continue;
-        }
-        if (!(IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1])))) {
-            ++p;
-            continue;
-        }
-        const char* numberEnd = NumberEnd(p, end);
-        if (NumberValue(p, numberEnd) > HtmlBounds::MAX_STYLE_NUMBER) {
-            out.append(copied, p);
-            out += BoundText(HtmlBounds::MAX_STYLE_NUMBER);
-            copied = numberEnd;
-            changed = true;
-        }
-        p = numberEnd;
-    }
-    if (changed) {
-        out.append(copied, end);
-        bounded = std::move(out);
-    }
-    return changed;
 }
 
 bool IsElement(const xmlNode* node, const char* name)
@@ -324,9 +310,9 @@ bool BoundAttributes(xmlNode* element)
         for (char& c : lowerName)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
-        const Verdict verdict = lowerName == "style"
-            ? (BoundStyle(value, bounded) ? Verdict::Replace : Verdict::Keep)
-            : BoundAttribute(lowerName.c_str(), value, bounded);
+        const Verdict verdict = !AttributeAllowed(lowerName) ? Verdict::Remove
+            : lowerName == "style" ? (CssBounds::boundDeclarations(value, bounded) ? Verdict::Replace : Verdict::Keep)
+                                   : BoundAttribute(lowerName.c_str(), value, bounded);
         if (verdict == Verdict::Replace)
             xmlSetProp(element, attribute->name, reinterpret_cast<const xmlChar*>(bounded.c_str()));
         else if (verdict == Verdict::Remove)
@@ -343,13 +329,35 @@ bool BoundStyleElement(xmlNode* element)
         if ((child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) || child->content == nullptr)
             continue;
         std::string bounded;
-        if (BoundStyle(reinterpret_cast<const char*>(child->content), bounded)) {
+        if (CssBounds::boundSheet(reinterpret_cast<const char*>(child->content), bounded)) {
             xmlNodeSetContent(child, nullptr);
             xmlNodeAddContent(child, reinterpret_cast<const xmlChar*>(bounded.c_str()));
             changed = true;
         }
     }
     return changed;
+}
+
+// Whether the text node stands in a table but outside its cells, and holds
+// more than space.
+bool InTableBox(const xmlNode* node)
+{
+    const xmlNode* parent = node->parent;
+    if (parent == nullptr
+        || !(IsElement(parent, "table") || IsElement(parent, "tbody") || IsElement(parent, "thead")
+             || IsElement(parent, "tfoot") || IsElement(parent, "tr")))
+        return false;
+    for (const xmlNode* table = parent; table != nullptr && table->type == XML_ELEMENT_NODE; table = table->parent) {
+        if (IsElement(table, "table")) {
+            const xmlChar* text = node->content;
+            for (; text != nullptr && *text != 0; ++text) {
+                if (!IsSpace(static_cast<char>(*text)))
+                    return true;
+            }
+            return false;
+        }
+    }
+    return false;
 }
 
 // Bounds the tree in place; false when it was within every bound.
@@ -363,6 +371,32 @@ bool BoundTree(xmlDoc* document)
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
+        if (node->type == XML_ELEMENT_NODE && (IsElement(node, "script") || IsElement(node, "link"))) {
+            // Neither shows anything of its own.
+            xmlNode* placeholder = xmlNewDocText(document, reinterpret_cast<const xmlChar*>(""));
+            xmlReplaceNode(node, placeholder);
+            xmlFreeNode(node);
+            node = placeholder;
+            changed = true;
+        } else if (node->type == XML_ELEMENT_NODE && !ElementAllowed(node->name)) {
+            // The toolkit shows an element it does not know as what it holds.
+            xmlNodeSetName(node, reinterpret_cast<const xmlChar*>("span"));
+            changed = true;
+        }
+        if ((node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) && InTableBox(node)) {
+            // Text in a table but outside its cells: the toolkit would drop
+            // it here, and showed it where it stood in the body as sent.
+            xmlNode* table = node->parent;
+            while (!IsElement(table, "table"))
+                table = table->parent;
+            xmlNode* placeholder = xmlNewDocText(document, reinterpret_cast<const xmlChar*>(""));
+            xmlReplaceNode(node, placeholder);
+            xmlNode* span = xmlNewDocNode(document, nullptr, reinterpret_cast<const xmlChar*>("span"), nullptr);
+            xmlAddChild(span, node);
+            xmlAddPrevSibling(table, span);
+            node = placeholder;
+            changed = true;
+        }
         if (node->type == XML_ELEMENT_NODE) {
             const bool table = IsElement(node, "table");
             bool overBudget = false;
@@ -470,33 +504,22 @@ protected:
     }
 };
 
-// Whether "<table" stands in the text, in any case. Looking for each '<'
-// runs through a long body many times as fast as a case-blind search, which
-// folds every character.
-bool HoldsTableTag(QStringView html)
+bool ToolkitKeepsTableBounds(QTextDocument& probe)
 {
-    constexpr qsizetype NameLength = 5;
-    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
-        if (html.size() - at - 1 >= NameLength
-            && html.sliced(at + 1, NameLength).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// Whether the toolkit's own parse of the HTML keeps the table bounds: where
-// its parser and this one read broken markup differently, its reading counts.
-bool ToolkitKeepsTableBounds(const QString& html)
-{
-    if (!HoldsTableTag(html))
-        return true;
-    ParseOnlyDocument probe;
-    probe.setHtml(html);
     TableFigures figures;
     CollectTables(probe.rootFrame(), figures);
     return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
         && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= HtmlBounds::MAX_STYLE_NUMBER;
+        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
+}
+
+// The text as paragraphs, a line each.
+QString PlainParagraphs(const QString& text)
+{
+    QString html;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        html += QStringLiteral("<p>") + line.toString().toHtmlEscaped() + QStringLiteral("</p>");
+    return html;
 }
 
 QString PlainText(xmlDoc* document)
@@ -504,21 +527,41 @@ QString PlainText(xmlDoc* document)
     QString text;
     for (xmlNode* node = document->children; node != nullptr; node = node->next) {
         for (const std::string& line : TextLines(node)) {
-            if (text.size() >= HtmlBounds::MAX_LENGTH)
-                break;
             if (!text.isEmpty())
                 text += QLatin1Char('\n');
             text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         }
     }
-    text.truncate(HtmlBounds::MAX_LENGTH);
-    return QStringLiteral("<p>") + text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
-        + QStringLiteral("</p>");
+    return PlainParagraphs(text);
 }
 
-} // namespace
+// How many characters of the text fit in the given number of UTF-8 bytes.
+qsizetype CharactersWithin(QStringView text, long long bytes)
+{
+    long long used = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode());
+        used += pair ? 4 : (c < 0x80 ? 1 : (c < 0x800 ? 2 : 3));
+        if (used > bytes)
+            return at;
+        at += pair ? 1 : 0;
+    }
+    return text.size();
+}
 
-QString HtmlBounds::apply(const QString& html)
+QString WithPartialBodyLine(const QString& html)
+{
+    const QString line = QStringLiteral("<p><i>") + HtmlBounds::partialBodyLine().toHtmlEscaped()
+        + QStringLiteral("</i></p>");
+    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return html + line;
+    return QString(html).insert(end, line);
+}
+
+// The full bounds, for every body the pre-scan does not prove ordinary.
+QString Bounded(const QString& html, long long maxBytes)
 {
     static const bool initialised = [] {
         xmlInitParser();
@@ -526,15 +569,19 @@ QString HtmlBounds::apply(const QString& html)
     }();
     Q_UNUSED(initialised);
 
+    // A body larger than the editors write is shown up to their limit.
+    const qsizetype kept = CharactersWithin(html, maxBytes);
+    const bool partial = kept < html.size();
+    QString source = html.first(kept);
     // The parser stops at a zero character, the toolkit does not: both must
     // see the same document (so it also parses without a depth limit).
-    const bool zeros = html.contains(QChar(0));
-    QByteArray bytes = (zeros ? QString(html).replace(QChar(0), QChar::ReplacementCharacter) : html).toUtf8();
-    if (html.trimmed().isEmpty())
-        return html;
+    const bool zeros = source.contains(QChar(0));
+    if (zeros)
+        source.replace(QChar(0), QChar::ReplacementCharacter);
+    QByteArray bytes = source.toUtf8();
     htmlParserCtxtPtr context = htmlNewParserCtxt();
     if (context == nullptr)
-        return html.toHtmlEscaped();
+        return PlainParagraphs(source);
     htmlDocPtr document = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr,
                                              "UTF-8",
                                              HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
@@ -547,12 +594,10 @@ QString HtmlBounds::apply(const QString& html)
     const bool broken = context->wellFormed == 0;
     htmlFreeParserCtxt(context);
     bytes.clear();
-    if (document == nullptr)
-        return html.toHtmlEscaped();
     QString result;
-    if (html.size() > MAX_LENGTH) {
-        result = PlainText(document);
-    } else if (BoundTree(document) || zeros || broken) {
+    if (document == nullptr) {
+        result = PlainParagraphs(source);
+    } else if (BoundTree(document) || zeros || broken || partial) {
         xmlChar* dumped = nullptr;
         int size = 0;
         htmlDocDumpMemoryFormat(document, &dumped, &size, 0);
@@ -561,8 +606,58 @@ QString HtmlBounds::apply(const QString& html)
     } else {
         result = html;
     }
-    if (!ToolkitKeepsTableBounds(result))
+    // The toolkit's own reading is the judge: where it reads the tables
+    // beyond the bounds, their text; then its layout bounds.
+    ParseOnlyDocument probe;
+    probe.setUndoRedoEnabled(false);
+    probe.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    probe.setHtml(result);
+    if (document != nullptr && !ToolkitKeepsTableBounds(probe)) {
         result = PlainText(document);
-    xmlFreeDoc(document);
+        probe.setHtml(result);
+    }
+    if (document != nullptr)
+        xmlFreeDoc(document);
+    bool cut = false;
+    if (LayoutBounds::apply(probe, cut))
+        result = probe.toHtml();
+    if (partial || cut)
+        result = WithPartialBodyLine(result);
     return result;
+}
+
+} // namespace
+
+QString HtmlBounds::apply(const QString& html, long long maxBytes)
+{
+    if (html.trimmed().isEmpty() || (maxBytes >= MAX_BYTES && HtmlPrescan::isOrdinary(html)))
+        return html;
+    return Bounded(html, maxBytes);
+}
+
+bool HtmlBounds::cheapPathAgrees(const QString& html)
+{
+    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html) || Bounded(html, MAX_BYTES) == html;
+}
+
+QString HtmlBounds::partialBodyLine()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyShownInPart");
+}
+
+bool HtmlBounds::attributeWithinBounds(const std::string& lowerName, const std::string& value)
+{
+    std::string bounded;
+    return AttributeAllowed(lowerName) && BoundAttribute(lowerName.c_str(), value, bounded) == Verdict::Keep;
+}
+
+double HtmlBounds::estimatedTextWidth(double characters, double fontPixels)
+{
+    return characters * 0.6 * fontPixels;
+}
+
+double HtmlBounds::estimatedBlockHeight(double fontPixels, double textWidth, double indent)
+{
+    const double line = std::max(100.0, ESTIMATE_WIDTH - indent);
+    return std::max(1.0, std::ceil(textWidth / line)) * 1.25 * fontPixels;
 }

@@ -1,17 +1,23 @@
 #ifndef QUILLON_GUI_HTMLBOUNDS_H
 #define QUILLON_GUI_HTMLBOUNDS_H
 
+#include <string>
+
 #include <QString>
 
 // Bounds HTML received from the server or another user before the toolkit
-// lays it out: the toolkit's table layout grows exponentially with nesting,
-// and huge numbers in attributes or style sheets make it run for ever.
-// Tables nested too deep, tables beyond the layout budget and elements nested
-// too deep become their text; numbers in sizing attributes and in style
-// sheets are clamped; broken markup is written out as libxml2 read it, so
-// that the toolkit lays out what was bounded; an oversized body, or one whose
-// tables the toolkit still reads beyond the bounds, is shown as plain text.
-// Well-formed HTML within the bounds is returned unchanged.
+// lays it out, so that no body, whatever its shape, holds the window for long.
+// A body as the program's own editor writes it, within every budget, is
+// proved so by one linear pre-scan (HtmlPrescan) and returned unchanged. Any
+// other is rebuilt: the elements, attributes and style properties that the
+// toolkit's rich text supports are kept, each value clamped where layout stays
+// cheap (CssBounds); tables nested too deep or beyond the layout budget and
+// elements nested too deep become their text; broken markup is written out as
+// libxml2 read it, so that the toolkit lays out what was bounded. Then the
+// toolkit's own reading is bounded (LayoutBounds): long blocks are split,
+// sizes clamped, and the laid-out height kept within its budget. A body
+// larger than the editors would write, or taller than the budget, is shown
+// in part, with a line at its end that says so.
 class HtmlBounds
 {
 public:
@@ -24,15 +30,40 @@ public:
     static constexpr long long MAX_TABLE_COST = 2000000;
     static constexpr int MAX_TABLES = 1000;
     static constexpr int MAX_ELEMENT_DEPTH = 128;
-    static constexpr int MAX_PIXELS = 10000;
+    static constexpr int MAX_PIXELS = 4096;
     static constexpr int MAX_PERCENT = 100;
     static constexpr int MAX_SPACING = 100;
     static constexpr int MAX_SPAN = 100;
-    static constexpr int MAX_STYLE_NUMBER = 10000;
-    // In UTF-16 code units; a chain of the largest bodies stays well below.
-    static constexpr int MAX_LENGTH = 16 * 1024 * 1024;
+    // What the editors write at most, in bytes of UTF-8.
+    static constexpr long long MAX_BYTES = 1048576;
+    // The toolkit lays out a block as a whole: its cost grows faster than
+    // its length and its number of format changes.
+    static constexpr int MAX_BLOCK_CHARACTERS = 8192;
+    static constexpr int MAX_BLOCK_RUNS = 256;
+    // The laid-out height of a body, estimated at a narrow pane's width; the
+    // toolkit's layout stops working at about eight million pixels.
+    static constexpr double MAX_HEIGHT = 3000000;
+    // Margins and indents of one block together.
+    static constexpr double MAX_INDENT = 1000;
+    static constexpr double ESTIMATE_WIDTH = 400;
 
-    static QString apply(const QString& html);
+    // maxBytes: where a body is cut; a pane that shows several bodies
+    // together (a chain) may allow more than one body's limit.
+    static QString apply(const QString& html, long long maxBytes = MAX_BYTES);
+
+    // For checks: whether the pre-scan's verdict and the full bounds agree,
+    // that is, the pre-scan passes nothing that the full bounds would change.
+    static bool cheapPathAgrees(const QString& html);
+
+    // The line at the end of a body shown in part.
+    static QString partialBodyLine();
+
+    // A sizing attribute's value kept as it is by the bounds.
+    static bool attributeWithinBounds(const std::string& lowerName, const std::string& value);
+
+    // The estimates the height budget is counted in.
+    static double estimatedTextWidth(double characters, double fontPixels);
+    static double estimatedBlockHeight(double fontPixels, double textWidth, double indent);
 };
 
 #endif

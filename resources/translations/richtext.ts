@@ -336,6 +336,13 @@
     </message>
 </context>
 <context>
+    <name>HtmlBounds</name>
+    <message>
+        <source>BodyShownInPart</source>
+        <translation>This text is too large to be shown whole: only its beginning is shown here.</translation>
+    </message>
+</context>
+<context>
     <name>FindDialog</name>
     <message>
         <source>FindDialogWindowTitle</source>

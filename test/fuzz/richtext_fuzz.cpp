@@ -313,6 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     watch::stop();
     Report(shown);
+    fuzz::Require(HtmlBounds::cheapPathAgrees(html), "the pre-scan passes nothing that the full bounds would change");
     // The toolkit trims its font caches from its event loop.
     QCoreApplication::processEvents();
     return 0;

@@ -1,7 +1,9 @@
 // Received HTML bounded before layout: what the toolkit builds from the
 // bounded text (its own parse is the judge) has no table nested deeper than
-// the bound and no padding, spacing, span or size beyond it, the cut content
-// is still there as text, and HTML within the bounds comes back unchanged.
+// the bound and no padding, spacing, span, size, block or height beyond it,
+// the cut content is still there as text or said to be cut, and HTML within
+// the bounds comes back unchanged, by the pre-scan's path where it is as the
+// editors write it.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -15,9 +17,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextList>
 
 #include "abstracttexteditor.h"
+#include "cssbounds.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "testeditorview.h"
 
 namespace {
@@ -42,8 +49,9 @@ int TableDepth(QTextFrame* frame)
 // The largest table figures and cell and block sizes in the toolkit's parse.
 struct Figures
 {
-    qreal padding = 0, cellPadding = 0, spacing = 0, border = 0, width = 0, margin = 0, fontSize = 0;
-    int spans = 0, columns = 0, tables = 0, cells = 0;
+    qreal padding = 0, cellPadding = 0, spacing = 0, border = 0, width = 0, margin = 0, indent = 0, fontSize = 0,
+          picture = 0;
+    int spans = 0, columns = 0, tables = 0, cells = 0, blockLength = 0, blockRuns = 0;
 };
 
 void Collect(QTextFrame* frame, Figures& figures)
@@ -78,9 +86,24 @@ Figures FiguresOf(QTextDocument& document)
     Collect(document.rootFrame(), figures);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlockFormat format = block.blockFormat();
-        figures.margin = qMax(figures.margin, qMax(format.leftMargin(), format.topMargin()));
-        figures.fontSize = qMax(figures.fontSize, block.charFormat().fontPointSize());
-        figures.fontSize = qMax(figures.fontSize, qreal(block.charFormat().font().pixelSize()));
+        figures.margin = std::max({figures.margin, qAbs(format.topMargin()), qAbs(format.bottomMargin())});
+        figures.indent = qMax(figures.indent, qAbs(format.leftMargin()) + qAbs(format.rightMargin())
+                                                  + qAbs(format.textIndent()) + format.indent() * document.indentWidth());
+        if (block.textList() != nullptr)
+            figures.indent = qMax(figures.indent, qreal(block.textList()->format().indent()) * document.indentWidth());
+        figures.blockLength = qMax(figures.blockLength, block.length());
+        int runs = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            ++runs;
+            const QTextCharFormat format = it.fragment().charFormat();
+            // In pixels.
+            figures.fontSize = qMax(figures.fontSize, format.fontPointSize() * 4 / 3);
+            figures.fontSize = qMax(figures.fontSize, qreal(format.font().pixelSize()));
+            if (format.isImageFormat())
+                figures.picture = std::max({figures.picture, qAbs(format.toImageFormat().width()),
+                                            qAbs(format.toImageFormat().height())});
+        }
+        figures.blockRuns = qMax(figures.blockRuns, runs);
     }
     return figures;
 }
@@ -101,7 +124,11 @@ private slots:
             QStringLiteral("<table border=\"1\" cellpadding=\"100\" cellspacing=\"2\" width=\"100%\">"
                            "<tr><td colspan=\"100\" rowspan=\"3\">a</td></tr></table>"),
             QStringLiteral("<p style=\"margin-left:40px; color:#999999; font-size:12pt\">x</p>"
-                           "<style>p { -qt-block-indent:0; text-indent:10000px }</style>"),
+                           "<style>p { -qt-block-indent:0; text-indent:100px }</style>"),
+            // Numbers in names and addresses are no lengths.
+            QStringLiteral("<p style=\"background-image:url(pictures:20231225.png); font-family:'Font 20000'\">y</p>"
+                           "<style>.c { background-image: url(\"pictures:99999999.png\"); font-family: Font99999 }</style>"
+                           "<p class=\"c\">z</p>"),
             QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><head><meta name=\"qrichtext\" "
                            "content=\"1\" /></head><body style=\" font-family:'DejaVu Sans';\"><p>unclosed <b>bold"),
         };
@@ -119,7 +146,92 @@ private slots:
                 qWarning("%s", qPrintable(body));
             QCOMPARE(bounded, body);
             QCOMPARE(bounded.toUtf8(), body.toUtf8());
+            QVERIFY(HtmlBounds::cheapPathAgrees(body));
         }
+    }
+
+    // What the editors write, up to their limit, takes the pre-scan's path,
+    // tables included; the full bounds would return it unchanged too.
+    void editorBodiesTakeTheCheapPath_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("paragraphs") << false;
+        QTest::newRow("with a table") << true;
+    }
+
+    void editorBodiesTakeTheCheapPath()
+    {
+        QFETCH(bool, table);
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        QTextCursor cursor(&document);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QTextCharFormat large;
+        large.setFontPointSize(24);
+        large.setFontFamilies({QStringLiteral("DejaVu Serif")});
+        if (table) {
+            cursor.insertTable(3, 4);
+            cursor.insertText(QStringLiteral("cell & <cell>"));
+            cursor.movePosition(QTextCursor::End);
+        }
+        const QString line = QStringLiteral("The travel budget is under review this quarter, ");
+        while (document.characterCount() < 200000) {
+            cursor.insertBlock();
+            cursor.insertText(line.repeated(4));
+            cursor.insertText(QStringLiteral("in bold"), bold);
+            cursor.insertText(QStringLiteral(" and large"), large);
+            cursor.insertText(QString(QChar::Nbsp) + QStringLiteral("\"quoted\"."), QTextCharFormat());
+        }
+        cursor.insertHtml(QStringLiteral("<ol><li>one</li><li>two</li></ol><a href=\"https://example.org/?a=1&amp;b=2\">link</a>"));
+        QString html = document.toHtml();
+        // Up to the editors' limit.
+        const QString paragraph = html.mid(html.indexOf(QLatin1String("<p ")), html.indexOf(QLatin1String("</p>")) + 4
+                                                                           - html.indexOf(QLatin1String("<p ")));
+        const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
+        while (html.toUtf8().size() + paragraph.toUtf8().size() <= HtmlBounds::MAX_BYTES)
+            html.insert(end, paragraph);
+        QVERIFY(html.toUtf8().size() > HtmlBounds::MAX_BYTES - 2 * paragraph.size());
+        QVERIFY(HtmlPrescan::isOrdinary(html));
+        QVERIFY(HtmlBounds::cheapPathAgrees(html));
+        QCOMPARE(HtmlBounds::apply(html), html);
+    }
+
+    // Style declarations keep what the toolkit supports, each length within
+    // its clamp; names, strings and addresses stay as written.
+    void styleDeclarationsAreBounded_data()
+    {
+        QTest::addColumn<QString>("declarations");
+        QTest::addColumn<QString>("bounded");
+        QTest::newRow("font size in pixels") << QStringLiteral("font-size:10000px") << QStringLiteral("font-size:128px;");
+        QTest::newRow("font size in points") << QStringLiteral("font-size: 2147483647pt") << QStringLiteral("font-size:96pt;");
+        QTest::newRow("font size in ems") << QStringLiteral("font-size:1e300em") << QStringLiteral("font-size:8em;");
+        QTest::newRow("font shorthand, weight kept")
+            << QStringLiteral("font: 700 9000px 'Font 99999'") << QStringLiteral("font:700 128px 'Font 99999';");
+        QTest::newRow("margin") << QStringLiteral("margin-left:10000px; color:#123456")
+                                << QStringLiteral("margin-left:400px;color:#123456;");
+        QTest::newRow("negative indent") << QStringLiteral("text-indent:-99999px") << QStringLiteral("text-indent:-400px;");
+        QTest::newRow("line height") << QStringLiteral("line-height:100000%") << QStringLiteral("line-height:400%;");
+        QTest::newRow("spacing") << QStringLiteral("letter-spacing:5000px;word-spacing:1e9px")
+                                 << QStringLiteral("letter-spacing:100px;word-spacing:100px;");
+        QTest::newRow("block indent") << QStringLiteral("-qt-block-indent:100000")
+                                      << QStringLiteral("-qt-block-indent:10;");
+        QTest::newRow("unsupported properties dropped")
+            << QStringLiteral("position:absolute; color:red; -webkit-x:1; behavior:url(x.htc)") << QStringLiteral("color:red;");
+        QTest::newRow("a number hidden by an escape")
+            << QStringLiteral("font-size:1\\30 000px; color:red") << QStringLiteral("color:red;");
+        QTest::newRow("a number hidden by a comment")
+            << QStringLiteral("margin-top:1/**/0000px") << QString();
+    }
+
+    void styleDeclarationsAreBounded()
+    {
+        QFETCH(QString, declarations);
+        QFETCH(QString, bounded);
+        std::string out;
+        QVERIFY(CssBounds::boundDeclarations(declarations.toStdString(), out));
+        QCOMPARE(QString::fromStdString(out), bounded);
+        QVERIFY(!CssBounds::boundDeclarations(bounded.toStdString(), out));
     }
 
     void whatLaysOutIsBoundedAndTheCutStaysReadable_data()
@@ -165,6 +277,37 @@ private slots:
             << QStringList{QStringLiteral("d")};
         QTest::newRow("style sheet")
             << QStringLiteral("<style>p { margin-top: 2147483647px }</style><p>e</p>") << QStringList{QStringLiteral("e")};
+        QTest::newRow("picture of 2147483647 pixels")
+            << QStringLiteral("<p>i<img src=\"pictures:a.png\" width=\"2147483647\" height=\"2147483647\"></p>")
+            << QStringList{QStringLiteral("i")};
+        QTest::newRow("picture sized by its style")
+            << QStringLiteral("<p>j<img src=\"pictures:a.png\" style=\"width:1e9px; height:99999999px\"></p>")
+            << QStringList{QStringLiteral("j")};
+        QTest::newRow("font size in a style sheet")
+            << QStringLiteral("<style>.big { font-size: 10000px }</style><p class=\"big\">k</p>")
+            << QStringList{QStringLiteral("k")};
+        QTest::newRow("nested margins")
+            << QString(QStringLiteral("<div style=\"margin-left:400px; margin-right:400px\">").repeated(100)
+                       + QStringLiteral("m"))
+            << QStringList{QStringLiteral("m")};
+        QTest::newRow("nested block quotes and lists")
+            << QString(QStringLiteral("<blockquote><ul><li>").repeated(40) + QStringLiteral("n"))
+            << QStringList{QStringLiteral("n")};
+        QTest::newRow("a paragraph of one mebibyte")
+            << QString(QStringLiteral("<p>") + QStringLiteral("word ").repeated(200000) + QStringLiteral("last</p>"))
+            << QStringList{QStringLiteral("word word"), QStringLiteral("last")};
+        QTest::newRow("no-break spaces")
+            << QString(QStringLiteral("<p>") + QStringLiteral("x&nbsp;").repeated(60000) + QStringLiteral("end</p>"))
+            << QStringList{QStringLiteral("end")};
+        QTest::newRow("many spans in one paragraph")
+            << QString(QStringLiteral("<p>") + QStringLiteral("<span style=\"color:red\">a</span><b>b</b>").repeated(20000)
+                       + QStringLiteral("o</p>"))
+            << QStringList{QStringLiteral("abab"), QStringLiteral("o")};
+        QTest::newRow("text in a table, outside its cells")
+            << QStringLiteral("<table><body> w0z") << QStringList{QStringLiteral("w0z")};
+        QTest::newRow("text between rows")
+            << QStringLiteral("<table><tr><td>p1</td></tr>loose<tr><td>p2</td></tr></table>")
+            << QStringList{QStringLiteral("p1"), QStringLiteral("loose"), QStringLiteral("p2")};
         QTest::newRow("zero character before the tables")
             << QString(QStringLiteral("<p>a") + QChar(0) + QStringLiteral("</p>") + Nested(26, QStringLiteral("f")))
             << QStringList{QStringLiteral("f")};
@@ -182,15 +325,20 @@ private slots:
         const Figures figures = FiguresOf(document);
         QVERIFY2(figures.padding <= HtmlBounds::MAX_SPACING, qPrintable(QString::number(figures.padding)));
         QVERIFY(figures.spacing <= HtmlBounds::MAX_SPACING);
-        QVERIFY2(figures.cellPadding <= HtmlBounds::MAX_STYLE_NUMBER, qPrintable(QString::number(figures.cellPadding)));
+        QVERIFY2(figures.cellPadding <= CssBounds::MAX_MARGIN, qPrintable(QString::number(figures.cellPadding)));
         QVERIFY(figures.border <= HtmlBounds::MAX_SPACING);
         QVERIFY2(figures.width <= HtmlBounds::MAX_PIXELS, qPrintable(QString::number(figures.width)));
         QVERIFY(figures.spans <= HtmlBounds::MAX_SPAN);
         QVERIFY(figures.columns <= HtmlBounds::MAX_SPAN);
         QVERIFY(figures.tables <= HtmlBounds::MAX_TABLES);
         QVERIFY2(figures.cells <= HtmlBounds::MAX_TABLE_COST / 256, qPrintable(QString::number(figures.cells)));
-        QVERIFY2(figures.margin <= HtmlBounds::MAX_STYLE_NUMBER, qPrintable(QString::number(figures.margin)));
-        QVERIFY2(figures.fontSize <= HtmlBounds::MAX_STYLE_NUMBER, qPrintable(QString::number(figures.fontSize)));
+        QVERIFY2(figures.margin <= CssBounds::MAX_MARGIN, qPrintable(QString::number(figures.margin)));
+        QVERIFY2(figures.indent <= HtmlBounds::MAX_INDENT, qPrintable(QString::number(figures.indent)));
+        QVERIFY2(figures.fontSize <= CssBounds::MAX_FONT_SIZE, qPrintable(QString::number(figures.fontSize)));
+        QVERIFY2(figures.picture <= HtmlBounds::MAX_PIXELS, qPrintable(QString::number(figures.picture)));
+        QVERIFY2(figures.blockLength <= HtmlBounds::MAX_BLOCK_CHARACTERS + 1, qPrintable(QString::number(figures.blockLength)));
+        QVERIFY2(figures.blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(figures.blockRuns)));
+        QVERIFY(HtmlBounds::cheapPathAgrees(body));
         const QString text = document.toPlainText();
         for (const QString& each : texts)
             QVERIFY2(text.contains(each), qPrintable(text));
@@ -210,14 +358,45 @@ private slots:
         QVERIFY(TableDepth(editor->document()->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH);
     }
 
-    void anOversizedBodyBecomesItsPlainText()
+    // A body larger than the editors write is shown up to their limit, and
+    // one taller than the layout handles up to the height budget; a line at
+    // the end says so. Neither comes back whole without the line.
+    void aBodyTooLargeIsShownInPartAndSaysSo_data()
     {
-        const QString row = QStringLiteral("<table><tr><td>word</td></tr></table>");
-        const QString body = row.repeated(HtmlBounds::MAX_LENGTH / row.size() + 2) + QStringLiteral("<p>last</p>");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("first");
+        const QString paragraph = QStringLiteral("<p>The travel budget is under review.</p>");
+        QTest::newRow("a mebibyte and a paragraph")
+            << QString(paragraph.repeated(HtmlBounds::MAX_BYTES / paragraph.size() + 1)) << QStringLiteral("The travel");
+        QTest::newRow("twenty mebibytes of tables")
+            << QStringLiteral("<table><tr><td>word</td></tr></table>").repeated(20 * 1024 * 1024 / 37)
+            << QStringLiteral("word");
+        QTest::newRow("paragraphs of the largest font")
+            << QStringLiteral("<p style=\"font-size:10000px\">x</p>").repeated(30000) << QStringLiteral("x");
+        QTest::newRow("paragraphs of the largest margins")
+            << QStringLiteral("<p style=\"margin-top:10000px; margin-bottom:10000px\">y</p>").repeated(10000)
+            << QStringLiteral("y");
+        QTest::newRow("pictures of the largest size")
+            << QStringLiteral("<img src=\"pictures:a.png\" height=\"10000\"><br>").repeated(2000) << QString();
+    }
+
+    void aBodyTooLargeIsShownInPartAndSaysSo()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, first);
+        body += QStringLiteral("<p>the end</p>");
         const QString bounded = HtmlBounds::apply(body);
-        QVERIFY(bounded.size() < body.size());
-        QVERIFY(!bounded.contains(QLatin1String("<table")));
-        QVERIFY(bounded.startsWith(QLatin1String("<p>word<br>word")));
+        QTextDocument document;
+        document.setHtml(bounded);
+        const QString text = document.toPlainText();
+        QVERIFY(!text.contains(QLatin1String("the end")));
+        QVERIFY2(text.trimmed().startsWith(first), qPrintable(text.left(100)));
+        QVERIFY2(text.trimmed().endsWith(HtmlBounds::partialBodyLine()), qPrintable(text.right(200)));
+        // At the narrowest width the estimate assumes, the layout stays
+        // within the height the toolkit can lay out.
+        document.setTextWidth(HtmlBounds::ESTIMATE_WIDTH);
+        const qreal height = document.documentLayout()->documentSize().height();
+        QVERIFY2(height > 0 && height <= 2 * HtmlBounds::MAX_HEIGHT, qPrintable(QString::number(height)));
     }
 };
 

@@ -280,6 +280,36 @@ private slots:
         QVERIFY(QDir(m_folder->path()).isEmpty());
     }
 
+    // A received body wraps at words unless it holds a run, longer than
+    // any word, that the layout cannot break (wrapped at words, such a run
+    // costs the square of its length): runs are judged by the layout's own
+    // break opportunities, so words joined by no-break spaces make one run.
+    void receivedBodiesWrapByTheLayoutsBreakOpportunities_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("mode");
+        const int words = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        const int anywhere = QTextOption::WrapAnywhere;
+        QTest::newRow("words") << QString(QStringLiteral("<p>") + QStringLiteral("word ").repeated(3000)) << words;
+        QTest::newRow("no-break spaces")
+            << QString(QStringLiteral("<p>") + QStringLiteral("x&nbsp;").repeated(3000)) << anywhere;
+        QTest::newRow("one long run") << QString(QStringLiteral("<p>") + QString(5000, QLatin1Char('x'))) << anywhere;
+        QTest::newRow("ideographs break between them")
+            << QString(QStringLiteral("<p>") + QString(5000, QChar(0x4e2d))) << words;
+    }
+
+    void receivedBodiesWrapByTheLayoutsBreakOpportunities()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, mode);
+        TextReader reader;
+        reader.setReceivedHtml(body);
+        QCOMPARE(int(reader.wordWrapMode()), mode);
+        // The mode of one body does not stay for the next.
+        reader.setReceivedHtml(QStringLiteral("<p>short words</p>"));
+        QCOMPARE(reader.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void exportsWriteWhatTheirPermissionCovers_data()
     {
         QTest::addColumn<QString>("road");

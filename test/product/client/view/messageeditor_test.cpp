@@ -21,6 +21,7 @@
 
 #include "deletemessagereply3.pb.h"
 #include "keyfixtures.h"
+#include "htmlbounds.h"
 #include "messageeditor.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messageeditorview.h"
@@ -391,6 +392,9 @@ private slots:
         kvis::data::LogEventCopyMessageToClipboardRequest audit;
         QVERIFY(audit.ParseFromString(bus.sent.back().request));
         QCOMPARE(audit.size(), int(chain->textCursor().selectedText().size()));
+        // The text came from the message replied to, not from the draft.
+        QCOMPARE(audit.message().message_id(), 5);
+        QCOMPARE(audit.message().message_subject(), std::string("Earlier"));
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(chain, QKeySequence::Copy);
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("The earlier text")));
@@ -450,7 +454,8 @@ private slots:
         }
     }
 
-    // The same run in a parent chain, which the pane shows as it opens.
+    // The same run in a parent chain, which the pane shows as it opens: up
+    // to the editors' limit, and a line that says the rest is not shown.
     void aChainOfOneLongRunOpensAtOnce()
     {
         kvis::data::Message cached = Message();
@@ -458,7 +463,9 @@ private slots:
         MessageEditorView editor(cached, nullptr);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QCOMPARE(Chain(&editor)->toPlainText().size(), 1048576);
+        const QString shown = Chain(&editor)->toPlainText();
+        QVERIFY(shown.count(QLatin1Char('x')) >= HtmlBounds::MAX_BYTES - 16);
+        QVERIFY(shown.trimmed().endsWith(HtmlBounds::partialBodyLine()));
         QCOMPARE(Chain(&editor)->wordWrapMode(), QTextOption::WrapAnywhere);
         // Ordinary text keeps wrapping at word boundaries.
         QCOMPARE(Body(&editor)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);

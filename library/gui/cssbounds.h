@@ -1,0 +1,33 @@
+#ifndef QUILLON_GUI_CSSBOUNDS_H
+#define QUILLON_GUI_CSSBOUNDS_H
+
+#include <string>
+
+// Bounds the style sheets of received HTML: only the properties that the
+// toolkit's rich text supports are kept, each length clamped where layout
+// stays cheap, and a style sheet keeps a bounded number of rules and
+// selectors. Names, strings and addresses (font names, `url(...)`) are never
+// touched. Text within the bounds is left as it is.
+class CssBounds
+{
+public:
+    // In pixels; other units count as their size in pixels.
+    static constexpr double MAX_FONT_SIZE = 128;
+    static constexpr double MAX_MARGIN = 400;
+    static constexpr double MAX_SPACING = 100;
+    static constexpr double MAX_LINE_HEIGHT = 400;
+    static constexpr double MAX_SIZE = 4096;
+    static constexpr double MAX_INDENT_LEVEL = 10;
+    // Every element is matched against every rule of a sheet.
+    static constexpr int MAX_RULES = 64;
+    static constexpr int MAX_SELECTORS = 128;
+    static constexpr int MAX_SELECTOR_LENGTH = 256;
+
+    // The declarations of a style attribute, bounded; false when they were
+    // within the bounds (bounded is then left alone).
+    static bool boundDeclarations(const std::string& declarations, std::string& bounded);
+    // The same for the text of a style element.
+    static bool boundSheet(const std::string& sheet, std::string& bounded);
+};
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef QUILLON_GUI_HTMLPRESCAN_H
+#define QUILLON_GUI_HTMLPRESCAN_H
+
+#include <QStringView>
+
+// One linear pass over received HTML that proves it needs no bounding: markup
+// as the program's own editor writes it (well-formed, balanced, of the
+// elements and attributes the bounds keep, each value within its clamp),
+// tables, blocks and the laid-out height well within their budgets. Such a
+// body is shown as it came, without the cost of the parses that bound the
+// others; anything unusual is left to them.
+class HtmlPrescan
+{
+public:
+    static bool isOrdinary(QStringView html);
+};
+
+#endif
