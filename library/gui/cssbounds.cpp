@@ -145,29 +145,6 @@ Bound BoundOf(const std::string& name)
     return {};
 }
 
-// The end of the number that starts at begin: digits, a fraction, an exponent.
-const char* NumberEnd(const char* begin, const char* end)
-{
-    const char* p = begin;
-    while (p < end && IsDigit(*p))
-        ++p;
-    if (p + 1 < end && *p == '.' && IsDigit(p[1])) {
-        ++p;
-        while (p < end && IsDigit(*p))
-            ++p;
-    }
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        if (q < end && (*q == '+' || *q == '-'))
-            ++q;
-        if (q < end && IsDigit(*q)) {
-            while (q < end && IsDigit(*q))
-                ++q;
-            p = q;
-        }
-    }
-    return p;
-}
 
 // Pixels per unit; percentages are bounded on their own.
 double PixelsPer(const std::string& unit)
@@ -234,7 +211,7 @@ bool BoundValue(const Bound& bound, const std::string& value, std::string& bound
             ++p;
             continue;
         }
-        const char* numberEnd = NumberEnd(p, end);
+        const char* numberEnd = CssBounds::numberEnd(p, end);
         const char* unitEnd = numberEnd;
         while (unitEnd < end && (IsLetter(*unitEnd) || *unitEnd == '%'))
             ++unitEnd;
@@ -361,4 +338,27 @@ bool CssBounds::boundSheet(const std::string& original, std::string& bounded)
     if (changed)
         bounded = std::move(out);
     return changed;
+}
+
+const char* CssBounds::numberEnd(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p < end && IsDigit(*p))
+        ++p;
+    if (p + 1 < end && *p == '.' && IsDigit(p[1])) {
+        ++p;
+        while (p < end && IsDigit(*p))
+            ++p;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < end && IsDigit(*q)) {
+            while (q < end && IsDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    return p;
 }

@@ -28,6 +28,10 @@ public:
     static bool boundDeclarations(const std::string& declarations, std::string& bounded);
     // The same for the text of a style element.
     static bool boundSheet(const std::string& sheet, std::string& bounded);
+
+    // The end of the number that starts at begin: digits, a fraction, an
+    // exponent.
+    static const char* numberEnd(const char* begin, const char* end);
 };
 
 #endif

@@ -78,29 +78,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The end of the number that starts at begin: digits, a fraction, an exponent.
-const char* NumberEnd(const char* begin, const char* end)
-{
-    const char* p = begin;
-    while (p < end && IsDigit(*p))
-        ++p;
-    if (p + 1 < end && *p == '.' && IsDigit(p[1])) {
-        ++p;
-        while (p < end && IsDigit(*p))
-            ++p;
-    }
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        if (q < end && (*q == '+' || *q == '-'))
-            ++q;
-        if (q < end && IsDigit(*q)) {
-            while (q < end && IsDigit(*q))
-                ++q;
-            p = q;
-        }
-    }
-    return p;
-}
 
 double NumberValue(const char* begin, const char* end)
 {
@@ -148,7 +125,7 @@ Verdict BoundAttribute(const char* name, const std::string& value, std::string& 
     }
     if (p == end || !(IsDigit(*p) || (*p == '.' && p + 1 < end && IsDigit(p[1]))))
         return anyDigit || anyControl ? Verdict::Remove : Verdict::Keep;
-    const char* numberEnd = NumberEnd(p, end);
+    const char* numberEnd = CssBounds::numberEnd(p, end);
     const char* rest = numberEnd;
     while (rest < end && IsSpace(*rest))
         ++rest;

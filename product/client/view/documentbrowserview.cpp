@@ -886,23 +886,11 @@ void DocumentBrowserView::newFolder()
             return;
         }
         if (unsettled) {
-            const bool listed = rereadBeforeRetry();
-            if (!self)
+            const Retry retry = settleBeforeRetry(unsettled, name, &DocumentBrowserView::paneHoldsFolderNamed);
+            if (!self || retry == Retry::Done)
                 return;
-            if (!listed) {
-                m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                      + FailureNotice::listingMayBeStaleText());
+            if (retry == Retry::AskAgain)
                 continue;
-            }
-            if (paneHoldsFolderNamed(*unsettled)) {
-                m_failureNotice->show(FailureNotice::changeMadeText());
-                if (name.toStdString() == *unsettled)
-                    return;
-            } else {
-                // Not made: what the pane said of it no longer holds.
-                m_failureNotice->clear();
-            }
-            unsettled.reset();
         }
         kvis::data::InsertFolderRequest insert;
         kvis::data::Folder& folder = *insert.mutable_folder();
@@ -928,17 +916,47 @@ void DocumentBrowserView::newFolder()
             return;
         if (!outcome || *outcome == changes::Outcome::Made)
             return;
-        if (*outcome == changes::Outcome::Unknown) {
-            // A pane read again after the change tells: the folder is there, or
-            // it is not and may be asked for again.
-            if (!m_outOfDate->isOutOfDate()) {
-                if (paneHoldsFolderNamed(folder.folder_name()))
-                    return;
-            } else {
-                unsettled = folder.folder_name();
-            }
-        }
+        if (*outcome == changes::Outcome::Unknown
+            && settledByReread(unsettled, folder.folder_name(), &DocumentBrowserView::paneHoldsFolderNamed))
+            return;
     }
+}
+
+DocumentBrowserView::Retry DocumentBrowserView::settleBeforeRetry(std::optional<std::string>& unsettled,
+                                                                   const QString& name, PaneHolds holds)
+{
+    QPointer<DocumentBrowserView> self(this);
+    const bool listed = rereadBeforeRetry();
+    if (!self)
+        return Retry::Done;
+    if (!listed) {
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
+        return Retry::AskAgain;
+    }
+    if ((this->*holds)(*unsettled)) {
+        m_failureNotice->show(FailureNotice::changeMadeText());
+        if (name.toStdString() == *unsettled)
+            return Retry::Done;
+    } else {
+        // Not made: what the pane said of it no longer holds.
+        m_failureNotice->clear();
+    }
+    unsettled.reset();
+    return Retry::Send;
+}
+
+bool DocumentBrowserView::settledByReread(std::optional<std::string>& unsettled, const std::string& name,
+                                          PaneHolds holds) const
+{
+    // A pane read again after the change tells: the record is there, or it
+    // is not and may be asked for again; a pane that could not be read
+    // leaves it unsettled, to be looked up before it is sent again.
+    if (m_outOfDate->isOutOfDate()) {
+        unsettled = name;
+        return false;
+    }
+    return (this->*holds)(name);
 }
 
 void DocumentBrowserView::newDocument()
@@ -961,23 +979,11 @@ void DocumentBrowserView::newDocument()
             return;
         }
         if (unsettled) {
-            const bool listed = rereadBeforeRetry();
-            if (!self)
+            const Retry retry = settleBeforeRetry(unsettled, name, &DocumentBrowserView::paneHoldsDocumentNamed);
+            if (!self || retry == Retry::Done)
                 return;
-            if (!listed) {
-                m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                      + FailureNotice::listingMayBeStaleText());
+            if (retry == Retry::AskAgain)
                 continue;
-            }
-            if (paneHoldsDocumentNamed(*unsettled)) {
-                m_failureNotice->show(FailureNotice::changeMadeText());
-                if (name.toStdString() == *unsettled)
-                    return;
-            } else {
-                // Not made: what the pane said of it no longer holds.
-                m_failureNotice->clear();
-            }
-            unsettled.reset();
         }
         kvis::data::InsertDocumentRequest insert;
         kvis::data::Document& document = *insert.mutable_document();
@@ -991,14 +997,9 @@ void DocumentBrowserView::newDocument()
             return;
         if (!outcome || *outcome == changes::Outcome::Made)
             return;
-        if (*outcome == changes::Outcome::Unknown) {
-            if (!m_outOfDate->isOutOfDate()) {
-                if (paneHoldsDocumentNamed(document.document_name()))
-                    return;
-            } else {
-                unsettled = document.document_name();
-            }
-        }
+        if (*outcome == changes::Outcome::Unknown
+            && settledByReread(unsettled, document.document_name(), &DocumentBrowserView::paneHoldsDocumentNamed))
+            return;
     }
 }
 

@@ -194,6 +194,12 @@ private:
                            const std::string* description = nullptr) const;
     bool paneHoldsFolderNamed(const std::string& name) const;
     bool paneHoldsDocumentNamed(const std::string& name) const;
+    // A create whose answer was lost, asked for again: the pane is read
+    // first, and what it holds is the outcome.
+    enum class Retry { Send, AskAgain, Done };
+    using PaneHolds = bool (DocumentBrowserView::*)(const std::string&) const;
+    Retry settleBeforeRetry(std::optional<std::string>& unsettled, const QString& name, PaneHolds holds);
+    bool settledByReread(std::optional<std::string>& unsettled, const std::string& name, PaneHolds holds) const;
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;
