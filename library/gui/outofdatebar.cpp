@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QStyle>
 
 #include "linguist.h"
@@ -62,4 +64,18 @@ QString OutOfDateBar::text() const
 QString OutOfDateBar::listingNotReadText()
 {
     return tr("ListingNotRead");
+}
+
+OutOfDateBar* OutOfDateBar::placeAbove(QSplitter* splitter, QWidget* pane)
+{
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new OutOfDateBar(frame);
+    frame->setSizePolicy(pane->sizePolicy());
+    splitter->replaceWidget(splitter->indexOf(pane), frame);
+    layout->addWidget(bar);
+    layout->addWidget(pane, 1);
+    return bar;
 }

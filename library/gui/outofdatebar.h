@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 
 // A bar a window puts in a pane itself (above its rows, not in the status
 // bar) when the pane's listing could not be read: the pane keeps the rows it
@@ -29,6 +30,11 @@ public:
 
     // "The listing could not be read from the server; what is shown may be incomplete."
     static QString listingNotReadText();
+
+    // A bar put above `pane`, which stays in `splitter` where it was, in a
+    // frame that takes its size policy so that the splitter shares out its
+    // width as it did for the pane alone.
+    static OutOfDateBar* placeAbove(QSplitter* splitter, QWidget* pane);
 
 signals:
     void refreshRequested();

@@ -118,16 +118,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     m_sessionDuration = new SessionDuration(this);
     m_failureNotice = new FailureNotice(statusBar());
     // The out-of-date bar sits in the pane it speaks of, above its rows.
-    auto* paneFrame = new QWidget;
-    auto* paneLayout = new QVBoxLayout(paneFrame);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    paneLayout->setSpacing(0);
-    m_outOfDate = new OutOfDateBar(paneFrame);
-    // The splitter shares out its width as it did for the pane alone.
-    paneFrame->setSizePolicy(m_mainPane->sizePolicy());
-    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
-    paneLayout->addWidget(m_outOfDate);
-    paneLayout->addWidget(m_mainPane, 1);
+    m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, [this] {
         // Lists again what the side pane has chosen.
         m_sidePane->open(m_sidePane->getSelectedListWidgetItem());

@@ -167,16 +167,7 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
     m_failureNotice = new FailureNotice(m_statusBar);
     // The out-of-date bar sits in the pane, above the members; hidden until a
     // listing fails.
-    auto* paneFrame = new QWidget;
-    auto* paneLayout = new QVBoxLayout(paneFrame);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    paneLayout->setSpacing(0);
-    m_outOfDate = new OutOfDateBar(paneFrame);
-    // The splitter shares out its width as it did for the pane alone.
-    paneFrame->setSizePolicy(m_mainPane->sizePolicy());
-    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
-    paneLayout->addWidget(m_outOfDate);
-    paneLayout->addWidget(m_mainPane, 1);
+    m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &UserGroupBrowserView::relistGroups);
     m_newUserGroupAction->setObjectName(QStringLiteral("newUserGroupAction"));
     m_newUserAction->setObjectName(QStringLiteral("newUserAction"));
