@@ -399,7 +399,9 @@ private slots:
         // Asked to save all the same, it refuses and says why.
         editor.editor()->document()->setModified(true);
         editor.failureNotice()->clear();
+        ModalDriver driver;
         editor.saveDocument();
+        QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.count(53), 0);
         QCOMPARE(editor.failureNotice()->text(), HtmlBounds::partialBodyNotEditableText());
     }
