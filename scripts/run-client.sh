@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything and starts the client. When the
-# stand-in server is part of the build, it runs on 127.0.0.1 in the background
-# for as long as the client does (account demo, password demo), and the
-# client is given the RSA test keys that match it. When the client has no
-# server stored yet, the stand-in stores itself (127.0.0.1 and its port) in the
-# client's network settings, so the log-on dialog asks only for the user name
-# and password; a server the user stored is left as it is.
+# Installs the dependencies, builds the client and the stand-in server with
+# what they need (the test command builds the tests, scripts/build.sh
+# everything) and starts the client. The stand-in server runs on 127.0.0.1 in
+# the background for as long as the client does (account demo, password
+# demo), and the client is given the RSA test keys that match it. When the
+# client has no server stored yet, the stand-in stores itself (127.0.0.1 and
+# its port) in the client's network settings, so the log-on dialog asks only
+# for the user name and password; a server the user stored is left as it is.
 #
 #   QUILLON_BUILD_DIR     build folder (default: ./build)
 #   QUILLON_STANDIN_PORT  the stand-in's port (default 33401; 0: any free port)
@@ -15,7 +16,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" quillon-client quillon-standin-server
 build="${QUILLON_BUILD_DIR:-$root/build}"
 client="$build/product/client/quillon-client"
 standin="$build/test/server/quillon-standin-server"

@@ -16,7 +16,7 @@ void AbstractViewManager::receiveReply(const common::Opcode majorOpcode,
                                        const common::Ercode minorErcode,
                                        const std::string& reply)
 {
-    if (majorErcode == 0 && minorErcode == 0)
+    if (majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS)
         processReply(majorOpcode, minorOpcode, request, reply);
     else
         processError(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);

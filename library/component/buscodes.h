@@ -139,6 +139,42 @@ constexpr Evcode AUDIT = -32;                     // minor: the kind of audit ev
 constexpr Evcode EDITOR_OPTIONS_CHANGED = -47;
 } // namespace ev
 
+// Minors of the audit event (ev::AUDIT): the kind of audited operation, one
+// per audited server operation or local action.
+namespace kind {
+constexpr Evcode AUTHENTICATE_USER = -2;
+constexpr Evcode COPY_DOCUMENT = -6;
+constexpr Evcode COPY_MESSAGE = -7;
+constexpr Evcode DELETE_DOCUMENT = -8;
+constexpr Evcode DELETE_FOLDER = -11;
+constexpr Evcode DELETE_MESSAGE_DOCUMENT = -14;
+constexpr Evcode DELETE_MESSAGE = -15;
+constexpr Evcode DELETE_MESSAGE_USER = -16;
+constexpr Evcode EXPORT_DOCUMENT_PDF = -18;
+constexpr Evcode EXPORT_DOCUMENT_TEXT = -19;
+constexpr Evcode EXPORT_MESSAGE_PDF = -20;
+constexpr Evcode EXPORT_MESSAGE_TEXT = -21;
+constexpr Evcode INSERT_DOCUMENT = -22;
+constexpr Evcode INSERT_DOCUMENT_KEY = -23;
+constexpr Evcode INSERT_FOLDER = -24;
+constexpr Evcode INSERT_FOLDER_KEY = -25;
+constexpr Evcode INSERT_MESSAGE_DOCUMENT = -28;
+constexpr Evcode INSERT_MESSAGE = -29;
+constexpr Evcode INSERT_MESSAGE_USER = -30;
+constexpr Evcode PASTE_DOCUMENT = -33;
+constexpr Evcode PASTE_MESSAGE = -34;
+constexpr Evcode PRINT_DOCUMENT = -35;
+constexpr Evcode PRINT_MESSAGE = -36;
+constexpr Evcode SELECT_DOCUMENT = -37;
+constexpr Evcode SELECT_FOLDER = -39;
+constexpr Evcode SELECT_MESSAGE = -43;
+constexpr Evcode SELECT_USER = -44;
+constexpr Evcode TERMINATE_USER_SESSION = -45;
+constexpr Evcode UPDATE_DOCUMENT = -48;
+constexpr Evcode UPDATE_FOLDER = -52;
+constexpr Evcode UPDATE_MESSAGE = -60;
+} // namespace kind
+
 // Error-code pairs of a reply, and the server's error codes the client names.
 namespace er {
 constexpr Ercode SUCCESS = 0;

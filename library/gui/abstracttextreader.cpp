@@ -33,6 +33,7 @@
 #include <QTextDocumentFragment>
 
 #include "dialogopener.h"
+#include "dragout.h"
 #include "filechooser.h"
 #include "finddialog.h"
 #include "htmlbounds.h"
@@ -40,6 +41,7 @@
 #include "plainmessagebox.h"
 #include "printchooser.h"
 #include "richtextresources.h"
+#include "sharedicon.h"
 
 namespace {
 
@@ -267,6 +269,7 @@ void AbstractTextReader::printPreview(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    ShareActionIcons(&dialog);
     // Without a parent, but the pane's window ends it with itself.
     dialogopener::SetOpener(&dialog, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
@@ -378,8 +381,8 @@ void AbstractTextReader::mousePressEvent(QMouseEvent* event)
 
 void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 {
-    // The pane runs the drag itself: only the drag's own result tells
-    // whether a target took the text.
+    // The pane runs the drag itself, so that it alone decides what the
+    // drag's ending means: a move only into a window of this program.
     if (m_mayDrag && (event->buttons() & Qt::LeftButton)) {
         if ((event->position().toPoint() - m_dragStartPosition).manhattanLength()
             <= QApplication::startDragDistance())
@@ -423,18 +426,21 @@ void AbstractTextReader::dragOut()
     drag->setMimeData(data);
     m_ownDrag = data;
     m_droppedInside = false;
-    const Qt::DropAction result = editable ? drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction)
-                                           : drag->exec(Qt::CopyAction, Qt::CopyAction);
+    // Another program's drop is a copy, whatever it asked for: it is
+    // reported once that program confirms that it took it.
+    const dragout::Ending ending =
+        dragout::Run(drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
+                     editable ? Qt::MoveAction : Qt::CopyAction, this, [this, size] { draggedOut(size, false); });
     if (!self)
         return;
     // Dropped back into this pane, the drop has moved the text already.
     const bool inside = m_droppedInside;
     m_ownDrag = nullptr;
     m_droppedInside = false;
-    if (result == Qt::IgnoreAction)
+    if (!ending.inProgram || ending.action == Qt::IgnoreAction)
         return;
     bool removed = false;
-    if (result == Qt::MoveAction && editable && !inside) {
+    if (ending.action == Qt::MoveAction && editable && !inside) {
         QTextCursor cursor = textCursor();
         cursor.removeSelectedText();
         removed = true;

@@ -36,7 +36,7 @@ Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std:
     if (NoReply(majorErcode, minorErcode))
         return Outcome::Unknown;
     const bool parsed = data::ParseReply(payload, reply);
-    if (majorErcode != 0 || minorErcode != 0)
+    if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS)
         return Outcome::Refused;
     if (!parsed)
         return Outcome::Unknown;
@@ -66,7 +66,7 @@ Outcome JudgeByErrorPair(common::Ercode majorErcode, common::Ercode minorErcode,
 {
     if (NoReply(majorErcode, minorErcode))
         return Outcome::Unknown;
-    if (majorErcode != 0 || minorErcode != 0)
+    if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS)
         return Outcome::Refused;
     if (payload.empty())
         return Outcome::Made;
@@ -81,7 +81,7 @@ inline Outcome JudgeErrorPairOnly(common::Ercode majorErcode, common::Ercode min
 {
     if (NoReply(majorErcode, minorErcode))
         return Outcome::Unknown;
-    return majorErcode == 0 && minorErcode == 0 ? Outcome::Made : Outcome::Refused;
+    return majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS ? Outcome::Made : Outcome::Refused;
 }
 
 // Some windows also refuse a change the server reports made when its reply

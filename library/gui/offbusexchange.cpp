@@ -3,15 +3,23 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <utility>
 
 #include <google/protobuf/message_lite.h>
 
+#include "buscodes.h"
 #include "messagedispatcher.h"
 #include "parsereply.h"
 
 namespace {
 
 const OffBusExchange* Installed = nullptr;
+
+OffBusExchange::Auditor& InstalledAuditor()
+{
+    static OffBusExchange::Auditor auditor;
+    return auditor;
+}
 
 } // namespace
 
@@ -51,11 +59,23 @@ bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::pr
     if (!request.SerializeToString(&payload))
         return false;
     const Reply answer = current().exchange(majorOpcode, minorOpcode, payload);
+    if (const Auditor& auditor = InstalledAuditor()) {
+        if (answer.arrived)
+            auditor(majorOpcode, minorOpcode, payload, answer.majorErcode, answer.minorErcode, answer.payload);
+        else
+            auditor(majorOpcode, minorOpcode, payload, common::er::NO_REPLY_MAJOR, common::er::NO_REPLY_MINOR,
+                    std::string());
+    }
     if (!answer.arrived)
         return false;
     majorErcode = answer.majorErcode;
     minorErcode = answer.minorErcode;
     return data::ParseReply(answer.payload, reply);
+}
+
+void OffBusExchange::setAuditor(Auditor auditor)
+{
+    InstalledAuditor() = std::move(auditor);
 }
 
 const OffBusExchange& OffBusExchange::current()

@@ -1,6 +1,7 @@
 #ifndef QUILLON_GUI_OFFBUSEXCHANGE_H
 #define QUILLON_GUI_OFFBUSEXCHANGE_H
 
+#include <functional>
 #include <string>
 
 namespace google {
@@ -10,9 +11,10 @@ class MessageLite;
 } // namespace google
 
 // The synchronous exchanges that windows, dialogs, pickers and wizard pages
-// run with the server outside the bus: no other window sees them and no audit
-// line is written. They reach the server only through the exchange in use,
-// so that a test can answer in the server's place.
+// run with the server outside the bus: no other window sees them. They reach
+// the server only through the exchange in use, so that a test can answer in
+// the server's place. Each exchange of messages is shown to the auditor in
+// use, so that a read audited on the bus is audited off it too.
 //
 // The exchange of its own goes through the request dispatcher, which shows
 // the wait cursor while it waits and, after a time-out, fails the rest of the
@@ -53,6 +55,14 @@ public:
     // held.
     static bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
                          google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode);
+
+    // Sees every exchange of messages with what came back: the error pair
+    // and the reply's bytes, or the client's own no-reply pair (-1, 1) and
+    // no bytes when no reply arrived.
+    using Auditor = std::function<void(int majorOpcode, int minorOpcode, const std::string& request,
+                                       int majorErcode, int minorErcode, const std::string& reply)>;
+    // Puts `auditor` in use; an empty one audits nothing (the default).
+    static void setAuditor(Auditor auditor);
 
     // The exchange in use: the one set last, or the dispatcher's own.
     static const OffBusExchange& current();

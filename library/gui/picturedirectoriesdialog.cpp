@@ -126,7 +126,7 @@ void PictureDirectoriesDialog::editDirectory()
 
     QMessageBox warning(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"), QString(), QMessageBox::Ok,
                         this);
-    plainmessagebox::SetTexts(warning, tr("DirectoryDoesNotExist"), newDirectory);
+    plainmessagebox::SetTexts(warning, plainmessagebox::FromCatalogue(tr("DirectoryDoesNotExist")), newDirectory);
     warning.exec();
 }
 

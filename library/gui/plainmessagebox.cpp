@@ -1,8 +1,16 @@
 #include "plainmessagebox.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace plainmessagebox {
+
+QString FromCatalogue(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(text).replace(lineBreak, QStringLiteral("\n"));
+}
 
 void SetTexts(QMessageBox& box, const QString& text, const QString& informativeText)
 {

@@ -13,6 +13,12 @@ class QWidget;
 // open).
 namespace plainmessagebox {
 
+// A catalogue text for a box: the catalogue breaks its lines with <br>,
+// which a plain-text box shows as line breaks. Values are inserted into the
+// result afterwards (QString::arg), so that what users wrote is shown as they
+// wrote it, markup included.
+QString FromCatalogue(const QString& text);
+
 // Sets the box's text and informative text (none when empty) as plain text.
 void SetTexts(QMessageBox& box, const QString& text, const QString& informativeText = QString());
 

@@ -35,7 +35,7 @@ Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std:
         reply.Clear();
         return Outcome::NoReply;
     }
-    if (majorErcode != 0 || minorErcode != 0) {
+    if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS) {
         reply.Clear();
         return Outcome::Refused;
     }

@@ -1,7 +1,9 @@
 #include "sharedicon.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMetaObject>
 
 namespace {
 
@@ -15,6 +17,22 @@ void Forget()
     g_icons = nullptr;
 }
 
+// The icon kept under `key`, or `made` kept under it from now on.
+QIcon Shared(const QString& key, const QIcon& made)
+{
+    if (g_icons != nullptr) {
+        const auto found = g_icons->constFind(key);
+        if (found != g_icons->constEnd())
+            return found.value();
+    } else if (QCoreApplication::instance() != nullptr) {
+        g_icons = new QHash<QString, QIcon>;
+        qAddPostRoutine(Forget);
+    }
+    if (g_icons != nullptr)
+        g_icons->insert(key, made);
+    return made;
+}
+
 } // namespace
 
 QIcon SharedIcon(const QString& path)
@@ -23,12 +41,20 @@ QIcon SharedIcon(const QString& path)
         const auto found = g_icons->constFind(path);
         if (found != g_icons->constEnd())
             return found.value();
-    } else if (QCoreApplication::instance() != nullptr) {
-        g_icons = new QHash<QString, QIcon>;
-        qAddPostRoutine(Forget);
     }
-    const QIcon icon(path);
-    if (g_icons != nullptr)
-        g_icons->insert(path, icon);
-    return icon;
+    return Shared(path, QIcon(path));
+}
+
+void ShareActionIcons(QObject* owner)
+{
+    // Keys that no resource path can take.
+    const QString prefix = QLatin1String("action|") + QLatin1String(owner->metaObject()->className())
+        + QLatin1Char('|');
+    for (QAction* action : owner->findChildren<QAction*>()) {
+        if (action->icon().isNull() || action->text().isEmpty())
+            continue;
+        const QIcon shared = Shared(prefix + action->text(), action->icon());
+        if (shared.cacheKey() != action->icon().cacheKey())
+            action->setIcon(shared);
+    }
 }

@@ -151,6 +151,10 @@
         <translation>Access denied: %1</translation>
     </message>
     <message>
+        <source>MessageViewPermissionDenied</source>
+        <translation>Message view permission denied.</translation>
+    </message>
+    <message>
         <source>ReplyTo</source>
         <translation>Reply...</translation>
     </message>

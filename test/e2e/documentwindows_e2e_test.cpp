@@ -282,6 +282,10 @@ private slots:
 
     void aDocumentIsRedescribedCopiedAndPasted()
     {
+        // Every right but copying to the clipboard: the copy must keep that.
+        const int withoutCopy = 65535 & ~256;
+        m_client->server().store().query("UPDATE documents SET permissions = " + std::to_string(withoutCopy)
+                                         + " WHERE document_name = 'Read me'");
         DocumentBrowserView* browser = openBrowser();
         MainPaneListWidget* main = browser->mainPane();
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
@@ -312,6 +316,7 @@ private slots:
         QCOMPARE(copy.document_body(), storedDocument("Read me").document_body());
         QCOMPARE(copy.document_user_id(), m_client->demoId);
         QVERIFY(copy.document_id() != stored.document_id());
+        QCOMPARE(copy.document_security_descriptor().permissions(), withoutCopy);
 
         // The same instant again names the same copy, which the folder refuses.
         QString refusal;
@@ -328,6 +333,8 @@ private slots:
         Named(browser, QStringLiteral("Paste"))->trigger();
         QCOMPARE(Texts(main), (QStringList{"Letter to Ada", "Read me - Copy (12:00:01.250)"}));
         QCOMPARE(storedDocuments(folderId("Letters")).size(), std::size_t(2));
+        QCOMPARE(storedDocument("Read me - Copy (12:00:01.250)").document_security_descriptor().permissions(),
+                 withoutCopy);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
     }
 

@@ -2,7 +2,8 @@
 # server, the small editor window of the tests on it, on a real (virtual) X
 # display for the drag, the mouse selection and the middle click. Skipped,
 # saying why, on a machine without Xvfb.
-add_executable(richtext_e2e_test ${CMAKE_CURRENT_LIST_DIR}/richtext_e2e_test.cpp)
+add_executable(richtext_e2e_test ${CMAKE_CURRENT_LIST_DIR}/richtext_e2e_test.cpp
+  ${PROJECT_SOURCE_DIR}/test/support/quietexit.cpp)
 set_target_properties(richtext_e2e_test PROPERTIES AUTOMOC ON)
 target_link_libraries(richtext_e2e_test PRIVATE quillon_client_view quillon_client_component
   quillon_client_manager quillon_resources quillon_standin quillon_test_editor quillon_test_support

@@ -10,6 +10,7 @@
 
 #include "component.h"
 #include "scopedclock.h"
+#include "scopedserver.h"
 #include "servercomponent.h"
 #include "standinserver.h"
 
@@ -112,6 +113,8 @@ protected:
     static bool KeyIsZero();
     static bool NoUser();
 
+    // Whatever a case did to the dispatcher's server, it is put back.
+    const testing_support::ScopedServer m_keptServer;
     testing_support::ScopedClock m_clock;
     standin::StandinServer m_server;
     int m_aliceId = 0;

@@ -1,6 +1,9 @@
 #include "documentrecords.h"
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "buscodes.h"
 #include "clock.h"
@@ -204,14 +207,28 @@ int DocumentRecords::insert(int userId, const kvis::data::Document& document)
         " coalesce((SELECT max(document_id) FROM document_revisions), 0))");
     const int id = ToInt(last.at(0).at(0)) + 1;
     const std::string now = Quote(Now());
+    // The descriptor the insert carries is the new document's (a pasted copy
+    // keeps its source's rights); fields it leaves out keep the defaults.
+    std::vector<std::pair<std::string, std::string>> carried;
+    const kvis::data::SecurityDescriptor& descriptor = document.document_security_descriptor();
+    descriptorrow::DescriptorValues(descriptor, carried);
+    if (descriptor.has_password())
+        carried.emplace_back("document_security_descriptor_password_length",
+                             Number(static_cast<int>(descriptor.password().size())));
+    std::string columns;
+    std::string values;
+    for (const auto& [column, value] : carried) {
+        columns += ", " + column;
+        values += ", " + value;
+    }
     m_store.query("INSERT INTO documents (document_id, document_user_id, document_folder_id, document_name,"
                   " document_description, document_properties, document_creation_date, document_modification_date,"
-                  " document_body, document_body_format, sys_period_from) VALUES ("
-                  + Number(id) + ", " + Number(userId) + ", " + Number(document.document_folder_id()) + ", "
-                  + Quote(document.document_name()) + ", " + Quote(document.document_description()) + ", "
-                  + Number(document.document_properties()) + ", " + now + ", " + now + ", "
-                  + Quote(document.document_body()) + ", " + Number(document.document_body_format()) + ", " + now
-                  + ")");
+                  " document_body, document_body_format, sys_period_from"
+                  + columns + ") VALUES (" + Number(id) + ", " + Number(userId) + ", "
+                  + Number(document.document_folder_id()) + ", " + Quote(document.document_name()) + ", "
+                  + Quote(document.document_description()) + ", " + Number(document.document_properties()) + ", "
+                  + now + ", " + now + ", " + Quote(document.document_body()) + ", "
+                  + Number(document.document_body_format()) + ", " + now + values + ")");
     return id;
 }
 

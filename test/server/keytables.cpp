@@ -52,32 +52,6 @@ void RequireOwner(Store& store, const Kind& kind, int objectId, int ownerId)
         throw SqlError("42501", std::string("only the owner changes the keys of ") + kind.objects);
 }
 
-// The descriptor columns, then the columns of the key itself, for an insert
-// or (as "column = value" pairs) an update of the fields present.
-void DescriptorValues(const kvis::data::SecurityDescriptor& sd, std::vector<std::pair<std::string, std::string>>& out)
-{
-    if (sd.has_active())
-        out.emplace_back("active", std::to_string(sd.active()));
-    if (sd.has_active_region())
-        out.emplace_back("active_region", Quote(sd.active_region()));
-    if (sd.has_active_from())
-        out.emplace_back("active_from", Quote(sd.active_from()));
-    if (sd.has_active_to())
-        out.emplace_back("active_to", Quote(sd.active_to()));
-    if (sd.has_audits())
-        out.emplace_back("audits", std::to_string(sd.audits()));
-    if (sd.has_password())
-        out.emplace_back("password", Quote(sd.password()));
-    if (sd.has_permissions())
-        out.emplace_back("permissions", std::to_string(sd.permissions()));
-    if (sd.has_session_duration())
-        out.emplace_back("session_duration", std::to_string(sd.session_duration()));
-    if (sd.has_expiration_date())
-        out.emplace_back("expiration_date", Quote(sd.expiration_date()));
-    if (sd.has_expiration_action())
-        out.emplace_back("expiration_action", std::to_string(sd.expiration_action()));
-}
-
 void Insert(Store& store, const Kind& kind, int objectId, int userId, int ownerId,
             std::vector<std::pair<std::string, std::string>> values)
 {
@@ -193,7 +167,7 @@ std::vector<kvis::data::FolderKey> ReadFolderKeys(const Store::Rows& rows)
 std::vector<std::pair<std::string, std::string>> DocumentKeyValues(const kvis::data::DocumentKey& key)
 {
     std::vector<std::pair<std::string, std::string>> values;
-    DescriptorValues(key.document_key_security_descriptor(), values);
+    descriptorrow::DescriptorValues(key.document_key_security_descriptor(), values);
     if (key.has_document_key_description())
         values.emplace_back("document_key_description", Quote(key.document_key_description()));
     if (key.has_document_key_properties())
@@ -206,7 +180,7 @@ std::vector<std::pair<std::string, std::string>> DocumentKeyValues(const kvis::d
 std::vector<std::pair<std::string, std::string>> FolderKeyValues(const kvis::data::FolderKey& key)
 {
     std::vector<std::pair<std::string, std::string>> values;
-    DescriptorValues(key.folder_key_security_descriptor(), values);
+    descriptorrow::DescriptorValues(key.folder_key_security_descriptor(), values);
     if (key.has_folder_key_description())
         values.emplace_back("folder_key_description", Quote(key.folder_key_description()));
     if (key.has_folder_key_properties())

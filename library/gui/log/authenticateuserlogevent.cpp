@@ -1,5 +1,7 @@
 #include "authenticateuserlogevent.h"
 
+#include "auditcatalogue.h"
+
 #include <cstdint>
 
 int AuthenticateUserLogEvent::m_SuccessOutcomeCnt = 0;
@@ -11,11 +13,12 @@ AuthenticateUserLogEvent::AuthenticateUserLogEvent(int majorOpcode, int minorOpc
                                                    QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 1;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::AUTHENTICATE_USER);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "dbid.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "logdetail.h"
@@ -16,11 +17,12 @@ DeleteMessageDocumentLogEvent::DeleteMessageDocumentLogEvent(int majorOpcode, in
                                                              QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 14;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::DELETE_MESSAGE_DOCUMENT);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity5;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 

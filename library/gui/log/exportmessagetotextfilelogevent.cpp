@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "localaction.h"
 #include "logeventexportmessagetotextfilerequest3.pb.h"
 
@@ -12,9 +13,10 @@ ExportMessageToTextFileLogEvent::ExportMessageToTextFileLogEvent(int majorOpcode
                                                                  QObject* parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
-    m_cefDeviceEventClassId = 22;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::local::LOG_EXPORT_MESSAGE_TEXT);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity7;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt", static_cast<std::uint32_t>(++m_Cnt));
 }
 

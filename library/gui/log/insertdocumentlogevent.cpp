@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "dbid.h"
 #include "insertdocumentreply3.pb.h"
 #include "insertdocumentrequest3.pb.h"
@@ -16,11 +17,12 @@ InsertDocumentLogEvent::InsertDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 24;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::INSERT_DOCUMENT);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 
@@ -47,6 +49,14 @@ bool InsertDocumentLogEvent::handleEvent()
     if (!request.has_document()) {
         logdetail::Warn("Bad document!");
         return false;
+    }
+    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
+        // The answer was lost, and the document may have been made: the
+        // attempt is logged from the request, without the id only the
+        // answer could give.
+        if (addEventDetails() && request.document().has_document_name())
+            logdetail::AddText(*this, "cs1", "documentName", request.document().document_name());
+        return true;
     }
     // The new id exists only in the reply; a failed insert has none.
     if (!reply.has_document_id()) {

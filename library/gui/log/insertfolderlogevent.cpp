@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "dbid.h"
 #include "insertfolderreply3.pb.h"
 #include "insertfolderrequest3.pb.h"
@@ -16,11 +17,12 @@ InsertFolderLogEvent::InsertFolderLogEvent(int majorOpcode, int minorOpcode,
                                            QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 26;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::INSERT_FOLDER);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 
@@ -38,6 +40,21 @@ int InsertFolderLogEvent::getFailureOutcomeCnt() const
 
 bool InsertFolderLogEvent::handleEvent()
 {
+    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
+        // The answer was lost, and the folder may have been made: the
+        // attempt is logged from the request, without the id only the
+        // answer could give.
+        kvis::data::InsertFolderRequest request;
+        if (!logdetail::Parse(request, m_request))
+            return false;
+        if (!request.has_folder()) {
+            logdetail::Warn("Bad folder!");
+            return false;
+        }
+        if (addEventDetails() && request.folder().has_folder_name())
+            logdetail::AddText(*this, "cs1", "folderName", request.folder().folder_name());
+        return true;
+    }
     kvis::data::InsertFolderReply reply;
     if (!logdetail::Parse(reply, m_reply))
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "dbid.h"
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
@@ -16,11 +17,12 @@ InsertMessageLogEvent::InsertMessageLogEvent(int majorOpcode, int minorOpcode,
                                              QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 30;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::INSERT_MESSAGE);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 
@@ -38,6 +40,21 @@ int InsertMessageLogEvent::getFailureOutcomeCnt() const
 
 bool InsertMessageLogEvent::handleEvent()
 {
+    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
+        // The answer was lost, and the message may have been made: the
+        // attempt is logged from the request, without the id only the
+        // answer could give.
+        kvis::data::InsertMessageRequest request;
+        if (!logdetail::Parse(request, m_request))
+            return false;
+        if (!request.has_message()) {
+            logdetail::Warn("Bad message!");
+            return false;
+        }
+        if (addEventDetails() && request.message().has_message_subject())
+            logdetail::AddText(*this, "cs1", "messageSubject", request.message().message_subject());
+        return true;
+    }
     kvis::data::InsertMessageReply reply;
     if (!logdetail::Parse(reply, m_reply))
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "localaction.h"
 #include "logeventpastedocumentfromclipboardrequest3.pb.h"
 
@@ -13,9 +14,10 @@ PasteDocumentFromClipboardLogEvent::PasteDocumentFromClipboardLogEvent(int major
                                                                        QObject* parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
-    m_cefDeviceEventClassId = 36;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::local::LOG_PASTE_DOCUMENT);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity2;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt", static_cast<std::uint32_t>(++m_Cnt));
 }
 

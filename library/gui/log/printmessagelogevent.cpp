@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "localaction.h"
 #include "logeventprintmessagerequest3.pb.h"
 
@@ -11,9 +12,10 @@ PrintMessageLogEvent::PrintMessageLogEvent(int majorOpcode, int minorOpcode,
                                            const std::string& request, QObject* parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {
-    m_cefDeviceEventClassId = 39;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::local::LOG_PRINT_MESSAGE);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity7;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt", static_cast<std::uint32_t>(++m_Cnt));
 }
 

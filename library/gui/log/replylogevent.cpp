@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include "buscodes.h"
+
 namespace {
 
 struct ErrorMessageKey
@@ -81,7 +83,7 @@ std::string ReplyLogEvent::operator()()
     if (!auditEvent() || !handleEvent())
         return std::string();
     addConnectionPairs();
-    if (m_majorErcode == 0)
+    if (m_majorErcode == common::er::SUCCESS)
         return handleSuccess();
     addKeyValuePair("reason", static_cast<std::int32_t>(m_majorErcode));
     if (addEventDetails())

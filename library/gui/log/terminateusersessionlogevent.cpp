@@ -1,5 +1,7 @@
 #include "terminateusersessionlogevent.h"
 
+#include "auditcatalogue.h"
+
 #include <cstdint>
 
 int TerminateUserSessionLogEvent::m_SuccessOutcomeCnt = 0;
@@ -12,11 +14,12 @@ TerminateUserSessionLogEvent::TerminateUserSessionLogEvent(int majorOpcode, int 
                                                            QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 54;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::TERMINATE_USER_SESSION);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "auditcatalogue.h"
 #include "dbid.h"
 #include "logdetail.h"
 #include "updatedocumentrequest3.pb.h"
@@ -15,11 +16,12 @@ UpdateDocumentLogEvent::UpdateDocumentLogEvent(int majorOpcode, int minorOpcode,
                                                QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
-    m_cefDeviceEventClassId = 56;
+    constexpr const audit::AuditedOperation& audited = audit::Of(common::op::UPDATE_DOCUMENT);
+    m_cefDeviceEventClassId = audited.classId;
     m_cefName = tr("Name").toUtf8().toStdString();
-    m_cefSeverity = cef::Severity4;
+    m_cefSeverity = audited.severity;
     addKeyValuePair("cnt",
-                    static_cast<std::uint32_t>(majorErcode != 0 ? ++m_FailureOutcomeCnt
+                    static_cast<std::uint32_t>(majorErcode != common::er::SUCCESS ? ++m_FailureOutcomeCnt
                                                                 : ++m_SuccessOutcomeCnt));
 }
 

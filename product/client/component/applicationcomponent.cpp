@@ -14,6 +14,7 @@
 #include "messagebrowsermanager.h"
 #include "messageeditormanager.h"
 #include "messagereadermanager.h"
+#include "offbusexchange.h"
 #include "usergroupbrowsermanager.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
@@ -45,6 +46,12 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
                && connectAbstractViewManager(m_messageEditorManager)
                && connectAbstractViewManager(m_messageReaderManager));
     }
+    // A read that the audit trail follows on the bus is followed off it too.
+    ServiceRouter* router = m_serviceRouter;
+    OffBusExchange::setAuditor([router](int majorOpcode, int minorOpcode, const std::string& request,
+                                        int majorErcode, int minorErcode, const std::string& reply) {
+        router->auditOffBusReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    });
     // Whatever the links gave: the console manager opens the console on the
     // start event, which runs before the clock is asked to start.
     emit deliverEvent(common::ev::APPLICATION_STARTED, common::tag::DEFAULT, std::string());
@@ -53,6 +60,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
 
 ApplicationComponent::~ApplicationComponent()
 {
+    OffBusExchange::setAuditor(nullptr);
     // The children (managers, clock, nodes) are still linked here.
     emit deliverRequest(common::local::STOP_CLOCK, common::tag::DEFAULT, std::string());
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "auditcatalogue.h"
 #include "authenticateuserlogevent.h"
 #include "copydocumenttoclipboardlogevent.h"
 #include "copymessagetoclipboardlogevent.h"
@@ -61,91 +62,111 @@ using ReplyMaker = std::string (*)(common::Opcode, common::Opcode, const std::st
                                    common::Ercode, common::Ercode, const std::string&);
 using RequestMaker = std::string (*)(common::Opcode, common::Opcode, const std::string&);
 
-// One row per audited operation: its major code, the kind its event carries
-// as minor code, and the event class that writes its line.
+// The event class that writes the line of each audited operation; what else
+// describes the operation (its kind, class id and severity) is in the audit
+// catalogue.
 template <class Maker>
-struct AuditedOperation
+struct EventMaker
 {
     common::Opcode majorOpcode;
-    common::Evcode kind;
     Maker make;
 };
 
 // Server replies.
-constexpr AuditedOperation<ReplyMaker> AUDITED_REPLIES[] = {
-    {common::op::AUTHENTICATE_USER, -2, &ReplyLine<AuthenticateUserLogEvent>},
-    {common::op::TERMINATE_USER_SESSION, -45, &ReplyLine<TerminateUserSessionLogEvent>},
-    {common::op::DELETE_DOCUMENT, -8, &ReplyLine<DeleteDocumentLogEvent>},
-    {common::op::DELETE_FOLDER, -11, &ReplyLine<DeleteFolderLogEvent>},
-    {common::op::DELETE_MESSAGE_DOCUMENT, -14, &ReplyLine<DeleteMessageDocumentLogEvent>},
-    {common::op::DELETE_MESSAGE, -15, &ReplyLine<DeleteMessageLogEvent>},
-    {common::op::DELETE_MESSAGE_USER, -16, &ReplyLine<DeleteMessageUserLogEvent>},
-    {common::op::INSERT_DOCUMENT_KEY, -23, &ReplyLine<InsertDocumentKeyLogEvent>},
-    {common::op::INSERT_DOCUMENT, -22, &ReplyLine<InsertDocumentLogEvent>},
-    {common::op::INSERT_FOLDER_KEY, -25, &ReplyLine<InsertFolderKeyLogEvent>},
-    {common::op::INSERT_FOLDER, -24, &ReplyLine<InsertFolderLogEvent>},
-    {common::op::INSERT_MESSAGE_DOCUMENT, -28, &ReplyLine<InsertMessageDocumentLogEvent>},
-    {common::op::INSERT_MESSAGE, -29, &ReplyLine<InsertMessageLogEvent>},
-    {common::op::INSERT_MESSAGE_USER, -30, &ReplyLine<InsertMessageUserLogEvent>},
-    {common::op::SELECT_DOCUMENT, -37, &ReplyLine<SelectDocumentLogEvent>},
-    {common::op::SELECT_FOLDER, -39, &ReplyLine<SelectFolderLogEvent>},
-    {common::op::SELECT_MESSAGE, -43, &ReplyLine<SelectMessageLogEvent>},
-    {common::op::SELECT_USER, -44, &ReplyLine<SelectUserLogEvent>},
-    {common::op::UPDATE_DOCUMENT, -48, &ReplyLine<UpdateDocumentLogEvent>},
-    {common::op::UPDATE_FOLDER, -52, &ReplyLine<UpdateFolderLogEvent>},
-    {common::op::UPDATE_MESSAGE, -60, &ReplyLine<UpdateMessageLogEvent>},
+constexpr EventMaker<ReplyMaker> REPLY_MAKERS[] = {
+    {common::op::AUTHENTICATE_USER, &ReplyLine<AuthenticateUserLogEvent>},
+    {common::op::TERMINATE_USER_SESSION, &ReplyLine<TerminateUserSessionLogEvent>},
+    {common::op::DELETE_DOCUMENT, &ReplyLine<DeleteDocumentLogEvent>},
+    {common::op::DELETE_FOLDER, &ReplyLine<DeleteFolderLogEvent>},
+    {common::op::DELETE_MESSAGE_DOCUMENT, &ReplyLine<DeleteMessageDocumentLogEvent>},
+    {common::op::DELETE_MESSAGE, &ReplyLine<DeleteMessageLogEvent>},
+    {common::op::DELETE_MESSAGE_USER, &ReplyLine<DeleteMessageUserLogEvent>},
+    {common::op::INSERT_DOCUMENT_KEY, &ReplyLine<InsertDocumentKeyLogEvent>},
+    {common::op::INSERT_DOCUMENT, &ReplyLine<InsertDocumentLogEvent>},
+    {common::op::INSERT_FOLDER_KEY, &ReplyLine<InsertFolderKeyLogEvent>},
+    {common::op::INSERT_FOLDER, &ReplyLine<InsertFolderLogEvent>},
+    {common::op::INSERT_MESSAGE_DOCUMENT, &ReplyLine<InsertMessageDocumentLogEvent>},
+    {common::op::INSERT_MESSAGE, &ReplyLine<InsertMessageLogEvent>},
+    {common::op::INSERT_MESSAGE_USER, &ReplyLine<InsertMessageUserLogEvent>},
+    {common::op::SELECT_DOCUMENT, &ReplyLine<SelectDocumentLogEvent>},
+    {common::op::SELECT_FOLDER, &ReplyLine<SelectFolderLogEvent>},
+    {common::op::SELECT_MESSAGE, &ReplyLine<SelectMessageLogEvent>},
+    {common::op::SELECT_USER, &ReplyLine<SelectUserLogEvent>},
+    {common::op::UPDATE_DOCUMENT, &ReplyLine<UpdateDocumentLogEvent>},
+    {common::op::UPDATE_FOLDER, &ReplyLine<UpdateFolderLogEvent>},
+    {common::op::UPDATE_MESSAGE, &ReplyLine<UpdateMessageLogEvent>},
 };
 
 // Local audit requests; they end at the router.
-constexpr AuditedOperation<RequestMaker> AUDITED_REQUESTS[] = {
-    {common::local::LOG_COPY_DOCUMENT, -6, &RequestLine<CopyDocumentToClipboardLogEvent>},
-    {common::local::LOG_COPY_MESSAGE, -7, &RequestLine<CopyMessageToClipboardLogEvent>},
-    {common::local::LOG_EXPORT_DOCUMENT_PDF, -18, &RequestLine<ExportDocumentToPdfFileLogEvent>},
-    {common::local::LOG_EXPORT_DOCUMENT_TEXT, -19, &RequestLine<ExportDocumentToTextFileLogEvent>},
-    {common::local::LOG_EXPORT_MESSAGE_PDF, -20, &RequestLine<ExportMessageToPdfFileLogEvent>},
-    {common::local::LOG_EXPORT_MESSAGE_TEXT, -21, &RequestLine<ExportMessageToTextFileLogEvent>},
-    {common::local::LOG_PASTE_DOCUMENT, -33, &RequestLine<PasteDocumentFromClipboardLogEvent>},
-    {common::local::LOG_PASTE_MESSAGE, -34, &RequestLine<PasteMessageFromClipboardLogEvent>},
-    {common::local::LOG_PRINT_DOCUMENT, -35, &RequestLine<PrintDocumentLogEvent>},
-    {common::local::LOG_PRINT_MESSAGE, -36, &RequestLine<PrintMessageLogEvent>},
+constexpr EventMaker<RequestMaker> REQUEST_MAKERS[] = {
+    {common::local::LOG_COPY_DOCUMENT, &RequestLine<CopyDocumentToClipboardLogEvent>},
+    {common::local::LOG_COPY_MESSAGE, &RequestLine<CopyMessageToClipboardLogEvent>},
+    {common::local::LOG_EXPORT_DOCUMENT_PDF, &RequestLine<ExportDocumentToPdfFileLogEvent>},
+    {common::local::LOG_EXPORT_DOCUMENT_TEXT, &RequestLine<ExportDocumentToTextFileLogEvent>},
+    {common::local::LOG_EXPORT_MESSAGE_PDF, &RequestLine<ExportMessageToPdfFileLogEvent>},
+    {common::local::LOG_EXPORT_MESSAGE_TEXT, &RequestLine<ExportMessageToTextFileLogEvent>},
+    {common::local::LOG_PASTE_DOCUMENT, &RequestLine<PasteDocumentFromClipboardLogEvent>},
+    {common::local::LOG_PASTE_MESSAGE, &RequestLine<PasteMessageFromClipboardLogEvent>},
+    {common::local::LOG_PRINT_DOCUMENT, &RequestLine<PrintDocumentLogEvent>},
+    {common::local::LOG_PRINT_MESSAGE, &RequestLine<PrintMessageLogEvent>},
 };
 
 template <class Maker, std::size_t N>
-const AuditedOperation<Maker>* Find(const AuditedOperation<Maker> (&table)[N], common::Opcode majorOpcode)
+const EventMaker<Maker>* FindMaker(const EventMaker<Maker> (&table)[N], common::Opcode majorOpcode)
 {
-    for (const AuditedOperation<Maker>& operation : table)
-        if (operation.majorOpcode == majorOpcode)
-            return &operation;
+    for (const EventMaker<Maker>& maker : table)
+        if (maker.majorOpcode == majorOpcode)
+            return &maker;
     return nullptr;
 }
 
-template <class Maker, std::size_t N>
-bool FindKind(const AuditedOperation<Maker> (&table)[N], common::Opcode majorOpcode, common::Evcode& kind)
+template <std::size_t N>
+bool FindKind(const AuditedOperation (&table)[N], common::Opcode majorOpcode, common::Evcode& kind)
 {
-    const AuditedOperation<Maker>* operation = Find(table, majorOpcode);
+    const AuditedOperation* operation = Find(table, majorOpcode);
     if (operation == nullptr)
         return false;
     kind = operation->kind;
     return true;
 }
 
+// Each audited operation has its event class, and each event class its row.
+template <class Maker, std::size_t M, std::size_t N>
+constexpr bool SameOperations(const EventMaker<Maker> (&makers)[M], const AuditedOperation (&table)[N])
+{
+    if (M != N)
+        return false;
+    for (const EventMaker<Maker>& maker : makers)
+        if (Find(table, maker.majorOpcode) == nullptr)
+            return false;
+    return true;
+}
+static_assert(SameOperations(REPLY_MAKERS, REPLIES), "an audited reply without its event class");
+static_assert(SameOperations(REQUEST_MAKERS, REQUESTS), "an audit request without its event class");
+
 } // namespace
 
 bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind)
 {
-    return FindKind(AUDITED_REPLIES, majorOpcode, kind);
+    return FindKind(REPLIES, majorOpcode, kind);
 }
 
 bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind)
 {
-    return FindKind(AUDITED_REQUESTS, majorOpcode, kind);
+    return FindKind(REQUESTS, majorOpcode, kind);
+}
+
+bool AuditedOffBus(common::Opcode majorOpcode)
+{
+    const AuditedOperation* operation = Find(REPLIES, majorOpcode);
+    return operation != nullptr && operation->auditedOffBus;
 }
 
 std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
                           const std::string& request, common::Ercode majorErcode,
                           common::Ercode minorErcode, const std::string& reply)
 {
-    const AuditedOperation<ReplyMaker>* operation = Find(AUDITED_REPLIES, majorOpcode);
+    const EventMaker<ReplyMaker>* operation = FindMaker(REPLY_MAKERS, majorOpcode);
     if (operation == nullptr)
         return std::string();
     return operation->make(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
@@ -154,7 +175,7 @@ std::string MakeReplyLine(common::Opcode majorOpcode, common::Opcode minorOpcode
 std::string MakeRequestLine(common::Opcode majorOpcode, common::Opcode minorOpcode,
                             const std::string& request)
 {
-    const AuditedOperation<RequestMaker>* operation = Find(AUDITED_REQUESTS, majorOpcode);
+    const EventMaker<RequestMaker>* operation = FindMaker(REQUEST_MAKERS, majorOpcode);
     if (operation == nullptr)
         return std::string();
     return operation->make(majorOpcode, minorOpcode, request);

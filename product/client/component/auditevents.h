@@ -16,6 +16,9 @@ namespace audit {
 // audited.
 bool FindReplyEventKind(common::Opcode majorOpcode, common::Evcode& kind);
 bool FindRequestEventKind(common::Opcode majorOpcode, common::Evcode& kind);
+// True when the reply of the major is audited also when a window reads it
+// off the bus.
+bool AuditedOffBus(common::Opcode majorOpcode);
 
 // The CEF line of the audit event of an audited reply or local audit request,
 // empty when the event is not logged: the event class of the major is built

@@ -50,6 +50,23 @@ void ServiceRouter::receiveReply(const common::Opcode majorOpcode,
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
+void ServiceRouter::auditOffBusReply(const common::Opcode majorOpcode,
+                                     const common::Opcode minorOpcode, const std::string& request,
+                                     const common::Ercode majorErcode,
+                                     const common::Ercode minorErcode, const std::string& reply)
+{
+    if (!audit::AuditedOffBus(majorOpcode))
+        return;
+    common::Evcode kind = 0;
+    if (!audit::FindReplyEventKind(majorOpcode, kind))
+        return;
+    const std::string line = GuardedLine("ServiceRouter::auditOffBusReply", [&] {
+        return audit::MakeReplyLine(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                    reply);
+    });
+    emit deliverEvent(common::ev::AUDIT, kind, line);
+}
+
 void ServiceRouter::receiveRequest(const common::Opcode majorOpcode,
                                    const common::Opcode minorOpcode, const std::string& request)
 {

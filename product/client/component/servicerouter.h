@@ -31,6 +31,14 @@ public slots:
     void receiveRequest(const common::Opcode majorOpcode,
                         const common::Opcode minorOpcode = 1,
                         const std::string& request = std::string()) override;
+
+    // A reply that a window read off the bus, which passes no router: when
+    // the audit catalogue audits that read whatever channel it takes, its
+    // audit event goes up as it would for the same reply on the bus; the
+    // reply itself goes no further.
+    void auditOffBusReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                          const std::string& request, const common::Ercode majorErcode,
+                          const common::Ercode minorErcode, const std::string& reply);
 };
 
 #endif

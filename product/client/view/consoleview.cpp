@@ -99,7 +99,7 @@ StoreOutcome StoreWord(const std::string& request)
         OffBusExchange::current().exchange(op::INSERT_DICTIONARY, tag::DEFAULT, request);
     if (!reply.arrived)
         return StoreOutcome::NoReply;
-    if (reply.majorErcode != 0 || reply.minorErcode != 0)
+    if (reply.majorErcode != er::SUCCESS || reply.minorErcode != er::SUCCESS)
         return StoreOutcome::Refused;
     kvis::data::UpdateUserReply status;
     if (status.ParseFromString(reply.payload) && status.has_sql_diag_rec() && status.sql_diag_rec().sqlc() != 0)
@@ -367,7 +367,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
     }
     // An error without a payload carries no flags: an empty payload would
     // read as "user name not found" and hide the real cause.
-    if (majorErcode != 0 && reply.empty()) {
+    if (majorErcode != er::SUCCESS && reply.empty()) {
         AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
                                                           majorErcode, minorErcode, reply);
         return;
@@ -391,7 +391,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
         return;
     }
 
-    if (majorErcode == 0 && !SessionInstalled()) {
+    if (majorErcode == er::SUCCESS && !SessionInstalled()) {
         // The server accepted the user but no session came of it: report it
         // as the decryption failure it is and stay logged off, with nothing
         // of the half session left for later frames to use.
@@ -405,7 +405,7 @@ void ConsoleView::authenticateUserReplyHandler(const common::Opcode majorOpcode,
 
     AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request,
                                                       majorErcode, minorErcode, reply);
-    if (majorErcode == 0)
+    if (majorErcode == er::SUCCESS)
         finishLogOn();
 }
 

@@ -634,7 +634,8 @@ reads::Outcome Opened(common::Opcode majorOpcode, common::Ercode majorErcode, co
     case op::SELECT_FOLDER_KEY:
         return JudgeOpened<kvis::data::SelectFolderKeyReply>(majorErcode, minorErcode, reply);
     default:
-        return majorErcode == 0 && minorErcode == 0 ? reads::Outcome::Read : reads::Outcome::Refused;
+        return majorErcode == er::SUCCESS && minorErcode == er::SUCCESS ? reads::Outcome::Read
+                                                                        : reads::Outcome::Refused;
     }
 }
 

@@ -544,7 +544,7 @@ bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) co
     int minorErcode = 0;
     read = OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
                                          minorErcode)
-           && majorErcode == 0 && minorErcode == 0 && reply.document_size() == 1;
+           && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS && reply.document_size() == 1;
     return read && reply.document(0).document_body() == body;
 }
 
@@ -655,7 +655,8 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox box(this);
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setIcon(QMessageBox::Question);
-    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+    const QString question = plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo"));
+    plainmessagebox::SetTexts(box, QStringLiteral("%1 %2%3").arg(question,
                                                                  QString::fromStdString(m_document.document_name()),
                                                                  tr("QuestionMark")));
     // An expired session cannot be cancelled, and saves only what it may.
@@ -779,7 +780,7 @@ bool DocumentEditorView::loadUrls()
     int minorErcode = 0;
     if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
                                        minorErcode)
-        || majorErcode != 0 || minorErcode != 0) {
+        || majorErcode != er::SUCCESS || minorErcode != er::SUCCESS) {
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
     }
@@ -845,8 +846,9 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
     if (url.isEmpty())
         return;
     QMessageBox box(this);
-    plainmessagebox::SetTexts(box, tr("DeleteWebpageConfirmationWindowTitle"),
-                              tr("DeleteWebpageConfirmation").arg(url.toDisplayString()));
+    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmationWindowTitle")),
+                              plainmessagebox::FromCatalogue(tr("DeleteWebpageConfirmation"))
+                                  .arg(url.toDisplayString()));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
     QPointer<QListWidget> list(item->listWidget());
@@ -869,7 +871,11 @@ void DocumentEditorView::removeUrl(QListWidgetItem* item)
 void DocumentEditorView::toggleRevisionHistory(bool checked)
 {
     if (checked) {
-        setSecurity(m_revisionTextSecurityDescriptor);
+        // The revisions are the document's text: they leave by no road that
+        // the document itself keeps closed.
+        kvis::data::SecurityDescriptor revision = m_revisionTextSecurityDescriptor;
+        revision.set_permissions(revision.permissions() & m_document.document_security_descriptor().permissions());
+        setSecurity(revision);
         m_textEditor->setDocument(m_revisionTextDocument);
         m_revisionDockWidget->activateWindow();
         m_revisionDockWidget->raise();
@@ -884,7 +890,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         // The result of this window's own exchange: no other window can take it.
         if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
                                           minorErcode)
-            && majorErcode == 0 && minorErcode == 0)
+            && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
         else
             m_failureNotice->show(FailureNotice::listingFailedText());
@@ -931,7 +937,7 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     int minorErcode = 0;
     if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
                                       minorErcode)
-        && majorErcode == 0 && minorErcode == 0)
+        && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     else
         m_failureNotice->show(FailureNotice::listingFailedText());

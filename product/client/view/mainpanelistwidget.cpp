@@ -30,6 +30,7 @@
 
 #include "datarole.h"
 #include "documentkeyvalidator.h"
+#include "dragout.h"
 #include "copyrules.h"
 #include "droprules.h"
 #include "folderkeyreader.h"
@@ -664,11 +665,16 @@ void MainPaneListWidget::performDrag()
     QDrag* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    const Qt::DropAction result = drag->exec(Qt::MoveAction);
-    // Another program has read the body only when the document allows it.
-    if (self && carried && isDocument && carried->leftTheProgram(result)
-        && copyrules::MayCopy(document))
-        emit copyBytesToClipboard(document, copyrules::ContentSize(document));
+    // Another program has read the body only when the document allows it,
+    // and has taken it only once it confirms so.
+    const bool audited = isDocument && copyrules::MayCopy(document);
+    const auto audit = [this, document] { emit copyBytesToClipboard(document, copyrules::ContentSize(document)); };
+    const dragout::Ending ending = dragout::Run(drag, Qt::MoveAction, Qt::MoveAction, this, [audited, audit] {
+        if (audited)
+            audit();
+    });
+    if (self && carried && ending.inProgram && audited && carried->leftTheProgram(ending.action))
+        audit();
 }
 
 void MainPaneListWidget::emptyContextMenu(const QPoint& globalPosition)

@@ -19,6 +19,7 @@
 #include <QtDebug>
 
 #include "dbtimestamp.h"
+#include "dragout.h"
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagedroprules.h"
@@ -591,10 +592,16 @@ void MessageBrowserMainPaneTreeWidget::performDrag()
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QStringLiteral(":icons/32x32/mail.png")));
-    const Qt::DropAction result = drag->exec(Qt::MoveAction);
-    // Another program has read the body only when the message allows it.
-    if (self && carried && carried->leftTheProgram(result) && copyrules::MayCopy(message))
-        emit copyBytesToClipboard(message, copyrules::ContentSize(message));
+    // Another program has read the body only when the message allows it,
+    // and has taken it only once it confirms so.
+    const bool audited = copyrules::MayCopy(message);
+    const auto audit = [this, message] { emit copyBytesToClipboard(message, copyrules::ContentSize(message)); };
+    const dragout::Ending ending = dragout::Run(drag, Qt::MoveAction, Qt::MoveAction, this, [audited, audit] {
+        if (audited)
+            audit();
+    });
+    if (self && carried && ending.inProgram && audited && carried->leftTheProgram(ending.action))
+        audit();
 }
 
 void MessageBrowserMainPaneTreeWidget::contextMenuEvent(QContextMenuEvent*)

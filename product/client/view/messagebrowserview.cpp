@@ -757,7 +757,7 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     QMessageBox box(this);
     box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    plainmessagebox::SetTexts(box, tr("DeleteMessageFolderDialogText"),
+    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageFolderDialogText")),
                               QString::fromStdString(messageFolder.message_folder_name()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -897,7 +897,8 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
     box.setWindowTitle(tr("DeleteMessageDialogTitle"));
     box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
     box.setMinimumWidth(400);
-    plainmessagebox::SetTexts(box, tr("DeleteMessageDialogText"), QString::fromStdString(message.message_subject()));
+    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")),
+                              QString::fromStdString(message.message_subject()));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Cancel);
@@ -969,7 +970,7 @@ void MessageBrowserView::saveAllMessages()
         return;
     QMessageBox box(this);
     box.setWindowTitle(tr("SaveModifiedPermissionsConfirmationWindowTitle"));
-    plainmessagebox::SetTexts(box, tr("SaveModifiedPermissionsConfirmation"),
+    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("SaveModifiedPermissionsConfirmation")),
                               QStringList(subjects).join(QLatin1Char('\n')));
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

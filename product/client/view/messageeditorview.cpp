@@ -272,13 +272,19 @@ void MessageEditorView::connectSignals()
     connect(m_exportToPdfFileAction, &QAction::triggered, this, &MessageEditorView::exportMessageToPdfFile);
     connect(m_printAction, &QAction::triggered, this, &MessageEditorView::printMessage);
     connect(m_printPreviewAction, &QAction::triggered, this, &MessageEditorView::printPreviewMessage);
-    for (AbstractTextReader* pane : {static_cast<AbstractTextReader*>(m_textEditor),
-                                     static_cast<AbstractTextReader*>(m_messageChainTextReader.data())}) {
-        connect(pane, &AbstractTextReader::exportBytesToTextFile, this, &MessageEditorView::exportBytesToTextFile);
-        connect(pane, &AbstractTextReader::exportBytesToPdfFile, this, &MessageEditorView::exportBytesToPdfFile);
-        connect(pane, &AbstractTextReader::printBytes, this, &MessageEditorView::printBytes);
-        connect(pane, &AbstractTextReader::copyBytesToClipboard, this, &MessageEditorView::copyBytesToClipboard);
-    }
+    connect(m_textEditor, &AbstractTextReader::exportBytesToTextFile, this, &MessageEditorView::exportBytesToTextFile);
+    connect(m_textEditor, &AbstractTextReader::exportBytesToPdfFile, this, &MessageEditorView::exportBytesToPdfFile);
+    connect(m_textEditor, &AbstractTextReader::printBytes, this, &MessageEditorView::printBytes);
+    connect(m_textEditor, &AbstractTextReader::copyBytesToClipboard, this, &MessageEditorView::copyBytesToClipboard);
+    AbstractTextReader* chain = m_messageChainTextReader.data();
+    connect(chain, &AbstractTextReader::exportBytesToTextFile, this,
+            [this](uint bytesOut) { sendChainAudit(local::LOG_EXPORT_MESSAGE_TEXT, bytesOut); });
+    connect(chain, &AbstractTextReader::exportBytesToPdfFile, this,
+            [this](uint bytesOut) { sendChainAudit(local::LOG_EXPORT_MESSAGE_PDF, bytesOut); });
+    connect(chain, &AbstractTextReader::printBytes, this,
+            [this](uint bytesOut) { sendChainAudit(local::LOG_PRINT_MESSAGE, bytesOut); });
+    connect(chain, &AbstractTextReader::copyBytesToClipboard, this,
+            [this](uint bytesOut) { sendChainAudit(local::LOG_COPY_MESSAGE, bytesOut); });
     connect(m_cutAction, &QAction::triggered, this, &MessageEditorView::cutMessageToClipboard);
     connect(m_copyAction, &QAction::triggered, this, &MessageEditorView::copyMessageToClipboard);
     connect(m_pasteAction, &QAction::triggered, this, &MessageEditorView::pasteMessageFromClipboard);
@@ -439,6 +445,10 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageReply reply;
     if (OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
+        m_chainMessage = reply.message(0);
+        // The audit names the message; its rendered chains are not needed there.
+        m_chainMessage.clear_message_chain_cache();
+        m_chainMessage.clear_message_parent_chain_cache();
         return;
     }
     // What the pane held was read under other filters: it must not stay
@@ -594,6 +604,16 @@ void MessageEditorView::pasteMessageFromClipboard()
 void MessageEditorView::sendAudit(common::Opcode majorOpcode, uint bytes)
 {
     const std::string payload = MessageAuditPayload(majorOpcode, m_message, bytes);
+    if (!payload.empty())
+        emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
+}
+
+void MessageEditorView::sendChainAudit(common::Opcode majorOpcode, uint bytes)
+{
+    // Nothing has left a pane whose message was never read.
+    if (!m_chainMessage.has_message_id())
+        return;
+    const std::string payload = MessageAuditPayload(majorOpcode, m_chainMessage, bytes);
     if (!payload.empty())
         emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
 }
@@ -779,7 +799,7 @@ void MessageEditorView::discard()
         QMessageBox question(this);
         question.setWindowTitle(tr("DeleteMessageDialogTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-        plainmessagebox::SetTexts(question, tr("DeleteMessageDialogText"),
+        plainmessagebox::SetTexts(question, plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")),
                                   QString::fromStdString(m_message.message_subject()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -832,7 +852,8 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     }
     QMessageBox question(this);
     question.setWindowTitle(QApplication::applicationName());
-    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(tr("DoYouWantToSaveChangesYouMadeTo"),
+    const QString asked = plainmessagebox::FromCatalogue(tr("DoYouWantToSaveChangesYouMadeTo"));
+    plainmessagebox::SetTexts(question, QStringLiteral("%1 %2%3").arg(asked,
                                                                       QString::fromStdString(m_message.message_subject()),
                                                                       tr("QuestionMark")));
     question.setIcon(QMessageBox::NoIcon);
@@ -1160,7 +1181,8 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         QMessageBox question(this);
         question.setWindowTitle(tr("CreateDocumentKeysForMessageUsersConfirmationWindowTitle"));
         question.setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_empty_keys_ok.png")));
-        plainmessagebox::SetTexts(question, tr("CreateDocumentKeysForMessageUsersConfirmation"),
+        plainmessagebox::SetTexts(question,
+                                  plainmessagebox::FromCatalogue(tr("CreateDocumentKeysForMessageUsersConfirmation")),
                                   Utf8(document.document_name()));
         question.setIcon(QMessageBox::Question);
         question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -125,6 +125,9 @@ private:
     // The server holds this subject and body: the window shows them saved.
     void takeSaved(const std::string& subject, const std::string& body);
     void sendAudit(common::Opcode majorOpcode, uint bytes);
+    // What leaves the chain pane came from the message replied to or
+    // forwarded, not from the draft: its audit names that message.
+    void sendChainAudit(common::Opcode majorOpcode, uint bytes);
     bool hasParentChain() const;
 
     // Runs the user picker for one field and sends the inserts, then the
@@ -153,6 +156,8 @@ private:
     changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& payload);
 
     kvis::data::Message m_message;
+    // The message whose chain the chain pane shows, once read.
+    kvis::data::Message m_chainMessage;
     QMenu* m_attachMenu;
     QAction* m_attachDocumentAction;
     QAction* m_verifyDocumentKeysAction;

@@ -92,8 +92,14 @@ void MessageReaderMixin::applyCopyFilter(int state, QAction* copy, QAction* sele
 
 void MessageReaderMixin::applyFilter(int state, std::initializer_list<QAction*> actions)
 {
+    const bool open = state == Qt::Checked && chainHoldsContent();
     for (QAction* action : actions)
-        action->setEnabled(state == Qt::Checked);
+        action->setEnabled(open);
+}
+
+bool MessageReaderMixin::chainHoldsContent() const
+{
+    return m_messageChainTextReader != nullptr && m_messageChainTextReader->documentSize() > 0;
 }
 
 void MessageReaderMixin::execChainContextMenu(QWidget* parent, QPoint point, QAction* copy, QAction* selectAll,

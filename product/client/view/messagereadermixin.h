@@ -44,8 +44,12 @@ protected:
     // Copy and Select All open, and the chain can be selected as
     // `selectable` says, only while the copy filter is checked.
     void applyCopyFilter(int state, QAction* copy, QAction* selectAll, Qt::TextInteractionFlags selectable);
-    // Each other filter opens its own actions only while it is checked.
-    static void applyFilter(int state, std::initializer_list<QAction*> actions);
+    // Each other filter opens its own actions only while it is checked and
+    // the narrowed chain holds something that would leave: an export or a
+    // print of an empty pane would write an empty file and audit nothing.
+    void applyFilter(int state, std::initializer_list<QAction*> actions);
+    // Whether the chain pane holds anything that an export or a print takes.
+    bool chainHoldsContent() const;
     void execChainContextMenu(QWidget* parent, QPoint point, QAction* copy, QAction* selectAll, QAction* find);
 
     QPointer<QLabel> m_filterContentsLabel;

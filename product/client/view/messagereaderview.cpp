@@ -47,6 +47,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "offbusexchange.h"
 #include "settings.h"
+#include "sharedicon.h"
 #include "textreader.h"
 #include "waitcursor.h"
 
@@ -58,7 +59,7 @@ constexpr int LAST_ANSWERED_PERMISSION = MessageProxy::PermissionForward;
 
 QAction* NewAction(QObject* parent, QMenu* menu, const char* icon, const QString& text, const char* name)
 {
-    auto* action = icon != nullptr ? new QAction(QIcon(QLatin1String(icon)), text, parent)
+    auto* action = icon != nullptr ? new QAction(SharedIcon(QLatin1String(icon)), text, parent)
                                    : new QAction(text, parent);
     action->setObjectName(QLatin1String(name));
     menu->addAction(action);
@@ -113,7 +114,7 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     initializeCentralWidget();
     setWindowCaption(QString::fromStdString(m_message.message_subject()),
                      QString::fromStdString(MessageDispatcher::getServerName()), QString());
-    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail.png")));
+    setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail.png")));
 
     const MessageReader reader(m_message);
     m_replyToPushButton->setEnabled(reader.permission(MessageProxy::PermissionReply));
@@ -141,6 +142,10 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     m_toolsMenuAction->setVisible(false);
 
     initializeMessageReader();
+    // Without the view bit the pane stays empty: it says why, in the pane
+    // and outside the text, so that nothing of it leaves by any road.
+    if (!reader.permission(MessageProxy::PermissionViewMessageContents))
+        m_messageChainTextReader->setPlaceholderText(tr("MessageViewPermissionDenied"));
     // A look-up that failed says so rather than leave an empty line or list
     // that looks complete.
     if (!initializeAttachments() || !complete)
@@ -245,7 +250,7 @@ bool MessageReaderView::initializeAttachments()
     if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
         || reply.sql_diag_rec().sqlc() != 0)
         return false;
-    const QIcon icon(QStringLiteral(":icons/32x32/document_attachment.png"));
+    const QIcon icon = SharedIcon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
         const kvis::data::Document& document = attachment.message_document_document();
         auto* item = new QListWidgetItem(icon, QString::fromStdString(document.document_name()), nullptr,
@@ -341,21 +346,29 @@ void MessageReaderView::messageReaderContextMenuEvent(QPoint point)
 
 void MessageReaderView::exportMessageToTextFile()
 {
+    if (!chainHoldsContent())
+        return;
     emit exportToTextFile(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::exportMessageToPdfFile()
 {
+    if (!chainHoldsContent())
+        return;
     emit exportToPdfFile(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::printMessage()
 {
+    if (!chainHoldsContent())
+        return;
     emit print(QString::fromStdString(m_message.message_subject()));
 }
 
 void MessageReaderView::printPreviewMessage()
 {
+    if (!chainHoldsContent())
+        return;
     emit printPreview(QString::fromStdString(m_message.message_subject()));
 }
 
@@ -413,8 +426,9 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     // The name is the owner's text: shown as it is, never as markup.
     const QString name = QString::fromStdString(document.document_name());
     QMessageBox box(this);
-    plainmessagebox::SetTexts(box, tr("HandleSelectDocumentKeyFailureText").arg(name),
-                              tr("HandleSelectDocumentKeyFailureInformativeText").arg(name));
+    plainmessagebox::SetTexts(
+        box, plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureText")).arg(name),
+        plainmessagebox::FromCatalogue(tr("HandleSelectDocumentKeyFailureInformativeText")).arg(name));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

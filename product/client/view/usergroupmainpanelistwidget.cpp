@@ -84,7 +84,7 @@ void UserGroupMainPaneListWidget::deleteUser()
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteGroupUserWindowTitle"));
     question.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/user_delete.png")));
-    plainmessagebox::SetTexts(question, tr("DeleteGroupUserConfirmation")
+    plainmessagebox::SetTexts(question, plainmessagebox::FromCatalogue(tr("DeleteGroupUserConfirmation"))
                                             .arg(QString::fromStdString(UserReader(user).displayName())));
     question.setIcon(QMessageBox::Question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -101,7 +101,7 @@ void UserGroupSidePaneTreeWidget::deleteUserGroup()
         return;
     QMessageBox question(this);
     question.setWindowTitle(tr("DeleteUserGroupWindowTitle"));
-    plainmessagebox::SetTexts(question, tr("DeleteUserGroupConfirmation"),
+    plainmessagebox::SetTexts(question, plainmessagebox::FromCatalogue(tr("DeleteUserGroupConfirmation")),
                               QString::fromStdString(group.user_group_name()));
     question.setIcon(QMessageBox::Question);
     question.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -25,7 +25,7 @@ bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Rep
     int majorErcode = 1;
     int minorErcode = 1;
     return OffBusExchange::Exchange(majorOpcode, common::tag::DEFAULT, request, reply, majorErcode, minorErcode)
-        && majorErcode == 0 && minorErcode == 0 && reply.sql_diag_rec().sqlc() == 0;
+        && majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS && reply.sql_diag_rec().sqlc() == 0;
 }
 
 template <class Key, class UserOf>

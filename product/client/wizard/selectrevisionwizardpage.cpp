@@ -129,7 +129,8 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     // not come, or that the server could not make, is said to have failed.
     const bool listed = OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request,
                                                       reply.mutableReply(), majorErcode, minorErcode)
-                        && majorErcode == 0 && minorErcode == 0 && reply->sql_diag_rec().sqlc() == 0;
+                        && majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS
+                        && reply->sql_diag_rec().sqlc() == 0;
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
     m_listingFailedLabel->setVisible(!listed);
     if (!listed)

@@ -5,6 +5,7 @@
 #include "changejudge.h"
 #include "insertfolderreply3.pb.h"
 #include "insertmessageuserreply3.pb.h"
+#include "outcomeprinters.h"
 #include "updatedocumentreply3.pb.h"
 
 namespace {

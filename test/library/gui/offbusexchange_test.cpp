@@ -6,6 +6,7 @@
 #include "messagedispatcher.h"
 #include "offbusexchange.h"
 #include "refusingport.h"
+#include "scopedserver.h"
 #include "scopedoverride.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -59,13 +60,10 @@ std::string Listing(const char* name)
 
 TEST(OffBusExchange, TheDispatchersOwnExchangeToARefusedPortGetsNoReply)
 {
-    const std::string previousName = MessageDispatcher::getServerName();
-    const int previousPort = MessageDispatcher::getServerPort();
     const int sessionId = MessageDispatcher::getSessionId();
     const testing_support::RefusingPort refusing;
     ASSERT_NE(refusing.port(), 0);
-    MessageDispatcher::setServerName("127.0.0.1");
-    MessageDispatcher::setServerPort(refusing.port());
+    const testing_support::ScopedServer server("127.0.0.1", refusing.port());
 
     const OffBusExchange::Reply reply = OffBusExchange::current().exchange(37, 1, "request");
     EXPECT_FALSE(reply.arrived);
@@ -86,10 +84,6 @@ TEST(OffBusExchange, TheDispatchersOwnExchangeToARefusedPortGetsNoReply)
     ASSERT_EQ(documents.document_size(), 1);
     EXPECT_EQ(documents.document(0).document_name(), "kept");
     EXPECT_EQ(MessageDispatcher::getSessionId(), sessionId);
-
-    MessageDispatcher::setServerName(previousName);
-    if (previousPort != 0)
-        MessageDispatcher::setServerPort(previousPort);
 }
 
 TEST(OffBusExchange, TheMessageFormReadsWhatTheExchangeInUseAnswers)

@@ -6,6 +6,9 @@
 #include "readjudge.h"
 #include "selectdocumentreply3.pb.h"
 
+// After the headers whose types it prints.
+#include "outcomeprinters.h"
+
 namespace {
 
 using reads::Outcome;

@@ -1,6 +1,8 @@
 // Drags out of the rich-text panes, with the mouse on a real (virtual) X
 // display: a drag is reported once, and only when a target took it; a move
-// inside one editor is one report, not a copy and a paste.
+// inside one editor is one report, not a copy and a paste; a drag that ends
+// in another program is a copy, reported only once that program confirms it
+// took the drop.
 #include <QAction>
 #include <QApplication>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include <QTextCursor>
 
 #include "abstracttexteditor.h"
+#include "outsideprocess.h"
 #include "outsideprogram.h"
 #include "realdrag.h"
 #include "testeditorview.h"
@@ -130,6 +133,63 @@ private slots:
             QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
                                                 QLatin1String(each.name), seen.join(QLatin1String(", ")))));
             QCOMPARE(editor->toPlainText(), QString::fromLatin1(each.after));
+        }
+    }
+
+    // Another program answers over X after the drag has ended; the toolkit's
+    // result is its answer while the drag hovered. One that lets the drag in
+    // and then refuses the drop has taken nothing.
+    void aDropInAnotherProgramIsACopyReportedOnlyWhenItTookIt()
+    {
+        const struct
+        {
+            const char* name;
+            bool editable;
+            bool hoverAccepts;
+            bool dropAccepts;
+            QStringList reported;
+        } cases[] = {
+            {"editor, taken", true, true, true, {"copy 6"}},
+            {"editor, hover accepted, drop refused", true, true, false, {}},
+            {"editor, refused", true, false, false, {}},
+            {"reader, taken", false, true, true, {"copy 6"}},
+            {"reader, hover accepted, drop refused", false, true, false, {}},
+        };
+        for (const auto& each : cases) {
+            testing_support::OutsideProcess other(QRect(1200, 400, 300, 300), each.hoverAccepts, each.dropAccepts);
+            QVERIFY2(other.isReady(), each.name);
+            TestEditorView window;
+            TextReader reader;
+            QAction copy(QStringLiteral("Copy"));
+            AbstractTextReader* pane = &reader;
+            QWidget* shown = &reader;
+            if (each.editable) {
+                pane = window.editor();
+                shown = &window;
+                window.getCopyAction()->setEnabled(true);
+                window.getPasteAction()->setEnabled(true);
+            } else {
+                reader.setClipboardActions(&copy, nullptr);
+                reader.setReadOnly(true);
+                reader.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            }
+            shown->setGeometry(0, 0, 600, 400);
+            shown->show();
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            pane->setPlainText(QStringLiteral("keep SECRET here"));
+            Select(pane, 5, 11);
+            QStringList seen;
+            Record(pane, &seen);
+            QTextCursor inside(pane->document());
+            inside.setPosition(7);
+            testing_support::RealDragOutside(pane->viewport(), pane->cursorRect(inside).center(), other.centre());
+            const QByteArray drops = other.drops();
+            QVERIFY2(drops == (each.hoverAccepts ? (each.dropAccepts ? "drop accepted" : "drop refused") : ""),
+                     qPrintable(QLatin1String(each.name) + QLatin1String(": ") + QString::fromLatin1(drops)));
+            QVERIFY2(!each.hoverAccepts || other.read().contains("SECRET"), each.name);
+            QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
+                                                QLatin1String(each.name), seen.join(QLatin1String(", ")))));
+            QVERIFY2(pane->toPlainText() == QStringLiteral("keep SECRET here"), each.name);
         }
     }
 

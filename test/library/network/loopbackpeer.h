@@ -35,6 +35,11 @@ struct PeerAction
     // When not 0: the reply goes out `step` bytes at a time, `pause` apart.
     std::size_t step = 0;
     std::chrono::milliseconds pause{0};
+    // When not 0: the test's bound on the exchange. A reply still going out
+    // that long after the request was read is cut off and the connection
+    // closed, so that a client that fails to end a slow exchange itself
+    // fails its case within the bound instead of hanging the suite.
+    std::chrono::milliseconds cutOffAfter{0};
 
     static PeerAction Answer(std::string bytes) { return {true, std::move(bytes), After::Close}; }
     // Sends `bytes` (possibly none) and then never says anything more.
@@ -45,6 +50,13 @@ struct PeerAction
         PeerAction action{true, std::move(bytes), After::Close};
         action.step = step;
         action.pause = pause;
+        return action;
+    }
+    // The same action, cut off `bound` after the request was read.
+    PeerAction cutOffAfterBound(std::chrono::milliseconds bound) const
+    {
+        PeerAction action = *this;
+        action.cutOffAfter = bound;
         return action;
     }
     // Accepts and never reads, so the client's writes back up.
@@ -168,9 +180,12 @@ private:
     {
         if (action.readRequest && !readRequest(fd))
             return;
+        const auto cutOff = std::chrono::steady_clock::now() + action.cutOffAfter;
         std::size_t sent = 0;
         while (sent < action.reply.size())
         {
+            if (action.cutOffAfter.count() > 0 && std::chrono::steady_clock::now() >= cutOff)
+                return;
             if (action.step > 0 && sent > 0)
             {
                 std::unique_lock<std::mutex> lock(m_mutex);

@@ -28,6 +28,8 @@
 #include "refusingport.h"
 #include "replyframe.h"
 #include "scopedclock.h"
+#include "scopedserver.h"
+#include "scopedsetting.h"
 
 using namespace std::chrono_literals;
 using networktest::EventLogCapture;
@@ -59,6 +61,10 @@ unsigned short ClosedPort()
 class MessageDispatcherTest : public ::testing::Test
 {
 protected:
+    // The cases point the dispatcher at peers of their own; whatever they
+    // did, the server it pointed at before is put back.
+    const testing_support::ScopedServer m_keptServer;
+
     static void SetUpTestSuite()
     {
         // As in the program: a peer that hangs up must not kill the process.
@@ -446,10 +452,11 @@ TEST_F(MessageDispatcherTest, RepeatedDispatchNeverMixesExchanges)
     Use(peer);
     MessageDispatcher dispatcher(37, 1, "request");
     ASSERT_TRUE(dispatcher.dispatch());
-    const security::RandomBytesSource previous =
-        security::SetRandomBytesSource([](unsigned char*, int) { return -1; });
-    EXPECT_THROW(dispatcher.dispatch(), OpenSSLRuntimeError);
-    security::SetRandomBytesSource(previous);
+    {
+        const testing_support::ScopedSetting<security::RandomBytesSource> broken(
+            &security::SetRandomBytesSource, [](unsigned char*, int) { return -1; });
+        EXPECT_THROW(dispatcher.dispatch(), OpenSSLRuntimeError);
+    }
     EXPECT_FALSE(dispatcher.noEr());
     EXPECT_EQ("", dispatcher.getReply());
 }
@@ -483,6 +490,9 @@ TEST_F(MessageDispatcherTest, RepliesOfEverySizeArriveWhole)
 // inside the time-out, which alone never ends a wait.
 TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
 {
+    // Far above what any case takes when the client keeps its deadline; a
+    // client that does not is cut off by the peer then, and the case fails.
+    constexpr auto BOUND = 5s;
     MessageChannel::setMinimumRate(2048);
     const std::string payload(4096, 'p');
     const std::string frame = Reply(payload, 7, 2, 999).bytes();
@@ -504,12 +514,14 @@ TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LoopbackPeer peer(c.action);
+        LoopbackPeer peer(c.action.cutOffAfterBound(BOUND));
         Use(peer);
         MessageDispatcher dispatcher(37, 1, "request");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(c.arrives, dispatcher.dispatch());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_LT(elapsed.count(), std::chrono::milliseconds(BOUND).count()) << "milliseconds";
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.arrives ? payload : std::string(), dispatcher.getReply());
@@ -652,14 +664,15 @@ TEST_F(MessageDispatcherTest, KeepsItsOwnCopyOfTheRequest)
 
 TEST_F(MessageDispatcherTest, FailingRandomSourceSendsNothing)
 {
-    const security::RandomBytesSource previous =
-        security::SetRandomBytesSource([](unsigned char*, int) { return -1; });
     LoopbackPeer peer(PeerAction::Answer(Reply("ok").bytes()));
     Use(peer);
 
     MessageDispatcher dispatcher(37, 1, "request");
-    EXPECT_THROW(dispatcher.dispatch(), OpenSSLRuntimeError);
-    security::SetRandomBytesSource(previous);
+    {
+        const testing_support::ScopedSetting<security::RandomBytesSource> broken(
+            &security::SetRandomBytesSource, [](unsigned char*, int) { return -1; });
+        EXPECT_THROW(dispatcher.dispatch(), OpenSSLRuntimeError);
+    }
     EXPECT_EQ(0, peer.connections());
     EXPECT_EQ(1, dispatcher.getMajorErcode());
     EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "cef.h"
 #include "messagedispatcher.h"
 #include "registry.h"
+#include "scopedserver.h"
+#include "scopedsetting.h"
 
 namespace audittest {
 
@@ -126,16 +129,15 @@ protected:
 
     void SetUp() override
     {
-        m_previousHostNameReader = cef::SetHostNameReader(&FixedHostName);
-        m_previousResolver = cef::SetAddressResolver(&FixedResolver);
+        m_hostNameReader.emplace(&cef::SetHostNameReader, &FixedHostName);
+        m_resolver.emplace(&cef::SetAddressResolver, &FixedResolver);
         lookups() = 0;
         hostNameFails() = false;
         SaveEnvironment("USER");
         SaveEnvironment("USERNAME");
         qputenv("USER", QByteArray("operator1"));
         qunsetenv("USERNAME");
-        MessageDispatcher::setServerName("server.test");
-        MessageDispatcher::setServerPort(SERVER_PORT);
+        m_server.emplace("server.test", SERVER_PORT);
         MessageDispatcher::setSessionId(SESSION_ID);
         registry()->clear();
         m_records = new RecordCapture;
@@ -153,8 +155,9 @@ protected:
             else
                 qunsetenv(saved.first.c_str());
         }
-        cef::SetHostNameReader(m_previousHostNameReader);
-        cef::SetAddressResolver(m_previousResolver);
+        m_server.reset();
+        m_resolver.reset();
+        m_hostNameReader.reset();
     }
 
     static Registry* registry() { return ACE_Singleton<Registry, ACE_Null_Mutex>::instance(); }
@@ -237,8 +240,9 @@ private:
 
     RecordCapture* m_records = nullptr;
     WarningCapture* m_warnings = nullptr;
-    cef::HostNameReader m_previousHostNameReader = nullptr;
-    cef::AddressResolver m_previousResolver = nullptr;
+    std::optional<testing_support::ScopedSetting<cef::HostNameReader>> m_hostNameReader;
+    std::optional<testing_support::ScopedSetting<cef::AddressResolver>> m_resolver;
+    std::optional<testing_support::ScopedServer> m_server;
     std::map<std::string, std::pair<bool, QByteArray>> m_environment;
 };
 

@@ -2,14 +2,20 @@
 // preceded by its line as the event (-32, kind), each local audit request
 // ends at the router as its line.
 #include <new>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "auditcatalogue.h"
+#include "auditevents.h"
 #include "auditfixture.h"
 #include "buslink.h"
 #include "component.h"
 #include "logeventprintdocumentrequest3.pb.h"
+#include "outcomeprinters.h"
+#include "scopedsetting.h"
 #include "selectdocumentreply3.pb.h"
 #include "servicerouter.h"
 
@@ -202,10 +208,13 @@ TEST_F(AuditRouterTest, AnEventThatThrowsCostsItsLineButNeverTheMessage)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const cef::HostNameReader keptReader =
-            c.hostNameReader != nullptr ? cef::SetHostNameReader(c.hostNameReader) : nullptr;
-        const cef::AddressResolver keptResolver =
-            c.resolver != nullptr ? cef::SetAddressResolver(c.resolver) : nullptr;
+        // Put back at the end of the case, whatever fails in it.
+        std::optional<testing_support::ScopedSetting<cef::HostNameReader>> reader;
+        if (c.hostNameReader != nullptr)
+            reader.emplace(&cef::SetHostNameReader, c.hostNameReader);
+        std::optional<testing_support::ScopedSetting<cef::AddressResolver>> resolver;
+        if (c.resolver != nullptr)
+            resolver.emplace(&cef::SetAddressResolver, c.resolver);
         seen.clear();
         clearCaptures();
 
@@ -224,12 +233,85 @@ TEST_F(AuditRouterTest, AnEventThatThrowsCostsItsLineButNeverTheMessage)
         ASSERT_EQ(3, warnings().size());
         for (const QString& warning : warnings())
             EXPECT_TRUE(warning.startsWith("ServiceRouter::")) << warning.toStdString();
-
-        if (keptReader != nullptr)
-            cef::SetHostNameReader(keptReader);
-        if (keptResolver != nullptr)
-            cef::SetAddressResolver(keptResolver);
     }
 }
 
 } // namespace
+
+namespace {
+
+TEST(AuditCatalogue, EachOperationHasItsOwnKindAndClassAndAWritableSeverity)
+{
+    std::set<int> majors;
+    std::set<int> kinds;
+    std::set<int> classIds;
+    const auto check = [&](const audit::AuditedOperation& operation) {
+        SCOPED_TRACE(::testing::PrintToString(operation));
+        EXPECT_TRUE(majors.insert(operation.majorOpcode).second);
+        EXPECT_TRUE(kinds.insert(operation.kind).second);
+        EXPECT_TRUE(classIds.insert(operation.classId).second);
+        EXPECT_LT(operation.kind, 0);
+        EXPECT_GT(operation.classId, cef::NullClassId);
+        EXPECT_GE(operation.severity, cef::Severity1);
+        EXPECT_LE(operation.severity, cef::Severity10);
+        // The router's kind is the catalogue's.
+        common::Evcode kind = 0;
+        EXPECT_TRUE(audit::FindReplyEventKind(operation.majorOpcode, kind)
+                    || audit::FindRequestEventKind(operation.majorOpcode, kind));
+        EXPECT_EQ(operation.kind, kind);
+    };
+    for (const audit::AuditedOperation& operation : audit::REPLIES) {
+        check(operation);
+        EXPECT_GE(operation.majorOpcode, common::op::FIRST_SERVER);
+        EXPECT_LE(operation.majorOpcode, common::op::LAST_SERVER);
+    }
+    for (const audit::AuditedOperation& operation : audit::REQUESTS) {
+        check(operation);
+        EXPECT_GE(operation.majorOpcode, common::local::LOG_PRINT_MESSAGE);
+        EXPECT_LE(operation.majorOpcode, common::local::LOG_COPY_DOCUMENT);
+        // A local action has no off-bus road.
+        EXPECT_FALSE(operation.auditedOffBus);
+    }
+}
+
+} // namespace
+
+// A read that a window makes off the bus is audited as the same read on the
+// bus is, when the catalogue says so; nothing else of it goes up.
+TEST_F(AuditRouterTest, AReadOffTheBusIsAuditedAsOnTheBus)
+{
+    setAudits(bits(1, true) | bits(4, true));
+    kvis::data::SelectDocumentReply reply;
+    reply.add_document()->set_document_id(42);
+    const std::string bytes = Bytes(reply);
+
+    router.receiveReply(common::op::SELECT_DOCUMENT, common::tag::OPEN_DOCUMENT, "criteria", 0, 0, bytes);
+    ASSERT_EQ(2u, seen.size());
+    const Seen onBus = seen[0];
+    seen.clear();
+    router.auditOffBusReply(common::op::SELECT_DOCUMENT, common::tag::OPEN_DOCUMENT, "criteria", 0, 0, bytes);
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ('E', seen[0].kind);
+    EXPECT_EQ(common::ev::AUDIT, seen[0].major);
+    EXPECT_EQ(common::kind::SELECT_DOCUMENT, seen[0].minor);
+    // The same line but for the event's own count.
+    const auto uncounted = [](std::string line) {
+        const std::size_t count = line.find("cnt=") + 4;
+        return line.replace(count, line.find(' ', count) - count, "");
+    };
+    EXPECT_EQ(uncounted(onBus.payload), uncounted(seen[0].payload));
+
+    // A failed exchange is audited as the client's own no-reply pair.
+    seen.clear();
+    router.auditOffBusReply(common::op::SELECT_USER, 1, "criteria", common::er::NO_REPLY_MAJOR,
+                            common::er::NO_REPLY_MINOR, "");
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_EQ(common::kind::SELECT_USER, seen[0].minor);
+
+    // Reads the catalogue does not audit, and changes, which all travel on
+    // the bus, yield nothing off it.
+    seen.clear();
+    router.auditOffBusReply(common::op::SELECT_DOCUMENT_KEY, 1, "criteria", 0, 0, "keys");
+    router.auditOffBusReply(common::op::DELETE_DOCUMENT, 1, "criteria", 0, 0, "");
+    EXPECT_TRUE(seen.empty());
+}

@@ -231,6 +231,12 @@ TEST_F(InsertEventsTest, NewDocuments)
          {"ParseFromString failed!"}},
         {"unparsable reply", run, NewDocument("Plan A"), "\xff\xff", 0, false, "",
          {"ParseFromString failed!"}},
+        // An answer that was lost: the document may have been made, so the
+        // attempt is logged from the request.
+        {"no reply frame", run, NewDocument("Plan A"), "", -1, true,
+         HEAD + "24|insert document|4|cnt={cnt} cs1=Plan A cs1Label=documentName" + CONNECTION
+             + "msg=unknown error outcome=failure reason=-1" + TAIL,
+         {}},
     });
 }
 
@@ -266,8 +272,20 @@ TEST_F(InsertEventsTest, NewFoldersAndMessages)
          m + CONNECTION + "outcome=success" + TAIL, {"Bad message subject!"}},
         {"message, no message", message, Bytes(kvis::data::InsertMessageRequest()), MessageId(9),
          0, true, m + CONNECTION + "outcome=success" + TAIL, {"Bad message!"}},
-        {"message without reply frame", message, NewMessage("Minutes"), "", -1, true, "",
-         {"Bad message id!"}},
+        // An answer that was lost: the message may have been made, so the
+        // attempt is logged from the request.
+        {"message without reply frame", message, NewMessage("Minutes"), "", -1, true,
+         HEAD + "30|insert message|4|cnt={cnt} cs1=Minutes cs1Label=messageSubject" + CONNECTION
+             + "msg=unknown error outcome=failure reason=-1" + TAIL,
+         {}},
+        {"message without reply frame, no details", message, NewMessage("Minutes"), "", -1, false,
+         HEAD + "30|insert message|4|cnt={cnt}" + CONNECTION + "outcome=failure reason=-1" + TAIL, {}},
+        {"folder without reply frame", folder, NewFolder("Reports"), "", -1, true,
+         HEAD + "26|insert folder|4|cnt={cnt} cs1=Reports cs1Label=folderName" + CONNECTION
+             + "msg=unknown error outcome=failure reason=-1" + TAIL,
+         {}},
+        {"folder without reply frame, unparsable request", folder, "\xff\xff", "", -1, true, "",
+         {"ParseFromString failed!"}},
         {"message null id", message, NewMessage("Minutes"), MessageId(NULL_ID), 0, false, "",
          {"Invalid message id!"}},
     });

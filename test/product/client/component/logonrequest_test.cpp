@@ -8,6 +8,7 @@
 #include "cryptographer.h"
 #include "logonreplybuilder.h"
 #include "logonsession.h"
+#include "outcomeprinters.h"
 #include "scopedclock.h"
 
 using logon_test::DecryptWithPrivateKeyFile;

@@ -23,6 +23,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
+#include "scopedserver.h"
 #include "scriptedpeer.h"
 #include "servercomponent.h"
 #include "updatemessagerequest3.pb.h"
@@ -71,6 +72,10 @@ const SessionKey GOOD_KEY{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
 class ServerComponentTest : public ::testing::Test
 {
 protected:
+    // The cases point the dispatcher at peers of their own; whatever they
+    // did, the server it pointed at before is put back.
+    const testing_support::ScopedServer m_keptServer;
+
     static void SetUpTestSuite()
     {
         if (!std::getenv("QT_QPA_PLATFORM")) {

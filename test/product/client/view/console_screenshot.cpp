@@ -14,6 +14,7 @@
 #include "cef.h"
 #include "picturecheck.h"
 #include "scopedclock.h"
+#include "scopedsetting.h"
 #include "scopedtimezone.h"
 #include "screenshotmain.h"
 #include "screenshotprogram.h"
@@ -31,7 +32,7 @@ int TakeScreenshot(const QString& fileName)
 {
     testing_support::ScopedTimeZone zone("Europe/Paris");
     testing_support::ScopedClock clock("2026-12-09 12:00:00");
-    const cef::HostNameReader previousHost = cef::SetHostNameReader(&PictureHostName);
+    const testing_support::ScopedSetting<cef::HostNameReader> host(&cef::SetHostNameReader, &PictureHostName);
     screenshot::Session session;
     ConsoleView& console = session.console();
     // Wide enough for a whole audit line: the pane does not wrap.
@@ -47,9 +48,7 @@ int TakeScreenshot(const QString& fileName)
                          "CEF:0|Orrelby Inc|Quillon Client|1.0.0|-37|Select Document|5|"
                          "outcome=failure act=SelectDocument fname=<b>Budget</b>");
     QCoreApplication::processEvents();
-    const int status = testing_support::CheckWindowPicture(&console, fileName);
-    cef::SetHostNameReader(previousHost);
-    return status;
+    return testing_support::CheckWindowPicture(&console, fileName);
 }
 
 } // namespace

@@ -530,6 +530,52 @@ private slots:
         QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
     }
 
+    // The revisions are the document's text: the revision view opens no road
+    // that the document keeps closed, and no more than viewing and copying.
+    void theRevisionViewKeepsTheDocumentsCopyBit()
+    {
+        kvis::data::SelectDocumentReply revisions;
+        revisions.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
+        m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
+        kvis::data::SelectDocumentReply one;
+        one.add_document()->set_document_body("<p>first draft</p>");
+        m_exchanger.replies[{37, -4}] = one.SerializeAsString();
+        const struct
+        {
+            const char* name;
+            int permissions;
+            bool copies;
+        } cases[] = {
+            {"copy bit off", 1 | 2 | 128 | 512 | 1024 | 2048, false},
+            {"copy bit on", 1 | 2 | 256 | 2048, true},
+        };
+        for (const auto& each : cases) {
+            Bus bus;
+            DocumentEditorView editor(Doc(each.permissions));
+            bus.join(&editor);
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            editor.revisionDock()->toggleViewAction()->trigger();
+            editor.revisionClicked(editor.revisionList()->item(0));
+            QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
+            QVERIFY2(Action(&editor, "Copy")->isEnabled() == each.copies, each.name);
+            QVERIFY2(Action(&editor, "SelectAll")->isEnabled() == each.copies, each.name);
+            for (const char* closed : {"Cut", "Paste", "Print", "ExportToTextFile", "ExportToPdfFile", "Save"})
+                QVERIFY2(!Action(&editor, closed)->isEnabled(), qPrintable(QLatin1String(closed) + " in " + each.name));
+            QVERIFY2(editor.editor()->isReadOnly(), each.name);
+            editor.editor()->selectAll();
+            QApplication::clipboard()->clear();
+            QTest::keyClick(editor.editor(), Qt::Key_C, Qt::ControlModifier);
+            Action(&editor, "Copy")->trigger();
+            QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("first draft")) == each.copies,
+                     each.name);
+            QVERIFY2(bus.count(-12) == (each.copies ? 2 : 0), each.name);
+            // Leaving the history gives the document its own rights back.
+            editor.revisionDock()->toggleViewAction()->trigger();
+            QVERIFY2(Action(&editor, "Save")->isEnabled(), each.name);
+        }
+    }
+
     // A revision history or a link list that cannot be read says so: the
     // empty list is no answer.
     void listingsThatFailSaySo_data()

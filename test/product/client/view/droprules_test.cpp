@@ -6,6 +6,7 @@
 
 #include "droprules.h"
 #include "itemtype.h"
+#include "outcomeprinters.h"
 
 namespace {
 

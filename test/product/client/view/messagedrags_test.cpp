@@ -14,6 +14,7 @@
 #include "messagebrowsertesting.h"
 #include "logeventcopymessagetoclipboardrequest3.pb.h"
 #include "messagerows.h"
+#include "outsideprocess.h"
 #include "outsideprogram.h"
 #include "realdrag.h"
 #include "registry.h"
@@ -156,14 +157,18 @@ private slots:
         {
             const char* name;
             int permissions;
-            bool accepts;
+            bool ownProcess;
+            bool hoverAccepts;
+            bool dropAccepts;
             bool readsBody;
             int audits;
         } cases[] = {
-            {"view only, taken", 0x001, true, false, 0},
-            {"view and copy, taken", 0x009, true, true, 1},
-            {"copy without view, taken", 0x008, true, false, 0},
-            {"view and copy, refused", 0x009, false, true, 0},
+            {"view only, taken", 0x001, false, true, true, false, 0},
+            {"view and copy, taken", 0x009, false, true, true, true, 1},
+            {"copy without view, taken", 0x008, false, true, true, false, 0},
+            {"view and copy, refused", 0x009, false, false, false, true, 0},
+            {"own process, taken", 0x009, true, true, true, true, 1},
+            {"own process, hover accepted, drop refused", 0x009, true, true, false, true, 0},
         };
         kvis::data::Message listed;
         ScriptedBus bus;
@@ -196,14 +201,26 @@ private slots:
             QTreeWidget* list = view.mainPane();
             QTreeWidgetItem* row = RowBySubject(list, QStringLiteral("Question"));
             QVERIFY(row);
-            outside.accepts = each.accepts;
-            outside.read.clear();
             const size_t before = bus.of(-13).size();
-            testing_support::RealDrag(list->viewport(), list->visualItemRect(row).center(), &outside,
-                                      QPoint(50, 50), 30);
-            QVERIFY2(outside.read.contains("Question"), each.name);
+            QByteArray read;
+            if (each.ownProcess) {
+                // Answers the drop over X, after the drag ended.
+                testing_support::OutsideProcess other(QRect(1400, 0, 300, 300), each.hoverAccepts, each.dropAccepts);
+                QVERIFY2(other.isReady(), each.name);
+                testing_support::RealDragOutside(list->viewport(), list->visualItemRect(row).center(), other.centre(),
+                                                 30);
+                QVERIFY2(other.drops() == (each.dropAccepts ? "drop accepted" : "drop refused"), each.name);
+                read = other.read();
+            } else {
+                outside.accepts = each.hoverAccepts;
+                outside.read.clear();
+                testing_support::RealDrag(list->viewport(), list->visualItemRect(row).center(), &outside,
+                                          QPoint(50, 50), 30);
+                read = outside.read;
+            }
+            QVERIFY2(read.contains("Question"), each.name);
             for (const char* secret : {"SECRET-BODY", "SECRET-CHAIN", "SECRET-PARENTS"})
-                QVERIFY2(outside.read.contains(secret) == each.readsBody, each.name);
+                QVERIFY2(read.contains(secret) == each.readsBody, each.name);
             const std::vector<Sent> audits = bus.of(-13);
             QVERIFY2(int(audits.size() - before) == each.audits, each.name);
             if (each.audits != 0) {

@@ -392,6 +392,9 @@ private slots:
         kvis::data::LogEventCopyMessageToClipboardRequest audit;
         QVERIFY(audit.ParseFromString(bus.sent.back().request));
         QCOMPARE(audit.size(), int(chain->textCursor().selectedText().size()));
+        // The text came from the message replied to, not from the draft.
+        QCOMPARE(audit.message().message_id(), 5);
+        QCOMPARE(audit.message().message_subject(), std::string("Earlier"));
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(chain, QKeySequence::Copy);
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("The earlier text")));

@@ -496,6 +496,12 @@ private slots:
         for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
             driver.answer<QMessageBox>([&asked, answer](QMessageBox* box) {
                 QCOMPARE(box->windowTitle(), QStringLiteral("Create Document Keys"));
+                // The catalogue's line breaks are line breaks, not markup shown raw.
+                QCOMPARE(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text(),
+                         QStringLiteral("One or more users to whom this message is addressed lack document keys for"
+                                        " the attached document specified below.\n\nDo you want to create document"
+                                        " keys for these users that will allow them to access the following attached"
+                                        " document:"));
                 QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
                 asked << box->informativeText();
                 box->button(answer)->click();

@@ -16,22 +16,28 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "filechooser.h"
 #include "keyfixtures.h"
 #include "messagedispatcher.h"
 #include "messagereaderview.h"
 #include "modaldriver.h"
 #include "openmessagerequest3.pb.h"
+#include "printchooser.h"
 #include "registry.h"
 #include "scopedclock.h"
+#include "scopedoverride.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessagedocumentreply3.pb.h"
@@ -39,6 +45,7 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
+#include "sharedicons.h"
 #include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -250,6 +257,40 @@ private slots:
                                  "printAction", "printPreviewAction"})
             QVERIFY2(!Child<QAction>(&reader, name)->isEnabled(), name);
         QVERIFY(Child<QAction>(&reader, "findAction")->isEnabled());
+    }
+
+    // Readers, and the print previews of their panes, share their icons:
+    // opening one more adds no pictures to the pixmap cache.
+    void readersAndTheirPreviewsShareTheirIcons()
+    {
+        m_attachments = {{11, "Budget"}};
+        MessageReaderView first(Received(), nullptr);
+        MessageReaderView second(Received(), nullptr);
+        const QList<qint64> keys = sharedicons::IconKeys(first);
+        QVERIFY(keys.size() > 4);
+        QCOMPARE(sharedicons::IconKeys(second), keys);
+
+        // The preview is answered in the user's place, its icons noted.
+        struct NotingChooser : PrintChooser
+        {
+            int execPrintPreview(QPrintPreviewDialog& dialog) const override
+            {
+                QList<qint64> icons;
+                for (const QAction* action : dialog.findChildren<QAction*>()) {
+                    if (!action->icon().isNull())
+                        icons.append(action->icon().cacheKey());
+                }
+                seen.append(icons);
+                return QDialog::Rejected;
+            }
+            mutable QList<QList<qint64>> seen;
+        } chooser;
+        const testing_support::ScopedOverride<PrintChooser> inUse(chooser);
+        Chain(&first)->printPreview(QString());
+        Chain(&second)->printPreview(QString());
+        QCOMPARE(chooser.seen.size(), 2);
+        QVERIFY(chooser.seen.at(0).size() > 10);
+        QCOMPARE(chooser.seen.at(1), chooser.seen.at(0));
     }
 
     // Each filter hides the parent that lacks its permission before its
@@ -517,6 +558,64 @@ private slots:
         QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
         Child<QAction>(&reader, "copyAction")->trigger();
         QCOMPARE(bus.of(-13).size(), std::size_t(2));
+    }
+
+    // With its filter ticked, an export or a print of a chain that shows
+    // nothing would write an empty file and an audit of nothing: neither is
+    // offered, and a road that still asks writes and audits nothing. A
+    // message without the view bit says so in its empty pane.
+    void nothingIsOfferedThatWouldLeaveEmpty()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        struct Saving : FileChooser
+        {
+            QString path;
+            mutable int asked = 0;
+            QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                       const QString&) const override
+            {
+                ++asked;
+                return path;
+            }
+        } chooser;
+        chooser.path = folder.filePath(QStringLiteral("out.txt"));
+        const testing_support::ScopedOverride<FileChooser> chooserInUse(chooser);
+        const int view = 1 << 0;
+        const int leaving = (1 << 4) | (1 << 5) | (1 << 6);
+        const struct
+        {
+            const char* name;
+            int permissions;
+            bool empty;
+        } cases[] = {
+            {"export and print bits off", 0x7ff & ~leaving, true},
+            {"view bit off", 0x7ff & ~view, true},
+            {"everything allowed", 0x7ff, false},
+        };
+        for (const auto& each : cases) {
+            m_parent = Parent(each.permissions);
+            MessageReaderView reader(Received(each.permissions), nullptr);
+            ScriptedBus bus(&reader);
+            reader.show();
+            QCOMPARE(Chain(&reader)->placeholderText().isEmpty(), (each.permissions & view) != 0);
+            if ((each.permissions & view) == 0)
+                QCOMPARE(Chain(&reader)->placeholderText(), QStringLiteral("Message view permission denied."));
+            for (const char* box :
+                 {"FilterContentsExportedToTextFile", "FilterContentsExportedToPdfFile", "FilterContentsPrinted"})
+                Child<QCheckBox>(&reader, box)->setChecked(true);
+            QCOMPARE(Chain(&reader)->toPlainText().isEmpty(), each.empty);
+            for (const char* name : {"exportToTextFileAction", "exportToPdfFileAction", "printAction",
+                                     "printPreviewAction"})
+                QVERIFY2(Child<QAction>(&reader, name)->isEnabled() == !each.empty,
+                         qPrintable(QLatin1String(name) + QLatin1String(" in ") + QLatin1String(each.name)));
+            chooser.asked = 0;
+            reader.exportMessageToTextFile();
+            QCOMPARE(chooser.asked, each.empty ? 0 : 1);
+            QCOMPARE(QFile::exists(chooser.path), !each.empty);
+            QCOMPARE(bus.of(-17).size(), std::size_t(each.empty ? 0 : 1));
+            QFile::remove(chooser.path);
+        }
     }
 
 private:

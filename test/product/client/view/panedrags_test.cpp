@@ -13,6 +13,7 @@
 
 #include "documentbrowserview.h"
 #include "documentviewtesting.h"
+#include "outsideprocess.h"
 #include "outsideprogram.h"
 #include "panetesting.h"
 #include "realdrag.h"
@@ -110,21 +111,28 @@ private slots:
 
     // A drag held over another program: it reads the body only when the
     // document allows viewing and copying, and the copy is audited once when
-    // that program takes the drop.
+    // that program takes the drop. A program of its own process answers the
+    // drop over X after the drag ended: one that lets the drag in and refuses
+    // the drop has taken nothing.
     void anotherProgramReadsTheBodyOnlyWhenTheDocumentAllowsCopying()
     {
         const struct
         {
             const char* name;
             int permissions;
-            bool accepts;
+            bool ownProcess;
+            bool hoverAccepts;
+            bool dropAccepts;
             bool readsBody;
             int audits;
         } cases[] = {
-            {"view only, taken", 0x001, true, false, 0},
-            {"view and copy, taken", 0x101, true, true, 1},
-            {"view and copy, refused", 0x101, false, true, 0},
-            {"copy without view, taken", 0x100, true, false, 0},
+            {"view only, taken", 0x001, false, true, true, false, 0},
+            {"view and copy, taken", 0x101, false, true, true, true, 1},
+            {"view and copy, refused", 0x101, false, false, false, true, 0},
+            {"copy without view, taken", 0x100, false, true, true, false, 0},
+            {"own process, taken", 0x101, true, true, true, true, 1},
+            {"own process, hover accepted, drop refused", 0x101, true, true, false, true, 0},
+            {"own process, view only, taken", 0x001, true, true, true, false, 0},
         };
         TestBrowser from;
         from.setGeometry(0, 0, 800, 600);
@@ -145,14 +153,23 @@ private slots:
                                                      [&audits](const kvis::data::Document&, uint size) {
                                                          audits.push_back(size);
                                                      });
-            outside.accepts = each.accepts;
-            outside.read.clear();
-            testing_support::RealDrag(from.main()->viewport(),
-                                      from.main()->visualItemRect(from.main()->item(0)).center(), &outside,
-                                      QPoint(50, 50));
+            const QPoint start = from.main()->visualItemRect(from.main()->item(0)).center();
+            QByteArray read;
+            if (each.ownProcess) {
+                testing_support::OutsideProcess other(QRect(1240, 0, 300, 300), each.hoverAccepts, each.dropAccepts);
+                QVERIFY2(other.isReady(), each.name);
+                testing_support::RealDragOutside(from.main()->viewport(), start, other.centre());
+                QVERIFY2(other.drops() == (each.dropAccepts ? "drop accepted" : "drop refused"), each.name);
+                read = other.read();
+            } else {
+                outside.accepts = each.hoverAccepts;
+                outside.read.clear();
+                testing_support::RealDrag(from.main()->viewport(), start, &outside, QPoint(50, 50));
+                read = outside.read;
+            }
             QObject::disconnect(connection);
-            QVERIFY2(outside.read.contains("Memo"), each.name);
-            QVERIFY2(outside.read.contains("SECRET-BODY") == each.readsBody, each.name);
+            QVERIFY2(read.contains("Memo"), each.name);
+            QVERIFY2(read.contains("SECRET-BODY") == each.readsBody, each.name);
             QVERIFY2(int(audits.size()) == each.audits, each.name);
             if (!audits.empty())
                 QCOMPARE(audits.front(), uint(std::string("<p>SECRET-BODY</p>").size()));
