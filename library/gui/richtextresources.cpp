@@ -136,6 +136,25 @@ QImage CachedOr(const QString& key, qint64 maxPixels, DecodeFunction decode)
     return image;
 }
 
+// The program's own drawings (the icon library the editors insert from) are
+// SVG: they were written with the program and name nothing outside it, so
+// they alone may use that reader; received bytes never reach it.
+QImage DecodeOwnDrawing(const QByteArray& bytes, qint64 maxPixels)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer, "svg");
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > qMin(maxPixels, RichTextResources::MAX_PIXELS))
+        return QImage();
+    ++Decodes;
+    return reader.read();
+}
+
 // ":/name", ":name" or "qrc:/name": read from the program's resources only.
 QImage ProgramResource(const QString& path, qint64 maxPixels)
 {
@@ -143,7 +162,10 @@ QImage ProgramResource(const QString& path, qint64 maxPixels)
         const QResource resource(QLatin1Char(':') + path);
         if (!resource.isValid() || resource.uncompressedSize() > RichTextResources::MAX_BYTES)
             return QImage();
-        return Decode(resource.uncompressedData(), QByteArray(), within);
+        const QByteArray bytes = resource.uncompressedData();
+        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) && RasterFormat(bytes).isEmpty())
+            return DecodeOwnDrawing(bytes, within);
+        return Decode(bytes, QByteArray(), within);
     });
 }
 

@@ -686,6 +686,66 @@ private slots:
     }
 
 
+    // A listing or re-read of the folders that fails keeps the folders last
+    // known in the side pane, and the bar says so until the folders are read
+    // again, whatever the listings of messages do meanwhile.
+    void failedFolderListings_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("fault");
+        QTest::addRow("listing, silent") << "listing" << int(standin::ReplyFault::NeverAnswer);
+        QTest::addRow("listing, bad tag") << "listing" << int(standin::ReplyFault::WrongTag);
+        QTest::addRow("listing, unreadable") << "listing" << int(standin::ReplyFault::UnreadablePayload);
+        QTest::addRow("re-read after a new folder, unreadable")
+            << "new folder" << int(standin::ReplyFault::UnreadablePayload);
+        QTest::addRow("re-read after a new folder, bad tag") << "new folder" << int(standin::ReplyFault::WrongTag);
+    }
+
+    void failedFolderListings()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, fault);
+        const QStringList before = FolderNames(m_browser->sidePane());
+        QVERIFY(before.contains(QStringLiteral("Projects")));
+        ModalDriver driver;
+        if (how == "listing") {
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 45, 1));
+            m_browser->viewRefresh();
+        } else {
+            // The creation's answer is spoilt, and so is the re-read of the
+            // folders that follows it.
+            driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                dialog->setTextValue(QStringLiteral("Ledgers"));
+                dialog->accept();
+            });
+            driver.answer<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 29, 1));
+            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 45, 1));
+            e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+            QCOMPARE(driver.pending(), 0);
+        }
+        server().clearFaults();
+        QCOMPARE(FolderNames(m_browser->sidePane()), before);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        // A folder's messages listed soundly do not make the folders whole.
+        FailFast::end();
+        e2e::Click(m_browser->sidePane(), FolderEntry(m_browser->sidePane(), QStringLiteral("Projects")));
+        QCOMPARE(m_browser->mainPane()->messageFolderId(),
+                 FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id());
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QCOMPARE(FolderNames(m_browser->sidePane()), before);
+        // Refresh there reads the folders as the server has them.
+        m_browser->viewRefresh();
+        QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        QStringList stored;
+        for (const auto& row : server().query("SELECT message_folder_name FROM message_folders WHERE"
+                                              " message_folder_parent_id = " + std::to_string(m_root)))
+            stored << QString::fromStdString(row.front());
+        QCOMPARE(FolderNames(m_browser->sidePane()), Sorted(stored));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+    }
+
+
     // The message editor's recipient and text changes under each fault:
     // replacing Ada by Brook deletes Ada only once Brook is in, and typed
     // text stays in the window until the server holds it.
@@ -1033,6 +1093,99 @@ private slots:
                                                                : QStringLiteral("Lovelace, Ada Augusta")),
                      operation == "add member" ? made : !made);
         }
+    }
+
+    // The user-group browser's listings that fail: the groups and members
+    // last known stay, the bar above the members says so, and its Refresh
+    // lists them again as the database has them.
+    void groupListings_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("fault");
+        for (const auto fault : {standin::ReplyFault::NeverAnswer, standin::ReplyFault::WrongTag,
+                                 standin::ReplyFault::UnreadablePayload}) {
+            const char* name = fault == standin::ReplyFault::NeverAnswer ? "silent"
+                               : fault == standin::ReplyFault::WrongTag  ? "bad tag"
+                                                                         : "unreadable";
+            QTest::addRow("groups on opening, %s", name) << "opening" << int(fault);
+            QTest::addRow("groups re-read after a new group, %s", name) << "new group" << int(fault);
+            QTest::addRow("members re-read after adding one, %s", name) << "add member" << int(fault);
+        }
+    }
+
+    void groupListings()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, fault);
+        const std::string demo = std::to_string(m_client->demoId);
+        const int brook = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Hale'"));
+        const auto open = [this] {
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            const auto browsers = e2e::Windows<UserGroupBrowserView>();
+            return browsers.size() == 1 ? browsers.front() : nullptr;
+        };
+        const auto rows = [](QWidget* browser) {
+            QStringList groups;
+            auto* tree = e2e::Child<QTreeWidget>(browser, "userGroupSidePane");
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                groups << tree->topLevelItem(i)->text(0);
+            QStringList members;
+            auto* list = e2e::Child<QListWidget>(browser, "userGroupMainPane");
+            for (int i = 0; i < list->count(); ++i)
+                members << list->item(i)->text();
+            return std::make_pair(Sorted(groups), Sorted(members));
+        };
+        ModalDriver driver;
+        UserGroupBrowserView* browser = nullptr;
+        // What the panes showed before the listing failed.
+        std::pair<QStringList, QStringList> known;
+        if (how == "opening") {
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 48, 1));
+            browser = open();
+            QVERIFY(browser);
+        } else {
+            browser = open();
+            QVERIFY(browser);
+            QVERIFY(!browser->outOfDateBar()->isOutOfDate());
+            known = rows(browser);
+            QCOMPARE(known.first, QStringList{QStringLiteral("Reviewers")});
+            QVERIFY(known.second.contains(QStringLiteral("Lovelace, Ada Augusta")));
+            // The change's answer is spoilt (it was made), and so is the
+            // re-read of the groups or the members that follows it.
+            if (how == "new group") {
+                driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+                    dialog->findChildren<QLineEdit*>().at(0)->setText(QStringLiteral("Proofreaders"));
+                    dialog->accept();
+                });
+                driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) { dialog->reject(); });
+                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 32, 1));
+                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 48, 1));
+                e2e::Child<QAction>(browser, "newUserGroupAction")->trigger();
+            } else {
+                ChooseOnly(driver, server(), {brook});
+                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 33, 1));
+                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 49, 1));
+                browser->newUser(
+                    e2e::Child<QTreeWidget>(browser, "userGroupSidePane")
+                        ->topLevelItem(0)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>());
+            }
+            QCOMPARE(driver.pending(), 0);
+        }
+        server().clearFaults();
+        QCOMPARE(rows(browser).first, known.first);
+        QCOMPARE(rows(browser).second, known.second);
+        QVERIFY(browser->outOfDateBar()->isVisibleTo(browser));
+        QCOMPARE(browser->outOfDateBar()->text(), OutOfDateBar::listingNotReadText());
+        // Refresh, with a sound server, shows what the database holds.
+        FailFast::end();
+        QTest::mouseClick(browser->outOfDateBar()->refreshButton(), Qt::LeftButton);
+        QVERIFY(!browser->outOfDateBar()->isVisibleTo(browser));
+        const auto shown = rows(browser);
+        QCOMPARE(shown.first, Column(server(), "SELECT user_group_name FROM user_groups WHERE user_group_user_id = "
+                                                   + demo));
+        if (how == "add member")
+            QVERIFY(shown.second.contains(QStringLiteral("Hale, Brook")));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
     }
 
 private:

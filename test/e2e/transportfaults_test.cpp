@@ -341,7 +341,11 @@ TEST_F(E2eLogonFaultsTest, BrokenLogOnRepliesComeUpAsNoReplyAndInstallNothing)
         EXPECT_EQ(3, replies[0].majorOpcode);
         EXPECT_FALSE(replies[0].request.empty());
         EXPECT_EQ(-1, replies[0].majorErcode);
-        EXPECT_EQ(1, replies[0].minorErcode);
+        // A reply that arrived whole but does not decrypt is told apart from
+        // none at all, so that the console can say which.
+        const bool undecryptable = fault.what == std::string("a wrong tag")
+                                   || fault.what == std::string("a payload under another key");
+        EXPECT_EQ(undecryptable ? 2 : 1, replies[0].minorErcode);
         EXPECT_TRUE(replies[0].reply.empty());
         expectNothingInstalled(creationDate);
 

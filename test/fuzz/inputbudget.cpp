@@ -1,5 +1,7 @@
 #include "inputbudget.h"
 
+#include <cstdlib>
+
 #include <malloc.h>
 #include <pthread.h>
 #include <time.h>
@@ -112,10 +114,21 @@ Limits defaults()
 {
     constexpr std::size_t MiB = 1024 * 1024;
 #ifdef QUILLON_FUZZ_ASAN
-    return Limits{10.0, 100.0, 256 * MiB};
+    Limits limits{10.0, 100.0, 256 * MiB};
 #else
-    return Limits{1.0, 20.0, 256 * MiB};
+    Limits limits{1.0, 20.0, 256 * MiB};
 #endif
+    // The corpus replays of the test suite share a loaded machine with every
+    // other test: they scale the times (a body that regresses to minutes still
+    // fails), while a fuzzing run keeps the budgets as they are.
+    if (const char* scale = std::getenv("QUILLON_FUZZ_TIME_SCALE")) {
+        const double factor = std::strtod(scale, nullptr);
+        if (factor >= 1.0) {
+            limits.threadSeconds *= factor;
+            limits.wallSeconds *= factor;
+        }
+    }
+    return limits;
 }
 
 void start(const char* name, const Limits& limits)

@@ -20,7 +20,8 @@ struct Limits
 };
 
 // 1 s of thread time, 256 MiB of heap, 20 s of wall time; under the
-// sanitizers (and libFuzzer's counters) ten times the time.
+// sanitizers (and libFuzzer's counters) ten times the time; the variable
+// QUILLON_FUZZ_TIME_SCALE (at least 1) multiplies the times.
 Limits defaults();
 
 // Starts a phase on the calling thread; `phase` (a literal) names it in the

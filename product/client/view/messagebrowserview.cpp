@@ -502,21 +502,22 @@ void MessageBrowserView::send(common::Opcode majorOpcode, common::Opcode minorOp
     emit deliverRequest(majorOpcode, minorOpcode, payload);
 }
 
-void MessageBrowserView::requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request)
+bool MessageBrowserView::requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request)
 {
     std::string payload;
     if (m_listingUnanswered || !request.SerializeToString(&payload))
-        return;
+        return false;
     const OwnRequests::Sent sent = m_requests.send(majorOpcode, tag::DEFAULT, payload, [&] {
         emit deliverRequest(majorOpcode, tag::DEFAULT, payload);
     });
     // Nothing settled: no reply reached a handler, and nothing is known.
     if (!sent.ownerAlive || !sent.read || *sent.read == reads::Outcome::Read)
-        return;
+        return true;
     m_listingFailed = true;
     // A server that did not answer is not asked the rest of the listing: one
     // wait, not one per request.
     m_listingUnanswered = *sent.read == reads::Outcome::NoReply;
+    return false;
 }
 
 void MessageBrowserView::requestMessages(std::optional<int> folderId)
@@ -570,6 +571,13 @@ void MessageBrowserView::messagesSelected()
     if (m_saveFailed)
         return;
     const QList<kvis::data::Message> known = rowsOfListing(RootMessageFolderId());
+    // The folders shown, kept should their listing fail.
+    QList<kvis::data::MessageFolder> knownFolders;
+    for (int i = 0; i < m_sidePane->rootItem()->childCount(); ++i) {
+        const QVariant folder = m_sidePane->rootItem()->child(i)->data(0, MessageFolderDataRole);
+        if (folder.canConvert<kvis::data::MessageFolder>())
+            knownFolders << folder.value<kvis::data::MessageFolder>();
+    }
     emit resetSidePane();
     emit resetMainPane(RootMessageFolderId());
     emit resetMessageViewerPane();
@@ -578,13 +586,19 @@ void MessageBrowserView::messagesSelected()
     kvis::data::SelectMessageFolderRequest folders;
     folders.set_message_folder_user_id(UserId());
     folders.set_message_folder_parent_id(RootMessageFolderId());
-    requestListing(op::SELECT_MESSAGE_FOLDER, folders);
+    const bool foldersRead = requestListing(op::SELECT_MESSAGE_FOLDER, folders);
+    if (!foldersRead) {
+        // A failed listing is not shown as a user without folders.
+        for (const kvis::data::MessageFolder& folder : knownFolders)
+            emit addMessageFolderItem(folder);
+    }
     requestMessages(activationMode == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders
                         ? std::optional<int>(RootMessageFolderId())
                         : std::nullopt);
     keepRowsLastKnown(known);
     showListingTop();
     setMode(modeMessagesSelected);
+    m_foldersOutOfDate = !foldersRead;
     reportListing();
 }
 
@@ -609,6 +623,11 @@ void MessageBrowserView::messageFolderItemSelected(const kvis::data::MessageFold
 
 void MessageBrowserView::viewRefresh()
 {
+    const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
+    // A folder's listing does not list the folders: read them first when
+    // they are out of date (the root's listing reads them anyway).
+    if (m_foldersOutOfDate && selected != nullptr && selected->type() == MessageFolderItem)
+        rereadFolders();
     const QTreeWidgetItem* item = m_sidePane->getSelectedTreeWidgetItem();
     if (item == nullptr)
         emit showPanes();
@@ -1469,9 +1488,14 @@ bool MessageBrowserView::rereadFolders()
     kvis::data::SelectMessageFolderRequest select;
     select.set_message_folder_user_id(UserId());
     select.set_message_folder_parent_id(RootMessageFolderId());
+    std::string payload;
     data::ArenaReply<kvis::data::SelectMessageFolderReply> folders;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, select, folders.mutableReply())
-        || folders->sql_diag_rec().sqlc() != 0)
+    const bool read = select.SerializeToString(&payload)
+                      && reads::ReadOffBus(op::SELECT_MESSAGE_FOLDER, tag::DEFAULT, payload, folders)
+                             == reads::Outcome::Read;
+    // The folders shown stay as they were when the reading failed.
+    reportFolders(read);
+    if (!read)
         return false;
     const QTreeWidgetItem* selected = m_sidePane->getSelectedTreeWidgetItem();
     const bool folderShown = selected != nullptr && selected->type() == MessageFolderItem;
@@ -1581,9 +1605,21 @@ void MessageBrowserView::reportRefusal(const QString& text)
 
 void MessageBrowserView::reportListing()
 {
-    if (m_listingFailed) {
+    if (m_listingFailed || m_foldersOutOfDate) {
         markOutOfDate(QString());
     } else {
+        m_outOfDate->markRead();
+        m_outOfDateRow->hide();
+    }
+}
+
+void MessageBrowserView::reportFolders(bool read)
+{
+    const bool wasOutOfDate = m_foldersOutOfDate;
+    m_foldersOutOfDate = !read;
+    if (!read) {
+        markOutOfDate(QString());
+    } else if (wasOutOfDate && !m_listingFailed) {
         m_outOfDate->markRead();
         m_outOfDateRow->hide();
     }

@@ -109,8 +109,9 @@ protected:
 private:
     void send(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
     // Sends one request of a listing marked as this window's own; nothing
-    // once a request of the listing got no reply.
-    void requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request);
+    // once a request of the listing got no reply. False when the request was
+    // not read (or not sent, after one that got no reply).
+    bool requestListing(common::Opcode majorOpcode, const google::protobuf::MessageLite& request);
     // The user's own messages, then the copies he or she received, of one
     // folder (of every folder when none is given).
     void requestMessages(std::optional<int> folderId);
@@ -140,6 +141,9 @@ private:
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
+    // The folders were read whole (`read`) or not: the bar stays while they
+    // are not, whatever the messages' listings do meanwhile.
+    void reportFolders(bool read);
     // Shows the out-of-date bar with `text` (empty: the usual text).
     void markOutOfDate(const QString& text);
     // Sends each permission edit and says what did not come through; false
@@ -199,6 +203,9 @@ private:
     OwnRequests m_requests{this};
     // Whether a part of its last listing failed.
     bool m_listingFailed = false;
+    // Whether the folders shown are not the server's whole listing: the last
+    // listing or re-read of the folders failed.
+    bool m_foldersOutOfDate = false;
     // Set when a request of the listing got no reply: the rest is not sent.
     bool m_listingUnanswered = false;
     // Set when a box has already said why the server refused.

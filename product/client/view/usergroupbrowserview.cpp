@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 #include "clock.h"
 #include "datarole.h"
@@ -26,11 +27,11 @@
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagedispatcher.h"
+#include "outofdatebar.h"
+#include "readjudge.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
-#include "requestmark.h"
 #include "selectusersdialog.h"
-#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "updateusergroupreply3.pb.h"
@@ -125,9 +126,10 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     kvis::data::SelectUserGroupUserRequest request;
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
+    std::string payload;
     kvis::data::SelectUserGroupUserReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_USER_GROUP_USER, tag::DEFAULT, request, reply)
-        || reply.sql_diag_rec().sqlc() != 0)
+    if (!request.SerializeToString(&payload)
+        || reads::ReadOffBus(op::SELECT_USER_GROUP_USER, tag::DEFAULT, payload, reply) != reads::Outcome::Read)
         return false;
     users.mutable_user()->Reserve(reply.user_group_user_size());
     for (auto& member : *reply.mutable_user_group_user())
@@ -163,6 +165,19 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 {
     setObjectName(QStringLiteral("UserGroupBrowserView"));
     m_failureNotice = new FailureNotice(m_statusBar);
+    // The out-of-date bar sits in the pane, above the members; hidden until a
+    // listing fails.
+    auto* paneFrame = new QWidget;
+    auto* paneLayout = new QVBoxLayout(paneFrame);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    m_outOfDate = new OutOfDateBar(paneFrame);
+    // The splitter shares out its width as it did for the pane alone.
+    paneFrame->setSizePolicy(m_mainPane->sizePolicy());
+    m_splitter->replaceWidget(m_splitter->indexOf(m_mainPane), paneFrame);
+    paneLayout->addWidget(m_outOfDate);
+    paneLayout->addWidget(m_mainPane, 1);
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &UserGroupBrowserView::relistGroups);
     m_newUserGroupAction->setObjectName(QStringLiteral("newUserGroupAction"));
     m_newUserAction->setObjectName(QStringLiteral("newUserAction"));
     m_editUserGroupAction->setObjectName(QStringLiteral("editUserGroupAction"));
@@ -287,8 +302,10 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 
     if (m_sidePane->topLevelItemCount() > 0)
         m_sidePane->topLevelItem(0)->setSelected(true);
-    if (!m_sidePane->isListed())
+    m_groupsOutOfDate = !m_sidePane->isListed();
+    if (m_groupsOutOfDate)
         m_failureNotice->show(FailureNotice::listingFailedText());
+    reportListings();
 }
 
 UserGroupBrowserView::~UserGroupBrowserView()
@@ -301,8 +318,10 @@ void UserGroupBrowserView::enterMode(int mode)
     if (mode == m_modeStart) {
         m_sidePane->clearSelection();
         m_mainPane->clear();
+        m_membersGroupId = 0;
     } else if (mode == m_modeUserGroupSelected || mode == m_modeUserGroupDeleted) {
         m_mainPane->clear();
+        m_membersGroupId = 0;
     }
 }
 
@@ -311,19 +330,20 @@ void UserGroupBrowserView::leaveMode(int) {}
 changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, const std::string& request,
                                                   const std::function<bool()>& madeShown, bool* reread)
 {
-    {
-        const RequestMark<bool> mark(this, m_ownRequest, true);
-        // No reply at all leaves it open.
-        m_changeOutcome = changes::Outcome::Unknown;
+    const OwnRequests::Sent sent = m_requests.send(majorOpcode, tag::DEFAULT, request, [&] {
         emit deliverRequest(majorOpcode, tag::DEFAULT, request);
-    }
+    });
+    if (!sent.ownerAlive)
+        return changes::Outcome::Unknown;
+    // No reply a handler could judge leaves it open.
+    const changes::Outcome outcome = sent.change.value_or(changes::Outcome::Unknown);
     if (reread != nullptr)
         *reread = false;
-    if (m_changeOutcome == changes::Outcome::Refused) {
+    if (outcome == changes::Outcome::Refused) {
         m_failureNotice->show(tr("ChangeRefused"));
-    } else if (m_changeOutcome == changes::Outcome::Unknown) {
+    } else if (outcome == changes::Outcome::Unknown) {
         // The groups and the selected group's members as the server has them.
-        const bool relisted = m_sidePane->relist() && !m_listingFailed;
+        const bool relisted = relistGroups() && !m_membersOutOfDate;
         if (reread != nullptr)
             *reread = relisted;
         if (relisted && madeShown && madeShown()) {
@@ -335,7 +355,7 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
             text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
         m_failureNotice->show(text);
     }
-    return m_changeOutcome;
+    return outcome;
 }
 
 bool UserGroupBrowserView::groupListed(int userGroupId) const
@@ -374,7 +394,7 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
 {
     if (pending) {
         // Never sent again blind: the server may have made it already.
-        if (!m_sidePane->relist()) {
+        if (!relistGroups()) {
             m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
                                   + FailureNotice::listingMayBeStaleText());
             return false;
@@ -397,7 +417,7 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     case changes::Outcome::Refused:
         // A refusal may name a group the list does not show yet (one of that
         // name made meanwhile): the list shows what the server holds.
-        m_sidePane->relist();
+        relistGroups();
         return false;
     case changes::Outcome::Unknown:
         break;
@@ -414,6 +434,22 @@ bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
         return false;
     userGroupId = group.user_group_group_id();
     return true;
+}
+
+bool UserGroupBrowserView::relistGroups()
+{
+    const bool listed = m_sidePane->relist();
+    m_groupsOutOfDate = !listed;
+    reportListings();
+    return listed;
+}
+
+void UserGroupBrowserView::reportListings()
+{
+    if (m_groupsOutOfDate || m_membersOutOfDate)
+        m_outOfDate->markOutOfDate();
+    else
+        m_outOfDate->markRead();
 }
 
 void UserGroupBrowserView::newUserGroup()
@@ -529,6 +565,9 @@ void UserGroupBrowserView::deleteUser(int userId)
 void UserGroupBrowserView::userGroupNotInserted()
 {
     setMode(m_modeUserGroupNotInserted);
+    // No group, so no members to be out of date.
+    m_membersOutOfDate = false;
+    reportListings();
 }
 
 void UserGroupBrowserView::userGroupNotSelected()
@@ -538,12 +577,23 @@ void UserGroupBrowserView::userGroupNotSelected()
 
 void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
 {
+    // The members shown are kept should the group's listing fail now.
+    const int groupId = userGroup.user_group_group_id();
+    kvis::data::Users known;
+    if (m_membersGroupId == groupId) {
+        for (int i = 0; i < m_mainPane->count(); ++i)
+            *known.add_user() = m_mainPane->item(i)->data(UserDataRole).value<kvis::data::User>();
+    }
     setMode(m_modeUserGroupSelected);
     kvis::data::Users members;
-    m_listingFailed = !usergroupbrowserview::GetGroupUsers(userGroup, members);
-    if (m_listingFailed)
+    m_membersOutOfDate = !usergroupbrowserview::GetGroupUsers(userGroup, members);
+    if (m_membersOutOfDate) {
         m_failureNotice->show(FailureNotice::listingFailedText());
+        members.Swap(&known);
+    }
     m_mainPane->addUserItems(members);
+    m_membersGroupId = groupId;
+    reportListings();
 }
 
 void UserGroupBrowserView::userNotInserted()
@@ -569,8 +619,10 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
         return;
     int selected = 0;
     const bool hasSelection = selectedGroupId(selected);
-    if (m_ownRequest && IsChange(majorOpcode))
-        m_changeOutcome = JudgeAny(majorOpcode, er::SUCCESS, er::SUCCESS, reply);
+    // Recorded on the request when it is this window's; every window follows
+    // a change made, whoever sent it.
+    if (IsChange(majorOpcode))
+        m_requests.settle(majorOpcode, minorOpcode, request, JudgeAny(majorOpcode, er::SUCCESS, er::SUCCESS, reply));
     bool made = false;
     switch (majorOpcode) {
     case op::DELETE_USER_GROUP: {
@@ -645,10 +697,10 @@ void UserGroupBrowserView::processReply(const common::Opcode majorOpcode,
     }
 }
 
-void UserGroupBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode,
-                                        const std::string&, const common::Ercode majorErcode,
+void UserGroupBrowserView::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+                                        const std::string& request, const common::Ercode majorErcode,
                                         const common::Ercode minorErcode, const std::string& reply)
 {
-    if (m_ownRequest && IsChange(majorOpcode))
-        m_changeOutcome = JudgeAny(majorOpcode, majorErcode, minorErcode, reply);
+    if (IsChange(majorOpcode))
+        m_requests.settle(majorOpcode, minorOpcode, request, JudgeAny(majorOpcode, majorErcode, minorErcode, reply));
 }

@@ -12,6 +12,7 @@
 #include "abstractbrowserview.h"
 #include "changejudge.h"
 #include "metatypes.h"
+#include "ownrequests.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "usergroupmainpanelistwidget.h"
@@ -19,6 +20,7 @@
 #include "users3.pb.h"
 
 class FailureNotice;
+class OutOfDateBar;
 class QAction;
 class QListWidgetItem;
 class QMenu;
@@ -35,6 +37,10 @@ class UserGroupBrowserView
 public:
     explicit UserGroupBrowserView(QWidget* parent);
     ~UserGroupBrowserView() override;
+
+    // The bar above the members that says the groups or the members shown
+    // could not be read from the server.
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
 
 signals:
     void addUserGroupItem(kvis::data::UserGroup userGroup);
@@ -89,6 +95,12 @@ private:
     bool groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const;
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
+    // Lists the groups (and the selected group's members) again from the
+    // server; false when the groups could not be read (they stay as shown).
+    bool relistGroups();
+    // Shows the out-of-date bar while the groups or the members shown are not
+    // the server's whole listing, and hides it once both are.
+    void reportListings();
 
     QMenu* m_newMenu;
     QAction* m_newUserGroupAction;
@@ -108,11 +120,15 @@ private:
     int m_modeUserSelected;
     int m_modeUserDeleted;
 
-    bool m_ownRequest = false;
-    changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    OwnRequests m_requests{this};
     FailureNotice* m_failureNotice = nullptr;
+    OutOfDateBar* m_outOfDate = nullptr;
+    // Whether the groups shown are not the server's whole listing.
+    bool m_groupsOutOfDate = false;
     // Whether the members of the selected group could not be read.
-    bool m_listingFailed = false;
+    bool m_membersOutOfDate = false;
+    // The group whose members the main pane shows; 0 when none.
+    int m_membersGroupId = 0;
 };
 
 namespace usergroupbrowserview {

@@ -1,5 +1,7 @@
 #include "usergroupsidepanetreewidget.h"
 
+#include <string>
+
 #include <QIcon>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -14,7 +16,7 @@
 #include "plainmessagebox.h"
 #include "selectusergroupreply3.pb.h"
 #include "selectusergrouprequest3.pb.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "sharedicon.h"
 #include "waitcursor.h"
 
@@ -41,13 +43,19 @@ bool GroupOf(const QTreeWidgetItem* item, kvis::data::UserGroup& group)
     return true;
 }
 
-// The logged-on user's groups; false when they could not be read.
+// The logged-on user's groups; false when they could not be read (`reply`
+// is empty then).
 bool ReadUserGroups(kvis::data::SelectUserGroupReply& reply)
 {
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(loggedonuser::UserId());
-    return OffBusExchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply)
-           && reply.sql_diag_rec().sqlc() == 0;
+    std::string payload;
+    if (!request.SerializeToString(&payload)) {
+        reply.Clear();
+        return false;
+    }
+    return reads::ReadOffBus(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, payload, reply)
+           == reads::Outcome::Read;
 }
 
 } // namespace
@@ -160,9 +168,9 @@ bool UserGroupSidePaneTreeWidget::relist()
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectUserGroupReply reply;
-    if (!ReadUserGroups(reply))
+    m_listed = ReadUserGroups(reply);
+    if (!m_listed)
         return false;
-    m_listed = true;
     kvis::data::UserGroup selected;
     const bool hadSelection = selectedUserGroup(selected);
     {

@@ -20,7 +20,7 @@ public:
 
     // The group of the single selected item; false when none is selected.
     bool selectedUserGroup(kvis::data::UserGroup& group) const;
-    // Whether the last listing of the groups came from the server.
+    // Whether the last listing of the groups was read whole from the server.
     bool isListed() const { return m_listed; }
     // Lists the groups again from the server, keeping the selected group
     // selected while it is still there; false when the listing failed (the

@@ -306,7 +306,10 @@ TEST_F(ServerComponentTest, EveryFailedExchangeIsAnsweredOnceWithMinusOne)
             EXPECT_EQ(request.first, reply.majorOpcode);
             EXPECT_EQ(1, reply.minorOpcode);
             EXPECT_EQ(-1, reply.majorErcode);
-            EXPECT_EQ(1, reply.minorErcode);
+            // The log-on tells a reply that came but could not be read from
+            // none at all, so that the console can say which.
+            const bool unreadableLogOn = request.first == 3 && c.kind == PeerStep::Kind::ReplyUnderOtherKey;
+            EXPECT_EQ(unreadableLogOn ? 2 : 1, reply.minorErcode);
             EXPECT_EQ("", reply.reply);
             EXPECT_FALSE(reply.cursorShown);
             if (request.first != 61) {

@@ -437,6 +437,21 @@ private slots:
         QCOMPARE(Enabled(&first), QStringLiteral("11110")); // still after its own removal
         QCOMPARE(Enabled(&second), QStringLiteral("10000"));
         QVERIFY(MemberNames(&second).isEmpty());
+
+        // A refusal is said only in the window that asked.
+        standin::FaultSwitches faults;
+        faults.refuseNextChangeOf = 63;
+        m_server->setFaults(faults);
+        driver.answer<EditGroupDialog>([](EditGroupDialog* dialog) {
+            dialog->findChildren<QLineEdit*>().at(0)->setText(QStringLiteral("Critics"));
+            dialog->accept();
+        });
+        driver.answer<EditGroupDialog>([](EditGroupDialog* dialog) { dialog->reject(); });
+        Action(&first, "editUserGroupAction")->trigger();
+        m_server->setFaults(standin::FaultSwitches{});
+        QVERIFY(!Notice(&first).isEmpty());
+        QVERIFY(Notice(&second).isEmpty());
+        QCOMPARE(GroupNames(&second), QStringList{QStringLiteral("Reviewers")});
         QVERIFY(driver.unexpected().isEmpty());
     }
 
