@@ -505,12 +505,25 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
+    showBounded(HtmlBounds::apply(html));
+}
+
+bool AbstractTextReader::setEditableHtml(const QString& html)
+{
+    bool whole = true;
+    showBounded(HtmlBounds::applyForEditing(html, whole));
+    return whole;
+}
+
+void AbstractTextReader::showBounded(const QString& bounded)
+{
     // Set before the text, so that a change of mode lays nothing out again.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHtml(HtmlBounds::apply(html));
+    setHtml(bounded);
     // The toolkit lays a document out in steps, after the first blocks: the
     // mode is right before the rest is laid out, and the bounds keep a block
-    // short enough that the first steps cost little in either mode. Only a
+    // short enough that the first steps cost little in either mode (in an
+    // editor, where blocks stay whole, a long run is what costs). Only a
     // block longer than the longest run can hold one.
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block.length() > LongestWrappedRun && HoldsLongRun(block.text())) {

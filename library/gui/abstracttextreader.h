@@ -51,6 +51,10 @@ public:
     // Shows HTML that another user wrote (a body, a chain) as the whole
     // content, bounded first so that its layout cannot hold the window.
     void setReceivedHtml(const QString& html);
+    // Shows a body that the user edits and saves again, bounded for an editor
+    // (HtmlBounds::applyForEditing): its paragraphs stay whole. False when
+    // the body could only be shown in part, which must not be saved.
+    bool setEditableHtml(const QString& html);
 
     // The size that the export and print signals carry.
     uint documentSize() const;
@@ -116,6 +120,8 @@ protected:
     bool takeOwnDrop(const QMimeData* source);
 
 private:
+    // Shows bounded HTML as the whole content, in the wrap mode it needs.
+    void showBounded(const QString& bounded);
     void warnFailure(const QString& title, const QString& text);
     // Whether a press at `position` (viewport coordinates) lies on the
     // selected text, where the toolkit would start a drag.

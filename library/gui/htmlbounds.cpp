@@ -537,8 +537,9 @@ QString WithPartialBodyLine(const QString& html)
     return QString(html).insert(end, line);
 }
 
-// The full bounds, for every body the pre-scan does not prove ordinary.
-QString Bounded(const QString& html, long long maxBytes)
+// The full bounds, for every body the pre-scan does not prove ordinary;
+// blocks are split only when `splitBlocks`.
+QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart)
 {
     static const bool initialised = [] {
         xmlInitParser();
@@ -596,9 +597,10 @@ QString Bounded(const QString& html, long long maxBytes)
     if (document != nullptr)
         xmlFreeDoc(document);
     bool cut = false;
-    if (LayoutBounds::apply(probe, cut))
+    if (LayoutBounds::apply(probe, cut, splitBlocks))
         result = probe.toHtml();
-    if (partial || cut)
+    shownInPart = partial || cut;
+    if (shownInPart)
         result = WithPartialBodyLine(result);
     return result;
 }
@@ -609,17 +611,36 @@ QString HtmlBounds::apply(const QString& html, long long maxBytes)
 {
     if (html.trimmed().isEmpty() || (maxBytes >= MAX_BYTES && HtmlPrescan::isOrdinary(html)))
         return html;
-    return Bounded(html, maxBytes);
+    bool shownInPart = false;
+    return Bounded(html, maxBytes, true, shownInPart);
+}
+
+QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
+{
+    whole = true;
+    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
+        return html;
+    bool shownInPart = false;
+    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart);
+    whole = !shownInPart;
+    return bounded;
 }
 
 bool HtmlBounds::cheapPathAgrees(const QString& html)
 {
-    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html) || Bounded(html, MAX_BYTES) == html;
+    bool shownInPart = false;
+    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html)
+        || Bounded(html, MAX_BYTES, true, shownInPart) == html;
 }
 
 QString HtmlBounds::partialBodyLine()
 {
     return QCoreApplication::translate("HtmlBounds", "BodyShownInPart");
+}
+
+QString HtmlBounds::partialBodyNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyShownInPartNotEditable");
 }
 
 bool HtmlBounds::attributeWithinBounds(const std::string& lowerName, const std::string& value)

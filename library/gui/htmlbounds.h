@@ -14,10 +14,10 @@
 // cheap (CssBounds); tables nested too deep or beyond the layout budget and
 // elements nested too deep become their text; broken markup is written out as
 // libxml2 read it, so that the toolkit lays out what was bounded. Then the
-// toolkit's own reading is bounded (LayoutBounds): long blocks are split,
-// sizes clamped, and the laid-out height kept within its budget. A body
-// larger than the editors would write, or taller than the budget, is shown
-// in part, with a line at its end that says so.
+// toolkit's own reading is bounded (LayoutBounds): long blocks are split
+// (except for an editor), sizes clamped, and the laid-out height kept within
+// its budget. A body larger than the editors would write, or taller than the
+// budget, is shown in part, with a line at its end that says so.
 class HtmlBounds
 {
 public:
@@ -50,6 +50,12 @@ public:
     // maxBytes: where a body is cut; a pane that shows several bodies
     // together (a chain) may allow more than one body's limit.
     static QString apply(const QString& html, long long maxBytes = MAX_BYTES);
+    // For an editor, where what is shown is what is saved: the same bounds
+    // except that no block is split, which would put paragraph breaks into
+    // the user's text (a long run without a blank still wraps anywhere).
+    // `whole` is false when the body is shown in part: saved, it would
+    // replace the body with its beginning and the closing line.
+    static QString applyForEditing(const QString& html, bool& whole);
 
     // For checks: whether the pre-scan's verdict and the full bounds agree,
     // that is, the pre-scan passes nothing that the full bounds would change.
@@ -57,6 +63,8 @@ public:
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();
+    // What an editor's window says of a body shown in part.
+    static QString partialBodyNotEditableText();
 
     // A sizing attribute's value kept as it is by the bounds.
     static bool attributeWithinBounds(const std::string& lowerName, const std::string& value);

@@ -162,7 +162,7 @@ int CutPosition(const QTextBlock& block)
 
 namespace {
 
-bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
+bool Bound(QTextDocument& document, bool& cut, bool splitOnly, bool split)
 {
     cut = false;
     const double defaultPixels = DefaultFontPixels(document);
@@ -189,7 +189,7 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
         int runs = 0;
         int start = block.position();
         const int blockStart = block.position();
-        const bool long_ = block.length() > HtmlBounds::MAX_BLOCK_CHARACTERS;
+        const bool long_ = split && block.length() > HtmlBounds::MAX_BLOCK_CHARACTERS;
         QString text;
         QTextBoundaryFinder finder;
         if (long_) {
@@ -212,7 +212,7 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
                 font = std::max(font, pixels);
                 width += HtmlBounds::estimatedTextWidth(fragment.length(), pixels);
             }
-            if (++runs > HtmlBounds::MAX_BLOCK_RUNS && fragment.position() > start) {
+            if (++runs > HtmlBounds::MAX_BLOCK_RUNS && split && fragment.position() > start) {
                 splits.push_back(fragment.position());
                 start = fragment.position();
                 runs = 1;
@@ -276,9 +276,9 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly)
 
 } // namespace
 
-bool LayoutBounds::apply(QTextDocument& document, bool& cut)
+bool LayoutBounds::apply(QTextDocument& document, bool& cut, bool splitBlocks)
 {
-    return Bound(document, cut, false);
+    return Bound(document, cut, false, splitBlocks);
 }
 
 bool LayoutBounds::holdsLongBlocks(const QTextDocument& document)
@@ -298,5 +298,5 @@ bool LayoutBounds::holdsLongBlocks(const QTextDocument& document)
 void LayoutBounds::splitLongBlocks(QTextDocument& document)
 {
     bool cut = false;
-    Bound(document, cut, true);
+    Bound(document, cut, true, true);
 }

@@ -7,13 +7,14 @@ class QTextDocument;
 // the toolkit's own formats (style sheets, inheritance and units resolved):
 // font sizes, spacing, margins and indents clamped, picture sizes clamped,
 // blocks longer than the layout handles cheaply split at a line break
-// opportunity, and the blocks beyond the height budget removed.
+// opportunity (unless the text is to be edited and saved again), and the
+// blocks beyond the height budget removed.
 class LayoutBounds
 {
 public:
     // True when the document was changed; cut tells whether blocks at its
-    // end were removed.
-    static bool apply(QTextDocument& document, bool& cut);
+    // end were removed. Without splitBlocks, long blocks stay whole.
+    static bool apply(QTextDocument& document, bool& cut, bool splitBlocks = true);
 
     // Whether a block of the document is longer, or of more format runs, than
     // the layout handles cheaply.

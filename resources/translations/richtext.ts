@@ -341,6 +341,10 @@
         <source>BodyShownInPart</source>
         <translation>This text is too large to be shown whole: only its beginning is shown here.</translation>
     </message>
+    <message>
+        <source>BodyShownInPartNotEditable</source>
+        <translation>This text is too large to be shown whole: only its beginning is shown, and it cannot be changed or saved here.</translation>
+    </message>
 </context>
 <context>
     <name>FindDialog</name>

@@ -32,6 +32,7 @@
 #include "documentkeywriter.h"
 #include "failurenotice.h"
 #include "hashing.h"
+#include "htmlbounds.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "linguist.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
@@ -119,6 +120,18 @@ Permissions Read(const kvis::data::SecurityDescriptor& descriptor)
                        static_cast<unsigned int>(std::max(0, reader.sessionDuration()))};
 }
 
+// What the window allows on its text: a body shown in part is only read,
+// whatever the key allows.
+Permissions Allowed(const kvis::data::SecurityDescriptor& descriptor, bool bodyShownInPart)
+{
+    Permissions p = Read(descriptor);
+    if (bodyShownInPart) {
+        p.update = false;
+        p.paste = false;
+    }
+    return p;
+}
+
 } // namespace
 
 DocumentEditorView::DocumentEditorView(const kvis::data::Document& document, QWidget* parent)
@@ -185,7 +198,7 @@ bool DocumentEditorView::isOwnDocument() const
 
 bool DocumentEditorView::mayUpdate() const
 {
-    return Read(m_document.document_security_descriptor()).update;
+    return Allowed(m_document.document_security_descriptor(), m_bodyShownInPart).update;
 }
 
 void DocumentEditorView::setCaption(bool modified)
@@ -208,8 +221,11 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
-    m_textEditor->setReceivedHtml(DecodeBody(m_document.document_body()));
+    // The body is edited and saved again: its paragraphs are kept whole.
+    m_bodyShownInPart = !m_textEditor->setEditableHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
+    if (m_bodyShownInPart)
+        m_failureNotice->show(HtmlBounds::partialBodyNotEditableText());
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
 }
@@ -376,7 +392,7 @@ void DocumentEditorView::updateOptions()
 
 void DocumentEditorView::setSecurity(const kvis::data::SecurityDescriptor& descriptor)
 {
-    const Permissions p = Read(descriptor);
+    const Permissions p = Allowed(descriptor, m_bodyShownInPart);
     if (!p.view) {
         m_textEditor->hide();
     } else {
@@ -398,7 +414,7 @@ void DocumentEditorView::setSecurity(const kvis::data::SecurityDescriptor& descr
 
 void DocumentEditorView::enableToolBars(const kvis::data::SecurityDescriptor& descriptor)
 {
-    const Permissions p = Read(descriptor);
+    const Permissions p = Allowed(descriptor, m_bodyShownInPart);
     if (!p.view)
         return;
     // A tool bar that the options left out of the window stays out.
@@ -442,7 +458,7 @@ void DocumentEditorView::enableDockWidgets(const kvis::data::SecurityDescriptor&
 void DocumentEditorView::enableActions(const kvis::data::SecurityDescriptor& descriptor)
 {
     m_optionsAction->setEnabled(isOwnDocument());
-    const Permissions p = Read(descriptor);
+    const Permissions p = Allowed(descriptor, m_bodyShownInPart);
     if (!p.view)
         return;
     m_findAction->setEnabled(true);
@@ -595,6 +611,11 @@ void DocumentEditorView::modificationChanged(bool changed)
 
 void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 {
+    // A body shown in part would be replaced by its beginning.
+    if (m_bodyShownInPart) {
+        m_failureNotice->show(HtmlBounds::partialBodyNotEditableText());
+        return;
+    }
     // The main text, also while a revision is shown.
     if (!m_textDocument->isModified())
         return;

@@ -140,6 +140,9 @@ private:
     // The request this window has on the bus, while it is there.
     common::Opcode m_ownRequest = 0;
     bool m_saveAnswered = false;
+    // The body could be shown only in part: the text is read, never edited,
+    // since saving it would replace the body with its beginning.
+    bool m_bodyShownInPart = false;
     FailureNotice* m_failureNotice;
 };
 

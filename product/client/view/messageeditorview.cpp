@@ -28,6 +28,7 @@
 #include "datarole.h"
 #include "dbtimestamp.h"
 #include "failurenotice.h"
+#include "htmlbounds.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
 #include "deletemessageuserreply3.pb.h"
@@ -223,8 +224,13 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     if (!initializeDocumentsListWidget())
         m_lookupFailed = true;
     // A line or list that could not be read says so rather than look empty.
+    QStringList notices;
     if (m_lookupFailed)
-        m_failureNotice->show(FailureNotice::listingFailedText());
+        notices << FailureNotice::listingFailedText();
+    if (m_bodyShownInPart)
+        notices << HtmlBounds::partialBodyNotEditableText();
+    if (!notices.isEmpty())
+        m_failureNotice->show(notices.join(QLatin1Char(' ')));
     initializeMessageReader();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480),
                                             QPoint(64, 48));
@@ -406,7 +412,13 @@ void MessageEditorView::initializeMessageEditor()
 {
     auto* document = new TextDocument(this);
     m_textEditor->setDocument(document);
-    m_textEditor->setReceivedHtml(DecodeBody(m_message.message_body()));
+    // The body is edited and saved again: its paragraphs are kept whole.
+    m_bodyShownInPart = !m_textEditor->setEditableHtml(DecodeBody(m_message.message_body()));
+    if (m_bodyShownInPart) {
+        m_textEditor->setReadOnly(true);
+        // The window opened with the editor's actions on: only its reading ones stay.
+        setActionsEnabled(true);
+    }
     document->setModified(false);
     connect(document, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
     m_textEditor->setFocus();
@@ -487,6 +499,17 @@ void MessageEditorView::connectMessageReader(bool on)
     connect(this, &MessageEditorView::copyToClipboard, pane, &AbstractTextReader::copyToClipboard);
     connect(m_selectAllAction, &QAction::triggered, pane, &QTextEdit::selectAll);
     connect(m_findAction, &QAction::triggered, pane, &AbstractTextReader::findText);
+}
+
+void MessageEditorView::setActionsEnabled(bool enabled)
+{
+    TextEditorView<MessageEditor>::setActionsEnabled(enabled && !m_bodyShownInPart);
+    if (!enabled || !m_bodyShownInPart)
+        return;
+    // A body shown in part is read as in a reader.
+    for (QAction* action : {m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction,
+                            m_copyAction, m_selectAllAction, m_findAction})
+        action->setEnabled(true);
 }
 
 void MessageEditorView::focusInTextEditor(QFocusEvent*)
@@ -756,8 +779,9 @@ void MessageEditorView::editSubject()
                              .trimmed();
     if (!accepted || text.isEmpty())
         return;
-    std::string body;
-    if (!bodyBytes(body))
+    // A body shown in part goes back as the server holds it.
+    std::string body = m_message.message_body();
+    if (!m_bodyShownInPart && !bodyBytes(body))
         return;
     update(text.toStdString(), body);
 }

@@ -90,6 +90,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void initializeEditMenu() override;
+    void setActionsEnabled(bool enabled) override;
 
 protected slots:
     void processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
@@ -190,6 +191,9 @@ private:
     bool m_deleteExplained = false;
     common::Opcode m_ownChange = 0;
     changes::Outcome m_changeOutcome = changes::Outcome::Unknown;
+    // The body could be shown only in part: it is read, never edited, and
+    // a save keeps the body as the server holds it.
+    bool m_bodyShownInPart = false;
     FailureNotice* m_failureNotice = nullptr;
 };
 

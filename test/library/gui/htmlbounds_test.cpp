@@ -26,6 +26,7 @@
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "testeditorview.h"
+#include "textreader.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ QString Nested(int depth, const QString& inner, const QString& table = QStringLi
     for (int i = 0; i < depth; ++i)
         html += table + QStringLiteral("<tr><td>");
     return html + inner;
+}
+
+// Plain words of 64 characters, as a long paragraph of real text has.
+QString Words(int length)
+{
+    QString words(length, QLatin1Char('x'));
+    for (int i = 63; i < length - 1; i += 64)
+        words[i] = QLatin1Char(' ');
+    return words;
 }
 
 // The deepest nesting of tables in the toolkit's parse.
@@ -344,6 +354,44 @@ private slots:
             QVERIFY2(text.contains(each), qPrintable(text));
     }
 
+    // An editor shows what it saves: a paragraph longer than a reading pane
+    // lays out cheaply, or of more format runs, stays one paragraph with the
+    // same text, where a reading pane splits it into several.
+    void editorsKeepLongParagraphsWhole_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        const QString words = Words(20000);
+        QTest::newRow("20 000 characters") << QString(QStringLiteral("<p>") + words + QStringLiteral("</p>")) << words;
+        QTextDocument saved;
+        saved.setPlainText(words);
+        QTest::newRow("as the editors save it") << saved.toHtml() << words;
+        QTest::newRow("many format runs")
+            << QString(QStringLiteral("<p>") + QStringLiteral("<b>bold</b> plain ").repeated(600) + QStringLiteral("</p>"))
+            << QStringLiteral("bold plain ").repeated(600).trimmed();
+    }
+
+    void editorsKeepLongParagraphsWhole()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        bool whole = false;
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        QVERIFY(whole);
+        QCOMPARE(edited.blockCount(), 1);
+        QCOMPARE(edited.toPlainText().trimmed(), text);
+        TextReader editorPane;
+        QVERIFY(editorPane.setEditableHtml(body));
+        QCOMPARE(editorPane.document()->blockCount(), 1);
+        QCOMPARE(editorPane.toPlainText().trimmed(), text);
+        // A reading pane splits it, at the words' breaks, and loses no text.
+        TextReader reader;
+        reader.setReceivedHtml(body);
+        QVERIFY(reader.document()->blockCount() > 1);
+        QCOMPARE(reader.toPlainText().remove(QLatin1Char('\n')).trimmed(), text);
+    }
+
     void htmlPastedFromAnotherApplicationIsBounded()
     {
         TestEditorView window;
@@ -392,6 +440,12 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("the end")));
         QVERIFY2(text.trimmed().startsWith(first), qPrintable(text.left(100)));
         QVERIFY2(text.trimmed().endsWith(HtmlBounds::partialBodyLine()), qPrintable(text.right(200)));
+        // An editor is told, so that it never saves the part over the whole.
+        bool whole = true;
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        QVERIFY(!whole);
+        QVERIFY(edited.toPlainText().trimmed().endsWith(HtmlBounds::partialBodyLine()));
         // At the narrowest width the estimate assumes, the layout stays
         // within the height the toolkit can lay out.
         document.setTextWidth(HtmlBounds::ESTIMATE_WIDTH);

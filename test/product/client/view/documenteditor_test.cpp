@@ -30,6 +30,7 @@
 #include "documenteditoroptionsdialog.h"
 #include "documenteditorview.h"
 #include "failurenotice.h"
+#include "htmlbounds.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "registry.h"
@@ -319,6 +320,90 @@ private slots:
         bus.join(&editor);
         Action(&editor, "Save")->trigger();
         QCOMPARE(bus.count(53), 0);
+    }
+
+    // The user's own paragraph, longer than a reading pane lays out
+    // cheaply, opens as one paragraph and goes back as one: the bounds of a
+    // reading pane would put paragraph breaks into it, and Save would store
+    // them. A revision of it, which is only read, is split as in any reader.
+    void aLongParagraphOpensWholeAndIsSavedWhole()
+    {
+        const QString words = Words(20000);
+        const std::string body = QString(QStringLiteral("<p>") + words + QStringLiteral("</p>")).toStdString();
+        Bus bus;
+        DocumentEditorView editor(Doc(3, MY_ID, body));
+        bus.join(&editor);
+        editor.show();
+        QTextDocument* text = editor.editor()->document();
+        QCOMPARE(text->blockCount(), 1);
+        QCOMPARE(text->toPlainText(), words);
+        QVERIFY(!editor.editor()->isReadOnly());
+        QVERIFY(!editor.failureNotice()->isShown());
+        TypeInto(&editor, QStringLiteral(" more"));
+        Action(&editor, "Save")->trigger();
+        QCOMPARE(bus.count(53), 1);
+        kvis::data::UpdateDocumentRequest update;
+        QVERIFY(update.ParseFromString(bus.sent.back().payload));
+        QTextDocument saved;
+        saved.setHtml(QString::fromStdString(update.document().document_body()));
+        QCOMPARE(saved.blockCount(), 1);
+        QCOMPARE(saved.toPlainText(), words + QStringLiteral(" more"));
+
+        kvis::data::SelectDocumentReply revisions;
+        revisions.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
+        m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
+        kvis::data::SelectDocumentReply revision;
+        revision.add_document()->set_document_body(body);
+        m_exchanger.replies[{37, -4}] = revision.SerializeAsString();
+        editor.revisionDock()->toggleViewAction()->trigger();
+        editor.revisionClicked(editor.revisionList()->item(0));
+        QVERIFY(editor.editor()->document() != text);
+        QVERIFY(editor.editor()->document()->blockCount() > 1);
+        QCOMPARE(editor.editor()->toPlainText().remove(QLatin1Char('\n')), words);
+    }
+
+    // A body beyond the editors' limit is shown in part: saved, it would
+    // replace the document with its beginning and the closing line. The
+    // text is only read, whatever the key allows, also after the revision
+    // history applied the key again; Save is off and refuses, and the
+    // window says why.
+    void aBodyShownInPartCannotBeSavedOverTheWhole()
+    {
+        const std::string paragraph = "<p>The travel budget is under review.</p>";
+        std::string body;
+        while (body.size() <= std::size_t(HtmlBounds::MAX_BYTES))
+            body += paragraph;
+        kvis::data::SelectDocumentReply revisions;
+        revisions.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
+        m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
+        Bus bus;
+        DocumentEditorView editor(Doc(1 | 2 | 128 | 256, MY_ID, body));
+        bus.join(&editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(editor.editor()->toPlainText().trimmed().endsWith(HtmlBounds::partialBodyLine()));
+        QCOMPARE(editor.failureNotice()->text(), HtmlBounds::partialBodyNotEditableText());
+        for (const char* when : {"as it opens", "after the revision history"}) {
+            QVERIFY2(editor.editor()->isReadOnly(), when);
+            QVERIFY2(!(editor.editor()->textInteractionFlags() & Qt::TextEditable), when);
+            for (const char* name : {"Save", "Paste", "Cut", "Undo", "Bold"})
+                QVERIFY2(!Action(&editor, name)->isEnabled(), qPrintable(QString::fromLatin1(name) + " " + when));
+            QVERIFY2(Action(&editor, "Copy")->isEnabled(), when);
+            QVERIFY2(!Bar(&editor, "FormattingToolBar")->isVisible(), when);
+            editor.editor()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor.editor(), QStringLiteral("typed"));
+            QVERIFY2(!editor.editor()->document()->isModified(), when);
+            editor.revisionDock()->toggleViewAction()->trigger();
+            editor.revisionDock()->toggleViewAction()->trigger();
+        }
+        // Asked to save all the same, it refuses and says why.
+        editor.editor()->document()->setModified(true);
+        editor.failureNotice()->clear();
+        ModalDriver driver;
+        editor.saveDocument();
+        QVERIFY(driver.unexpected().isEmpty());
+        QCOMPARE(bus.count(53), 0);
+        QCOMPARE(editor.failureNotice()->text(), HtmlBounds::partialBodyNotEditableText());
     }
 
     void onlyItsOwnSuccessfulSaveClearsTheStar()

@@ -471,6 +471,73 @@ private slots:
         QCOMPARE(Body(&editor)->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
+    // The body is edited and saved again: a paragraph longer than a reading
+    // pane lays out cheaply stays one paragraph, and is saved as one.
+    void aLongParagraphOfTheBodyStaysWhole()
+    {
+        QString words(20000, QLatin1Char('x'));
+        for (int i = 63; i < words.size() - 1; i += 64)
+            words[i] = QLatin1Char(' ');
+        kvis::data::Message message = Message(false);
+        message.set_message_body(QString(QStringLiteral("<p>") + words + QStringLiteral("</p>")).toStdString());
+        MessageEditorView editor(message, nullptr);
+        ScriptedBus bus(&editor);
+        MessageEditor* body = Body(&editor);
+        QCOMPARE(body->document()->blockCount(), 1);
+        QCOMPARE(body->toPlainText(), words);
+        QVERIFY(!body->isReadOnly());
+        body->moveCursor(QTextCursor::End);
+        body->insertPlainText(QStringLiteral(" more"));
+        editor.saveMessage();
+        kvis::data::UpdateMessageRequest saved;
+        QVERIFY(saved.ParseFromString(bus.sent.back().request));
+        QTextDocument stored;
+        stored.setHtml(QString::fromStdString(saved.message().message_body()));
+        QCOMPARE(stored.blockCount(), 1);
+        QCOMPARE(stored.toPlainText(), words + QStringLiteral(" more"));
+    }
+
+    // A body beyond the editors' limit is shown in part: it is only read,
+    // also once the editor has the focus again, the window says why, and a
+    // new subject goes to the server with the body it holds, not the part.
+    void aBodyShownInPartIsReadOnlyAndKeptWhole()
+    {
+        const std::string paragraph = "<p>The travel budget is under review.</p>";
+        std::string whole;
+        while (whole.size() <= std::size_t(HtmlBounds::MAX_BYTES))
+            whole += paragraph;
+        kvis::data::Message message = Message(false);
+        message.set_message_body(whole);
+        MessageEditorView editor(message, nullptr);
+        ScriptedBus bus(&editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        MessageEditor* body = Body(&editor);
+        QVERIFY(body->toPlainText().trimmed().endsWith(HtmlBounds::partialBodyLine()));
+        QCOMPARE(Notice(&editor), HtmlBounds::partialBodyNotEditableText());
+        editor.focusInMessageReader();
+        editor.focusInTextEditor();
+        QVERIFY(body->isReadOnly());
+        for (const char* name : {"saveAction", "pasteAction", "cutAction", "undoAction", "boldAction"})
+            QVERIFY2(!Child<QAction>(&editor, name)->isEnabled(), name);
+        QVERIFY(Child<QAction>(&editor, "copyAction")->isEnabled());
+        body->moveCursor(QTextCursor::End);
+        QTest::keyClicks(body, QStringLiteral("typed"));
+        QVERIFY(!body->document()->isModified());
+
+        ModalDriver driver;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Plans B"));
+            dialog->accept();
+        });
+        editor.editSubject();
+        QVERIFY(driver.unexpected().isEmpty());
+        kvis::data::UpdateMessageRequest update;
+        QVERIFY(update.ParseFromString(bus.sent.at(0).request));
+        QCOMPARE(update.message().message_subject(), std::string("Plans B"));
+        QVERIFY(update.message().message_body() == whole);
+    }
+
 private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::vector<int> m_exchanges;
