@@ -479,9 +479,19 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
         return source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(html).toPlainText();
     };
     if (source->hasHtml()) {
-        // Another application's HTML is bounded like a received body.
+        // Another application's HTML is bounded like a body that is edited:
+        // its paragraphs stay whole, and one too large to take whole comes
+        // as its text, never cut with a line about it in the user's text.
         const QString html = source->html();
-        const QString bounded = HtmlBounds::apply(html);
+        bool whole = true;
+        const QString bounded = HtmlBounds::applyForEditing(html, whole);
+        if (!whole) {
+            QMimeData textSource;
+            textSource.setText(plainText(html));
+            fitWrapModeTo(textSource.text(), false);
+            QTextEdit::insertFromMimeData(&textSource);
+            return;
+        }
         if (bounded.size() != html.size() || bounded != html) {
             QMimeData boundedSource;
             boundedSource.setHtml(bounded);

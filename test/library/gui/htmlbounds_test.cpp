@@ -406,6 +406,34 @@ private slots:
         QVERIFY(TableDepth(editor->document()->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH);
     }
 
+    // What is pasted becomes the user's text: a long paragraph stays one, and
+    // HTML too large to take whole comes as its text, with no line about a
+    // cut in the document.
+    void htmlPastedIntoAnEditorKeepsItsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("a long paragraph") << Words(20000) << 1;
+        QTest::newRow("over the size limit") << Words(static_cast<int>(HtmlBounds::MAX_BYTES) + 4096) << 1;
+    }
+
+    void htmlPastedIntoAnEditorKeepsItsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, blocks);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        window.findChild<QAction*>(QStringLiteral("pasteAction"))->setEnabled(true);
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<p style=\"margin-left:3px\">") + text + QStringLiteral("</p>"));
+        data->setText(text);
+        QApplication::clipboard()->setMimeData(data);
+        editor->pasteFromClipboard();
+        QCOMPARE(editor->document()->blockCount(), blocks);
+        QCOMPARE(editor->toPlainText(), text);
+        QVERIFY(!editor->toPlainText().contains(HtmlBounds::partialBodyLine()));
+    }
+
     // A body larger than the editors write is shown up to their limit, and
     // one taller than the layout handles up to the height budget; a line at
     // the end says so. Neither comes back whole without the line.
