@@ -272,7 +272,7 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
     }
 }
 
-bool BoundAttributes(xmlNode* element)
+bool BoundAttributes(xmlNode* element, int& anchors)
 {
     bool changed = false;
     xmlAttr* next = nullptr;
@@ -287,6 +287,12 @@ bool BoundAttributes(xmlNode* element)
         for (char& c : lowerName)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
+        const bool anchor = lowerName == "id" || (lowerName == "name" && IsElement(element, "a"));
+        if (anchor && ++anchors > HtmlBounds::MAX_ANCHORS) {
+            xmlRemoveProp(attribute);
+            changed = true;
+            continue;
+        }
         const Verdict verdict = !AttributeAllowed(lowerName) ? Verdict::Remove
             : lowerName == "style" ? (CssBounds::boundDeclarations(value, bounded) ? Verdict::Replace : Verdict::Keep)
                                    : BoundAttribute(lowerName.c_str(), value, bounded);
@@ -345,6 +351,7 @@ bool BoundTree(xmlDoc* document)
     int tableDepth = 0;
     long long tableCost = 0;
     int tableCount = 0;
+    int anchors = 0;
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
@@ -393,7 +400,7 @@ bool BoundTree(xmlDoc* document)
                 node = Flatten(document, node);
                 changed = true;
             } else {
-                changed |= BoundAttributes(node);
+                changed |= BoundAttributes(node, anchors);
                 if (IsElement(node, "style"))
                     changed |= BoundStyleElement(node);
                 if (node->children != nullptr) {

@@ -39,6 +39,9 @@ public:
     // The toolkit lays out a block as a whole: its cost grows faster than
     // its length and its number of format changes.
     static constexpr int MAX_BLOCK_CHARACTERS = 8192;
+    // Every anchor (an `id`, or an `a` element's `name`) gives the text its
+    // own format, and the toolkit's look-up among formats grows with them.
+    static constexpr int MAX_ANCHORS = 256;
     static constexpr int MAX_BLOCK_RUNS = 256;
     // The laid-out height of a body, estimated at a narrow pane's width; the
     // toolkit's layout stops working at about eight million pixels.

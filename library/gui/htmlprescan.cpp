@@ -126,6 +126,7 @@ private:
     std::vector<Open> m_open;
     long long m_bytes = 0;
     qsizetype m_valueUnits = 0;
+    int m_anchors = 0;
     // The block being read.
     long long m_blockCharacters = 0;
     int m_blockRuns = 0;
@@ -214,7 +215,8 @@ bool Scanner::budgetsKept() const
     return m_bytes <= HtmlBounds::MAX_BYTES && m_blockCharacters <= HtmlBounds::MAX_BLOCK_CHARACTERS / 2
         && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_height <= HtmlBounds::MAX_HEIGHT / 2
         && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
-        && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2;
+        && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
+        && m_anchors <= HtmlBounds::MAX_ANCHORS;
 }
 
 void Scanner::endBlock()
@@ -483,6 +485,8 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         if (name.empty() || !AttributeAllowed(name) || std::find(seen.begin(), seen.end(), name) != seen.end())
             return false;
         seen.push_back(name);
+        if (name == "name" && std::string(element.name) == "a")
+            ++m_anchors;
         if (m_at + 1 >= m_end || m_html[m_at] != u'=' || m_html[m_at + 1] != u'"')
             return false;
         m_at += 2;

@@ -392,6 +392,38 @@ private slots:
         QCOMPARE(reader.toPlainText().remove(QLatin1Char('\n')).trimmed(), text);
     }
 
+    // Each anchor gives its text a format of its own: a body of thousands
+    // keeps the first ones, and all of its text.
+    void anchorsAreBounded_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("ids") << QStringLiteral("<p id=\"a%1\"><span id=\"b%1\">w%1</span></p>");
+        QTest::newRow("named links") << QStringLiteral("<p><a name=\"a%1\">w%1</a></p>");
+    }
+
+    void anchorsAreBounded()
+    {
+        QFETCH(QString, pattern);
+        const int count = 4 * HtmlBounds::MAX_ANCHORS;
+        QString body;
+        for (int i = 0; i < count; ++i)
+            body += pattern.arg(i);
+        const QString bounded = HtmlBounds::apply(body);
+        QVERIFY(HtmlBounds::cheapPathAgrees(body));
+        QTextDocument document;
+        document.setHtml(bounded);
+        QStringList names;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                names += it.fragment().charFormat().anchorNames();
+        names.removeDuplicates();
+        QVERIFY2(names.size() <= HtmlBounds::MAX_ANCHORS, qPrintable(QString::number(names.size())));
+        QVERIFY(names.contains(QStringLiteral("a0")));
+        const QString text = document.toPlainText();
+        QVERIFY(text.contains(QStringLiteral("w0")));
+        QVERIFY(text.contains(QStringLiteral("w%1").arg(count - 1)));
+    }
+
     void htmlPastedFromAnotherApplicationIsBounded()
     {
         TestEditorView window;
