@@ -124,9 +124,15 @@ QByteArray OutsideProcess::read()
     return all;
 }
 
-QByteArray OutsideProcess::drops()
+QByteArray OutsideProcess::drops(bool awaitDrop)
 {
+    // The other program says what became of the drop on its own time: on a
+    // loaded machine the line may come after the drag has ended here.
+    const QDeadlineTimer guard(GuardMs);
     collect();
+    while (awaitDrop && !m_output.contains("drop ") && m_process.state() == QProcess::Running
+           && m_process.waitForReadyRead(int(guard.remainingTime())))
+        m_output += m_process.readAllStandardOutput();
     QByteArray all;
     for (const QByteArray& line : m_output.split('\n'))
         if (line.startsWith("drop "))

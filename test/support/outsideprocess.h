@@ -29,8 +29,9 @@ public:
     QPoint centre() const { return m_geometry.center(); }
     // Everything it has read of drag data so far.
     QByteArray read();
-    // "drop accepted" or "drop refused" for each drop it answered.
-    QByteArray drops();
+    // "drop accepted" or "drop refused" for each drop it answered; waits for
+    // the first when a drop is awaited.
+    QByteArray drops(bool awaitDrop = true);
 
 private:
     void collect();

@@ -183,7 +183,7 @@ private slots:
             QTextCursor inside(pane->document());
             inside.setPosition(7);
             testing_support::RealDragOutside(pane->viewport(), pane->cursorRect(inside).center(), other.centre());
-            const QByteArray drops = other.drops();
+            const QByteArray drops = other.drops(each.hoverAccepts);
             QVERIFY2(drops == (each.hoverAccepts ? (each.dropAccepts ? "drop accepted" : "drop refused") : ""),
                      qPrintable(QLatin1String(each.name) + QLatin1String(": ") + QString::fromLatin1(drops)));
             QVERIFY2(!each.hoverAccepts || other.read().contains("SECRET"), each.name);
