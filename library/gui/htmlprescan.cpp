@@ -4,9 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "cssbounds.h"
 #include "htmlbounds.h"
@@ -150,13 +156,18 @@ bool IsNameChar(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
 }
 
-const Element* Find(const std::string& name)
+const Element* Find(std::string_view name)
 {
     for (const Element& element : Elements) {
         if (name == element.name)
             return &element;
     }
     return nullptr;
+}
+
+bool Named(const Element* element, const char* name)
+{
+    return element != nullptr && std::strcmp(element->name, name) == 0;
 }
 
 bool AttributeAllowed(const std::string& name)
@@ -191,6 +202,40 @@ bool PlainCharacter(QStringView text, qsizetype at, long long& bytes, qsizetype&
         return false;
     bytes += c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
     return true;
+}
+
+// The end of the run of printable ASCII other than '<' and '&' that starts at
+// `from`; `printed` is set when the run holds more than spaces.
+qsizetype PrintableRun(const char16_t* units, qsizetype from, qsizetype end, bool& printed)
+{
+    qsizetype at = from;
+#ifdef __SSE2__
+    const __m128i blank = _mm_set1_epi16(0x20);
+    const __m128i width = _mm_set1_epi16(0x7e - 0x20);
+    const __m128i open = _mm_set1_epi16(u'<');
+    const __m128i reference = _mm_set1_epi16(u'&');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - at >= 8) {
+        const __m128i unit = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        // Zero where 0x20 <= unit <= 0x7e, in unsigned arithmetic.
+        const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(unit, blank), width);
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(unit, open), _mm_cmpeq_epi16(unit, reference));
+        const __m128i plain = _mm_andnot_si128(stop, _mm_cmpeq_epi16(outside, zero));
+        if (_mm_movemask_epi8(plain) != 0xffff)
+            break;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(unit, blank)) != 0xffff)
+            printed = true;
+        at += 8;
+    }
+#endif
+    for (; at < end; ++at) {
+        const char16_t unit = units[at];
+        if (unit < 0x20 || unit > 0x7e || unit == u'<' || unit == u'&')
+            break;
+        if (unit != u' ')
+            printed = true;
+    }
+    return at;
 }
 
 bool Scanner::run()
@@ -236,7 +281,19 @@ bool Scanner::text()
     const unsigned kind = open.element != nullptr ? open.element->kind : Flow;
     qsizetype characters = 0;
     bool onlySpace = true;
+    const char16_t* const units = m_html.utf16();
     while (m_at < m_end && m_html[m_at] != u'<') {
+        // Most of a body is printable ASCII: a run of it needs no look at
+        // each character beyond its range, one byte each.
+        bool printed = false;
+        const qsizetype run = PrintableRun(units, m_at, m_end, printed);
+        if (run > m_at) {
+            m_bytes += run - m_at;
+            characters += run - m_at;
+            onlySpace = onlySpace && !printed;
+            m_at = run;
+            continue;
+        }
         const QChar c = m_html[m_at];
         if (c == u'&') {
             // A reference each parser reads the same way.
@@ -351,7 +408,8 @@ std::string Name(QStringView html, qsizetype& at)
 bool Scanner::startTag()
 {
     qsizetype p = m_at + 1;
-    const std::string name = Name(m_html, p);
+    const std::string nameText = Name(m_html, p);
+    const std::string_view name(nameText);
     const Element* element = Find(name);
     if (element == nullptr || p >= m_end || !(IsAsciiSpace(m_html[p]) || m_html[p] == u'>' || m_html[p] == u'/'))
         return false;
@@ -362,20 +420,19 @@ bool Scanner::startTag()
     const bool placed = ((kind & TableRow) != 0) ? (parentKind & TableBox) != 0
         : ((kind & Cell) != 0)                    ? (parentKind & TableRow) != 0
         : ((kind & ListItem) != 0)                ? (parentKind & List) != 0
-        : ((kind & TableBox) != 0 && (kind & Block) == 0) ? parent.element != nullptr && std::string(parent.element->name) == "table"
+        : ((kind & TableBox) != 0 && (kind & Block) == 0) ? Named(parent.element, "table")
         : name == "html"                          ? parent.element == nullptr
-        : name == "head" || name == "body"        ? parent.element != nullptr && std::string(parent.element->name) == "html"
+        : name == "head" || name == "body"        ? Named(parent.element, "html")
         : name == "meta" || name == "title"       ? (parentKind & Head) != 0
         : name == "style"                         ? (parentKind & (Head | Flow)) != 0
         : (parentKind & (TableBox | TableRow | List | Head)) != 0 ? false
         : ((kind & Block) != 0)                   ? (parentKind & Flow) != 0
                                                   : true;
-    if (!placed || (parent.element != nullptr && std::string(parent.element->name) == "html" && name != "head"
-                    && name != "body"))
+    if (!placed || (Named(parent.element, "html") && name != "head" && name != "body"))
         return false;
     // A link inside a link is closed early by one parser and not the other.
     if (name == "a" && std::any_of(m_open.begin(), m_open.end(), [](const Open& open) {
-            return open.element != nullptr && std::string(open.element->name) == "a";
+            return Named(open.element, "a");
         }))
         return false;
     const qsizetype tagStart = m_at;
@@ -393,7 +450,7 @@ bool Scanner::startTag()
         return false;
     if ((kind & Block) != 0)
         endBlock();
-    else if (std::string(element->name) != "meta")
+    else if (!Named(element, "meta"))
         ++m_blockRuns;
     if ((kind & TableBox) != 0 && (kind & Block) != 0) {
         ++m_tables;
@@ -430,7 +487,7 @@ bool Scanner::rawText(const Element& element)
             return false;
         at += width;
     }
-    if (std::string(element.name) == "style") {
+    if (Named(&element, "style")) {
         // A small sheet of no sizes: what it sets cannot escape the
         // estimates above.
         const std::string sheet = content.toString().toStdString();
@@ -485,7 +542,7 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         if (name.empty() || !AttributeAllowed(name) || std::find(seen.begin(), seen.end(), name) != seen.end())
             return false;
         seen.push_back(name);
-        if (name == "name" && std::string(element.name) == "a")
+        if (name == "name" && Named(&element, "a"))
             ++m_anchors;
         if (m_at + 1 >= m_end || m_html[m_at] != u'=' || m_html[m_at + 1] != u'"')
             return false;
@@ -515,9 +572,9 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
                 return false;
         } else if (!HtmlBounds::attributeWithinBounds(name, value)) {
             return false;
-        } else if (name == "height" && std::string(element.name) == "img") {
+        } else if (name == "height" && Named(&element, "img")) {
             height += std::atof(value.c_str());
-        } else if (name == "type" && value != "text/css" && std::string(element.name) == "style") {
+        } else if (name == "type" && value != "text/css" && Named(&element, "style")) {
             return false;
         }
     }
@@ -580,7 +637,7 @@ bool Scanner::endTag()
 {
     qsizetype p = m_at + 2;
     const std::string name = Name(m_html, p);
-    if (p >= m_end || m_html[p] != u'>' || m_open.size() <= 1 || name != m_open.back().element->name)
+    if (p >= m_end || m_html[p] != u'>' || m_open.size() <= 1 || std::string_view(name) != m_open.back().element->name)
         return false;
     m_bytes += p + 1 - m_at;
     m_at = p + 1;
