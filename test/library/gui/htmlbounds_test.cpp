@@ -207,6 +207,70 @@ private slots:
         QCOMPARE(HtmlBounds::apply(html), html);
     }
 
+    // The pre-scan reads plain text in long strides: what it must notice is
+    // noticed wherever it falls in a run of plain text, at the start, inside
+    // or at the end of a stride, and what is ordinary anywhere stays so.
+    void thePrescanSeesEveryCharacterOfARun_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("ordinary");
+        const QString p = QStringLiteral("<p>");
+        const QString endP = QStringLiteral("</p>");
+        QTest::newRow("letter") << p << QStringLiteral("q") << endP << true;
+        QTest::newRow("accented letter") << p << QStringLiteral("\u00e9") << endP << true;
+        QTest::newRow("ideograph") << p << QStringLiteral("\u4e2d") << endP << true;
+        QTest::newRow("character outside the basic plane") << p << QStringLiteral("\U0001F600") << endP << true;
+        QTest::newRow("tab") << p << QStringLiteral("\t") << endP << true;
+        QTest::newRow("known reference") << p << QStringLiteral("&amp;") << endP << true;
+        QTest::newRow("unknown reference") << p << QStringLiteral("&bogus;") << endP << false;
+        QTest::newRow("bare ampersand") << p << QStringLiteral("&") << endP << false;
+        QTest::newRow("control character") << p << QStringLiteral("\x01") << endP << false;
+        QTest::newRow("zero") << p << QString(QChar(0)) << endP << false;
+        QTest::newRow("delete") << p << QStringLiteral("\x7f") << endP << false;
+        QTest::newRow("lone high surrogate") << p << QString(QChar(0xd83d)) << endP << false;
+        QTest::newRow("lone low surrogate") << p << QString(QChar(0xde00)) << endP << false;
+        QTest::newRow("noncharacter") << p << QString(QChar(0xfffe)) << endP << false;
+        QTest::newRow("stray tag opening") << p << QStringLiteral("<") << endP << false;
+        // Blanks between table rows are no text; a letter there is.
+        const QString row = QStringLiteral("<table><tr>");
+        const QString cells = QStringLiteral("<td>cell</td></tr></table>");
+        QTest::newRow("blank between rows") << row << QStringLiteral(" ") << cells << true;
+        QTest::newRow("letter between rows") << row << QStringLiteral("q") << cells << false;
+    }
+
+    void thePrescanSeesEveryCharacterOfARun()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, character);
+        QFETCH(QString, after);
+        QFETCH(bool, ordinary);
+        const QString filler = before.startsWith(QLatin1String("<p")) ? QStringLiteral("Plain text, words and more words.")
+                                                                         : QString(33, QLatin1Char(' '));
+        for (int at = 0; at <= filler.size(); ++at) {
+            const QString html = before + filler.left(at) + character + filler.mid(at) + after;
+            if (HtmlPrescan::isOrdinary(html) != ordinary)
+                QFAIL(qPrintable(QStringLiteral("at %1: %2").arg(at).arg(html)));
+        }
+    }
+
+    // Every byte of plain text counts towards what a body may hold: one
+    // more than the editors write leaves it to the parsers.
+    void plainTextCountsTowardsTheBytes()
+    {
+        const QString paragraph = QStringLiteral("<p>") + Words(2000) + QStringLiteral("</p>");
+        QString within;
+        while (within.size() + paragraph.size() + 1000 <= HtmlBounds::MAX_BYTES)
+            within += paragraph;
+        const int rest = int(HtmlBounds::MAX_BYTES - within.size()) - 7;
+        within += QStringLiteral("<p>") + Words(rest) + QStringLiteral("</p>");
+        QCOMPARE(within.toUtf8().size(), HtmlBounds::MAX_BYTES);
+        QVERIFY(HtmlPrescan::isOrdinary(within));
+        const QString beyond = within.first(within.size() - 4) + QStringLiteral("x</p>");
+        QVERIFY(!HtmlPrescan::isOrdinary(beyond));
+    }
+
     // Style declarations keep what the toolkit supports, each length within
     // its clamp; names, strings and addresses stay as written.
     void styleDeclarationsAreBounded_data()
