@@ -1,6 +1,6 @@
 // The document windows: a 1 MiB document opened in the editor window (the
 // reply's record to the window shown) against bare QTextDocument::setHtml of
-// the same body, and saved, and the window with a body of a few bytes (what
+// the same body, with and without a small table in it, and saved, and the window with a body of a few bytes (what
 // the window itself costs); a folder of 10 000 documents listed into the
 // document browser through its own request (parse included) against the
 // bare list fill of documentviews_bench.
@@ -33,33 +33,39 @@ void LogOn()
     ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
 }
 
-// About `size` bytes (1 MiB by default) of paragraphs of words.
-std::string Body(std::size_t size = 1048576)
+// About `size` bytes (1 MiB by default) of paragraphs of words; with `table`,
+// a small table among the first paragraphs, as the editor writes one.
+std::string Body(std::size_t size = 1048576, bool table = false)
 {
     std::string body = "<html><body>";
     const std::string paragraph =
         "<p>The analytical engine weaves algebraic patterns just as the Jacquard loom weaves flowers and leaves. "
         "It can arrange and combine its numerical quantities exactly as if they were letters.</p>";
+    body += paragraph;
+    if (table)
+        body += "<table border=\"1\" cellspacing=\"2\" cellpadding=\"0\">"
+                "<tr><td><p>Engine</p></td><td><p>Loom</p></td><td><p>Mill</p></td></tr>"
+                "<tr><td><p>numbers</p></td><td><p>threads</p></td><td><p>cards</p></td></tr></table>";
     while (body.size() + paragraph.size() < size - 20)
         body += paragraph;
     return body + "</body></html>";
 }
 
-kvis::data::Document Document(std::size_t size = 1048576)
+kvis::data::Document Document(std::size_t size = 1048576, bool table = false)
 {
     kvis::data::Document document;
     document.set_document_id(1);
     document.set_document_user_id(OWNER);
     document.set_document_name("Engine notes");
-    document.set_document_body(Body(size));
+    document.set_document_body(Body(size, table));
     document.mutable_document_security_descriptor()->set_permissions(0xFFF);
     return document;
 }
 
-void BM_BareSetHtml1MiB(benchmark::State& state)
+void BareSetHtml(benchmark::State& state, bool table)
 {
     EnsureApplication();
-    const QString html = QString::fromStdString(Body());
+    const QString html = QString::fromStdString(Body(1048576, table));
     for (auto _ : state) {
         QTextDocument document;
         document.setHtml(html);
@@ -67,14 +73,24 @@ void BM_BareSetHtml1MiB(benchmark::State& state)
     }
 }
 
+void BM_BareSetHtml1MiB(benchmark::State& state)
+{
+    BareSetHtml(state, false);
+}
+
+void BM_BareSetHtml1MiBTable(benchmark::State& state)
+{
+    BareSetHtml(state, true);
+}
+
 // The record to the window shown; closed untimed, destroyed timed (as the
 // bare document is). The window must show the whole body: as many
 // characters as a bare document made of the same HTML.
-void OpenEditor(benchmark::State& state, std::size_t size)
+void OpenEditor(benchmark::State& state, std::size_t size, bool table = false)
 {
     EnsureApplication();
     LogOn();
-    const kvis::data::Document document = Document(size);
+    const kvis::data::Document document = Document(size, table);
     QTextDocument bare;
     bare.setHtml(QString::fromStdString(document.document_body()));
     const int expected = bare.characterCount();
@@ -96,6 +112,11 @@ void OpenEditor(benchmark::State& state, std::size_t size)
 void BM_EditorOpen1MiB(benchmark::State& state)
 {
     OpenEditor(state, 1048576);
+}
+
+void BM_EditorOpen1MiBTable(benchmark::State& state)
+{
+    OpenEditor(state, 1048576, true);
 }
 
 // The same window with a body of a few bytes: what the window itself costs.
@@ -163,6 +184,8 @@ void BM_BrowserListsFolder(benchmark::State& state)
 
 BENCHMARK(BM_BareSetHtml1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpen1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSetHtml1MiBTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorOpen1MiBTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorOpenEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorSave1MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowserListsFolder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
