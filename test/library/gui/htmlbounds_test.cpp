@@ -242,6 +242,14 @@ private slots:
             << QStringLiteral("font-size:1\\30 000px; color:red") << QStringLiteral("color:red;");
         QTest::newRow("a number hidden by a comment")
             << QStringLiteral("margin-top:1/**/0000px") << QString();
+        // The toolkit's style parser looks up every "pictures:" address as a
+        // file, wherever its name leads.
+        QTest::newRow("a picture address leaving the picture folder")
+            << QStringLiteral("background-image:url(pictures:../bait.png); color:red") << QStringLiteral("color:red;");
+        QTest::newRow("the same, quoted and in capitals")
+            << QStringLiteral("color:red; background-image:URL( \"Pictures:/etc/passwd\" )") << QStringLiteral("color:red;");
+        QTest::newRow("the same, behind an escape")
+            << QStringLiteral("background-image:url(pictures\\3a ../bait.png)") << QString();
     }
 
     void styleDeclarationsAreBounded()
