@@ -383,11 +383,10 @@ BENCHMARK(BM_ReceivedBodyFloatingPictures)
     ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({15000, 1})->Unit(benchmark::kMillisecond);
 
 // The body shown untimed, then exported to PDF through the pane's export.
-void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
+void ExportReceived(benchmark::State& state, const QString& body)
 {
     bench::EnsureApplication();
     Yardstick();
-    const QString body = ShortWords(state.range(0));
     ExportChooser chooser;
     FileChooser::setCurrent(&chooser);
     double wallMs = 0;
@@ -423,7 +422,22 @@ void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
     if (runs > 0)
         Record(state, wallMs, threadMs, heapMiB, runs);
 }
+void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, ShortWords(state.range(0)));
+}
 BENCHMARK(BM_ReceivedBodyExportedToPdf)
     ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+
+// Pictures a page tall, a paragraph each: at the printer's resolution the
+// body is taller than the toolkit's layout finishes.
+void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, Start()
+                              + QStringLiteral("<p><img src=\"pictures:a.png\" width=\"16\" height=\"1000\"></p>")
+                                    .repeated(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyTallPicturesExportedToPdf)
+    ->ArgNames({"pictures", "issue_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
