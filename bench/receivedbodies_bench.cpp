@@ -113,6 +113,31 @@ QString LargePictures(qsizetype count)
     return Start() + picture.repeated(count);
 }
 
+// Small pictures in one paragraph: the toolkit's import of each looks over
+// the block before it.
+QString CrowdedPictures(qsizetype count)
+{
+    return Start() + QStringLiteral("<p>")
+        + QStringLiteral("<img src=\"pictures:a.png\" width=\"16\" height=\"16\">").repeated(count)
+        + QStringLiteral("</p>");
+}
+
+// A few pictures at the end of a long paragraph.
+QString PicturesAfterText(qsizetype count)
+{
+    return OneParagraph(512 * 1024).chopped(4)
+        + QStringLiteral("<img src=\"pictures:a.png\" width=\"16\" height=\"16\">").repeated(count)
+        + QStringLiteral("</p>");
+}
+
+// Pictures that float, a paragraph each: laid out against one another.
+QString FloatingPictures(qsizetype count)
+{
+    return Start()
+        + QStringLiteral("<p><img src=\"pictures:a.png\" width=\"16\" height=\"16\" style=\"float:left\">x</p>")
+              .repeated(count);
+}
+
 QString ShortWords(qsizetype count)
 {
     return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
@@ -336,12 +361,32 @@ void BM_ReceivedBodyLargePictures(benchmark::State& state)
 BENCHMARK(BM_ReceivedBodyLargePictures)
     ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
+void BM_ReceivedBodyCrowdedPictures(benchmark::State& state)
+{
+    ShowReceived(state, CrowdedPictures(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyCrowdedPictures)
+    ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyPicturesAfterText(benchmark::State& state)
+{
+    ShowReceived(state, PicturesAfterText(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyPicturesAfterText)
+    ->ArgNames({"pictures", "issue_size"})->Args({4, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyFloatingPictures(benchmark::State& state)
+{
+    ShowReceived(state, FloatingPictures(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyFloatingPictures)
+    ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({15000, 1})->Unit(benchmark::kMillisecond);
+
 // The body shown untimed, then exported to PDF through the pane's export.
-void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
+void ExportReceived(benchmark::State& state, const QString& body)
 {
     bench::EnsureApplication();
     Yardstick();
-    const QString body = ShortWords(state.range(0));
     ExportChooser chooser;
     FileChooser::setCurrent(&chooser);
     double wallMs = 0;
@@ -377,7 +422,22 @@ void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
     if (runs > 0)
         Record(state, wallMs, threadMs, heapMiB, runs);
 }
+void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, ShortWords(state.range(0)));
+}
 BENCHMARK(BM_ReceivedBodyExportedToPdf)
     ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+
+// Pictures a page tall, a paragraph each: at the printer's resolution the
+// body is taller than the toolkit's layout finishes.
+void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, Start()
+                              + QStringLiteral("<p><img src=\"pictures:a.png\" width=\"16\" height=\"1000\"></p>")
+                                    .repeated(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyTallPicturesExportedToPdf)
+    ->ArgNames({"pictures", "issue_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "abstracttextreader.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -63,12 +64,38 @@ bool ReplaceWith(const QString& fileName, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
+// The toolkit lays a printed document out again at the printer's
+// resolution, where its layout stops finishing once a document with tall
+// lines (pictures) passes about eight million device pixels: a few hundred
+// pages at the usual 1200 dpi. A document that tall is printed at the lower
+// resolution under which it stays within half of that; in the PDF the
+// printer makes, text stays vector and pictures keep their own pixels.
+constexpr double MaxPrintedHeight = 4000000;
+constexpr int LowestPrintResolution = 72;
+
+void FitResolution(const QTextEdit& pane, QPrinter* printer)
+{
+    const int resolution = printer->resolution();
+    const double screen = std::max(1, pane.logicalDpiY());
+    const QSizeF shown = pane.document()->documentLayout()->documentSize();
+    // Laid out again at the page's width, within margins of 2 cm: narrower
+    // text takes more lines.
+    const double margins = 2 * 2 / 2.54 * resolution;
+    const double pageWidth =
+        std::max(100.0, (printer->pageLayout().paintRectPixels(resolution).width() - margins) * screen / resolution);
+    const double height = shown.height() * std::max(1.0, shown.width() / pageWidth);
+    if (height * resolution / screen <= MaxPrintedHeight)
+        return;
+    printer->setResolution(std::max(LowestPrintResolution, static_cast<int>(MaxPrintedHeight * screen / height)));
+}
+
 // Prints the pane's document, or the selection alone when the printer asks
 // for it. Printing lays the text out again at page size, where a long block
 // costs as much as on screen: a copy with such blocks split is printed then.
 void PrintBounded(QTextEdit& pane, QPrinter* printer)
 {
     const QTextDocument* document = pane.document();
+    FitResolution(pane, printer);
     const bool selection = printer->printRange() == QPrinter::Selection;
     if (selection && !pane.textCursor().hasSelection())
         return;

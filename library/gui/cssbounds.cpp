@@ -238,6 +238,33 @@ bool BoundValue(const Bound& bound, const std::string& value, std::string& bound
     return changed;
 }
 
+// Whether the value names a picture outside the picture folders. The
+// toolkit's style parser looks up every address of a declaration as a file
+// while it parses, and "pictures:" is a search path, so such a name would be
+// looked up wherever it leads; an escape can hide the address from this scan.
+bool LeavesThePictures(const std::string& value)
+{
+    if (value.find('\\') != std::string::npos && value.find('(') != std::string::npos)
+        return true;
+    const std::string lower = Lower(value);
+    for (std::size_t at = lower.find("url("); at != std::string::npos; at = lower.find("url(", at + 4)) {
+        const char* p = value.data() + at + 4;
+        const char* end = value.data() + value.size();
+        while (p < end && IsSpace(*p))
+            ++p;
+        const char quote = p < end && (*p == '"' || *p == '\'') ? *p++ : ')';
+        const char* stop = std::find(p, end, quote);
+        const std::string address = Trimmed(p, stop);
+        if (Lower(address).rfind("pictures:", 0) != 0)
+            continue;
+        const std::string name = address.substr(9);
+        if (name.empty() || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos
+            || name.find("..") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool CssBounds::boundDeclarations(const std::string& original, std::string& bounded)
@@ -264,6 +291,10 @@ bool CssBounds::boundDeclarations(const std::string& original, std::string& boun
             continue;
         }
         const std::string value = Trimmed(declaration.data() + colon + 1, declaration.data() + declaration.size());
+        if (LeavesThePictures(value)) {
+            changed = true;
+            continue;
+        }
         std::string boundedValue;
         bool drop = false;
         if (BoundValue(BoundOf(name), value, boundedValue, drop)) {

@@ -7,7 +7,8 @@
 // toolkit's rich text supports are kept, each length clamped where layout
 // stays cheap, and a style sheet keeps a bounded number of rules and
 // selectors. Names, strings and addresses (font names, `url(...)`) are never
-// touched. Text within the bounds is left as it is.
+// rewritten, but a declaration that names a picture outside the picture
+// folders is dropped. Text within the bounds is left as it is.
 class CssBounds
 {
 public:

@@ -343,10 +343,80 @@ bool InTableBox(const xmlNode* node)
     return false;
 }
 
-// Bounds the tree in place; false when it was within every bound.
-bool BoundTree(xmlDoc* document)
+// The elements the toolkit begins and ends a block of text at.
+bool StartsBlock(const xmlNode* node)
 {
+    static const char* const Names[] = {"body", "p",  "div", "blockquote", "center", "h1", "h2", "h3", "h4",
+                                        "h5",   "h6", "hr",  "ul",         "ol",     "li", "table", "tr",
+                                        "td",   "th"};
+    return std::any_of(std::begin(Names), std::end(Names), [node](const char* name) { return IsElement(node, name); });
+}
+
+// Characters of UTF-8 text: at most its length in UTF-16.
+long long Characters(const xmlChar* text)
+{
+    long long characters = 0;
+    for (; text != nullptr && *text != 0; ++text)
+        characters += (*text & 0xc0) != 0x80 ? 1 : 0;
+    return characters;
+}
+
+// What the toolkit's import of the pictures costs (HtmlBounds::MAX_PICTURE_COST).
+class PictureCost
+{
+public:
+    void newBlock()
+    {
+        m_blockCharacters = 0;
+        m_blockPictures = 0;
+    }
+    void text(const xmlNode* node)
+    {
+        // Style sheets and titles are not laid out.
+        if (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
+            m_blockCharacters += Characters(node->content);
+    }
+    // False for a picture past the budgets.
+    bool admit()
+    {
+        const long long added = m_blockCharacters + HtmlBounds::PICTURE_WEIGHT * m_blockPictures;
+        if (m_pictures >= HtmlBounds::MAX_PICTURES || m_cost + added > HtmlBounds::MAX_PICTURE_COST)
+            return false;
+        m_cost += added;
+        ++m_pictures;
+        ++m_blockPictures;
+        return true;
+    }
+
+private:
+    long long m_blockCharacters = 0;
+    long long m_blockPictures = 0;
+    long long m_cost = 0;
+    int m_pictures = 0;
+};
+
+// Removes the node and everything after it in document order.
+void CutFrom(xmlNode* node)
+{
+    for (xmlNode* at = node; at != nullptr && at->type != XML_DOCUMENT_NODE && at->type != XML_HTML_DOCUMENT_NODE;
+         at = at->parent) {
+        while (at->next != nullptr) {
+            xmlNode* after = at->next;
+            xmlUnlinkNode(after);
+            xmlFreeNode(after);
+        }
+    }
+    xmlUnlinkNode(node);
+    xmlFreeNode(node);
+}
+
+// Bounds the tree in place; false when it was within every bound. `cut`:
+// the body ends early, at a picture past the budgets.
+bool BoundTree(xmlDoc* document, bool& cut)
+{
+    cut = false;
     bool changed = false;
+    PictureCost pictures;
     std::vector<bool> tables; // one entry per open element: whether it is a table
     int tableDepth = 0;
     long long tableCost = 0;
@@ -380,6 +450,15 @@ bool BoundTree(xmlDoc* document)
             xmlAddPrevSibling(table, span);
             node = placeholder;
             changed = true;
+        }
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            pictures.text(node);
+        } else if (StartsBlock(node)) {
+            pictures.newBlock();
+        } else if (IsElement(node, "img") && !pictures.admit()) {
+            CutFrom(node);
+            cut = true;
+            return true;
         }
         if (node->type == XML_ELEMENT_NODE) {
             const bool table = IsElement(node, "table");
@@ -421,6 +500,8 @@ bool BoundTree(xmlDoc* document)
                 node = nullptr;
                 break;
             }
+            if (StartsBlock(node))
+                pictures.newBlock();
             tableDepth -= tables.back() ? 1 : 0;
             tables.pop_back();
         }
@@ -580,9 +661,10 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     htmlFreeParserCtxt(context);
     bytes.clear();
     QString result;
+    bool picturesCut = false;
     if (document == nullptr) {
         result = PlainParagraphs(source);
-    } else if (BoundTree(document) || zeros || broken || partial) {
+    } else if (BoundTree(document, picturesCut) || zeros || broken || partial) {
         xmlChar* dumped = nullptr;
         int size = 0;
         htmlDocDumpMemoryFormat(document, &dumped, &size, 0);
@@ -606,7 +688,7 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     bool cut = false;
     if (LayoutBounds::apply(probe, cut, splitBlocks))
         result = probe.toHtml();
-    shownInPart = partial || cut;
+    shownInPart = partial || picturesCut || cut;
     if (shownInPart)
         result = WithPartialBodyLine(result);
     return result;

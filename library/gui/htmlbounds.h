@@ -43,6 +43,17 @@ public:
     // own format, and the toolkit's look-up among formats grows with them.
     static constexpr int MAX_ANCHORS = 256;
     static constexpr int MAX_BLOCK_RUNS = 256;
+    // The toolkit's import of a picture looks over the whole block before
+    // it, so the pictures of one block cost the square of their number, and
+    // each costs the text before it. The budget counts for each picture the
+    // characters before it in its block and, as PICTURE_WEIGHT characters
+    // each, the pictures before it; four million is about 50 ms of import.
+    // Floating pictures are laid out against one another: their number is
+    // bounded as well. A body past either budget is shown up to the picture
+    // that passes it.
+    static constexpr long long MAX_PICTURE_COST = 4000000;
+    static constexpr int PICTURE_WEIGHT = 8;
+    static constexpr int MAX_PICTURES = 1000;
     // The laid-out height of a body, estimated at a narrow pane's width; the
     // toolkit's layout stops working at about eight million pixels.
     static constexpr double MAX_HEIGHT = 3000000;

@@ -136,6 +136,12 @@ private:
     // The block being read.
     long long m_blockCharacters = 0;
     int m_blockRuns = 0;
+    // For the pictures' cost: every character of the block, spaces and
+    // references as written included, and the pictures so far.
+    long long m_blockSpan = 0;
+    long long m_blockPictures = 0;
+    long long m_pictureCost = 0;
+    int m_pictures = 0;
     double m_blockFont = 0;
     double m_blockWidth = 0;
     double m_blockIndent = 0;
@@ -261,11 +267,14 @@ bool Scanner::budgetsKept() const
         && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_height <= HtmlBounds::MAX_HEIGHT / 2
         && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
         && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
-        && m_anchors <= HtmlBounds::MAX_ANCHORS;
+        && m_anchors <= HtmlBounds::MAX_ANCHORS && m_pictures <= HtmlBounds::MAX_PICTURES / 2
+        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2;
 }
 
 void Scanner::endBlock()
 {
+    m_blockSpan = 0;
+    m_blockPictures = 0;
     if (m_blockCharacters == 0 && m_blockRuns == 0)
         return;
     m_height += HtmlBounds::estimatedBlockHeight(std::max(m_blockFont, DefaultFontPixels), m_blockWidth, m_blockIndent);
@@ -340,6 +349,7 @@ bool Scanner::text()
         return false;
     if (m_tableDepth > 0)
         m_tableCost += static_cast<long long>((characters + 64) * TableWeight(m_tableDepth));
+    m_blockSpan += characters;
     if (onlySpace)
         return true;
     m_blockCharacters += characters;
@@ -452,6 +462,11 @@ bool Scanner::startTag()
         endBlock();
     else if (!Named(element, "meta"))
         ++m_blockRuns;
+    if (name == "img") {
+        m_pictureCost += m_blockSpan + HtmlBounds::PICTURE_WEIGHT * m_blockPictures;
+        ++m_blockPictures;
+        ++m_pictures;
+    }
     if ((kind & TableBox) != 0 && (kind & Block) != 0) {
         ++m_tables;
         if (++m_tableDepth > HtmlBounds::MAX_TABLE_DEPTH)

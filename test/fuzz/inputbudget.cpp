@@ -71,8 +71,16 @@ void (*&TheReport())()
     return report;
 }
 
-// Fails when the phase is over its budget.
-void Check(const Phase& phase)
+void Print(const Phase& phase, double thread, double wall, double grown)
+{
+    std::fprintf(stderr, "%s: %.2f s of thread time (budget %.2f s), %.2f s of wall time (budget %.2f s), heap grown by %.1f MiB (budget %.1f MiB)\n",
+                 phase.name, thread, phase.limits.threadSeconds, wall, phase.limits.wallSeconds,
+                 grown / (1024.0 * 1024.0), static_cast<double>(phase.limits.heapBytes) / (1024.0 * 1024.0));
+}
+
+// Fails when the phase is over its budget; with QUILLON_FUZZ_PRINT_FIGURES
+// set, an ending phase prints its figures all the same.
+void Check(const Phase& phase, bool ending = false)
 {
     const double thread = Seconds(phase.threadClock) - phase.threadStart;
     const double wall = Seconds(CLOCK_MONOTONIC) - phase.wallStart;
@@ -85,11 +93,12 @@ void Check(const Phase& phase)
         broken = "an input grows the heap no more than the memory budget";
     else if (wall > phase.limits.wallSeconds)
         broken = "an input ends within the wall-time budget (nothing blocks)";
-    if (broken == nullptr)
+    if (broken == nullptr) {
+        if (ending && std::getenv("QUILLON_FUZZ_PRINT_FIGURES") != nullptr)
+            Print(phase, thread, wall, grown);
         return;
-    std::fprintf(stderr, "%s: %.2f s of thread time (budget %.2f s), %.2f s of wall time (budget %.2f s), heap grown by %.1f MiB (budget %.1f MiB)\n",
-                 phase.name, thread, phase.limits.threadSeconds, wall, phase.limits.wallSeconds,
-                 grown / (1024.0 * 1024.0), static_cast<double>(phase.limits.heapBytes) / (1024.0 * 1024.0));
+    }
+    Print(phase, thread, wall, grown);
     if (TheReport() != nullptr)
         TheReport()();
     fuzz::Fail(broken);
@@ -156,7 +165,7 @@ void stop()
 {
     Phase& phase = ThePhase();
     const std::lock_guard<std::mutex> lock(phase.mutex);
-    Check(phase);
+    Check(phase, true);
     phase.running = false;
 }
 

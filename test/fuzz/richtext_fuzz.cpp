@@ -19,7 +19,9 @@
 //
 // An input whose first byte is a control character other than a blank is
 // read by the grammar (richtextgrammar.h), its lowest bit asking for the
-// export; any other input is the body itself.
+// export; any other input is the body itself. To see what a finding built,
+// replay it with QUILLON_FUZZ_WRITE_BODY=FILE: the body is written there and
+// not shown.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -298,6 +300,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         html = QString::fromStdString(fuzz::richtextgrammar::build(input));
     } else {
         html = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+    if (const char* file = std::getenv("QUILLON_FUZZ_WRITE_BODY")) {
+        QFile out(QFile::decodeName(file));
+        if (!out.open(QIODevice::WriteOnly) || out.write(html.toUtf8()) < 0)
+            fuzz::Fail("cannot write the body");
+        return 0;
     }
     Shown shown;
     const budget::Limits limits = budget::defaults();

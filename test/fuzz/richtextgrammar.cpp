@@ -394,8 +394,11 @@ void Pictures(FuzzInput& input, std::string& body)
         size = " width=\"" + width + "\" height=\"" + height + "\"";
     }
     const std::size_t count = Count(input);
-    if (input.byte() % 3 == 0)
+    const std::uint8_t shape = input.byte();
+    if (shape % 3 == 0)
         Repeat(body, "<p style=\"background-image:url(" + source + ")\">x</p>", count);
+    else if (shape >= 0xf8)
+        Repeat(body, "<p><img src=\"" + source + "\"" + size + " style=\"" + Style(input) + "\">x</p>", count);
     else
         Repeat(body, "<img src=\"" + source + "\"" + size + ">", count);
 }

@@ -61,7 +61,9 @@ struct Figures
 {
     qreal padding = 0, cellPadding = 0, spacing = 0, border = 0, width = 0, margin = 0, indent = 0, fontSize = 0,
           picture = 0;
-    int spans = 0, columns = 0, tables = 0, cells = 0, blockLength = 0, blockRuns = 0;
+    int spans = 0, columns = 0, tables = 0, cells = 0, blockLength = 0, blockRuns = 0, pictures = 0;
+    // What importing the pictures costs, counted as the bounds count it.
+    long long pictureCost = 0;
 };
 
 void Collect(QTextFrame* frame, Figures& figures)
@@ -103,9 +105,17 @@ Figures FiguresOf(QTextDocument& document)
             figures.indent = qMax(figures.indent, qreal(block.textList()->format().indent()) * document.indentWidth());
         figures.blockLength = qMax(figures.blockLength, block.length());
         int runs = 0;
+        int blockPictures = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             ++runs;
             const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                for (int at = 0; at < it.fragment().length(); ++at) {
+                    figures.pictureCost += it.fragment().position() + at - block.position()
+                        + HtmlBounds::PICTURE_WEIGHT * blockPictures++;
+                    ++figures.pictures;
+                }
+            }
             // In pixels.
             figures.fontSize = qMax(figures.fontSize, format.fontPointSize() * 4 / 3);
             figures.fontSize = qMax(figures.fontSize, qreal(format.font().pixelSize()));
@@ -296,6 +306,14 @@ private slots:
             << QStringLiteral("font-size:1\\30 000px; color:red") << QStringLiteral("color:red;");
         QTest::newRow("a number hidden by a comment")
             << QStringLiteral("margin-top:1/**/0000px") << QString();
+        // The toolkit's style parser looks up every "pictures:" address as a
+        // file, wherever its name leads.
+        QTest::newRow("a picture address leaving the picture folder")
+            << QStringLiteral("background-image:url(pictures:../bait.png); color:red") << QStringLiteral("color:red;");
+        QTest::newRow("the same, quoted and in capitals")
+            << QStringLiteral("color:red; background-image:URL( \"Pictures:/etc/passwd\" )") << QStringLiteral("color:red;");
+        QTest::newRow("the same, behind an escape")
+            << QStringLiteral("background-image:url(pictures\\3a ../bait.png)") << QString();
     }
 
     void styleDeclarationsAreBounded()
@@ -412,6 +430,8 @@ private slots:
         QVERIFY2(figures.picture <= HtmlBounds::MAX_PIXELS, qPrintable(QString::number(figures.picture)));
         QVERIFY2(figures.blockLength <= HtmlBounds::MAX_BLOCK_CHARACTERS + 1, qPrintable(QString::number(figures.blockLength)));
         QVERIFY2(figures.blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(figures.blockRuns)));
+        QVERIFY(figures.pictures <= HtmlBounds::MAX_PICTURES);
+        QVERIFY2(figures.pictureCost <= HtmlBounds::MAX_PICTURE_COST, qPrintable(QString::number(figures.pictureCost)));
         QVERIFY(HtmlBounds::cheapPathAgrees(body));
         const QString text = document.toPlainText();
         for (const QString& each : texts)
@@ -550,6 +570,23 @@ private slots:
             << QStringLiteral("y");
         QTest::newRow("pictures of the largest size")
             << QStringLiteral("<img src=\"pictures:a.png\" height=\"10000\"><br>").repeated(2000) << QString();
+        // Each picture's import looks over its block: thousands in one
+        // paragraph, or a few after a long one, hold the window for seconds.
+        QTest::newRow("pictures crowding one paragraph")
+            << QString(QStringLiteral("<p>")
+                       + QStringLiteral("<img src=\"data:image/x-portable-pixmap;base64,UDMKNDA5NiA0MDk2CjI1NQoxIDIgMyA0IDUgNgo=\""
+                                        " width=\"-10000\" height=\"-10000\">")
+                             .repeated(8000))
+            << QString();
+        QTest::newRow("pictures after a long paragraph")
+            << QString(QStringLiteral("<p>") + Words(500000) + QStringLiteral("<img src=\"pictures:a.png\">").repeated(100))
+            << QStringLiteral("xxxx");
+        QTest::newRow("more pictures than the budget, as the editors write them")
+            << QStringLiteral("<p><img src=\"pictures:a.png\" /></p>").repeated(HtmlBounds::MAX_PICTURES + 1)
+            << QString(QChar::ObjectReplacementCharacter);
+        QTest::newRow("more floating pictures than the budget")
+            << QStringLiteral("<p><img src=\"pictures:a.png\" style=\"float:left\">f</p>").repeated(HtmlBounds::MAX_PICTURES + 500)
+            << QString(QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("f"));
     }
 
     void aBodyTooLargeIsShownInPartAndSaysSo()
@@ -564,6 +601,10 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("the end")));
         QVERIFY2(text.trimmed().startsWith(first), qPrintable(text.left(100)));
         QVERIFY2(text.trimmed().endsWith(HtmlBounds::partialBodyLine()), qPrintable(text.right(200)));
+        const Figures figures = FiguresOf(document);
+        QVERIFY(figures.pictures <= HtmlBounds::MAX_PICTURES);
+        QVERIFY2(figures.pictureCost <= HtmlBounds::MAX_PICTURE_COST, qPrintable(QString::number(figures.pictureCost)));
+        QVERIFY(HtmlBounds::cheapPathAgrees(body));
         // An editor is told, so that it never saves the part over the whole.
         bool whole = true;
         QTextDocument edited;

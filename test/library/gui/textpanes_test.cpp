@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -251,6 +252,49 @@ private slots:
             QCOMPARE(m_printer.title, QStringLiteral("Print Dialog"));
             QCOMPARE(recorder.seen, QStringList(selectionOnly ? "print 3" : "print 5"));
         }
+    }
+
+    // A body of tall pictures, within every bound on screen, is laid out
+    // again at the printer's resolution; there the toolkit's layout never
+    // finishes a document that tall, unless it is printed at a resolution
+    // under which it fits. Every road prints it whole: no page holds more
+    // than a full page's height (1 123 pixels of A4) of it.
+    void tallBodiesPrintWhole_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"pdf", "print", "preview", "print the selection"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+
+    void tallBodiesPrintWhole()
+    {
+        QFETCH(QString, road);
+        const int pictures = 700;
+        TextReader reader;
+        reader.resize(1024, 768);
+        reader.show();
+        reader.setReceivedHtml(
+            QStringLiteral("<p><img src=\"pictures:tall.png\" width=\"10\" height=\"1000\"></p>").repeated(pictures));
+        QCOMPARE(reader.document()->toRawText().count(QChar::ObjectReplacementCharacter), pictures);
+        const QString file = m_folder->filePath(QStringLiteral("tall.pdf"));
+        if (road == QStringLiteral("pdf")) {
+            m_files.answers << file;
+            reader.exportToPdfFile(QString());
+        } else {
+            m_printer.pdfFile = file;
+            m_printer.printSelection = road == QStringLiteral("print the selection");
+            if (m_printer.printSelection)
+                reader.selectAll();
+            if (road == QStringLiteral("preview"))
+                reader.printPreview(QString());
+            else
+                reader.print(QString());
+            m_printer.printSelection = false;
+        }
+        const QByteArray pdf = Contents(file);
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+        QVERIFY2(pages >= pictures * 1000 / 1123, qPrintable(QString::number(pages)));
     }
 
     void cancelledDialogsEmitNothing_data()
