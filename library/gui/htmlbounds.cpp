@@ -516,6 +516,9 @@ struct TableFigures
     int depth = 0;
     int tables = 0;
     double cells = 0; // doubled for each table around them
+    // As HtmlBounds::MAX_TABLE_COST counts it: each character, and each cell
+    // as 128, doubled for each table around them.
+    double cost = 0;
     double spacing = 0; // the largest padding, spacing or border
     double cellPadding = 0;
 };
@@ -532,7 +535,14 @@ void CollectTables(QTextFrame* root, TableFigures& figures)
             if (auto* table = qobject_cast<QTextTable*>(child)) {
                 childDepth = depth + 1;
                 ++figures.tables;
-                figures.cells += static_cast<double>(table->rows()) * table->columns() * std::ldexp(1.0, childDepth);
+                const double weight = std::ldexp(1.0, childDepth);
+                figures.cells += static_cast<double>(table->rows()) * table->columns() * weight;
+                // The table's own characters: those of tables inside it count
+                // at their own depth.
+                double characters = table->lastPosition() - table->firstPosition();
+                for (const QTextFrame* inner : table->childFrames())
+                    characters -= inner->lastPosition() - inner->firstPosition();
+                figures.cost += (std::max(0.0, characters) + 128.0 * table->rows() * table->columns()) * weight;
                 figures.depth = std::max(figures.depth, childDepth);
                 const QTextTableFormat format = table->format();
                 figures.spacing = std::max({figures.spacing, std::abs(format.cellPadding()),
@@ -575,7 +585,7 @@ bool ToolkitKeepsTableBounds(QTextDocument& probe)
     CollectTables(probe.rootFrame(), figures);
     return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
         && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
+        && figures.cost <= static_cast<double>(HtmlBounds::MAX_TABLE_COST) && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
 }
 
 // The text as paragraphs, a line each.

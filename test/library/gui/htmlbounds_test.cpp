@@ -62,11 +62,13 @@ struct Figures
     qreal padding = 0, cellPadding = 0, spacing = 0, border = 0, width = 0, margin = 0, indent = 0, fontSize = 0,
           picture = 0;
     int spans = 0, columns = 0, tables = 0, cells = 0, blockLength = 0, blockRuns = 0, pictures = 0;
-    // What importing the pictures costs, counted as the bounds count it.
+    // What importing the pictures costs, and what laying out the tables
+    // costs, counted as the bounds count them.
     long long pictureCost = 0;
+    long long tableCost = 0;
 };
 
-void Collect(QTextFrame* frame, Figures& figures)
+void Collect(QTextFrame* frame, Figures& figures, int depth = 0)
 {
     for (QTextFrame* child : frame->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(child)) {
@@ -78,6 +80,10 @@ void Collect(QTextFrame* frame, Figures& figures)
             figures.columns = qMax(figures.columns, table->columns());
             ++figures.tables;
             figures.cells += table->rows() * table->columns();
+            int characters = table->lastPosition() - table->firstPosition();
+            for (const QTextFrame* inner : table->childFrames())
+                characters -= inner->lastPosition() - inner->firstPosition();
+            figures.tableCost += (characters + 128LL * table->rows() * table->columns()) << (depth + 1);
             for (int r = 0; r < table->rows(); ++r) {
                 for (int c = 0; c < table->columns(); ++c) {
                     const QTextTableCell cell = table->cellAt(r, c);
@@ -88,7 +94,7 @@ void Collect(QTextFrame* frame, Figures& figures)
                 }
             }
         }
-        Collect(child, figures);
+        Collect(child, figures, depth + (qobject_cast<QTextTable*>(child) ? 1 : 0));
     }
 }
 
@@ -397,6 +403,11 @@ private slots:
             << QStringList{QStringLiteral("abab"), QStringLiteral("o")};
         QTest::newRow("text in a table, outside its cells")
             << QStringLiteral("<table><body> w0z") << QStringList{QStringLiteral("w0z")};
+        // The toolkit builds a table of cells that stand in none; what
+        // follows them lands in the last one.
+        QTest::newRow("cells outside any table, and a mebibyte after them")
+            << QString(QStringLiteral("<td>w0z</td><td>w1z</td><p>") + Words(1040000) + QStringLiteral("</p><p>after</p>"))
+            << QStringList{QStringLiteral("w0z"), QStringLiteral("after")};
         QTest::newRow("text between rows")
             << QStringLiteral("<table><tr><td>p1</td></tr>loose<tr><td>p2</td></tr></table>")
             << QStringList{QStringLiteral("p1"), QStringLiteral("loose"), QStringLiteral("p2")};
@@ -424,6 +435,7 @@ private slots:
         QVERIFY(figures.columns <= HtmlBounds::MAX_SPAN);
         QVERIFY(figures.tables <= HtmlBounds::MAX_TABLES);
         QVERIFY2(figures.cells <= HtmlBounds::MAX_TABLE_COST / 256, qPrintable(QString::number(figures.cells)));
+        QVERIFY2(figures.tableCost <= HtmlBounds::MAX_TABLE_COST, qPrintable(QString::number(figures.tableCost)));
         QVERIFY2(figures.margin <= CssBounds::MAX_MARGIN, qPrintable(QString::number(figures.margin)));
         QVERIFY2(figures.indent <= HtmlBounds::MAX_INDENT, qPrintable(QString::number(figures.indent)));
         QVERIFY2(figures.fontSize <= CssBounds::MAX_FONT_SIZE, qPrintable(QString::number(figures.fontSize)));
