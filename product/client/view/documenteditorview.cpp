@@ -221,11 +221,6 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
-    // No page width until the window is first shown, when the editor takes
-    // its place and lays the text out at its own width, as an editor's own
-    // document waits: the body is not laid out first at the width of an
-    // editor not yet placed.
-    m_textDocument->setPageSize(QSizeF(0, 0));
     // The body is edited and saved again: its paragraphs are kept whole.
     m_bodyShownInPart = !m_textEditor->setEditableHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
