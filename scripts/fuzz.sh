@@ -39,7 +39,11 @@ export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/test/sanitizers/lsan.supp"
 status=0
-"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 -timeout=60 -artifact_prefix="$PWD/" \
+# The targets check each input's own heap growth; a window program under the
+# sanitizers keeps a large allocator footprint besides (font caches, the
+# quarantine), and the leak check at the end of a long run adds to it.
+"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 -timeout=60 -rss_limit_mb=4096 \
+  -artifact_prefix="$PWD/" \
   "$scratch" "$corpus" || status=$?
 if [ "$status" -ne 0 ]; then
   cat <<MESSAGE
