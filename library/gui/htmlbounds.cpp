@@ -343,7 +343,8 @@ bool InTableBox(const xmlNode* node)
     return false;
 }
 
-// The elements the toolkit begins and ends a block of text at.
+// The elements the toolkit begins a block of text at. What follows their
+// end in the same parent goes on in their last block.
 bool StartsBlock(const xmlNode* node)
 {
     static const char* const Names[] = {"body", "p",  "div", "blockquote", "center", "h1", "h2", "h3", "h4",
@@ -500,8 +501,6 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 node = nullptr;
                 break;
             }
-            if (StartsBlock(node))
-                pictures.newBlock();
             tableDepth -= tables.back() ? 1 : 0;
             tables.pop_back();
         }

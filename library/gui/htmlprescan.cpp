@@ -658,8 +658,8 @@ bool Scanner::endTag()
     m_at = p + 1;
     const unsigned kind = m_open.back().element->kind;
     m_open.pop_back();
-    if ((kind & Block) != 0)
-        endBlock();
+    // Text after a block's end goes on in the toolkit's last block: the
+    // next block's start ends it.
     if ((kind & TableBox) != 0 && (kind & Block) != 0)
         --m_tableDepth;
     return true;

@@ -593,6 +593,11 @@ private slots:
         QTest::newRow("pictures after a long paragraph")
             << QString(QStringLiteral("<p>") + Words(500000) + QStringLiteral("<img src=\"pictures:a.png\">").repeated(100))
             << QStringLiteral("xxxx");
+        // The toolkit puts what follows a paragraph's end in that paragraph.
+        QTest::newRow("pictures after a long paragraph's end")
+            << QString(QStringLiteral("<p>") + Words(100000) + QStringLiteral("</p>")
+                       + QStringLiteral("<img src=\"pictures:a.png\">").repeated(500))
+            << QStringLiteral("xxxx");
         QTest::newRow("more pictures than the budget, as the editors write them")
             << QStringLiteral("<p><img src=\"pictures:a.png\" /></p>").repeated(HtmlBounds::MAX_PICTURES + 1)
             << QString(QChar::ObjectReplacementCharacter);
