@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <QByteArray>
 #include <QTimeZone>
+#include <QtGlobal>
 
 namespace testing_support {
 namespace {
@@ -17,20 +19,23 @@ void applyTz()
 
 } // namespace
 
+// Through the toolkit's own environment calls, which hold its lock: the Qt
+// Test watchdog thread reads the environment while a test runs, and a bare
+// setenv may move the environment under it.
 ScopedTimeZone::ScopedTimeZone(const std::string& tz)
 {
-    if (const char* old = std::getenv("TZ"))
-        m_previous = old;
-    ::setenv("TZ", tz.c_str(), 1);
+    if (qEnvironmentVariableIsSet("TZ"))
+        m_previous = qgetenv("TZ").toStdString();
+    qputenv("TZ", QByteArray::fromStdString(tz));
     applyTz();
 }
 
 ScopedTimeZone::~ScopedTimeZone()
 {
     if (m_previous)
-        ::setenv("TZ", m_previous->c_str(), 1);
+        qputenv("TZ", QByteArray::fromStdString(*m_previous));
     else
-        ::unsetenv("TZ");
+        qunsetenv("TZ");
     applyTz();
 }
 
