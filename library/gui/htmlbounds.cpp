@@ -584,7 +584,8 @@ bool ToolkitKeepsTableBounds(QTextDocument& probe)
     CollectTables(probe.rootFrame(), figures);
     return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
         && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.cost <= static_cast<double>(HtmlBounds::MAX_TABLE_COST) && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
+        && figures.cost <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
+        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
 }
 
 // The text as paragraphs, a line each.
