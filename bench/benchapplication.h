@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "startup.h"
+
 namespace bench {
 
 // The widgets' application object of the benchmark program, made once on
 // the offscreen platform unless another platform was asked for; it lives
-// until the program ends.
+// until the program ends. The process keeps freed memory as the client does.
 inline void EnsureApplication()
 {
     if (QApplication::instance())
         return;
+    startup::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

@@ -113,6 +113,8 @@ int main(int argc, char** argv)
     QElapsedTimer startupTimer;
     startupTimer.start();
 
+    // Windows that open long bodies again reuse the memory of the last.
+    startup::KeepFreedMemory();
     // A write to a connection that the peer closed fails instead of ending
     // the process.
     std::signal(SIGPIPE, SIG_IGN);

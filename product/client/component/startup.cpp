@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -21,6 +22,14 @@
 #include "utils.h"
 
 namespace startup {
+
+bool KeepFreedMemory()
+{
+    // mallopt answers 1 when it took the setting.
+    const bool blocks = ::mallopt(M_MMAP_THRESHOLD, KEPT_BLOCK_BYTES) == 1;
+    const bool top = ::mallopt(M_TRIM_THRESHOLD, KEPT_FREE_BYTES) == 1;
+    return blocks && top;
+}
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The start-up steps that hand the built-in resources to their services, and
 // the built-in resource tree itself.
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -295,6 +297,39 @@ TEST(SystemLogTest, AnUnreachableSystemLogIsNotedOnceWithWhereTheLinesStillShow)
     EXPECT_EQ("", Written(out));
     std::fclose(out);
     ::close(daemon);
+}
+
+// Pages that a freed block leaves are touched again without faults: a
+// window that opens a long body after another one closed reuses them. The
+// default C library maps such a block on its own and unmaps it when freed,
+// and the next block of that size takes fresh pages.
+TEST(FreedMemoryTest, ABlockFreedAndTakenAgainTouchesNoFreshPage)
+{
+    if (!startup::KeepFreedMemory())
+        GTEST_SKIP() << "another allocator (a sanitizer's) owns the heap";
+    // Called through a volatile pointer, so that the compiler keeps each
+    // allocation and its writes.
+    void* (*volatile allocate)(std::size_t) = std::malloc;
+    const auto faults = [] {
+        struct rusage usage;
+        ::getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    };
+    for (const std::size_t size : {std::size_t{3} << 20, std::size_t{12} << 20}) {
+        SCOPED_TRACE(size);
+        void* first = allocate(size);
+        ASSERT_NE(first, nullptr);
+        std::memset(first, 1, size);
+        std::free(first);
+        const long before = faults();
+        void* again = allocate(size);
+        ASSERT_NE(again, nullptr);
+        std::memset(again, 2, size);
+        const long fresh = faults() - before;
+        std::free(again);
+        // A page or two may hold the block's own header.
+        EXPECT_LE(fresh, 2) << "pages: " << size / 4096;
+    }
 }
 
 } // namespace
