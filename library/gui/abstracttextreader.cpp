@@ -542,21 +542,23 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
-    showBounded(HtmlBounds::apply(html));
+    showBounded(html, false);
 }
 
 bool AbstractTextReader::setEditableHtml(const QString& html)
 {
-    bool whole = true;
-    showBounded(HtmlBounds::applyForEditing(html, whole));
-    return whole;
+    return showBounded(html, true);
 }
 
-void AbstractTextReader::showBounded(const QString& bounded)
+bool AbstractTextReader::showBounded(const QString& html, bool editing)
 {
     // Set before the text, so that a change of mode lays nothing out again.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHtml(bounded);
+    // No page while the body is read and bounded: the toolkit lays nothing
+    // out of what it read before the bounds have judged it.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
+    const bool whole = HtmlBounds::load(html, *document(), [this](const QString& read) { setHtml(read); }, editing);
     // The toolkit lays a document out in steps, after the first blocks: the
     // mode is right before the rest is laid out, and the bounds keep a block
     // short enough that the first steps cost little in either mode (in an
@@ -568,6 +570,8 @@ void AbstractTextReader::showBounded(const QString& bounded)
             break;
         }
     }
+    document()->setPageSize(page);
+    return whole;
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)

@@ -120,8 +120,9 @@ protected:
     bool takeOwnDrop(const QMimeData* source);
 
 private:
-    // Shows bounded HTML as the whole content, in the wrap mode it needs.
-    void showBounded(const QString& bounded);
+    // Shows the body, bounded (as an editor's when `editing`), as the whole
+    // content, in the wrap mode it needs; true when it is shown whole.
+    bool showBounded(const QString& html, bool editing);
     void warnFailure(const QString& title, const QString& text);
     // Whether a press at `position` (viewport coordinates) lies on the
     // selected text, where the toolkit would start a drag.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include <QImage>
 #include <QUrl>
 #include <QVariant>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -635,9 +639,28 @@ QString WithPartialBodyLine(const QString& html)
     return QString(html).insert(end, line);
 }
 
-// The full bounds, for every body the pre-scan does not prove ordinary;
-// blocks are split only when `splitBlocks`.
-QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart)
+// What the parser's bounds made of a body: the HTML the toolkit is to read,
+// and the parser's tree, whose text stands in for the body where the
+// toolkit reads its tables beyond the bounds.
+struct Rewritten
+{
+    QString html;
+    htmlDocPtr tree = nullptr;
+    bool partial = false;
+    bool picturesCut = false;
+
+    Rewritten() = default;
+    Rewritten(const Rewritten&) = delete;
+    Rewritten& operator=(const Rewritten&) = delete;
+    ~Rewritten()
+    {
+        if (tree != nullptr)
+            xmlFreeDoc(tree);
+    }
+};
+
+// The parser's half of the full bounds.
+void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
 {
     static const bool initialised = [] {
         xmlInitParser();
@@ -647,7 +670,7 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
 
     // A body larger than the editors write is shown up to their limit.
     const qsizetype kept = CharactersWithin(html, maxBytes);
-    const bool partial = kept < html.size();
+    body.partial = kept < html.size();
     QString source = html.first(kept);
     // The parser stops at a zero character, the toolkit does not: both must
     // see the same document (so it also parses without a depth limit).
@@ -656,13 +679,14 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
         source.replace(QChar(0), QChar::ReplacementCharacter);
     QByteArray bytes = source.toUtf8();
     htmlParserCtxtPtr context = htmlNewParserCtxt();
-    if (context == nullptr)
-        return PlainParagraphs(source);
-    htmlDocPtr document = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr,
-                                             "UTF-8",
-                                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                                                 | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
-                                                 | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
+    if (context == nullptr) {
+        body.html = PlainParagraphs(source);
+        return;
+    }
+    body.tree = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
+                                   HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                       | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
+                                       | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
     // Broken markup (a repeated attribute, a stray end tag...) is read in
     // different ways by different parsers: the toolkit then gets this
     // parser's reading, written out cleanly, so that what was bounded is
@@ -670,38 +694,52 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     const bool broken = context->wellFormed == 0;
     htmlFreeParserCtxt(context);
     bytes.clear();
-    QString result;
-    bool picturesCut = false;
-    if (document == nullptr) {
-        result = PlainParagraphs(source);
-    } else if (BoundTree(document, picturesCut) || zeros || broken || partial) {
+    if (body.tree == nullptr) {
+        body.html = PlainParagraphs(source);
+    } else if (BoundTree(body.tree, body.picturesCut) || zeros || broken || body.partial) {
         xmlChar* dumped = nullptr;
         int size = 0;
-        htmlDocDumpMemoryFormat(document, &dumped, &size, 0);
-        result = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
+        htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
+        body.html = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
         xmlFree(dumped);
     } else {
-        result = html;
+        body.html = html;
     }
-    // The toolkit's own reading is the judge: where it reads the tables
-    // beyond the bounds, their text; then its layout bounds.
+}
+
+// The toolkit's half: its own reading of the rewritten body, made by `read`
+// into `document`, is the judge. Where it reads the tables beyond the
+// bounds, the body becomes its text; then its layout bounds, on the
+// document itself. True when LayoutBounds changed the document; `cut` when
+// it removed blocks at its end.
+bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(const QString&)>& read,
+           bool splitBlocks, bool& cut)
+{
+    read(body.html);
+    if (body.tree != nullptr && !ToolkitKeepsTableBounds(document)) {
+        body.html = PlainText(body.tree);
+        read(body.html);
+    }
+    cut = false;
+    return LayoutBounds::apply(document, cut, splitBlocks);
+}
+
+// The full bounds, for every body the pre-scan does not prove ordinary;
+// blocks are split only when `splitBlocks`.
+QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart)
+{
+    Rewritten body;
+    Rewrite(html, maxBytes, body);
     ParseOnlyDocument probe;
     probe.setUndoRedoEnabled(false);
     probe.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    probe.setHtml(result);
-    if (document != nullptr && !ToolkitKeepsTableBounds(probe)) {
-        result = PlainText(document);
-        probe.setHtml(result);
-    }
-    if (document != nullptr)
-        xmlFreeDoc(document);
     bool cut = false;
-    if (LayoutBounds::apply(probe, cut, splitBlocks))
-        result = probe.toHtml();
-    shownInPart = partial || picturesCut || cut;
+    if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut))
+        body.html = probe.toHtml();
+    shownInPart = body.partial || body.picturesCut || cut;
     if (shownInPart)
-        result = WithPartialBodyLine(result);
-    return result;
+        body.html = WithPartialBodyLine(body.html);
+    return body.html;
 }
 
 } // namespace
@@ -723,6 +761,39 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
     QString bounded = Bounded(html, MAX_BYTES, false, shownInPart);
     whole = !shownInPart;
     return bounded;
+}
+
+bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
+                      bool editing)
+{
+    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html)) {
+        read(html);
+        return true;
+    }
+    Rewritten body;
+    Rewrite(html, MAX_BYTES, body);
+    // The pane's own document takes the place of the probe: what the
+    // toolkit reads there is judged and bounded where it stands.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    bool cut = false;
+    Judge(body, document, read, !editing, cut);
+    const bool shownInPart = body.partial || body.picturesCut || cut;
+    if (shownInPart) {
+        // The closing line, as its paragraph in the body's HTML would read.
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        QTextBlockFormat paragraph;
+        paragraph.setTopMargin(12);
+        paragraph.setBottomMargin(12);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        cursor.insertBlock(paragraph, QTextCharFormat());
+        cursor.insertText(partialBodyLine(), italic);
+    }
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
+    return !shownInPart;
 }
 
 bool HtmlBounds::cheapPathAgrees(const QString& html)

@@ -1,9 +1,12 @@
 #ifndef QUILLON_GUI_HTMLBOUNDS_H
 #define QUILLON_GUI_HTMLBOUNDS_H
 
+#include <functional>
 #include <string>
 
 #include <QString>
+
+class QTextDocument;
 
 // Bounds HTML received from the server or another user before the toolkit
 // lays it out, so that no body, whatever its shape, holds the window for long.
@@ -70,6 +73,14 @@ public:
     // `whole` is false when the body is shown in part: saved, it would
     // replace the body with its beginning and the closing line.
     static QString applyForEditing(const QString& html, bool& whole);
+
+    // The same bounds for a pane, with the toolkit reading a body once:
+    // `read` has the pane read the HTML it is given into `document`, its own
+    // document, where the bounds then judge and bound what it read (the
+    // string roads above read it once more, in a probe, to judge it). With
+    // `editing`, as applyForEditing. True when the body is shown whole.
+    static bool load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
+                     bool editing);
 
     // For checks: whether the pre-scan's verdict and the full bounds agree,
     // that is, the pre-scan passes nothing that the full bounds would change.

@@ -2,12 +2,14 @@
 // the file and print dialogs reached through the choosers (cancelled ones
 // emit nothing), failed exports, the pane as the one gate for content leaving
 // and entering, and the editing slots of the editor pane.
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
 #include <sys/resource.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +41,7 @@
 #include <QTimer>
 
 #include "guibasecatalogue.h"
+#include "htmlbounds.h"
 #include "modaldriver.h"
 #include "scopedoverride.h"
 #include "scriptedchoosers.h"
@@ -139,6 +142,16 @@ public:
     using AbstractTextReader::canInsertFromMimeData;
     using AbstractTextReader::createMimeDataFromSelection;
 };
+
+// Cells that stand in no table, and a mebibyte of words after them: the
+// toolkit makes one table of it all.
+QString StrayCellsBeforeAMebibyte()
+{
+    QString words(1040000, QLatin1Char('x'));
+    for (int i = 63; i < words.size() - 1; i += 64)
+        words[i] = QLatin1Char(' ');
+    return QStringLiteral("<td>w0z</td><td>w1z</td><p>") + words + QStringLiteral("</p><p>after</p>");
+}
 
 // Drops the data on the pane as a drag from elsewhere does.
 void Drop(QTextEdit* edit, QMimeData* data)
@@ -352,6 +365,111 @@ private slots:
         // The mode of one body does not stay for the next.
         reader.setReceivedHtml(QStringLiteral("<p>short words</p>"));
         QCOMPARE(reader.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Bodies that need the full bounds, as a pane reads them: once, in its
+    // own document, and laid out only once the bounds have judged what the
+    // toolkit read. Nothing the bounds remove is laid out on the way: no
+    // block longer than the bounds keep, no cell of a table they undo.
+    void receivedBodiesAreJudgedBeforeAnythingIsLaidOut_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("editing");
+        const QString paragraph = QStringLiteral("<p>") + QStringLiteral("word ").repeated(200000) + QStringLiteral("</p>");
+        const QString strayCells = StrayCellsBeforeAMebibyte();
+        QTest::newRow("a mebibyte paragraph, read") << paragraph << false;
+        QTest::newRow("cells outside any table, read") << strayCells << false;
+        QTest::newRow("cells outside any table, edited") << strayCells << true;
+    }
+
+    void receivedBodiesAreJudgedBeforeAnythingIsLaidOut()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, editing);
+        TextReader reader;
+        reader.setDocument(new TextDocument(&reader));
+        reader.resize(600, 400);
+        reader.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        int longest = 0;
+        bool tableLaidOut = false;
+        const auto look = [&] {
+            for (QTextBlock block = reader.document()->begin(); block.isValid(); block = block.next()) {
+                if (block.layout() == nullptr || block.layout()->lineCount() == 0)
+                    continue;
+                longest = std::max(longest, block.length());
+                tableLaidOut = tableLaidOut || QTextCursor(block).currentTable() != nullptr;
+            }
+        };
+        QAbstractTextDocumentLayout* layout = reader.document()->documentLayout();
+        connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &reader, look);
+        connect(layout, &QAbstractTextDocumentLayout::update, &reader, look);
+        if (editing)
+            reader.setEditableHtml(body);
+        else
+            reader.setReceivedHtml(body);
+        look();
+        if (!editing)
+            QVERIFY2(longest <= HtmlBounds::MAX_BLOCK_CHARACTERS + 1, qPrintable(QString::number(longest)));
+        QVERIFY(!tableLaidOut);
+        QVERIFY(reader.toPlainText().contains(QStringLiteral("xxx xxx")) || reader.toPlainText().contains(QStringLiteral("word word")));
+    }
+
+    // The pane's own reading gives what the bounds give as HTML, read
+    // anew; the bounds' changes are no edit of the user's: nothing to undo,
+    // nothing modified.
+    void aPaneShowsWhatTheBoundsGive_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("whole");
+        const QString ordinary = QStringLiteral("<p>Plain <b>words</b></p><p>and more</p>");
+        const QString styled = QStringLiteral("<style>.a{font-size:90000px}</style><p class=\"a\">big</p><p>small</p>");
+        const QString paragraph = QStringLiteral("<p>") + QStringLiteral("word ").repeated(200000) + QStringLiteral("</p>");
+        const QString strayCells = StrayCellsBeforeAMebibyte();
+        const QString large = QStringLiteral("<p>") + QStringLiteral("many words ").repeated(20000) + QStringLiteral("</p>");
+        const QString tooLarge = large.repeated(8);
+        for (const bool editing : {false, true}) {
+            const char* road = editing ? "edited" : "read";
+            QTest::addRow("ordinary, %s", road) << ordinary << editing << true;
+            QTest::addRow("rewritten style, %s", road) << styled << editing << true;
+            QTest::addRow("cells outside any table, %s", road) << strayCells << editing << true;
+            QTest::addRow("larger than the editors write, %s", road) << tooLarge << editing << false;
+        }
+        QTest::newRow("a mebibyte paragraph split, read") << paragraph << false << true;
+    }
+
+    void aPaneShowsWhatTheBoundsGive()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, editing);
+        QFETCH(bool, whole);
+        TextReader reader;
+        reader.setDocument(new TextDocument(&reader));
+        bool shownWhole = true;
+        if (editing)
+            shownWhole = reader.setEditableHtml(body);
+        else
+            reader.setReceivedHtml(body);
+        bool expectedWhole = true;
+        TextDocument expected;
+        expected.setHtml(editing ? HtmlBounds::applyForEditing(body, expectedWhole) : HtmlBounds::apply(body));
+        // The same words in the same blocks (HTML read anew may move a space
+        // at the end of the cut paragraph).
+        QCOMPARE(reader.document()->toPlainText().simplified(), expected.toPlainText().simplified());
+        QCOMPARE(reader.document()->blockCount(), expected.blockCount());
+        if (editing) {
+            QCOMPARE(shownWhole, whole);
+            QCOMPARE(expectedWhole, whole);
+        }
+        QCOMPARE(reader.toPlainText().endsWith(HtmlBounds::partialBodyLine()), !whole);
+        QVERIFY(!reader.document()->isUndoAvailable());
+        QVERIFY(!reader.document()->isModified());
+        // The pane lays out what it shows.
+        reader.resize(600, 400);
+        reader.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        QVERIFY(reader.document()->documentLayout()->documentSize().height() > 0);
     }
 
     void exportsWriteWhatTheirPermissionCovers_data()
