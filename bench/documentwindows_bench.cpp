@@ -4,9 +4,12 @@
 // the window itself costs); a folder of 10 000 documents listed into the
 // document browser through its own request (parse included) against the
 // bare list fill of documentviews_bench.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextDocument>
 
 #include <ace/Null_Mutex.h>
@@ -62,6 +65,12 @@ kvis::data::Document Document(std::size_t size = 1048576, bool table = false)
     return document;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BareSetHtml(benchmark::State& state, bool table)
 {
     EnsureApplication();
@@ -85,28 +94,55 @@ void BM_BareSetHtml1MiBTable(benchmark::State& state)
 
 // The record to the window shown; closed untimed, destroyed timed (as the
 // bare document is). The window must show the whole body: as many
-// characters as a bare document made of the same HTML.
+// characters as a bare document made of the same HTML. "ratio" sets the
+// opens against bare loads of the same body made, untimed, in the same
+// iterations just before each open: the pair sees the same machine, which
+// a shared machine's swings between two benchmarks do not.
 void OpenEditor(benchmark::State& state, std::size_t size, bool table = false)
 {
     EnsureApplication();
     LogOn();
     const kvis::data::Document document = Document(size, table);
+    const QString html = QString::fromStdString(document.document_body());
     QTextDocument bare;
-    bare.setHtml(QString::fromStdString(document.document_body()));
+    bare.setHtml(html);
     const int expected = bare.characterCount();
+    std::vector<double> opens;
+    std::vector<double> bareLoads;
+    QElapsedTimer clock;
     for (auto _ : state) {
-        DocumentEditorView editor(document);
-        editor.show();
-        QCoreApplication::processEvents();
         state.PauseTiming();
-        const bool arrived = editor.editor()->isVisible() && editor.editor()->document()->characterCount() == expected;
-        editor.close();
+        clock.start();
+        {
+            QTextDocument paired;
+            paired.setHtml(html);
+            benchmark::DoNotOptimize(paired.characterCount());
+        }
+        bareLoads.push_back(static_cast<double>(clock.nsecsElapsed()));
         state.ResumeTiming();
+        clock.start();
+        qint64 open = 0;
+        bool arrived = false;
+        {
+            DocumentEditorView editor(document);
+            editor.show();
+            QCoreApplication::processEvents();
+            open = clock.nsecsElapsed();
+            state.PauseTiming();
+            arrived = editor.editor()->isVisible() && editor.editor()->document()->characterCount() == expected;
+            editor.close();
+            state.ResumeTiming();
+            clock.start();
+        }
+        opens.push_back(static_cast<double>(open + clock.nsecsElapsed()));
         if (!arrived) {
             state.SkipWithError("the document did not arrive in the window");
             break;
         }
     }
+    // The window with a few bytes has no body to set against.
+    if (!opens.empty() && size >= 1048576)
+        state.counters["ratio"] = Median(opens) / Median(bareLoads);
 }
 
 void BM_EditorOpen1MiB(benchmark::State& state)
