@@ -189,6 +189,39 @@ double TableWeight(int depth)
 
 // A character the parsers read alike; control characters, a zero and
 // unpaired surrogates are not.
+// Where the reference that starts with the '&' at `at` ends (at its ';'),
+// when it is one that each parser reads the same way; -1 otherwise (a bare
+// '&' is read as itself by one parser and as an error by the other).
+qsizetype ReferenceEnd(QStringView html, qsizetype at)
+{
+    const qsizetype end = html.size();
+    qsizetype p = at + 1;
+    if (p < end && html[p] == u'#') {
+        ++p;
+        const bool hex = p < end && (html[p] == u'x' || html[p] == u'X');
+        p += hex ? 1 : 0;
+        const qsizetype digits = p;
+        while (p < end && p - digits < 7
+               && (html[p].isDigit() || (hex && QStringLiteral("abcdefABCDEF").contains(html[p]))))
+            ++p;
+        if (p == digits || p >= end || html[p] != u';')
+            return -1;
+        bool ok = false;
+        const uint code = html.sliced(digits, p - digits).toUInt(&ok, hex ? 16 : 10);
+        if (!ok || code < 0x20 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0x7f)
+            return -1;
+        return p;
+    }
+    const qsizetype name = p;
+    while (p < end && p - name < 8 && html[p].isLetter())
+        ++p;
+    const QStringView entity = html.sliced(name, p - name);
+    if (p >= end || html[p] != u';'
+        || !(entity == u"amp" || entity == u"lt" || entity == u"gt" || entity == u"quot" || entity == u"nbsp"))
+        return -1;
+    return p;
+}
+
 bool PlainCharacter(QStringView text, qsizetype at, long long& bytes, qsizetype& width)
 {
     const char16_t c = text[at].unicode();
@@ -305,32 +338,9 @@ bool Scanner::text()
         }
         const QChar c = m_html[m_at];
         if (c == u'&') {
-            // A reference each parser reads the same way.
-            qsizetype p = m_at + 1;
-            if (p < m_end && m_html[p] == u'#') {
-                ++p;
-                const bool hex = p < m_end && (m_html[p] == u'x' || m_html[p] == u'X');
-                p += hex ? 1 : 0;
-                const qsizetype digits = p;
-                while (p < m_end && p - digits < 7
-                       && (m_html[p].isDigit() || (hex && QStringLiteral("abcdefABCDEF").contains(m_html[p]))))
-                    ++p;
-                if (p == digits || p >= m_end || m_html[p] != u';')
-                    return false;
-                bool ok = false;
-                const uint code = m_html.sliced(digits, p - digits).toUInt(&ok, hex ? 16 : 10);
-                if (!ok || code < 0x20 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) || code == 0x7f)
-                    return false;
-            } else {
-                const qsizetype name = p;
-                while (p < m_end && p - name < 8 && m_html[p].isLetter())
-                    ++p;
-                const QStringView entity = m_html.sliced(name, p - name);
-                if (p >= m_end || m_html[p] != u';'
-                    || !(entity == u"amp" || entity == u"lt" || entity == u"gt" || entity == u"quot"
-                         || entity == u"nbsp"))
-                    return false;
-            }
+            const qsizetype p = ReferenceEnd(m_html, m_at);
+            if (p < 0)
+                return false;
             m_bytes += p + 1 - m_at;
             characters += p + 1 - m_at;
             onlySpace = false;
@@ -576,11 +586,18 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         }
         m_valueUnits += close - m_at;
         m_at = close + 1;
-        // Values with references are left to the parsers.
-        if (raw.contains(u'&')
-            && !(name == "href" || name == "src" || name == "title" || name == "alt" || name == "name"
-                 || name == "content"))
-            return false;
+        // Values with references are left to the parsers, but for the
+        // texts and addresses the editors write, where each '&' must start
+        // a reference that both read alike.
+        if (raw.contains(u'&')) {
+            if (!(name == "href" || name == "src" || name == "title" || name == "alt" || name == "name"
+                  || name == "content"))
+                return false;
+            for (qsizetype at = raw.indexOf(u'&'); at >= 0; at = raw.indexOf(u'&', at + 1)) {
+                if (ReferenceEnd(raw, at) < 0)
+                    return false;
+            }
+        }
         const std::string value = raw.toString().toStdString();
         if (name == "style") {
             if (!style(value, fontPixels, indent, height))

@@ -271,6 +271,47 @@ private slots:
         }
     }
 
+    // An '&' in an address or a title passes the pre-scan only as a
+    // reference both parsers read alike (as the editors write it); any other
+    // is left to the full bounds, which keep the address as the toolkit
+    // reads it.
+    void referencesInAttributesAreReadAlike_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("ordinary");
+        QTest::newRow("escaped, in a link") << QStringLiteral("<a href=\"x?a=1&amp;b=2\">l</a>") << true;
+        QTest::newRow("numeric, in a title") << QStringLiteral("<img src=\"pictures:p.png\" title=\"caf&#233;\">") << true;
+        QTest::newRow("bare, in a link") << QStringLiteral("<a href=\"x?a=1&b=2\">l</a>") << false;
+        QTest::newRow("doubled, in a picture's address") << QStringLiteral("<img src=\"pictures:a&&b.png\">") << false;
+        QTest::newRow("unknown, in a title") << QStringLiteral("<img src=\"pictures:p.png\" title=\"&bogus;\">") << false;
+        QTest::newRow("unended, at the value's end") << QStringLiteral("<a href=\"x?a=&amp\">l</a>") << false;
+    }
+
+    void referencesInAttributesAreReadAlike()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, ordinary);
+        QCOMPARE(HtmlPrescan::isOrdinary(body), ordinary);
+        QVERIFY(HtmlBounds::cheapPathAgrees(body));
+        const auto addresses = [](const QString& html) {
+            QTextDocument document;
+            document.setHtml(html);
+            QStringList found;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat format = it.fragment().charFormat();
+                    for (const QString& value : {format.anchorHref(), format.toImageFormat().name(),
+                                                 format.property(QTextFormat::ImageTitle).toString()}) {
+                        if (!value.isEmpty())
+                            found << value;
+                    }
+                }
+            }
+            return found;
+        };
+        QCOMPARE(addresses(HtmlBounds::apply(body)), addresses(body));
+    }
+
     // Every byte of plain text counts towards what a body may hold: one
     // more than the editors write leaves it to the parsers.
     void plainTextCountsTowardsTheBytes()
