@@ -429,6 +429,13 @@ void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
 BENCHMARK(BM_ReceivedBodyExportedToPdf)
     ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
 
+void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, LargePictures(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyLargePicturesExportedToPdf)
+    ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+
 // Pictures a page tall, a paragraph each: at the printer's resolution the
 // body is taller than the toolkit's layout finishes.
 void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
@@ -437,13 +444,6 @@ void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
                               + QStringLiteral("<p><img src=\"pictures:a.png\" width=\"16\" height=\"1000\"></p>")
                                     .repeated(state.range(0)));
 }
-void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
-{
-    ExportReceived(state, LargePictures(state.range(0)));
-}
-BENCHMARK(BM_ReceivedBodyLargePicturesExportedToPdf)
-    ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
-
 BENCHMARK(BM_ReceivedBodyTallPicturesExportedToPdf)
     ->ArgNames({"pictures", "issue_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 

@@ -187,8 +187,6 @@ double TableWeight(int depth)
     return std::ldexp(1.0, std::min(depth, HtmlBounds::MAX_TABLE_DEPTH));
 }
 
-// A character the parsers read alike; control characters, a zero and
-// unpaired surrogates are not.
 // Where the reference that starts with the '&' at `at` ends (at its ';'),
 // when it is one that each parser reads the same way; -1 otherwise (a bare
 // '&' is read as itself by one parser and as an error by the other).
@@ -222,6 +220,8 @@ qsizetype ReferenceEnd(QStringView html, qsizetype at)
     return p;
 }
 
+// A character the parsers read alike; control characters, a zero and
+// unpaired surrogates are not.
 bool PlainCharacter(QStringView text, qsizetype at, long long& bytes, qsizetype& width)
 {
     const char16_t c = text[at].unicode();
