@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -392,6 +393,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
     double wallMs = 0;
     double threadMs = 0;
     double heapMiB = 0;
+    double heldMs = 0;
     std::int64_t runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -404,9 +406,24 @@ void ExportReceived(benchmark::State& state, const QString& body)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const double threadStart = ThreadCpuMs();
+        // The longest stretch in which the window thread turned no event:
+        // the export runs aside, and the window thread only waits for it.
+        auto turned = start;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(1);
+        QObject::connect(&ticker, &QTimer::timeout, [&turned, &heldMs] {
+            const auto now = std::chrono::steady_clock::now();
+            heldMs = std::max(heldMs, std::chrono::duration<double, std::milli>(now - turned).count());
+            turned = now;
+        });
+        ticker.start();
         pane->reader.exportToPdfFile(QString());
+        ticker.stop();
+        const auto end = std::chrono::steady_clock::now();
+        heldMs = std::max(heldMs, std::chrono::duration<double, std::milli>(end - turned).count());
         threadMs += ThreadCpuMs() - threadStart;
-        wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        wallMs += std::chrono::duration<double, std::milli>(end - start).count();
         ++runs;
         state.PauseTiming();
         heapMiB = std::max(heapMiB, HeapMiB() - heapBefore);
@@ -419,15 +436,18 @@ void ExportReceived(benchmark::State& state, const QString& body)
         }
     }
     FileChooser::setCurrent(nullptr);
-    if (runs > 0)
+    if (runs > 0) {
         Record(state, wallMs, threadMs, heapMiB, runs);
+        state.counters["held_ms"] = heldMs;
+        state.counters["held_ratio"] = heldMs / Yardstick().wallMs;
+    }
 }
 void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
 {
     ExportReceived(state, ShortWords(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyExportedToPdf)
-    ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Args({300000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
 {

@@ -33,6 +33,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
+#include "asideprint.h"
 #include "dialogopener.h"
 #include "dragout.h"
 #include "filechooser.h"
@@ -90,38 +91,43 @@ void FitResolution(const QTextEdit& pane, QPrinter* printer)
 }
 
 // Prints the pane's document, or the selection alone when the printer asks
-// for it. Printing lays the text out again at page size, where a long block
-// costs as much as on screen: a copy with such blocks split is printed then.
-void PrintBounded(QTextEdit& pane, QPrinter* printer)
+// for it, from a copy printed aside so that a long print does not hold the
+// window thread. Printing lays the text out again at page size, where a long
+// block costs as much as on screen: the copy has such blocks split. False
+// when the pane went (its window closed) while the print ran: the caller
+// has nothing left to report to.
+bool PrintBounded(QTextEdit& pane, QPrinter* printer)
 {
+    const QPointer<QTextEdit> alive(&pane);
     const QTextDocument* document = pane.document();
     FitResolution(pane, printer);
     const bool selection = printer->printRange() == QPrinter::Selection;
     if (selection && !pane.textCursor().hasSelection())
-        return;
-    if (!LayoutBounds::holdsLongBlocks(*document)) {
-        pane.print(printer);
-        return;
-    }
-    std::unique_ptr<QTextDocument> copy;
+        return true;
+    // The copy's pictures come from the pane's document, through the aside
+    // print that parents it.
+    AsidePrint aside(*document);
+    QTextDocument* copy = nullptr;
     if (selection) {
-        // The parent resolves the resources as the pane's document does.
-        copy = std::make_unique<QTextDocument>(const_cast<QTextDocument*>(document));
+        copy = new QTextDocument(&aside);
         copy->setDefaultFont(document->defaultFont());
         copy->setDefaultTextOption(document->defaultTextOption());
         copy->setPageSize(document->pageSize());
         copy->setUseDesignMetrics(document->useDesignMetrics());
-        QTextCursor(copy.get()).insertFragment(pane.textCursor().selection());
+        QTextCursor(copy).insertFragment(pane.textCursor().selection());
     } else {
-        copy.reset(document->clone(const_cast<QTextDocument*>(document)));
+        copy = document->clone(&aside);
     }
-    LayoutBounds::splitLongBlocks(*copy);
-    copy->print(printer);
+    if (LayoutBounds::holdsLongBlocks(*copy))
+        LayoutBounds::splitLongBlocks(*copy);
+    aside.run(*copy, *printer);
+    return !alive.isNull();
 }
 
 // Prints `document` as a PDF file aside and puts it in place of `fileName`
 // only once it is whole, so that a failed export leaves the file that was
-// there.
+// there. An export whose pane went while it ran is dropped: nothing is left
+// to report it.
 bool PrintPdf(QTextEdit& pane, const QString& fileName)
 {
     QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
@@ -131,8 +137,7 @@ bool PrintPdf(QTextEdit& pane, const QString& fileName)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(aside.fileName());
     printer.setOutputFormat(QPrinter::PdfFormat);
-    PrintBounded(pane, &printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!PrintBounded(pane, &printer) || printer.printerState() == QPrinter::Error)
         return false;
     QFile printed(aside.fileName());
     if (!printed.open(QIODevice::ReadOnly))
@@ -263,28 +268,40 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
     if (fileName.isEmpty())
         return;
     fileName = WithSuffix(fileName, QStringLiteral("pdf"));
-    if (!PrintPdf(*this, fileName)) {
+    const uint size = documentSize();
+    const QPointer<AbstractTextReader> self(this);
+    const bool exported = PrintPdf(*this, fileName);
+    // The window may have closed while the export ran (its session ended).
+    if (!self)
+        return;
+    if (!exported) {
         warnFailure(title, tr("ExportFailed").arg(fileName));
         return;
     }
-    emit exportBytesToPdfFile(documentSize());
+    emit exportBytesToPdfFile(size);
 }
 
 void AbstractTextReader::print(const QString&)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (textCursor().hasSelection())
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    dialog.setWindowTitle(tr("PrintDialog"));
-    if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted)
-        return;
+    {
+        // Gone before the print runs: as the pane's child it would go with
+        // the pane if the window closed meanwhile.
+        QPrintDialog dialog(&printer, this);
+        if (textCursor().hasSelection())
+            dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+        dialog.setWindowTitle(tr("PrintDialog"));
+        if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted)
+            return;
+    }
     // What was printed: the selection alone when the user chose it.
     const bool selectionOnly = printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
     const uint size = selectionOnly
                           ? static_cast<uint>(textCursor().selection().toPlainText().length())
                           : documentSize();
-    PrintBounded(*this, &printer);
+    // The window may have closed while the print ran (its session ended).
+    if (!PrintBounded(*this, &printer))
+        return;
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
         return;
@@ -299,8 +316,13 @@ void AbstractTextReader::printPreview(const QString&)
     ShareActionIcons(&dialog);
     // Without a parent, but the pane's window ends it with itself.
     dialogopener::SetOpener(&dialog, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { PrintBounded(*this, target); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &dialog](QPrinter* target) {
+        // The preview keeps the pages of its last run until this one is done,
+        // while the printer already drops them: it draws nothing meanwhile.
+        dialog.setUpdatesEnabled(false);
+        PrintBounded(*this, target);
+        dialog.setUpdatesEnabled(true);
+    });
     QPointer<AbstractTextReader> self(this);
     // A pane that went while the preview ran has nothing left to count.
     if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted || !self)

@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -153,6 +154,18 @@ QString StrayCellsBeforeAMebibyte()
     return QStringLiteral("<td>w0z</td><td>w1z</td><p>") + words + QStringLiteral("</p><p>after</p>");
 }
 
+// A "data:" address of a PNG picture of `size`.
+QString PictureUrl(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
 // Drops the data on the pane as a drag from elsewhere does.
 void Drop(QTextEdit* edit, QMimeData* data)
 {
@@ -175,6 +188,28 @@ private slots:
         QVERIFY(guibase_testing::InstallEnglishCatalogue());
         m_fileOverride.emplace(m_files);
         m_printOverride.emplace(m_printer);
+    }
+
+    // Prints or exports the whole pane (its selection, selected first) by
+    // `road`, as the user does; the PDF file it went to.
+    QString PrintBy(TextReader& reader, const QString& road)
+    {
+        const QString file = m_folder->filePath(QStringLiteral("printed.pdf"));
+        if (road == QStringLiteral("pdf")) {
+            m_files.answers << file;
+            reader.exportToPdfFile(QString());
+            return file;
+        }
+        m_printer.pdfFile = file;
+        m_printer.printSelection = road == QStringLiteral("print the selection");
+        if (m_printer.printSelection)
+            reader.selectAll();
+        if (road == QStringLiteral("preview"))
+            reader.printPreview(QString());
+        else
+            reader.print(QString());
+        m_printer.printSelection = false;
+        return file;
     }
 
     void cleanupTestCase()
@@ -308,6 +343,65 @@ private slots:
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
         QVERIFY2(pages >= pictures * 1000 / 1123, qPrintable(QString::number(pages)));
+    }
+
+    // Printing lays the body out again and writes every page: a long body
+    // takes seconds. Every road prints on a thread of its own while the
+    // window thread goes on with its events; the pictures reach the print
+    // from the pane's own document, and what was printed is counted.
+    void printsLeaveTheWindowThreadFree_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"pdf", "print", "preview", "print the selection"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+
+    void printsLeaveTheWindowThreadFree()
+    {
+        QFETCH(QString, road);
+        TextReader reader;
+        reader.resize(640, 480);
+        reader.show();
+        reader.setReceivedHtml(QStringLiteral("<p>before</p><p><img src=\"%1\"></p><p>after</p>")
+                                   .arg(PictureUrl(QSize(7, 5))));
+        SizeRecorder recorder(&reader);
+        bool printing = true;
+        bool answeredWhilePrinting = false;
+        QMetaObject::invokeMethod(
+            &reader, [&] { answeredWhilePrinting = printing; }, Qt::QueuedConnection);
+        const QString file = PrintBy(reader, road);
+        printing = false;
+        QVERIFY(answeredWhilePrinting);
+        const QByteArray pdf = Contents(file);
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QVERIFY(pdf.contains("/Subtype /Image"));
+        QVERIFY2(pdf.contains("/Width 7") && pdf.contains("/Height 5"), "the picture is not the pane's");
+        const uint size = reader.documentSize();
+        QCOMPARE(recorder.seen, QStringList(road == QStringLiteral("pdf") ? QStringLiteral("pdf %1").arg(size)
+                                                                          : QStringLiteral("print %1").arg(size)));
+    }
+
+    // The window may close while a print runs (its session ends): the print
+    // finishes, no notice is shown and nothing is counted by a pane that is
+    // gone; an export is not put in place, since nothing reports it.
+    void aPaneThatGoesWhileItPrintsReportsNothing_data()
+    {
+        printsLeaveTheWindowThreadFree_data();
+    }
+
+    void aPaneThatGoesWhileItPrintsReportsNothing()
+    {
+        QFETCH(QString, road);
+        auto* reader = new TextReader;
+        reader->setReceivedHtml(QStringLiteral("<p>words</p>").repeated(200));
+        const QPointer<TextReader> alive(reader);
+        SizeRecorder recorder(reader);
+        QTimer::singleShot(0, reader, [reader] { reader->deleteLater(); });
+        const QString file = PrintBy(*reader, road);
+        QVERIFY(alive.isNull());
+        QVERIFY(recorder.seen.isEmpty());
+        if (road == QStringLiteral("pdf"))
+            QVERIFY(!QFile::exists(file));
     }
 
     void cancelledDialogsEmitNothing_data()
