@@ -139,6 +139,18 @@ QString FloatingPictures(qsizetype count)
               .repeated(count);
 }
 
+// Words of private-use characters, which no installed font draws: the
+// toolkit asks every fallback font for each of them.
+QString UndrawnCharacters(qsizetype size)
+{
+    QString word;
+    for (char16_t c = 0xe000; c < 0xe000 + 15; ++c)
+        word += QChar(c);
+    word += QLatin1Char(' ');
+    // Three bytes of UTF-8 each, a byte for the blank.
+    return Start() + QStringLiteral("<p>") + word.repeated(size / 46) + QStringLiteral("</p>");
+}
+
 QString ShortWords(qsizetype count)
 {
     return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
@@ -382,6 +394,13 @@ void BM_ReceivedBodyFloatingPictures(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivedBodyFloatingPictures)
     ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({15000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyUndrawnCharacters(benchmark::State& state)
+{
+    ShowReceived(state, UndrawnCharacters(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyUndrawnCharacters)
+    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
 
 // The body shown untimed, then exported to PDF through the pane's export.
 void ExportReceived(benchmark::State& state, const QString& body)

@@ -12,6 +12,8 @@ pkg_check_modules(ACE REQUIRED IMPORTED_TARGET ACE)
 pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 # The X11 drag protocol's answers, which the toolkit does not pass on.
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+# The fonts the toolkit may fall back to, and the characters they draw.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 if(EXISTS /usr/bin/python3 AND NOT Python3_EXECUTABLE)
   set(Python3_EXECUTABLE /usr/bin/python3)
 endif()

@@ -8,7 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm lld
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-scxml-dev qt6-tools-dev qt6-l10n-tools libxkbcommon-dev
   libace-dev libssl-dev libprotobuf-dev protobuf-compiler
-  libhunspell-dev hunspell-en-us libxml2-dev libxcb1-dev
+  libhunspell-dev hunspell-en-us libxml2-dev libxcb1-dev libfontconfig-dev
   libboost-dev libboost-date-time-dev libboost-regex-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev

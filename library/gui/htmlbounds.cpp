@@ -23,6 +23,7 @@
 #include <QFont>
 
 #include "cssbounds.h"
+#include "fontcoverage.h"
 #include "htmlprescan.h"
 #include "layoutbounds.h"
 
@@ -766,8 +767,11 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
 bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
                       bool editing)
 {
-    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html)) {
+    bool beyondLatin1 = false;
+    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
         read(html);
+        if (beyondLatin1)
+            FontCoverage::markUndrawn(document);
         return true;
     }
     Rewritten body;
@@ -791,6 +795,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
         cursor.insertBlock(paragraph, QTextCharFormat());
         cursor.insertText(partialBodyLine(), italic);
     }
+    FontCoverage::markUndrawn(document);
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
     return !shownInPart;

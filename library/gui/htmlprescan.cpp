@@ -112,6 +112,7 @@ public:
     explicit Scanner(QStringView html) : m_html(html), m_at(0), m_end(html.size()) {}
 
     bool run();
+    bool beyondLatin1() const { return m_beyondLatin1; }
 
 private:
     bool tag();
@@ -150,6 +151,7 @@ private:
     int m_tableDepth = 0;
     int m_tables = 0;
     long long m_tableCost = 0;
+    bool m_beyondLatin1 = false;
 };
 
 bool IsAsciiSpace(QChar c)
@@ -341,6 +343,7 @@ bool Scanner::text()
             const qsizetype p = ReferenceEnd(m_html, m_at);
             if (p < 0)
                 return false;
+            m_beyondLatin1 = m_beyondLatin1 || m_html[m_at + 1] == u'#';
             m_bytes += p + 1 - m_at;
             characters += p + 1 - m_at;
             onlySpace = false;
@@ -350,6 +353,7 @@ bool Scanner::text()
         qsizetype width = 1;
         if (!PlainCharacter(m_html, m_at, m_bytes, width))
             return false;
+        m_beyondLatin1 = m_beyondLatin1 || (c.unicode() >= 0x80 && !(c.unicode() >= 0xa0 && c.unicode() <= 0xff));
         onlySpace = onlySpace && IsAsciiSpace(c);
         characters += width;
         m_at += width;
@@ -687,4 +691,12 @@ bool Scanner::endTag()
 bool HtmlPrescan::isOrdinary(QStringView html)
 {
     return Scanner(html).run();
+}
+
+bool HtmlPrescan::isOrdinary(QStringView html, bool& beyondLatin1)
+{
+    Scanner scanner(html);
+    const bool ordinary = scanner.run();
+    beyondLatin1 = scanner.beyondLatin1();
+    return ordinary;
 }

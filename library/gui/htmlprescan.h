@@ -13,6 +13,10 @@ class HtmlPrescan
 {
 public:
     static bool isOrdinary(QStringView html);
+    // The same; `beyondLatin1` tells whether the text holds a character
+    // beyond Latin-1's printable ones or a numeric reference, the only text
+    // in which some character may be one that no font draws.
+    static bool isOrdinary(QStringView html, bool& beyondLatin1);
 };
 
 #endif

@@ -6,6 +6,7 @@
 // editors write it.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAction>
@@ -20,6 +21,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextList>
+
+#include <fontconfig/fontconfig.h>
 
 #include "abstracttexteditor.h"
 #include "cssbounds.h"
@@ -132,6 +135,65 @@ Figures FiguresOf(QTextDocument& document)
         figures.blockRuns = qMax(figures.blockRuns, runs);
     }
     return figures;
+}
+
+// The marked text of a document, a run of fragments of their font alone
+// (QFont::NoFontMerging) each, the runs apart by '|'.
+QString MarkedText(const QTextDocument& document)
+{
+    QStringList marks;
+    int end = -1;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!(fragment.charFormat().font().styleStrategy() & QFont::NoFontMerging))
+                continue;
+            if (fragment.position() == end)
+                marks.last() += fragment.text();
+            else
+                marks << fragment.text();
+            end = fragment.position() + fragment.length();
+        }
+    }
+    return marks.join(QLatin1Char('|'));
+}
+
+// The document's HTML with every mark taken away.
+QString UnmarkedHtml(const QTextDocument& document)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    std::vector<QTextFragment> fragments;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.push_back(it.fragment());
+    }
+    for (const QTextFragment& fragment : fragments) {
+        QTextCharFormat format = fragment.charFormat();
+        format.clearProperty(QTextFormat::FontStyleStrategy);
+        QTextCursor cursor(copy.get());
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    }
+    return copy->toHtml();
+}
+
+// Whether fontconfig lists a font with the character.
+bool SomeFontHas(char32_t character)
+{
+    FcCharSet* characters = FcCharSetCreate();
+    FcCharSetAddChar(characters, character);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    const bool found = fonts != nullptr && fonts->nfont > 0;
+    if (fonts != nullptr)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(characters);
+    return found;
 }
 
 } // namespace
@@ -601,6 +663,71 @@ private slots:
         QCOMPARE(editor->document()->blockCount(), blocks);
         QCOMPARE(editor->toPlainText(), text);
         QVERIFY(!editor->toPlainText().contains(HtmlBounds::partialBodyLine()));
+    }
+
+    // Characters that no installed font draws (private use, unassigned) are
+    // marked to be drawn by their text's font alone, on either road, read
+    // or edited: the toolkit then asks no fallback font for them. Between
+    // two of them in one format, what that font draws itself joins them in
+    // one mark; a character that only a fallback font draws never is.
+    void charactersNoFontDrawsAreMarked_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("ordinary");
+        QTest::addColumn<QString>("marked");
+        const QString pua = QStringLiteral("\ue000\ue001");
+        QTest::newRow("private use") << QStringLiteral("<p>ab\ue000\ue001cd</p>") << false << true << pua;
+        QTest::newRow("unassigned") << QStringLiteral("<p>x\u0378y</p>") << false << true << QStringLiteral("\u0378");
+        QTest::newRow("covered text between")
+            << QStringLiteral("<p>\ue000 plain words\u00e9 \ue001 end</p>") << false << true
+            << QStringLiteral("\ue000 plain words\u00e9 \ue001");
+        QTest::newRow("another format between")
+            << QStringLiteral("<p>\ue000<b>bold</b>\ue001</p>") << false << true << QStringLiteral("\ue000|\ue001");
+        QTest::newRow("inside a table cell")
+            << QStringLiteral("<table><tr><td>cell \ue000</td><td>\ue001</td></tr></table>") << false << true
+            << QStringLiteral("\ue000|\ue001");
+        QTest::newRow("references") << QStringLiteral("<p>a&#xe000;&#57345;b</p>") << false << true << pua;
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("<p>a\U000F0000\U000F0001b</p>") << false << true << QStringLiteral("\U000F0000\U000F0001");
+        QTest::newRow("no such character") << QStringLiteral("<p>caf\u00e9 \u201cquoted\u201d</p>") << false << true << QString();
+        QTest::newRow("full bounds") << QStringLiteral("<p>a & b \ue000</p><blink>\ue001</blink>") << false << false
+                                     << QStringLiteral("\ue000|\ue001");
+        QTest::newRow("edited") << QStringLiteral("<p>ab\ue000\ue001cd</p>") << true << true << pua;
+        QTest::newRow("edited, full bounds") << QStringLiteral("<p>a & b</p><p>\ue000\ue001</p>") << true << false << pua;
+        // A character only a fallback font draws keeps the fallback: it
+        // parts the marks, unless no font draws it either.
+        const QString ideograph = QStringLiteral("\u4e00");
+        QTest::newRow("a character a fallback draws between")
+            << QStringLiteral("<p>\ue000") + ideograph + QStringLiteral("\ue001</p>") << false << true
+            << (SomeFontHas(0x4e00) ? QStringLiteral("\ue000|\ue001") : QStringLiteral("\ue000") + ideograph + QStringLiteral("\ue001"));
+    }
+
+    void charactersNoFontDrawsAreMarked()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, editing);
+        QFETCH(bool, ordinary);
+        QFETCH(QString, marked);
+        QCOMPARE(HtmlPrescan::isOrdinary(body), ordinary);
+        const QFont font(QStringLiteral("DejaVu Sans"), 10);
+        QTextDocument document;
+        document.setDefaultFont(font);
+        QVERIFY(HtmlBounds::load(body, document, [&document](const QString& read) { document.setHtml(read); }, editing));
+        QCOMPARE(MarkedText(document), marked);
+        QVERIFY(!document.isUndoAvailable());
+        // The HTML the document writes, what an editor saves, knows nothing
+        // of the marks; as the editors write it, it is the bare reading's.
+        QCOMPARE(document.toHtml(), UnmarkedHtml(document));
+        if (ordinary) {
+            QTextDocument bare;
+            bare.setDefaultFont(font);
+            bare.setHtml(body);
+            QCOMPARE(document.toHtml().toUtf8(), bare.toHtml().toUtf8());
+        }
+        // The copies that are printed keep them.
+        std::unique_ptr<QTextDocument> copy(document.clone());
+        QCOMPARE(MarkedText(*copy), marked);
     }
 
     // A body larger than the editors write is shown up to their limit, and

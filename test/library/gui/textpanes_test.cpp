@@ -509,6 +509,58 @@ private slots:
         QVERIFY(reader.toPlainText().contains(QStringLiteral("xxx xxx")) || reader.toPlainText().contains(QStringLiteral("word word")));
     }
 
+    // A body of characters that no installed font draws (private use here),
+    // as large as the editors write: the pane lays each of them out in its
+    // text's font alone, which asks no fallback font for it, read or edited,
+    // in short paragraphs or one long one; its saved HTML is unchanged.
+    void charactersNoFontDrawsAskNoFallbackFont_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("editing");
+        QString word;
+        for (char16_t c = 0xe000; c < 0xe000 + 15; ++c)
+            word += QChar(c);
+        word += QLatin1Char(' ');
+        const QString paragraphs = (QStringLiteral("<p>") + word.repeated(60) + QStringLiteral("</p>")).repeated(370);
+        const QString paragraph = QStringLiteral("<p>") + word.repeated(22000) + QStringLiteral("</p>");
+        for (const bool editing : {false, true}) {
+            const char* road = editing ? "edited" : "read";
+            QTest::addRow("paragraphs, %s", road) << paragraphs << editing;
+            QTest::addRow("one paragraph, %s", road) << paragraph << editing;
+        }
+    }
+
+    void charactersNoFontDrawsAskNoFallbackFont()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, editing);
+        TextReader reader;
+        reader.setDocument(new TextDocument(&reader));
+        reader.resize(600, 400);
+        QVERIFY(editing ? reader.setEditableHtml(body) : (reader.setReceivedHtml(body), true));
+        int undrawn = 0;
+        for (QTextBlock block = reader.document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const bool alone = fragment.charFormat().font().styleStrategy() & QFont::NoFontMerging;
+                for (const QChar c : fragment.text()) {
+                    if (c.unicode() < 0xe000 || c.unicode() >= 0xf900)
+                        continue;
+                    ++undrawn;
+                    if (!alone)
+                        QFAIL(qPrintable(QStringLiteral("at %1").arg(fragment.position())));
+                }
+            }
+        }
+        QVERIFY(undrawn > 300000);
+        if (editing) {
+            TextDocument bare;
+            bare.setHtml(body);
+            QVERIFY(reader.document()->toHtml() == bare.toHtml());
+        }
+        QVERIFY(!reader.document()->isUndoAvailable());
+    }
+
     // The pane's own reading gives what the bounds give as HTML, read
     // anew; the bounds' changes are no edit of the user's: nothing to undo,
     // nothing modified.
@@ -529,6 +581,8 @@ private slots:
             QTest::addRow("rewritten style, %s", road) << styled << editing << true;
             QTest::addRow("cells outside any table, %s", road) << strayCells << editing << true;
             QTest::addRow("larger than the editors write, %s", road) << tooLarge << editing << false;
+            QTest::addRow("characters no font draws, %s", road)
+                << QStringLiteral("<p>\ue000 words \ue001</p><p>more \U000F0000</p>") << editing << true;
         }
         QTest::newRow("a mebibyte paragraph split, read") << paragraph << false << true;
     }
