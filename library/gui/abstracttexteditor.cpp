@@ -41,6 +41,17 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
 {
     connect(this, &QTextEdit::cursorPositionChanged, this,
             &AbstractTextEditor::handleCursorPositionChanged);
+    // Characters that no font draws are marked to be drawn in their text's
+    // font alone (FontCoverage); what is typed next to them must not take the
+    // mark on, or a character that only a fallback font draws would show as
+    // a box. Only the typing format changes: the text stays as it is.
+    connect(this, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
+        if (!format.hasProperty(QTextFormat::FontStyleStrategy) || textCursor().hasSelection())
+            return;
+        QTextCharFormat typing = format;
+        typing.clearProperty(QTextFormat::FontStyleStrategy);
+        setCurrentCharFormat(typing);
+    });
 }
 
 AbstractTextEditor::~AbstractTextEditor() = default;

@@ -561,6 +561,29 @@ private slots:
         QVERIFY(!reader.document()->isUndoAvailable());
     }
 
+    // What the user types next to such characters is drawn as any text is,
+    // with every fallback font: the mark stays on what it was put on.
+    void typingNextToUndrawnCharactersTakesNoMark()
+    {
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        editor->setEditableHtml(QStringLiteral("<p>a\uE000\uE001</p>"));
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        for (const QChar typed : QStringLiteral("b\u4e00"))
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+        const QTextBlock block = editor->document()->begin();
+        QCOMPARE(block.text(), QStringLiteral("a\uE000\uE001b\u4e00"));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool alone = fragment.charFormat().font().styleStrategy() & QFont::NoFontMerging;
+            QCOMPARE(alone, fragment.text() == QStringLiteral("\uE000\uE001"));
+        }
+        QVERIFY(editor->document()->isUndoAvailable());
+        editor->undo();
+        QCOMPARE(editor->document()->begin().text(), QStringLiteral("a\uE000\uE001"));
+    }
+
     // The pane's own reading gives what the bounds give as HTML, read
     // anew; the bounds' changes are no edit of the user's: nothing to undo,
     // nothing modified.
