@@ -30,6 +30,8 @@
 #include <QTextDocument>
 #include <QTemporaryFile>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
@@ -181,6 +183,23 @@ bool HoldsLongRun(const QString& text)
     return false;
 }
 
+// Characters in tables past which a table's layout costs more than a
+// few tens of milliseconds at each width.
+constexpr int LargeTables = 64 * 1024;
+
+bool HoldsLargeTables(const QTextDocument& document)
+{
+    int characters = 0;
+    for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (qobject_cast<const QTextTable*>(frame) == nullptr)
+            continue;
+        characters += frame->lastPosition() - frame->firstPosition();
+        if (characters > LargeTables)
+            return true;
+    }
+    return false;
+}
+
 // Restores the road on every way out of a scope.
 class RoadGuard
 {
@@ -206,7 +225,8 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
       m_road(Road::None),
       m_mayDrag(false),
       m_ownDrag(nullptr),
-      m_droppedInside(false)
+      m_droppedInside(false),
+      m_scrollBarForTables(false)
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -592,7 +612,17 @@ bool AbstractTextReader::showBounded(const QString& html, bool editing)
             break;
         }
     }
-    document()->setPageSize(page);
+    // A table is laid out whole, not in steps, at each width the pane gives
+    // it. The vertical scroll bar that a large one brings would narrow the
+    // pane and lay it all out once more: for such a body it stands from the
+    // start. A bar that comes or goes gives the document the page of the
+    // new width at once, which then stays.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarForTables) {
+        m_scrollBarForTables = HoldsLargeTables(*document());
+        setVerticalScrollBarPolicy(m_scrollBarForTables ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    }
+    if (document()->pageSize().isNull())
+        document()->setPageSize(page);
     return whole;
 }
 

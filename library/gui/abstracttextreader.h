@@ -139,6 +139,9 @@ private:
     // The data of this pane's drag while it runs.
     const QMimeData* m_ownDrag;
     bool m_droppedInside;
+    // The vertical scroll bar stands for the body shown: its tables are too
+    // large to lay out again when the bar comes.
+    bool m_scrollBarForTables;
 };
 
 #endif

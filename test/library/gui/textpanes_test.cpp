@@ -30,6 +30,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -507,6 +509,42 @@ private slots:
             QVERIFY2(longest <= HtmlBounds::MAX_BLOCK_CHARACTERS + 1, qPrintable(QString::number(longest)));
         QVERIFY(!tableLaidOut);
         QVERIFY(reader.toPlainText().contains(QStringLiteral("xxx xxx")) || reader.toPlainText().contains(QStringLiteral("word word")));
+    }
+
+    // A table is laid out whole at each width the pane gives it: one large
+    // enough to bring the vertical scroll bar is laid out at the width the
+    // pane keeps, once, and not again when the bar comes. A small table and
+    // the next body find the bar as needed again.
+    void aLargeTableIsLaidOutAtOneWidth()
+    {
+        TextReader reader;
+        reader.setDocument(new TextDocument(&reader));
+        reader.resize(600, 400);
+        reader.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&reader));
+        QSet<qreal> widths;
+        QAbstractTextDocumentLayout* layout = reader.document()->documentLayout();
+        connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &reader, [&] {
+            for (QTextBlock block = reader.document()->begin(); block.isValid(); block = block.next()) {
+                if (block.layout() != nullptr && block.layout()->lineCount() > 0
+                    && QTextCursor(block).currentTable() != nullptr) {
+                    widths.insert(reader.document()->pageSize().width());
+                    return;
+                }
+            }
+        });
+        reader.setReceivedHtml(QStringLiteral("<table><tr><td>") + QStringLiteral("many words ").repeated(20000)
+                               + QStringLiteral("</td></tr></table>"));
+        QCoreApplication::processEvents();
+        reader.repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(reader.verticalScrollBar()->isVisible());
+        QVERIFY2(widths.size() == 1, qPrintable(QString::number(widths.values().first()) + QLatin1Char(' ') + QString::number(widths.values().last())));
+        QCOMPARE(*widths.cbegin(), qreal(reader.viewport()->width()));
+        reader.setReceivedHtml(QStringLiteral("<table><tr><td>few words</td></tr></table>"));
+        QCoreApplication::processEvents();
+        QCOMPARE(reader.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(!reader.verticalScrollBar()->isVisible());
     }
 
     // A body of characters that no installed font draws (private use here),
