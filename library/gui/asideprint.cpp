@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "waitcursor.h"
+
 namespace {
 
 QImage EmptyPicture()
@@ -40,6 +42,8 @@ void AsidePrint::run(QTextDocument& copy, QPrinter& printer)
         moveToThread(windowThread);
     }));
     moveToThread(worker.get());
+    // The window draws, but takes no input until the print is done.
+    const utils::WaitCursor waitCursor(true);
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QDragEnterEvent>
@@ -326,21 +327,7 @@ private slots:
         reader.setReceivedHtml(
             QStringLiteral("<p><img src=\"pictures:tall.png\" width=\"10\" height=\"1000\"></p>").repeated(pictures));
         QCOMPARE(reader.document()->toRawText().count(QChar::ObjectReplacementCharacter), pictures);
-        const QString file = m_folder->filePath(QStringLiteral("tall.pdf"));
-        if (road == QStringLiteral("pdf")) {
-            m_files.answers << file;
-            reader.exportToPdfFile(QString());
-        } else {
-            m_printer.pdfFile = file;
-            m_printer.printSelection = road == QStringLiteral("print the selection");
-            if (m_printer.printSelection)
-                reader.selectAll();
-            if (road == QStringLiteral("preview"))
-                reader.printPreview(QString());
-            else
-                reader.print(QString());
-            m_printer.printSelection = false;
-        }
+        const QString file = PrintBy(reader, road);
         const QByteArray pdf = Contents(file);
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
@@ -353,9 +340,7 @@ private slots:
     // from the pane's own document, and what was printed is counted.
     void printsLeaveTheWindowThreadFree_data()
     {
-        QTest::addColumn<QString>("road");
-        for (const char* road : {"pdf", "print", "preview", "print the selection"})
-            QTest::newRow(road) << QString::fromLatin1(road);
+        tallBodiesPrintWhole_data();
     }
 
     void printsLeaveTheWindowThreadFree()
@@ -369,11 +354,20 @@ private slots:
         SizeRecorder recorder(&reader);
         bool printing = true;
         bool answeredWhilePrinting = false;
+        bool busyWhilePrinting = false;
         QMetaObject::invokeMethod(
-            &reader, [&] { answeredWhilePrinting = printing; }, Qt::QueuedConnection);
+            &reader,
+            [&] {
+                answeredWhilePrinting = printing;
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                busyWhilePrinting = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+            },
+            Qt::QueuedConnection);
         const QString file = PrintBy(reader, road);
         printing = false;
         QVERIFY(answeredWhilePrinting);
+        QVERIFY(busyWhilePrinting);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
         const QByteArray pdf = Contents(file);
         QVERIFY(pdf.trimmed().endsWith("%%EOF"));
         QVERIFY(pdf.contains("/Subtype /Image"));
@@ -388,7 +382,7 @@ private slots:
     // gone; an export is not put in place, since nothing reports it.
     void aPaneThatGoesWhileItPrintsReportsNothing_data()
     {
-        printsLeaveTheWindowThreadFree_data();
+        tallBodiesPrintWhole_data();
     }
 
     void aPaneThatGoesWhileItPrintsReportsNothing()
