@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSet>
@@ -375,6 +376,38 @@ private slots:
         const uint size = reader.documentSize();
         QCOMPARE(recorder.seen, QStringList(road == QStringLiteral("pdf") ? QStringLiteral("pdf %1").arg(size)
                                                                           : QStringLiteral("print %1").arg(size)));
+    }
+
+    // The preview draws its pages as its widget is shown: that run prints
+    // aside too, and the preview holds every page when it is done.
+    void thePreviewShowsThePagesPrintedAside()
+    {
+        class ShowingChooser : public PrintChooser
+        {
+        public:
+            int execPrintPreview(QPrintPreviewDialog& dialog) const override
+            {
+                dialog.show();
+                const auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+                pages = preview != nullptr ? preview->pageCount() : -1;
+                drawing = dialog.updatesEnabled();
+                dialog.close();
+                return QDialog::Rejected;
+            }
+            mutable int pages = 0;
+            mutable bool drawing = false;
+        } chooser;
+        testing_support::ScopedOverride<PrintChooser> showing(chooser);
+        TextReader reader;
+        reader.setReceivedHtml(QStringLiteral("<p>words</p>").repeated(300));
+        SizeRecorder recorder(&reader);
+        bool answered = false;
+        QMetaObject::invokeMethod(&reader, [&answered] { answered = true; }, Qt::QueuedConnection);
+        reader.printPreview(QString());
+        QVERIFY(answered);
+        QVERIFY2(chooser.pages > 1, qPrintable(QString::number(chooser.pages)));
+        QVERIFY(chooser.drawing);
+        QVERIFY(recorder.seen.isEmpty());
     }
 
     // The window may close while a print runs (its session ends): the print
