@@ -12,12 +12,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QDrag>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QList>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -92,12 +94,51 @@ void FitResolution(const QTextEdit& pane, QPrinter* printer)
     printer->setResolution(std::max(LowestPrintResolution, static_cast<int>(MaxPrintedHeight * screen / height)));
 }
 
+// Holds the deletion of a pane and of its window while a print runs aside:
+// a window that closes meanwhile (its session ended) goes once the print is
+// done and its caller has counted what left, so that a print is audited
+// whatever happens to its window.
+class DeletionHold : public QObject
+{
+public:
+    explicit DeletionHold(QWidget& pane)
+    {
+        pane.installEventFilter(this);
+        if (pane.window() != &pane)
+            pane.window()->installEventFilter(this);
+    }
+
+    ~DeletionHold() override
+    {
+        for (const QPointer<QObject>& asked : m_asked) {
+            if (asked)
+                asked->deleteLater();
+        }
+    }
+
+    DeletionHold(const DeletionHold&) = delete;
+    DeletionHold& operator=(const DeletionHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        m_asked << watched;
+        return true;
+    }
+
+private:
+    QList<QPointer<QObject>> m_asked;
+};
+
 // Prints the pane's document, or the selection alone when the printer asks
 // for it, from a copy printed aside so that a long print does not hold the
 // window thread. Printing lays the text out again at page size, where a long
-// block costs as much as on screen: the copy has such blocks split. False
-// when the pane went (its window closed) while the print ran: the caller
-// has nothing left to report to.
+// block costs as much as on screen: the copy has such blocks split. A window
+// that closes while the print runs goes after it; false only when the pane
+// went all the same (the program ended): the caller has nothing left to
+// report to.
 bool PrintBounded(QTextEdit& pane, QPrinter* printer)
 {
     const QPointer<QTextEdit> alive(&pane);
@@ -122,14 +163,19 @@ bool PrintBounded(QTextEdit& pane, QPrinter* printer)
     }
     if (LayoutBounds::holdsLongBlocks(*copy))
         LayoutBounds::splitLongBlocks(*copy);
-    aside.run(*copy, *printer);
+    {
+        // A deletion asked meanwhile is asked again as the hold ends; it
+        // waits for the caller's own event loop, after the caller counted.
+        const DeletionHold hold(pane);
+        aside.run(*copy, *printer);
+    }
     return !alive.isNull();
 }
 
 // Prints `document` as a PDF file aside and puts it in place of `fileName`
 // only once it is whole, so that a failed export leaves the file that was
-// there. An export whose pane went while it ran is dropped: nothing is left
-// to report it.
+// there. An export whose pane went all the same is dropped: nothing is
+// left to report it.
 bool PrintPdf(QTextEdit& pane, const QString& fileName)
 {
     QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
@@ -291,7 +337,7 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
     const uint size = documentSize();
     const QPointer<AbstractTextReader> self(this);
     const bool exported = PrintPdf(*this, fileName);
-    // The window may have closed while the export ran (its session ended).
+    // The pane may be gone all the same (the program ended).
     if (!self)
         return;
     if (!exported) {
@@ -319,7 +365,7 @@ void AbstractTextReader::print(const QString&)
     const uint size = selectionOnly
                           ? static_cast<uint>(textCursor().selection().toPlainText().length())
                           : documentSize();
-    // The window may have closed while the print ran (its session ended).
+    // The pane may be gone all the same (the program ended).
     if (!PrintBounded(*this, &printer))
         return;
     if (printer.printerState() == QPrinter::Error) {

@@ -410,27 +410,37 @@ private slots:
         QVERIFY(recorder.seen.isEmpty());
     }
 
-    // The window may close while a print runs (its session ends): the print
-    // finishes, no notice is shown and nothing is counted by a pane that is
-    // gone; an export is not put in place, since nothing reports it.
-    void aPaneThatGoesWhileItPrintsReportsNothing_data()
+    // The window may close while a print runs (its session ends): it goes
+    // once the print is done and counted, so that what left is audited, and
+    // an export is put in place.
+    void aWindowThatClosesWhileItPrintsGoesOnceThePrintIsCounted_data()
     {
         tallBodiesPrintWhole_data();
     }
 
-    void aPaneThatGoesWhileItPrintsReportsNothing()
+    void aWindowThatClosesWhileItPrintsGoesOnceThePrintIsCounted()
     {
         QFETCH(QString, road);
-        auto* reader = new TextReader;
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* reader = new TextReader(window);
         reader->setReceivedHtml(QStringLiteral("<p>words</p>").repeated(200));
+        window->show();
+        const QPointer<QWidget> windowAlive(window);
         const QPointer<TextReader> alive(reader);
         SizeRecorder recorder(reader);
-        QTimer::singleShot(0, reader, [reader] { reader->deleteLater(); });
+        bool closed = false;
+        QTimer::singleShot(0, window, [window, &closed] { closed = window->close(); });
         const QString file = PrintBy(*reader, road);
+        QVERIFY(closed);
+        QVERIFY(alive);
+        const uint size = reader->documentSize();
+        QCOMPARE(recorder.seen, QStringList(road == QStringLiteral("pdf") ? QStringLiteral("pdf %1").arg(size)
+                                                                          : QStringLiteral("print %1").arg(size)));
+        QVERIFY(Contents(file).trimmed().endsWith("%%EOF"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(windowAlive.isNull());
         QVERIFY(alive.isNull());
-        QVERIFY(recorder.seen.isEmpty());
-        if (road == QStringLiteral("pdf"))
-            QVERIFY(!QFile::exists(file));
     }
 
     void cancelledDialogsEmitNothing_data()
