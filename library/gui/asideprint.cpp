@@ -12,18 +12,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "richtextresources.h"
 #include "waitcursor.h"
-
-namespace {
-
-QImage EmptyPicture()
-{
-    QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    return picture;
-}
-
-} // namespace
 
 AsidePrint::AsidePrint(const QTextDocument& source)
     : m_source(const_cast<QTextDocument*>(&source))
@@ -61,9 +51,9 @@ QVariant AsidePrint::loadResource(int type, const QUrl& name)
     if (QThread::currentThread() == m_windowSide.thread()) {
         // Before or after the print (a check of the copy): the pane's own.
         if (m_source.isNull())
-            return EmptyPicture();
+            return RichTextResources::emptyPicture();
         const QVariant picture = m_source->resource(type, name);
-        return picture.isValid() ? picture : QVariant(EmptyPicture());
+        return picture.isValid() ? picture : QVariant(RichTextResources::emptyPicture());
     }
     QVariant picture;
     // The window thread runs the print's event loop until the print is done,
@@ -81,5 +71,5 @@ QVariant AsidePrint::loadResource(int type, const QUrl& name)
                 picture = found;
         },
         Qt::BlockingQueuedConnection);
-    return picture.isValid() ? picture : QVariant(EmptyPicture());
+    return picture.isValid() ? picture : QVariant(RichTextResources::emptyPicture());
 }

@@ -346,6 +346,11 @@ QVariant RichTextResources::resolve(QTextDocument* document, const QUrl& name)
     return pictures->picture(name);
 }
 
+QImage RichTextResources::emptyPicture()
+{
+    return EmptyPicture();
+}
+
 quint64 RichTextResources::decodeCount()
 {
     return Decodes.load();

@@ -1,6 +1,7 @@
 #ifndef QUILLON_GUI_RICHTEXTRESOURCES_H
 #define QUILLON_GUI_RICHTEXTRESOURCES_H
 
+#include <QImage>
 #include <QVariant>
 
 class QTextDocument;
@@ -40,6 +41,9 @@ public:
     // past the document's MAX_DOCUMENT_PIXELS, the empty picture. What the
     // document keeps goes when its content is replaced (it is emptied).
     static QVariant resolve(QTextDocument* document, const QUrl& name);
+
+    // The empty picture that stands for a name that resolves to nothing.
+    static QImage emptyPicture();
 
     // How many pictures were decoded in this process: checks read it to see
     // that painting reuses what was decoded.
