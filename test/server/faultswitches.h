@@ -24,6 +24,9 @@ namespace standin {
 //                      then the connection closes
 //   UnreadablePayload  a sound frame with the error pair (0, 0) whose payload
 //                      is not a reply at all (it does not parse)
+//   RefusedEmpty       the server's own refusal: an error pair of its own and
+//                      an empty payload, as a refused operation answers (for
+//                      reads: a refusal must never pass for an empty answer)
 // Except NeverAnswer, the operation runs as usual before the reply goes
 // wrong, so a change may have been made: as with a real server.
 // NeverAnswer, Trickle and AnnounceThenSilence cost the client a time-out:
@@ -40,7 +43,8 @@ enum class ReplyFault {
     Trickle,
     AnnounceThenSilence,
     CutHalfWay,
-    UnreadablePayload
+    UnreadablePayload,
+    RefusedEmpty
 };
 
 // Faults a test switches on to see how the client copes with a misbehaving
@@ -72,6 +76,8 @@ struct FaultSwitches
     // The code part a header announces under AnnounceThenSilence unless set:
     // the largest the client accepts.
     static constexpr std::uint32_t CapCodeLength = 256u * 1024u * 1024u;
+    // The error pair of RefusedEmpty: the server's "bad id".
+    static constexpr int RefusalMajor = 44;
 
     // 0: every reply; otherwise only replies to this major opcode.
     int onlyForMajor = 0;
@@ -104,6 +110,8 @@ struct FaultSwitches
     std::optional<std::pair<int, int>> ercodes; // replaces the reply's error codes
     bool unreadablePayload = false;      // error pair (0, 0), and a payload that does not parse
                                          // in place of the reply (the operation still runs)
+    bool emptyPayload = false;           // no payload at all in place of the reply (the
+                                         // operation still runs); with ercodes, a refusal
 
     // Log-on reply faults (the reply is otherwise a success).
     bool shortKeyText = false;           // a 33-character session key text
@@ -150,6 +158,10 @@ struct FaultSwitches
             break;
         case ReplyFault::UnreadablePayload:
             faults.unreadablePayload = true;
+            break;
+        case ReplyFault::RefusedEmpty:
+            faults.ercodes = std::make_pair(RefusalMajor, 0);
+            faults.emptyPayload = true;
             break;
         }
         return faults;

@@ -55,7 +55,8 @@ std::string Compose(const FrameHeader& request, int sessionId, const OperationRe
         header.majorErcode = 0;
         header.minorErcode = 0;
     }
-    const std::string& payload = faults.unreadablePayload ? Unreadable : reply.payload;
+    static const std::string Empty;
+    const std::string& payload = faults.unreadablePayload ? Unreadable : faults.emptyPayload ? Empty : reply.payload;
     StampNow(header);
 
     std::string ivec(crypto::IvSize, '\0');

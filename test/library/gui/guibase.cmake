@@ -30,6 +30,8 @@ quillon_gtest(readjudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/readjudge_test.c
   LINKS quillon_gui quillon_data)
 quillon_gtest(ownrequests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/ownrequests_test.cpp
   LINKS quillon_gui Qt6::Core)
+quillon_gtest(unsettledchange_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/unsettledchange_test.cpp
+  LINKS quillon_gui quillon_data)
 
 # Message boxes that show what users wrote.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp LINKS quillon_gui Qt6::Widgets)
