@@ -44,6 +44,19 @@ OffBusExchange::Reply OffBusExchange::exchange(int majorOpcode, int minorOpcode,
     return outcome;
 }
 
+OffBusExchange::Reply OffBusExchange::Audited(int majorOpcode, int minorOpcode, const std::string& request)
+{
+    const Reply answer = current().exchange(majorOpcode, minorOpcode, request);
+    if (const Auditor& auditor = InstalledAuditor()) {
+        if (answer.arrived)
+            auditor(majorOpcode, minorOpcode, request, answer.majorErcode, answer.minorErcode, answer.payload);
+        else
+            auditor(majorOpcode, minorOpcode, request, common::er::NO_REPLY_MAJOR, common::er::NO_REPLY_MINOR,
+                    std::string());
+    }
+    return answer;
+}
+
 bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
                               google::protobuf::MessageLite& reply)
 {
@@ -58,14 +71,7 @@ bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::pr
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    const Reply answer = current().exchange(majorOpcode, minorOpcode, payload);
-    if (const Auditor& auditor = InstalledAuditor()) {
-        if (answer.arrived)
-            auditor(majorOpcode, minorOpcode, payload, answer.majorErcode, answer.minorErcode, answer.payload);
-        else
-            auditor(majorOpcode, minorOpcode, payload, common::er::NO_REPLY_MAJOR, common::er::NO_REPLY_MINOR,
-                    std::string());
-    }
+    const Reply answer = Audited(majorOpcode, minorOpcode, payload);
     if (!answer.arrived)
         return false;
     majorErcode = answer.majorErcode;

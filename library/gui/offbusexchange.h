@@ -43,6 +43,11 @@ public:
     // reply: it must not escape into the event loop.
     virtual Reply exchange(int majorOpcode, int minorOpcode, const std::string& request) const;
 
+    // One exchange of serialized bytes through the exchange in use, shown to
+    // the auditor in use as the exchange of messages below is. The read judge
+    // sends every read outside the bus through it.
+    static Reply Audited(int majorOpcode, int minorOpcode, const std::string& request);
+
     // One exchange of messages through the exchange in use: true when the
     // request serialized, a reply arrived and it parsed into `reply`; a
     // reply that does not parse leaves `reply` empty. A reply that parses

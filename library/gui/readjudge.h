@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <google/protobuf/message_lite.h>
+
 #include "arenareply.h"
 #include "buscodes.h"
 #include "offbusexchange.h"
@@ -67,12 +69,13 @@ bool Read(common::Ercode majorErcode, common::Ercode minorErcode, const std::str
 }
 
 // A select sent outside the bus (a look-up of a record by what identifies it,
-// a re-read of a dialog's own): exchanged through the exchange in use and
-// judged by the same rule.
+// a re-read of a dialog's own): exchanged through the exchange in use, shown
+// to the auditor as every exchange outside the bus is, and judged by the same
+// rule.
 template <class Reply>
 Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& request, Reply& reply)
 {
-    const OffBusExchange::Reply answer = OffBusExchange::current().exchange(majorOpcode, minorOpcode, request);
+    const OffBusExchange::Reply answer = OffBusExchange::Audited(majorOpcode, minorOpcode, request);
     if (!answer.arrived) {
         reply.Clear();
         return Outcome::NoReply;
@@ -83,6 +86,27 @@ Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode, const
 template <class Reply>
 Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& request,
                    data::ArenaReply<Reply>& reply)
+{
+    return ReadOffBus(majorOpcode, minorOpcode, request, reply.mutableReply());
+}
+
+// The same for a request record: one that cannot be serialized is never sent,
+// and nothing was read (NoReply).
+template <class Reply>
+Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                   const google::protobuf::MessageLite& request, Reply& reply)
+{
+    std::string payload;
+    if (!request.SerializeToString(&payload)) {
+        reply.Clear();
+        return Outcome::NoReply;
+    }
+    return ReadOffBus(majorOpcode, minorOpcode, payload, reply);
+}
+
+template <class Reply>
+Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                   const google::protobuf::MessageLite& request, data::ArenaReply<Reply>& reply)
 {
     return ReadOffBus(majorOpcode, minorOpcode, request, reply.mutableReply());
 }

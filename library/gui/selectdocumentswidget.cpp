@@ -1,6 +1,7 @@
 #include "selectdocumentswidget.h"
 
 #include <string>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -25,8 +26,9 @@
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
-#include "offbusexchange.h"
+#include "outofdatebar.h"
 #include "pickerlists.h"
+#include "readjudge.h"
 #include "registry.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -130,7 +132,8 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget* parent)
       m_selectedDocumentsListWidget(new QListWidget),
       m_removePushButton(new QPushButton(Linguist::tr("Remove"))),
       m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"))),
-      m_layout(new QHBoxLayout),
+      m_listingBar(new OutOfDateBar),
+      m_layout(new QVBoxLayout),
       m_userId(DbId::m_NullId),
       m_layoutGuard(m_layout)
 {
@@ -213,6 +216,7 @@ void SelectDocumentsWidget::initializeWindow()
     connect(m_addAllPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::addAll);
     connect(m_removePushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::remove);
     connect(m_removeAllPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::removeAll);
+    connect(m_listingBar, &OutOfDateBar::refreshRequested, this, &SelectDocumentsWidget::relist);
     connect(m_foldersListWidget, &QListWidget::itemDoubleClicked, this,
             &SelectDocumentsWidget::folderItemDoubleClicked);
     connect(m_foldersListWidget, &QListWidget::itemSelectionChanged, this,
@@ -279,9 +283,12 @@ void SelectDocumentsWidget::initializeLayout()
     selectedLayout->addWidget(m_selectedDocumentsListWidget);
     selectedLayout->addLayout(removeLayout);
 
-    m_layout->addLayout(foldersLayout);
-    m_layout->addLayout(unselectedLayout);
-    m_layout->addLayout(selectedLayout);
+    QHBoxLayout* columns = new QHBoxLayout;
+    columns->addLayout(foldersLayout);
+    columns->addLayout(unselectedLayout);
+    columns->addLayout(selectedLayout);
+    m_layout->addLayout(columns);
+    m_layout->addWidget(m_listingBar);
 }
 
 QLayout* SelectDocumentsWidget::getLayout()
@@ -336,8 +343,12 @@ void SelectDocumentsWidget::undoSelectFolder()
         return;
     const int currentFolderId = m_undoFolderIds.takeLast();
     const int previousFolderId = m_undoFolderIds.takeLast();
-    m_redoFolderIds.append(currentFolderId);
-    selectFolder(previousFolderId);
+    if (selectFolder(previousFolderId)) {
+        m_redoFolderIds.append(currentFolderId);
+        return;
+    }
+    // Still in the current folder: the way back stays as it was.
+    m_undoFolderIds << previousFolderId << currentFolderId;
 }
 
 void SelectDocumentsWidget::selectHomeFolder()
@@ -349,7 +360,20 @@ void SelectDocumentsWidget::redoSelectFolder()
 {
     if (m_redoFolderIds.isEmpty())
         return;
-    selectFolder(m_redoFolderIds.takeLast());
+    const int nextFolderId = m_redoFolderIds.takeLast();
+    if (!selectFolder(nextFolderId))
+        m_redoFolderIds.append(nextFolderId);
+}
+
+void SelectDocumentsWidget::relist()
+{
+    if (m_undoFolderIds.isEmpty()) {
+        init();
+        return;
+    }
+    const int currentFolderId = m_undoFolderIds.takeLast();
+    if (!selectFolder(currentFolderId))
+        m_undoFolderIds.append(currentFolderId);
 }
 
 void SelectDocumentsWidget::foldersListWidgetItemSelectionChanged()
@@ -375,11 +399,17 @@ void SelectDocumentsWidget::include()
     const QList<QListWidgetItem*> items = m_foldersListWidget->selectedItems();
     if (items.isEmpty())
         return;
-    for (const QListWidgetItem* item : items)
-        includeFolder(item->data(FolderDataRole).value<kvis::data::Folder>());
-    // An included folder leaves the list until the next listing.
-    pickerlists::DeleteItems(m_foldersListWidget, items);
+    QList<QListWidgetItem*> included;
+    for (QListWidgetItem* item : items) {
+        if (includeFolder(item->data(FolderDataRole).value<kvis::data::Folder>()))
+            included.append(item);
+    }
+    // An included folder leaves the list until the next listing; one whose
+    // documents could not be read stays, to be included again.
+    pickerlists::DeleteItems(m_foldersListWidget, included);
     emit setMode(m_foldersListWidget->count() > 0 ? modeFoldersIncluded : modeAllFoldersIncluded);
+    if (included.size() < items.size())
+        emit setMode(modeFolderItemSelected); // the ones left stay highlighted
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? modeUnselectedDocuments : modeNoUnselectedDocuments);
 }
 
@@ -442,10 +472,16 @@ void SelectDocumentsWidget::removeAll()
 
 void SelectDocumentsWidget::init()
 {
-    m_undoFolderIds.clear();
-    m_redoFolderIds.clear();
     const int homeFolderId = LoggedOnUser().user_folder_id();
-    selectFolder(homeFolderId);
+    const QList<int> undoFolderIds = std::exchange(m_undoFolderIds, {});
+    const QList<int> redoFolderIds = std::exchange(m_redoFolderIds, {});
+    if (!selectFolder(homeFolderId)) {
+        // Still where it was: neither the way there nor the home documents
+        // belong to what is shown.
+        m_undoFolderIds = undoFolderIds;
+        m_redoFolderIds = redoFolderIds;
+        return;
+    }
     kvis::data::Folder homeFolder;
     homeFolder.set_folder_id(homeFolderId);
     includeFolder(homeFolder);
@@ -469,36 +505,41 @@ void SelectDocumentsWidget::leaveMode(int mode)
     Q_UNUSED(mode);
 }
 
-void SelectDocumentsWidget::selectFolder(int folderId)
+bool SelectDocumentsWidget::selectFolder(int folderId)
 {
-    m_unselectedDocumentsListWidget->clear();
-    m_foldersListWidget->clear();
-
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
-    if (OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())) {
-        for (const kvis::data::Folder& folder : reply->folder()) {
-            QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
-                                                        QString::fromStdString(folder.folder_name()), nullptr,
-                                                        FolderItem);
-            item->setData(FolderDataRole, QVariant::fromValue(folder));
-            m_foldersListWidget->addItem(item);
-        }
-        m_undoFolderIds.append(folderId);
+    if (reads::ReadOffBus(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) != reads::Outcome::Read) {
+        // A refused or lost listing is no empty folder.
+        m_listingBar->markOutOfDate();
+        return false;
     }
+    m_listingBar->markRead();
+    m_unselectedDocumentsListWidget->clear();
+    m_foldersListWidget->clear();
+    for (const kvis::data::Folder& folder : reply->folder()) {
+        QListWidgetItem* item = new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/folder.png")),
+                                                    QString::fromStdString(folder.folder_name()), nullptr, FolderItem);
+        item->setData(FolderDataRole, QVariant::fromValue(folder));
+        m_foldersListWidget->addItem(item);
+    }
+    m_undoFolderIds.append(folderId);
     emit setMode(m_foldersListWidget->count() > 0 ? modeFolders : modeNoFolders);
+    return true;
 }
 
-void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
+bool SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
 {
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folder.folder_id());
     for (const int documentId : m_excludedDocumentIds)
         request.add_exclude_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply()))
-        return;
+    if (reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply) != reads::Outcome::Read) {
+        m_listingBar->markOutOfDate();
+        return false;
+    }
     // What testing isDocumentAdded for each document gives, without walking
     // the selected list for every one of a long listing.
     const QSet<int> added = DocumentIdsOf(m_selectedDocumentsListWidget);
@@ -506,6 +547,7 @@ void SelectDocumentsWidget::includeFolder(const kvis::data::Folder& folder)
         if (!added.contains(document.document_id()))
             includeDocument(document);
     }
+    return true;
 }
 
 void SelectDocumentsWidget::includeDocument(const kvis::data::Document& document)

@@ -12,6 +12,8 @@
 #include "folder3.pb.h"
 
 class Mode;
+class OutOfDateBar;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -102,10 +104,14 @@ private:
     void initializeLayout();
 
     // Lists the subfolders of the folder; it becomes the current folder only
-    // when the listing arrived.
-    void selectFolder(int folderId);
-    // Draws the folder's documents, less the chosen ones, into the candidates.
-    void includeFolder(const kvis::data::Folder& folder);
+    // when the listing was read (true). Otherwise the rows shown stay, and the
+    // bar says the listing failed.
+    bool selectFolder(int folderId);
+    // Draws the folder's documents, less the chosen ones, into the candidates;
+    // false when they could not be read.
+    bool includeFolder(const kvis::data::Folder& folder);
+    // Lists the current folder again (the home folder before any).
+    void relist();
     void includeDocument(const kvis::data::Document& document);
     bool isDocumentAdded(const kvis::data::Document& document) const;
     bool isDocumentIncluded(const kvis::data::Document& document) const;
@@ -124,7 +130,11 @@ private:
     QListWidget* m_selectedDocumentsListWidget;
     QPushButton* m_removePushButton;
     QPushButton* m_removeAllPushButton;
-    QHBoxLayout* m_layout;
+    // Says in the picker that a listing could not be read.
+    OutOfDateBar* m_listingBar;
+    // The picker's columns, with the listing bar under them (last, so that
+    // hosts find the other controls where they were).
+    QBoxLayout* m_layout;
     DbId m_userId;
     QSet<int> m_excludedDocumentIds;
     QList<int> m_undoFolderIds;

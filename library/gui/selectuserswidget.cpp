@@ -29,8 +29,9 @@
 #include "linguist.h"
 #include "metatypes.h"
 #include "mode.h"
-#include "offbusexchange.h"
+#include "outofdatebar.h"
 #include "pickerlists.h"
+#include "readjudge.h"
 #include "registry.h"
 #include "selectgroupkeyreply3.pb.h"
 #include "selectgroupkeyrequest3.pb.h"
@@ -152,7 +153,8 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
       m_removePushButton(new QPushButton(Linguist::tr("Remove"))),
       m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"))),
       m_lookupFailedLabel(new QLabel),
-      m_layout(new QHBoxLayout),
+      m_listingBar(new OutOfDateBar),
+      m_layout(new QVBoxLayout),
       m_layoutGuard(m_layout)
 {
     initializeMode();
@@ -234,6 +236,7 @@ void SelectUsersWidget::initializeWindow()
 
     connect(m_homeGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectHomeGroups);
     connect(m_userGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectUserGroups);
+    connect(m_listingBar, &OutOfDateBar::refreshRequested, this, &SelectUsersWidget::relist);
     connect(m_userGroupsListWidget, &QListWidget::itemSelectionChanged, this,
             &SelectUsersWidget::userGroupsListWidgetItemSelectionChanged);
     connect(m_unselectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
@@ -288,9 +291,12 @@ void SelectUsersWidget::initializeLayout()
     m_lookupFailedLabel->hide();
     selectedLayout->addWidget(m_lookupFailedLabel);
 
-    m_layout->addLayout(groupsLayout);
-    m_layout->addLayout(unselectedLayout);
-    m_layout->addLayout(selectedLayout);
+    QHBoxLayout* columns = new QHBoxLayout;
+    columns->addLayout(groupsLayout);
+    columns->addLayout(unselectedLayout);
+    columns->addLayout(selectedLayout);
+    m_layout->addLayout(columns);
+    m_layout->addWidget(m_listingBar);
 }
 
 QLayout* SelectUsersWidget::getLayout()
@@ -341,18 +347,44 @@ void SelectUsersWidget::clear()
 {
     m_userGroupsListWidget->clear();
     m_unselectedUsersListWidget->clear();
+    m_listed = Listing::None;
+}
+
+bool SelectUsersWidget::showListing(Listing listing, bool read)
+{
+    if (read) {
+        m_listingBar->markRead();
+    } else {
+        // A refused or lost listing is no empty one: the rows of the same
+        // listing stay, those of the other kind go, and the pane says so.
+        m_listingBar->markOutOfDate();
+        if (m_listed == listing)
+            return false;
+    }
+    clear();
+    m_listed = read ? listing : Listing::None;
+    return read;
+}
+
+void SelectUsersWidget::relist()
+{
+    if (m_userGroupsRadioButton->isChecked())
+        selectUserGroups(true);
+    else
+        selectHomeGroups(true);
 }
 
 void SelectUsersWidget::selectHomeGroups(bool checked)
 {
     if (!checked)
         return;
-    clear();
 
     kvis::data::SelectGroupKeyRequest request;
     request.set_group_key_user_id(OwnUserId());
     data::ArenaReply<kvis::data::SelectGroupKeyReply> reply;
-    if (!OffBusExchange::Exchange(common::op::SELECT_GROUP_KEY, common::tag::DEFAULT, request, reply.mutableReply()))
+    const bool read = reads::ReadOffBus(common::op::SELECT_GROUP_KEY, common::tag::DEFAULT, request, reply)
+                      == reads::Outcome::Read;
+    if (!showListing(Listing::HomeGroups, read))
         return;
     for (const kvis::data::GroupKey& key : reply->group_key()) {
         const kvis::data::Group& group = key.group_key_group();
@@ -368,14 +400,15 @@ void SelectUsersWidget::selectUserGroups(bool checked)
 {
     if (!checked)
         return;
-    clear();
 
     kvis::data::SelectUserGroupRequest request;
     request.set_user_group_user_id(OwnUserId());
     for (const int userGroupId : m_excludedUserGroupIds)
         request.add_exclude_group_id(userGroupId);
     data::ArenaReply<kvis::data::SelectUserGroupReply> reply;
-    if (OffBusExchange::Exchange(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply.mutableReply())) {
+    const bool read = reads::ReadOffBus(common::op::SELECT_USER_GROUP, common::tag::DEFAULT, request, reply)
+                      == reads::Outcome::Read;
+    if (showListing(Listing::UserGroups, read)) {
         for (const kvis::data::UserGroup& userGroup : reply->user_group()) {
             QListWidgetItem* item =
                 new QListWidgetItem(QIcon(QStringLiteral(":icons/32x32/users_star.png")),
@@ -509,8 +542,7 @@ bool SelectUsersWidget::includeGroup(const kvis::data::Group& group)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     data::ArenaReply<kvis::data::SelectUserReply> reply;
-    if (!OffBusExchange::Exchange(common::op::SELECT_USER, common::tag::DEFAULT, request, reply.mutableReply())
-        || reply->sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(common::op::SELECT_USER, common::tag::DEFAULT, request, reply) != reads::Outcome::Read)
         return false;
     includeNewUsers(reply->user());
     return true;
@@ -524,8 +556,8 @@ bool SelectUsersWidget::includeUserGroup(const kvis::data::UserGroup& userGroup)
     for (const int userId : m_excludedUserIds)
         request.add_exclude_user_id(userId);
     kvis::data::SelectUserGroupUserReply reply;
-    if (!OffBusExchange::Exchange(common::op::SELECT_USER_GROUP_USER, common::tag::DEFAULT, request, reply)
-        || reply.sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(common::op::SELECT_USER_GROUP_USER, common::tag::DEFAULT, request, reply)
+        != reads::Outcome::Read)
         return false;
     google::protobuf::RepeatedPtrField<kvis::data::User> users;
     users.Reserve(reply.user_group_user_size());

@@ -12,6 +12,8 @@
 #include "users3.pb.h"
 
 class Mode;
+class OutOfDateBar;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -93,9 +95,16 @@ public slots:
     void init();
 
 private:
+    // What the group pane holds: the home groups or the user groups.
+    enum class Listing { None, HomeGroups, UserGroups };
+
     void initializeMode();
     void initializeWindow();
     void initializeLayout();
+    // The group pane was listed (`read`) or not; a failed listing keeps the
+    // rows of the same listing, and the bar says so.
+    bool showListing(Listing listing, bool read);
+    void relist();
 
     // Draw the members, less those already listed or chosen, into the
     // candidates; false when the members could not be read.
@@ -121,7 +130,13 @@ private:
     QPushButton* m_removeAllPushButton;
     // Says that a group's members could not be read; the group stays listed.
     QLabel* m_lookupFailedLabel;
-    QHBoxLayout* m_layout;
+    // Says in the group pane that its listing could not be read; the rows
+    // last listed stay.
+    OutOfDateBar* m_listingBar;
+    Listing m_listed = Listing::None;
+    // The picker's columns, with the listing bar under them (last, so that
+    // hosts find the other controls where they were).
+    QBoxLayout* m_layout;
     QSet<int> m_excludedUserIds;
     QSet<int> m_excludedHomeGroupIds;
     QSet<int> m_excludedUserGroupIds;

@@ -127,6 +127,10 @@
 <context>
     <name>ConsoleView</name>
     <message>
+        <source>DictionaryNotRead</source>
+        <translation>The words of your dictionary could not be read from the server; the spell checker knows only its own words for this session.</translation>
+    </message>
+    <message>
         <source>ConsoleViewWindowTitle</source>
         <translation>Console</translation>
     </message>

@@ -42,6 +42,10 @@
         <translation>The documents of the folder could not be read, so the document cannot be restored in it now. Please try again.</translation>
     </message>
     <message>
+        <source>FolderNotRead</source>
+        <translation>The folder could not be read from the server, so the document cannot be restored in it now. Please try again.</translation>
+    </message>
+    <message>
         <source>FolderDoesNotExist</source>
         <translation>Folder does not exist.</translation>
     </message>

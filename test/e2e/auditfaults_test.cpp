@@ -158,4 +158,31 @@ TEST_F(E2eAuditFaultsTest, AChangeWhoseAnswerWasLostIsAuditedOnceFromItsRequest)
     }
 }
 
+// An insert answered (0, 0) with bytes that cannot be read may have made its
+// record: it is audited once, from its request, without the id only a
+// readable answer could give.
+TEST_F(E2eAuditFaultsTest, AnInsertWhoseAnswerCannotBeReadIsAuditedOnceFromItsRequest)
+{
+    for (const Change& change : Changes()) {
+        if (change.major != common::op::INSERT_FOLDER && change.major != common::op::INSERT_DOCUMENT
+            && change.major != common::op::INSERT_MESSAGE)
+            continue;
+        SCOPED_TRACE(change.what);
+        m_server.setFaults(FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, change.major, 1));
+        m_window.lines.clear();
+
+        BeginOperation();
+        emit m_window.deliverRequest(change.major, common::tag::DEFAULT, change.request);
+
+        ASSERT_EQ(1u, m_window.lines.size());
+        const AuditedWindow::Line& line = m_window.lines.front();
+        EXPECT_EQ(change.kind, line.kind);
+        EXPECT_EQ(0u, line.text.find("CEF:0|Orrelby Inc|QuillonClient|1.0.0|")) << line.text;
+        EXPECT_EQ(std::string::npos, line.text.find(" cn1=")) << line.text;
+        for (const std::string& pair : change.pairs)
+            EXPECT_NE(std::string::npos, line.text.find(pair)) << line.text;
+        m_server.clearFaults();
+    }
+}
+
 } // namespace

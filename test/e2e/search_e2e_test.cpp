@@ -275,18 +275,20 @@ private slots:
         QCOMPARE(names, chosen);
     }
 
-    // A search the server does not answer, or answers unreadably, says so
+    // A search the server does not answer, refuses, or answers unreadably, says so
     // under its empty results; the same search then works once it answers.
     void aFailedSearchIsNotNothingFound_data()
     {
-        QTest::addColumn<bool>("neverAnswer");
-        QTest::newRow("no answer") << true;
-        QTest::newRow("wrong tag") << false;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("no answer") << int(standin::ReplyFault::NeverAnswer);
+        QTest::newRow("wrong tag") << int(standin::ReplyFault::WrongTag);
+        QTest::newRow("refused, empty payload") << int(standin::ReplyFault::RefusedEmpty);
+        QTest::newRow("unreadable payload") << int(standin::ReplyFault::UnreadablePayload);
     }
 
     void aFailedSearchIsNotNothingFound()
     {
-        QFETCH(bool, neverAnswer);
+        QFETCH(int, fault);
         std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
                                                                std::chrono::milliseconds(300));
         DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
@@ -298,11 +300,7 @@ private slots:
         bool lineGone = false;
         driver.answer<FolderDocumentSearchDialog>([&](FolderDocumentSearchDialog* shown) {
             Fill(shown, {{0, 0, "Welcome", {}}});
-            standin::FaultSwitches faults;
-            faults.onlyForMajor = 37;
-            faults.neverAnswer = neverAnswer;
-            faults.wrongTag = !neverAnswer;
-            m_client->server().setFaults(faults);
+            m_client->server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 37));
             QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
             QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
             QLabel* line = Child<QLabel>(shown, QStringLiteral("searchFailedLabel"));

@@ -16,7 +16,8 @@ namespace testing_support {
 // Takes the server's place in the direct exchanges of dialogs and wizard
 // pages for its lifetime: records every request and answers from a script,
 // in order. A queued failure, or an empty script without a responder, is an
-// exchange that got no reply frame.
+// exchange that got no reply frame; a queued refusal is the server's error
+// pair with an empty payload.
 class ScriptedExchange
 {
 public:
@@ -58,6 +59,13 @@ public:
     void reply(const google::protobuf::MessageLite& message) { m_script.push_back(message.SerializeAsString()); }
     void replyBytes(const std::string& bytes) { m_script.push_back(bytes); }
     void fail() { m_script.push_back(std::nullopt); }
+    // The server's refusal: its own error pair and an empty payload.
+    void refuse()
+    {
+        std::string bytes;
+        AnsweringExchange::Refuse(bytes);
+        m_script.push_back(bytes);
+    }
     void respond(Responder responder) { m_responder = std::move(responder); }
     std::size_t pending() const { return m_script.size(); }
 

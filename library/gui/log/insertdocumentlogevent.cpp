@@ -43,21 +43,23 @@ bool InsertDocumentLogEvent::handleEvent()
     kvis::data::InsertDocumentRequest request;
     if (!logdetail::Parse(request, m_request))
         return false;
-    kvis::data::InsertDocumentReply reply;
-    if (!logdetail::Parse(reply, m_reply))
-        return false;
     if (!request.has_document()) {
         logdetail::Warn("Bad document!");
         return false;
     }
-    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
-        // The answer was lost, and the document may have been made: the
-        // attempt is logged from the request, without the id only the
-        // answer could give.
+    if (logdetail::InsertAnswerUnread<kvis::data::InsertDocumentReply>(
+            m_majorErcode, m_minorErcode, m_reply,
+            [](const kvis::data::InsertDocumentReply& reply) { return reply.has_document_id(); })) {
+        // The answer was lost or cannot be read, and the document may have
+        // been made: the attempt is logged from the request, without the id
+        // only the answer could give.
         if (addEventDetails() && request.document().has_document_name())
             logdetail::AddText(*this, "cs1", "documentName", request.document().document_name());
         return true;
     }
+    kvis::data::InsertDocumentReply reply;
+    if (!logdetail::Parse(reply, m_reply))
+        return false;
     // The new id exists only in the reply; a failed insert has none.
     if (!reply.has_document_id()) {
         logdetail::Warn("Bad document id!");

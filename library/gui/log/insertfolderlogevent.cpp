@@ -40,10 +40,12 @@ int InsertFolderLogEvent::getFailureOutcomeCnt() const
 
 bool InsertFolderLogEvent::handleEvent()
 {
-    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
-        // The answer was lost, and the folder may have been made: the
-        // attempt is logged from the request, without the id only the
-        // answer could give.
+    if (logdetail::InsertAnswerUnread<kvis::data::InsertFolderReply>(
+            m_majorErcode, m_minorErcode, m_reply,
+            [](const kvis::data::InsertFolderReply& reply) { return reply.has_folder_id(); })) {
+        // The answer was lost or cannot be read, and the folder may have
+        // been made: the attempt is logged from the request, without the id
+        // only the answer could give.
         kvis::data::InsertFolderRequest request;
         if (!logdetail::Parse(request, m_request))
             return false;

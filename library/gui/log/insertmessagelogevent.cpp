@@ -40,10 +40,12 @@ int InsertMessageLogEvent::getFailureOutcomeCnt() const
 
 bool InsertMessageLogEvent::handleEvent()
 {
-    if (m_majorErcode == common::er::NO_REPLY_MAJOR) {
-        // The answer was lost, and the message may have been made: the
-        // attempt is logged from the request, without the id only the
-        // answer could give.
+    if (logdetail::InsertAnswerUnread<kvis::data::InsertMessageReply>(
+            m_majorErcode, m_minorErcode, m_reply,
+            [](const kvis::data::InsertMessageReply& reply) { return reply.has_message_id(); })) {
+        // The answer was lost or cannot be read, and the message may have
+        // been made: the attempt is logged from the request, without the id
+        // only the answer could give.
         kvis::data::InsertMessageRequest request;
         if (!logdetail::Parse(request, m_request))
             return false;

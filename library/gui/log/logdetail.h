@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "buscodes.h"
 #include "logevent.h"
 
 // Helpers the event classes share to read their payloads and add labelled
@@ -22,6 +23,22 @@ bool Parse(Record& record, const std::string& bytes)
         return true;
     Warn("ParseFromString failed!");
     return false;
+}
+
+// True when an insert's answer says nothing of the new record although the
+// record may have been made: no reply came (the client's own pair), or the
+// server's (0, 0) came with bytes that are no `Reply`, or that hold neither
+// the new id nor a diagnostic (a refusal carries one). Such an insert is
+// logged from its request.
+template <class Reply, class HasId>
+bool InsertAnswerUnread(int majorErcode, int minorErcode, const std::string& bytes, HasId hasId)
+{
+    if (majorErcode == common::er::NO_REPLY_MAJOR)
+        return true;
+    if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS)
+        return false;
+    Reply reply;
+    return !reply.ParseFromString(bytes) || (!hasId(reply) && !reply.has_sql_diag_rec());
 }
 
 // Adds "<key>Label" = the catalogue text of `labelKey`, then `key` = the id.

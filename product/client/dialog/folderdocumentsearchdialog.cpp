@@ -11,8 +11,8 @@
 #include "loggedonuser.h"
 #include "metatypes.h"
 #include "searchcriteria.h"
+#include "readjudge.h"
 #include "selectdocumentreply3.pb.h"
-#include "offbusexchange.h"
 #include "waitcursor.h"
 
 FolderDocumentSearchDialog::FolderDocumentSearchDialog(const kvis::data::Folder& folder, QWidget* parent)
@@ -56,9 +56,10 @@ void FolderDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    const bool searched =
-        OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, getSelectDocumentRequest(), reply.mutableReply())
-        && reply->sql_diag_rec().sqlc() == 0;
+    // Only a whole answer is a search; a refusal is no "nothing found".
+    const bool searched = reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::DEFAULT,
+                                            getSelectDocumentRequest(), reply)
+                          == reads::Outcome::Read;
     showSearchOutcome(searched);
     if (!searched)
         return;

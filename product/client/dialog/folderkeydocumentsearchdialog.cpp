@@ -14,7 +14,7 @@
 #include "metatypes.h"
 #include "searchcriteria.h"
 #include "selectdocumentkeyreply3.pb.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 namespace {
@@ -65,9 +65,10 @@ void FolderKeyDocumentSearchDialog::search()
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    const bool searched = OffBusExchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, getSelectDocumentKeyRequest(),
-                                                   reply.mutableReply())
-                          && reply->sql_diag_rec().sqlc() == 0;
+    // Only a whole answer is a search; a refusal is no "nothing found".
+    const bool searched = reads::ReadOffBus(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT,
+                                            getSelectDocumentKeyRequest(), reply)
+                          == reads::Outcome::Read;
     showSearchOutcome(searched);
     if (!searched)
         return;

@@ -15,7 +15,7 @@
 #include "searchcriteria.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 MessageSearchDialog::MessageSearchDialog(int messageFolderId, int userId, QWidget* parent)
@@ -80,16 +80,15 @@ void MessageSearchDialog::search()
         const Filling filling(m_tableWidget);
         // Each exchange stands alone: the second runs whatever became of the first.
         data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
-        if (OffBusExchange::Exchange(common::op::SELECT_MESSAGE, common::tag::DEFAULT, getSelectMessageRequest(),
-                                     messageReply.mutableReply())
-            && messageReply->sql_diag_rec().sqlc() == 0)
+        if (reads::ReadOffBus(common::op::SELECT_MESSAGE, common::tag::DEFAULT, getSelectMessageRequest(), messageReply)
+            == reads::Outcome::Read)
             appendMessages(messageReply->message());
         else
             failed = true;
         data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
-        if (OffBusExchange::Exchange(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, getSelectMessageUserRequest(),
-                                     userReply.mutableReply())
-            && userReply->sql_diag_rec().sqlc() == 0)
+        if (reads::ReadOffBus(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, getSelectMessageUserRequest(),
+                              userReply)
+            == reads::Outcome::Read)
             appendMessages(userReply->message());
         else
             failed = true;

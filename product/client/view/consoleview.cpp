@@ -37,6 +37,7 @@
 #include "logonsession.h"
 #include "messagedispatcher.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "picturedirectoriesdialog.h"
 #include "registry.h"
 #include "requestmark.h"
@@ -427,7 +428,8 @@ void ConsoleView::finishLogOn()
 
 // The words the user stored on the server become known to the spell checker
 // for this session. They are not new words, so log-off does not send them
-// back. Any failure leaves the built-in dictionary alone.
+// back. Any failure leaves the built-in dictionary alone, and says so: a
+// refusal is no empty dictionary.
 void ConsoleView::loadDictionary()
 {
     SpellChecker* spellChecker = TheSpellChecker();
@@ -436,8 +438,10 @@ void ConsoleView::loadDictionary()
     kvis::data::SelectDictionaryRequest request;
     request.set_dictionary_user_id(TheRegistry()->getUser().user_id());
     kvis::data::SelectDictionaryReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_DICTIONARY, tag::DEFAULT, request, reply))
+    if (reads::ReadOffBus(op::SELECT_DICTIONARY, tag::DEFAULT, request, reply) != reads::Outcome::Read) {
+        m_failureNotice->show(tr("DictionaryNotRead"));
         return;
+    }
     for (const kvis::data::Dictionary& word : reply.dictionary())
         spellChecker->addStoredWord(word);
 }

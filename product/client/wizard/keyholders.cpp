@@ -12,20 +12,18 @@
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
+#include "readjudge.h"
 #include "selectuserswidget.h"
-#include "offbusexchange.h"
 
 namespace keyholders {
 
 namespace {
 
+// A refusal is no empty list of holders: it could not be checked.
 template <class Reply>
-bool Exchange(int majorOpcode, const google::protobuf::MessageLite& request, Reply& reply)
+bool Read(int majorOpcode, const google::protobuf::MessageLite& request, Reply& reply)
 {
-    int majorErcode = 1;
-    int minorErcode = 1;
-    return OffBusExchange::Exchange(majorOpcode, common::tag::DEFAULT, request, reply, majorErcode, minorErcode)
-        && majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS && reply.sql_diag_rec().sqlc() == 0;
+    return reads::ReadOffBus(majorOpcode, common::tag::DEFAULT, request, reply) == reads::Outcome::Read;
 }
 
 template <class Key, class UserOf>
@@ -45,7 +43,7 @@ QList<int> OfDocument(int documentId, bool& listed)
     kvis::data::SelectDocumentKeyRequest request;
     request.set_document_key_document_id(documentId);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    listed = Exchange(common::op::SELECT_DOCUMENT_KEY, request, reply.mutableReply());
+    listed = Read(common::op::SELECT_DOCUMENT_KEY, request, reply.mutableReply());
     return Holders(reply->document_key(), [](const kvis::data::DocumentKey& key) { return key.document_key_user(); });
 }
 
@@ -54,7 +52,7 @@ QList<int> OfFolder(int folderId, bool& listed)
     kvis::data::SelectFolderKeyRequest request;
     request.set_folder_key_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderKeyReply> reply;
-    listed = Exchange(common::op::SELECT_FOLDER_KEY, request, reply.mutableReply());
+    listed = Read(common::op::SELECT_FOLDER_KEY, request, reply.mutableReply());
     return Holders(reply->folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
 }
 

@@ -34,7 +34,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 namespace {
@@ -79,8 +79,7 @@ bool SelectDeleted(kvis::data::SelectDocumentRequest& request, std::vector<kvis:
 {
     request.set_select_deleted_documents(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    if (!OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply.mutableReply())
-        || reply->sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply) != reads::Outcome::Read)
         return false;
     documents.reserve(static_cast<std::size_t>(reply->document_size()));
     for (const kvis::data::Document& document : reply->document()) {
@@ -324,7 +323,9 @@ bool RestoreDocumentSelectDocumentWizardPage::isComplete() const
     const int folderId = value.value<kvis::data::Document>().document_folder_id();
     if (folderId == loggedonuser::HomeFolderId())
         return true;
-    if (!RestoreDocumentWizard::GetFolder(folderId).folder_name().empty())
+    bool read = false;
+    // A look-up that failed says nothing of the folder: Next looks again.
+    if (!RestoreDocumentWizard::GetFolder(folderId, &read).folder_name().empty() || !read)
         return true;
     // The folder that held the document is gone: the next page asks for one.
     m_originalFolderRadioButton->setEnabled(false);
@@ -353,7 +354,13 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
     const DbId folderId(revision.document_folder_id());
     if (folderId.null() || revision.document_name().empty())
         return false;
-    const kvis::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId);
+    bool read = false;
+    const kvis::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId, &read);
+    if (!read) {
+        // A refusal or a lost answer is no missing folder.
+        warn(tr("FolderNotRead"));
+        return false;
+    }
     if (folder.folder_name().empty()) {
         warn(tr("FolderDoesNotExist"));
         return false;

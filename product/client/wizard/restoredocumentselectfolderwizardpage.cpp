@@ -1,5 +1,7 @@
 #include "restoredocumentselectfolderwizardpage.h"
 
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -23,7 +25,7 @@
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
 #include "failurenotice.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 namespace {
@@ -90,19 +92,20 @@ void RestoreDocumentSelectFolderWizardPage::initializeLayout()
     layout->addWidget(m_listingFailedLabel);
 }
 
-void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
+bool RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
 {
-    m_folderListWidget->clear();
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    const bool listed = OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply.mutableReply())
-                        && reply->sql_diag_rec().sqlc() == 0;
-    // An empty list is no answer when the listing failed.
+    const bool listed =
+        reads::ReadOffBus(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) == reads::Outcome::Read;
+    // An empty list is no answer when the listing failed: the folder shown
+    // stays, with its rows.
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
     m_listingFailedLabel->setVisible(!listed);
     if (listed) {
+        m_folderListWidget->clear();
         const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
         for (const kvis::data::Folder& folder : reply->folder()) {
             QListWidgetItem* item =
@@ -113,6 +116,7 @@ void RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
         m_undoHistory.append(folderId);
     }
     emit completeChanged();
+    return listed;
 }
 
 void RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked(QListWidgetItem* item)
@@ -133,22 +137,30 @@ void RestoreDocumentSelectFolderWizardPage::undoSelectFolder()
         return;
     const int shown = m_undoHistory.takeLast();
     const int previous = m_undoHistory.takeLast();
-    m_redoHistory.append(shown);
-    selectFolder(previous);
+    if (selectFolder(previous))
+        m_redoHistory.append(shown);
+    else
+        m_undoHistory << previous << shown;
 }
 
 void RestoreDocumentSelectFolderWizardPage::redoSelectFolder()
 {
     if (m_redoHistory.isEmpty())
         return;
-    selectFolder(m_redoHistory.takeLast());
+    const int next = m_redoHistory.takeLast();
+    if (!selectFolder(next))
+        m_redoHistory.append(next);
 }
 
 void RestoreDocumentSelectFolderWizardPage::selectHomeFolder()
 {
-    m_undoHistory.clear();
-    m_redoHistory.clear();
-    selectFolder(loggedonuser::HomeFolderId());
+    const QList<int> undoHistory = std::exchange(m_undoHistory, {});
+    const QList<int> redoHistory = std::exchange(m_redoHistory, {});
+    if (selectFolder(loggedonuser::HomeFolderId()))
+        return;
+    // Still in the folder shown: the way there stays.
+    m_undoHistory = undoHistory;
+    m_redoHistory = redoHistory;
 }
 
 void RestoreDocumentSelectFolderWizardPage::cleanupPage() {}

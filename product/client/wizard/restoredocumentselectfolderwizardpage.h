@@ -39,7 +39,8 @@ private slots:
 private:
     void initializeWindow();
     void initializeLayout();
-    void selectFolder(int folderId);
+    // False when the listing was not read: the folder shown stays current.
+    bool selectFolder(int folderId);
     bool isHomeFolderSelected() const;
     void warn(const QString& text);
 

@@ -11,18 +11,19 @@
 #include "selectdocumentrequest3.pb.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "waitcursor.h"
 
 namespace {
 
-// The current documents of a folder; false when no readable answer came.
+// The current documents of a folder; false unless the whole listing was
+// read (a refusal is no empty folder).
 bool FolderDocuments(int folderId, kvis::data::SelectDocumentReply& reply)
 {
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(folderId);
     utils::WaitCursor waitCursor(true);
-    return OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply);
+    return reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::DEFAULT, request, reply) == reads::Outcome::Read;
 }
 
 } // namespace
@@ -88,13 +89,17 @@ void RestoreDocumentWizard::setDocumentFolderIdValue(int folderId)
     setDocumentFolderId(DbId(folderId));
 }
 
-kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId)
+kvis::data::Folder RestoreDocumentWizard::GetFolder(int folderId, bool* read)
 {
     kvis::data::SelectFolderRequest request;
     request.set_folder_id(folderId);
     kvis::data::SelectFolderReply reply;
     utils::WaitCursor waitCursor(true);
-    if (!OffBusExchange::Exchange(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) || reply.folder_size() != 1)
+    const bool answered =
+        reads::ReadOffBus(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) == reads::Outcome::Read;
+    if (read != nullptr)
+        *read = answered;
+    if (!answered || reply.folder_size() != 1)
         return kvis::data::Folder();
     return reply.folder(0);
 }
@@ -103,7 +108,7 @@ RestoreDocumentWizard::NameLookup RestoreDocumentWizard::LookUpDocumentName(int 
 {
     kvis::data::SelectDocumentReply reply;
     // A listing the server could not make is no empty folder.
-    if (!FolderDocuments(folderId, reply) || reply.sql_diag_rec().sqlc() != 0)
+    if (!FolderDocuments(folderId, reply))
         return NameLookup::Failed;
     for (const kvis::data::Document& document : reply.document()) {
         if (document.document_name() == name)

@@ -43,8 +43,9 @@ public:
     void setDocumentFolderName(const QString& folderName);
 
     // The folder with that id, or an empty record when the server does not
-    // return exactly one.
-    static kvis::data::Folder GetFolder(int folderId);
+    // return exactly one. `read`, when given, says whether the server's
+    // answer was read whole: an empty record then means no such folder.
+    static kvis::data::Folder GetFolder(int folderId, bool* read = nullptr);
     // Whether the folder holds a document named exactly `name`.
     static NameLookup LookUpDocumentName(int folderId, const std::string& name);
     // True only when the name is known to be taken.

@@ -15,7 +15,7 @@
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
 #include "failurenotice.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 
 namespace {
 
@@ -123,14 +123,10 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
     request.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    int majorErcode = 1;
-    int minorErcode = 1;
     // Only revisions with a readable start are listed; a listing that did
     // not come, or that the server could not make, is said to have failed.
-    const bool listed = OffBusExchange::Exchange(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request,
-                                                      reply.mutableReply(), majorErcode, minorErcode)
-                        && majorErcode == common::er::SUCCESS && minorErcode == common::er::SUCCESS
-                        && reply->sql_diag_rec().sqlc() == 0;
+    const bool listed = reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request, reply)
+                        == reads::Outcome::Read;
     m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
     m_listingFailedLabel->setVisible(!listed);
     if (!listed)

@@ -30,6 +30,7 @@
 #include "messagedispatcher.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "outofdatebar.h"
 #include "recordtables.h"
 #include "registry.h"
 #include "seed.h"
@@ -70,6 +71,20 @@ QList<QWidget*> WidgetsOf(QLayout* layout)
     return widgets;
 }
 
+// The pane's bar, taken out of the widgets so that the others keep their
+// places.
+OutOfDateBar* TakeBar(QList<QWidget*>& widgets)
+{
+    for (int index = 0; index < widgets.size(); ++index) {
+        if (auto* bar = qobject_cast<OutOfDateBar*>(widgets[index])) {
+            widgets.removeAt(index);
+            return bar;
+        }
+    }
+    qFatal("the picker's layout holds no bar");
+    return nullptr;
+}
+
 QStringList Texts(const QListWidget* list)
 {
     QStringList texts;
@@ -102,6 +117,7 @@ struct DocumentControls
     QToolButton* back = nullptr;
     QToolButton* home = nullptr;
     QToolButton* forward = nullptr;
+    OutOfDateBar* bar = nullptr;
     QListWidget* folders = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
@@ -117,7 +133,8 @@ struct DocumentControls
 
     void resolve()
     {
-        const QList<QWidget*> w = WidgetsOf(widget->getLayout());
+        QList<QWidget*> w = WidgetsOf(widget->getLayout());
+        bar = TakeBar(w);
         // back, home, forward, folders, include, include all, heading, spacer,
         // candidates, add, add all, heading, spacer, chosen, remove, remove all
         if (w.size() != 16)
@@ -167,6 +184,7 @@ struct UserControls
     SelectUsersWidget* widget = nullptr;
     QRadioButton* homeGroups = nullptr;
     QRadioButton* myGroups = nullptr;
+    OutOfDateBar* bar = nullptr;
     QListWidget* groups = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
@@ -182,7 +200,8 @@ struct UserControls
 
     void resolve()
     {
-        const QList<QWidget*> w = WidgetsOf(widget->getLayout());
+        QList<QWidget*> w = WidgetsOf(widget->getLayout());
+        bar = TakeBar(w);
         // home groups, my groups, groups, include, include all, heading,
         // candidates, add, add all, heading, chosen, remove, remove all, the
         // failed look-up line
@@ -307,8 +326,12 @@ private slots:
     void removeReturnsTheDocumentWhileAnotherFolderIsShown();
     void backAndForwardWalkTheHistory();
     void doubleClickAfterBackKeepsTheForwardHistory();
-    void failedFolderListingEntersNoFoldersAndKeepsTheCurrentFolder();
-    void failedBackHasAlreadyTakenTwoFoldersOffTheHistory();
+    void aFailedFolderListingKeepsTheRowsAndSaysSoInThePane_data();
+    void aFailedFolderListingKeepsTheRowsAndSaysSoInThePane();
+    void aFailedBackStaysInTheCurrentFolder_data();
+    void aFailedBackStaysInTheCurrentFolder();
+    void aFolderWhoseDocumentsCannotBeReadStaysToBeIncluded_data();
+    void aFolderWhoseDocumentsCannotBeReadStaysToBeIncluded();
     void aListingCutShortListsNothingOfIt();
     void documentDialogOkNeedsASelection();
     void documentDialogReturnsTheChosenRecordsSorted();
@@ -323,8 +346,10 @@ private slots:
     void excludedUserGroupsAreNotListed();
     void addAllAndRemoveAllMoveEveryUser();
     void preselectedUsersSurviveInitAndReset();
-    void failedHomeGroupListingKeepsTheControls();
-    void failedUserGroupListingStillEntersMyGroups();
+    void aFailedHomeGroupListingKeepsItsRowsAndSaysSo_data();
+    void aFailedHomeGroupListingKeepsItsRowsAndSaysSo();
+    void aFailedUserGroupListingShowsNoHomeGroupsAndSaysSo_data();
+    void aFailedUserGroupListingShowsNoHomeGroupsAndSaysSo();
     void aGroupWhoseMembersCannotBeReadStaysToBeIncluded_data();
     void aGroupWhoseMembersCannotBeReadStaysToBeIncluded();
     void includeSkipsEntriesOfAnUnknownType();
@@ -714,26 +739,48 @@ void PickersTest::doubleClickAfterBackKeepsTheForwardHistory()
     QCOMPARE(picker.folders->count(), 0); // Zeta
 }
 
-void PickersTest::failedFolderListingEntersNoFoldersAndKeepsTheCurrentFolder()
+// The faults under which a listing is not read: no reply, the server's
+// refusal with an empty payload, and (0, 0) with bytes that do not parse.
+void AddListingFaults()
 {
+    QTest::addColumn<int>("fault");
+    QTest::newRow("no reply") << int(standin::ReplyFault::WrongTag);
+    QTest::newRow("refused, empty payload") << int(standin::ReplyFault::RefusedEmpty);
+    QTest::newRow("unreadable payload") << int(standin::ReplyFault::UnreadablePayload);
+}
+
+void PickersTest::aFailedFolderListingKeepsTheRowsAndSaysSoInThePane_data()
+{
+    AddListingFaults();
+}
+
+// A listing that was not read is no empty folder: the picker stays in the
+// folder it shows, with its rows, and says so above them until a listing is
+// read.
+void PickersTest::aFailedFolderListingKeepsTheRowsAndSaysSoInThePane()
+{
+    QFETCH(int, fault);
     DocumentPicker picker;
     picker.widget->init();
     DoubleClick(picker.folders, "Alpha");
+    const QStringList candidates = Texts(picker.unselected);
     Highlight(picker.folders, {"Beta"});
-    QVERIFY(picker.include->isEnabled());
+    QVERIFY(picker.bar->isHidden());
 
-    standin::FaultSwitches faults;
-    faults.onlyForMajor = 40;
-    faults.wrongTag = true;
-    m_server->setFaults(faults);
+    m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 40));
     DoubleClick(picker.folders, "Beta");
-    QCOMPARE(picker.folders->count(), 0);
-    QCOMPARE(picker.unselected->count(), 0);
-    QVERIFY(!picker.include->isEnabled());
-    QVERIFY(!picker.includeAll->isEnabled());
+    QCOMPARE(Texts(picker.folders), QStringList{"Beta"});
+    QCOMPARE(Texts(picker.unselected), candidates);
+    QVERIFY(!picker.bar->isHidden());
+    QCOMPARE(picker.bar->text(), OutOfDateBar::listingNotReadText());
+    QVERIFY(picker.includeAll->isEnabled());
 
-    // Beta did not become current: back leads from Alpha to home.
+    // Refresh lists the folder shown (Alpha) again.
     m_server->clearFaults();
+    picker.bar->refreshButton()->click();
+    QVERIFY(picker.bar->isHidden());
+    QCOMPARE(Texts(picker.folders), QStringList{"Beta"});
+    // Beta did not become current: back leads from Alpha to home.
     picker.back->click();
     QCOMPARE(Texts(picker.folders), (QStringList{"Alpha", "Zeta"}));
 }
@@ -770,27 +817,58 @@ void PickersTest::aListingCutShortListsNothingOfIt()
     QVERIFY(picker.unselected->count() > before.size());
 }
 
-void PickersTest::failedBackHasAlreadyTakenTwoFoldersOffTheHistory()
+void PickersTest::aFailedBackStaysInTheCurrentFolder_data()
 {
+    AddListingFaults();
+}
+
+void PickersTest::aFailedBackStaysInTheCurrentFolder()
+{
+    QFETCH(int, fault);
     DocumentPicker picker;
     picker.widget->init();
     DoubleClick(picker.folders, "Alpha");
     DoubleClick(picker.folders, "Beta");
 
-    standin::FaultSwitches faults;
-    faults.onlyForMajor = 40;
-    faults.wrongTag = true;
-    m_server->setFaults(faults);
-    picker.back->click(); // Beta and Alpha leave the history; Alpha's listing fails
+    m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 40));
+    picker.back->click(); // Alpha's listing fails: still in Beta
     m_server->clearFaults();
+    QCOMPARE(picker.folders->count(), 0);
+    QVERIFY(!picker.bar->isHidden());
 
-    m_server->clearReceivedRequests();
-    picker.back->click(); // only home is left
-    QVERIFY(m_server->receivedRequests().empty());
-    picker.forward->click();
-    QCOMPARE(picker.folders->count(), 0); // Beta
+    picker.back->click();
+    QVERIFY(picker.bar->isHidden());
+    QCOMPARE(Texts(picker.folders), QStringList{"Beta"}); // Alpha
     picker.back->click();
     QCOMPARE(Texts(picker.folders), (QStringList{"Alpha", "Zeta"}));
+    picker.forward->click();
+    QCOMPARE(Texts(picker.folders), QStringList{"Beta"});
+}
+
+void PickersTest::aFolderWhoseDocumentsCannotBeReadStaysToBeIncluded_data()
+{
+    AddListingFaults();
+}
+
+void PickersTest::aFolderWhoseDocumentsCannotBeReadStaysToBeIncluded()
+{
+    QFETCH(int, fault);
+    DocumentPicker picker;
+    picker.widget->init();
+    const QStringList candidates = Texts(picker.unselected);
+    m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 37));
+    Highlight(picker.folders, {"Zeta"});
+    picker.include->click();
+    m_server->clearFaults();
+    QCOMPARE(Texts(picker.folders), (QStringList{"Alpha", "Zeta"}));
+    QCOMPARE(Texts(picker.unselected), candidates);
+    QVERIFY(!picker.bar->isHidden());
+    // Still highlighted, it can be included again at once.
+    QVERIFY(picker.include->isEnabled());
+
+    picker.include->click();
+    QCOMPARE(Texts(picker.folders), QStringList{"Alpha"});
+    QVERIFY(Texts(picker.unselected).contains(QStringLiteral("Zucchini")));
 }
 
 void PickersTest::documentDialogOkNeedsASelection()
@@ -962,14 +1040,18 @@ void PickersTest::memberListingsExcludeTheOwnIdFirstAndEveryExcludedUser_data()
 {
     QTest::addColumn<bool>("myGroups");
     QTest::addColumn<int>("listingMajor");
-    QTest::newRow("home groups") << false << 50;
-    QTest::newRow("my groups") << true << 49;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("home groups, no reply") << false << 50 << false;
+    QTest::newRow("my groups, no reply") << true << 49 << false;
+    QTest::newRow("home groups, refused") << false << 50 << true;
+    QTest::newRow("my groups, refused") << true << 49 << true;
 }
 
 void PickersTest::memberListingsExcludeTheOwnIdFirstAndEveryExcludedUser()
 {
     QFETCH(bool, myGroups);
     QFETCH(int, listingMajor);
+    QFETCH(bool, refused);
     UserPicker picker;
     const std::set<int> excluded = {m_rae, m_quinn, 777};
     for (int id : excluded)
@@ -1004,8 +1086,11 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded_data()
 {
     QTest::addColumn<bool>("myGroups");
     QTest::addColumn<int>("listingMajor");
-    QTest::newRow("home groups") << false << 50;
-    QTest::newRow("my groups") << true << 49;
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("home groups, no reply") << false << 50 << false;
+    QTest::newRow("my groups, no reply") << true << 49 << false;
+    QTest::newRow("home groups, refused") << false << 50 << true;
+    QTest::newRow("my groups, refused") << true << 49 << true;
 }
 
 // A group whose member listing fails is not used up: it stays in the list,
@@ -1014,6 +1099,7 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
 {
     QFETCH(bool, myGroups);
     QFETCH(int, listingMajor);
+    QFETCH(bool, refused);
     UserPicker picker;
     picker.widget->init();
     if (myGroups)
@@ -1021,10 +1107,10 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
     const QStringList groups = Texts(picker.groups);
     QVERIFY(!groups.isEmpty());
     std::optional<testing_support::AnsweringExchange> peer;
-    peer.emplace([listingMajor](int majorOpcode, int minorOpcode, const std::string& request,
-                                std::string& reply) {
+    peer.emplace([listingMajor, refused](int majorOpcode, int minorOpcode, const std::string& request,
+                                         std::string& reply) {
         if (majorOpcode == listingMajor)
-            return false;
+            return refused && testing_support::AnsweringExchange::Refuse(reply);
         MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
         if (!dispatcher.dispatch())
             return false;
@@ -1171,46 +1257,61 @@ void PickersTest::preselectedUsersSurviveInitAndReset()
     QCOMPARE(dialog.selectedUsers().user(0).user_id(), m_sam);
 }
 
-void PickersTest::failedHomeGroupListingKeepsTheControls()
+void PickersTest::aFailedHomeGroupListingKeepsItsRowsAndSaysSo_data()
 {
-    UserPicker picker;
-    picker.widget->init();
-    picker.includeAll->click();
-    Highlight(picker.unselected, {"Ross, Rae"});
-    const QList<bool> before = EnabledStates(picker.buttons());
-
-    standin::FaultSwitches faults;
-    faults.onlyForMajor = 41;
-    faults.wrongTag = true;
-    m_server->setFaults(faults);
-    picker.widget->selectHomeGroups(true);
-    QCOMPARE(picker.groups->count(), 0);
-    QCOMPARE(picker.unselected->count(), 0);
-    QVERIFY(picker.homeGroups->isChecked());
-    // The push buttons keep their state, except what emptying the highlighted
-    // candidates itself switched off.
-    QList<bool> expected = before;
-    expected[2] = false;
-    QCOMPARE(EnabledStates(picker.buttons()), expected);
-    QVERIFY(!picker.includeAll->isEnabled());
-    QVERIFY(picker.addAll->isEnabled());
+    AddListingFaults();
 }
 
-void PickersTest::failedUserGroupListingStillEntersMyGroups()
+void PickersTest::aFailedHomeGroupListingKeepsItsRowsAndSaysSo()
 {
+    QFETCH(int, fault);
     UserPicker picker;
     picker.widget->init();
-    standin::FaultSwitches faults;
-    faults.onlyForMajor = 48;
-    faults.wrongTag = true;
-    m_server->setFaults(faults);
+    const QStringList groups = Texts(picker.groups);
+    QVERIFY(!groups.isEmpty());
+    Highlight(picker.groups, {groups.first()});
+    picker.include->click();
+    const QStringList candidates = Texts(picker.unselected);
+    const QStringList left = Texts(picker.groups);
+
+    m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 41));
+    picker.widget->selectHomeGroups(true);
+    m_server->clearFaults();
+    QCOMPARE(Texts(picker.groups), left);
+    QCOMPARE(Texts(picker.unselected), candidates);
+    QVERIFY(picker.homeGroups->isChecked());
+    QVERIFY(!picker.bar->isHidden());
+    QCOMPARE(picker.bar->text(), OutOfDateBar::listingNotReadText());
+
+    picker.bar->refreshButton()->click();
+    QVERIFY(picker.bar->isHidden());
+    QCOMPARE(Texts(picker.groups), groups);
+}
+
+void PickersTest::aFailedUserGroupListingShowsNoHomeGroupsAndSaysSo_data()
+{
+    AddListingFaults();
+}
+
+// The home groups are not the user's groups: they go, and the pane says that
+// its listing failed rather than that there are none.
+void PickersTest::aFailedUserGroupListingShowsNoHomeGroupsAndSaysSo()
+{
+    QFETCH(int, fault);
+    UserPicker picker;
+    picker.widget->init();
+    m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 48));
     picker.myGroups->click();
+    m_server->clearFaults();
     QVERIFY(picker.myGroups->isChecked());
-    QVERIFY(!picker.homeGroups->isChecked());
     QCOMPARE(picker.groups->count(), 0);
-    QVERIFY(picker.includeAll->isEnabled());
+    QVERIFY(!picker.bar->isHidden());
     picker.includeAll->click(); // nothing to include
     QCOMPARE(picker.unselected->count(), 0);
+
+    picker.bar->refreshButton()->click();
+    QVERIFY(picker.bar->isHidden());
+    QCOMPARE(Texts(picker.groups), (QStringList{"Pals", "Solo"}));
 }
 
 void PickersTest::includeSkipsEntriesOfAnUnknownType()
@@ -1344,7 +1445,8 @@ void PickersTest::controlsThatNoHostTookGoWithTheWidget()
             controls << control;
         }
     }
-    QCOMPARE(controls.size(), 30);
+    // The controls of both pickers, each with its listing bar.
+    QCOMPARE(controls.size(), 32);
     for (const QPointer<QWidget>& control : controls)
         QVERIFY(control.isNull());
 

@@ -512,6 +512,12 @@ private slots:
         Button(*dialog, QDialogButtonBox::Apply)->click();
         QCOMPARE(Results(*dialog)->rowCount(), 0);
         QVERIFY(!failed->isHidden());
+        // Nor is a refusal: the server's error pair with an empty payload.
+        server.refuse();
+        Button(*dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(Results(*dialog)->rowCount(), 0);
+        QVERIFY(!failed->isHidden());
+        QCOMPARE(failed->text(), saysFailed);
         // A search that works takes the line away.
         kvis::data::SelectDocumentReply none;
         kvis::data::SelectDocumentKeyReply noKeys;
@@ -563,15 +569,19 @@ private slots:
     void messageSearchListsBothReplies_data()
     {
         QTest::addColumn<bool>("firstFails");
+        QTest::addColumn<bool>("firstRefused");
         QTest::addColumn<QStringList>("subjects");
-        QTest::newRow("first exchange fails") << true << QStringList{"Copy 1", "Copy 2", "Copy 3"};
+        QTest::newRow("first exchange fails") << true << false << QStringList{"Copy 1", "Copy 2", "Copy 3"};
+        QTest::newRow("first exchange refused, empty payload")
+            << true << true << QStringList{"Copy 1", "Copy 2", "Copy 3"};
         QTest::newRow("a message in both replies")
-            << false << QStringList{"Both", "Both", "Copy 1", "Copy 2", "Copy 3", "Own"};
+            << false << false << QStringList{"Both", "Both", "Copy 1", "Copy 2", "Copy 3", "Own"};
     }
 
     void messageSearchListsBothReplies()
     {
         QFETCH(bool, firstFails);
+        QFETCH(bool, firstRefused);
         QFETCH(QStringList, subjects);
         MessageSearchDialog dialog(7, 5, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Search for Messages"));
@@ -583,7 +593,9 @@ private slots:
         both.set_message_subject("Both");
         both.mutable_message_sender()->set_user_last_name("Lovelace");
         both.mutable_message_sender()->set_user_first_name("Ada");
-        if (firstFails) {
+        if (firstRefused) {
+            server.refuse();
+        } else if (firstFails) {
             server.fail();
         } else {
             kvis::data::SelectMessageReply first;
@@ -601,6 +613,10 @@ private slots:
         QCOMPARE(server.sent.size(), std::size_t(2));
         QCOMPARE(server.sent[0].majorOpcode, 46);
         QCOMPARE(server.sent[1].majorOpcode, 47);
+        // Half a search is no whole one: the dialog says the search failed.
+        QLabel* failed = dialog.findChild<QLabel*>(QStringLiteral("searchFailureLabel"));
+        QVERIFY(failed);
+        QCOMPARE(!failed->isHidden(), firstFails);
         QCOMPARE(table->rowCount(), subjects.size());
         for (int row = 0; row < table->rowCount(); ++row) {
             QCOMPARE(table->item(row, 1)->text(), subjects[row]);

@@ -20,6 +20,7 @@
 #include "abstractviewwindow.h"
 #include "consoletesting.h"
 #include "dictionaryentry.h"
+#include "failurenotice.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "messagechannel.h"
 #include "scopedtimeouts.h"
@@ -384,6 +385,34 @@ private slots:
         for (const char* word : {"Orrelby", "passcode", "keyring"})
             QVERIFY2(Accepts(word), word);
         QVERIFY(TheSpellChecker().getDictionaryEntries().isEmpty());
+        QVERIFY(!bus.console->failureNotice()->isShown());
+    }
+
+    // The stored words are read only from a whole answer: a refusal with an
+    // empty payload is no empty dictionary, and the console says the words
+    // were not read rather than leave them marked as misspelt unexplained.
+    void aDictionaryThatWasNotReadIsSaid_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("no reply") << int(standin::ReplyFault::CloseWithoutReply);
+        QTest::newRow("refused, empty payload") << int(standin::ReplyFault::RefusedEmpty);
+        QTest::newRow("unreadable payload") << int(standin::ReplyFault::UnreadablePayload);
+    }
+
+    void aDictionaryThatWasNotReadIsSaid()
+    {
+        QFETCH(int, fault);
+        m_server->setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 35));
+        ConsoleOnBus bus;
+        QVERIFY(bus.console->logOnWithNamePassword("demo", "demo", "127.0.0.1", m_server->port(),
+                                                  "America/New_York"));
+        m_server->clearFaults();
+        QVERIFY(bus.console->isLoggedOn());
+        QVERIFY(!Accepts("Orrelby"));
+        QVERIFY(bus.console->failureNotice()->isShown());
+        QCOMPARE(bus.console->failureNotice()->text(),
+                 QStringLiteral("The words of your dictionary could not be read from the server; the spell checker "
+                                "knows only its own words for this session."));
     }
 
     void aFailedLogOnLeavesTheStartState()

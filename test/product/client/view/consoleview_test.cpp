@@ -623,8 +623,8 @@ private slots:
         QTest::addColumn<int>("minorErcode");
         QTest::addColumn<int>("returnCode");
         QTest::addColumn<int>("newId");
-        // What the folder listing shows afterwards: -1 it fails, 0 no
-        // document of that name, 1 one.
+        // What the folder listing shows afterwards: -1 it fails, -2 the
+        // server refuses it, 0 no document of that name, 1 one.
         QTest::addColumn<int>("listed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("stays");
@@ -650,6 +650,12 @@ private slots:
             << QStringLiteral("The server's answer could not be read; the document 'Plan' may have been restored. "
                               "Look in the folder before you restore it again.")
             << true;
+        // A refused look-up (the error pair, an empty payload) is no empty folder.
+        QTest::newRow("no reply, the folder's listing refused")
+            << -1 << 1 << 0 << 0 << -2
+            << QStringLiteral("The server's answer could not be read; the document 'Plan' may have been restored. "
+                              "Look in the folder before you restore it again.")
+            << true;
     }
 
     void restoreReportsWhatTheServerDid()
@@ -668,8 +674,10 @@ private slots:
         std::optional<testing_support::AnsweringExchange> peer;
         peer.emplace([listed](int major, int, const std::string& request, std::string& reply) {
             kvis::data::SelectDocumentRequest select;
-            if (major != 37 || listed < 0 || !select.ParseFromString(request) || select.document_folder_id() != 12)
+            if (major != 37 || listed == -1 || !select.ParseFromString(request) || select.document_folder_id() != 12)
                 return false;
+            if (listed == -2)
+                return testing_support::AnsweringExchange::Refuse(reply);
             kvis::data::SelectDocumentReply documents;
             if (listed > 0)
                 documents.add_document()->set_document_name("Plan");

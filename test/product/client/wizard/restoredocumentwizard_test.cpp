@@ -81,6 +81,11 @@ struct World
     bool documentListingFails = false;
     bool deletedListingFails = false;
     bool folderListingFails = false;
+    // A listing that fails comes as the server's refusal (its error pair and
+    // an empty payload) rather than as no reply.
+    bool refuse = false;
+
+    bool fail(std::string& bytes) const { return refuse && testing_support::AnsweringExchange::Refuse(bytes); }
 
     void addFolder(int id, int parent, const std::string& name)
     {
@@ -95,7 +100,7 @@ struct World
     {
         if (sent.majorOpcode == 40) {
             if (folderListingFails)
-                return false;
+                return fail(bytes);
             const auto request = sent.as<kvis::data::SelectFolderRequest>();
             kvis::data::SelectFolderReply reply;
             for (const auto& entry : folders) {
@@ -112,14 +117,14 @@ struct World
         kvis::data::SelectDocumentReply reply;
         if (request.select_deleted_documents()) {
             if (deletedListingFails)
-                return false;
+                return fail(bytes);
             for (const kvis::data::Document& record : deleted) {
                 if (!request.has_document_id() || record.document_id() == request.document_id())
                     *reply.add_document() = record;
             }
         } else {
             if (documentListingFails)
-                return false;
+                return fail(bytes);
             const auto found = names.find(request.document_folder_id());
             if (found != names.end()) {
                 for (const std::string& name : found->second)
@@ -324,19 +329,23 @@ private slots:
     void theOriginalFolderIsCheckedForTheName_data()
     {
         QTest::addColumn<bool>("listingFails");
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("warning");
+        const QString notRead = QStringLiteral(
+            "The documents of the folder could not be read, so the document cannot be restored in it now. Please try again.");
         QTest::newRow("name taken")
-            << false
+            << false << false
             << "The selected folder already contains a document with the same name as the name of the document to be restored.";
-        QTest::newRow("documents not read")
-            << true
-            << "The documents of the folder could not be read, so the document cannot be restored in it now. Please try again.";
+        QTest::newRow("documents not read") << true << false << notRead;
+        QTest::newRow("documents refused, empty payload") << true << true << notRead;
     }
 
     void theOriginalFolderIsCheckedForTheName()
     {
         QFETCH(bool, listingFails);
+        QFETCH(bool, refused);
         QFETCH(QString, warning);
+        m_world.refuse = refused;
         m_world.names[FOLDER_A] = {"plan"};
         if (!listingFails)
             m_world.names[FOLDER_A].push_back("Plan");
@@ -437,9 +446,54 @@ private slots:
         QCOMPARE(m_wizard->getDocumentFolderName(), QStringLiteral("A"));
     }
 
+    // A folder look-up that failed says nothing of the folder: the original
+    // folder stays on offer, and Next says the folder could not be read
+    // instead of that it does not exist.
+    void aFolderLookUpThatFailsIsNoVanishedFolder_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no reply") << false;
+        QTest::newRow("refused, empty payload") << true;
+    }
+
+    void aFolderLookUpThatFailsIsNoVanishedFolder()
+    {
+        QFETCH(bool, refused);
+        m_world.refuse = refused;
+        m_world.folderListingFails = true;
+        Click(Documents(*m_wizard), 3, 0);
+        QVERIFY(NextEnabled(*m_wizard));
+        QRadioButton* original = m_wizard->findChild<QRadioButton*>(QStringLiteral("originalFolderRadioButton"));
+        QVERIFY(original->isEnabled() && original->isChecked());
+        ModalDriver driver;
+        QString shown;
+        driver.answer<QMessageBox>([&shown](QMessageBox* box) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_wizard->next();
+        QCOMPARE(shown, QStringLiteral("The folder could not be read from the server, so the document cannot be "
+                                       "restored in it now. Please try again."));
+        QCOMPARE(m_wizard->currentId(), 1);
+        m_world.folderListingFails = false;
+        m_wizard->next();
+        QCOMPARE(m_wizard->currentId(), 3);
+        QCOMPARE(m_wizard->getDocumentFolderId(), FOLDER_A);
+        QVERIFY(driver.unexpected().isEmpty());
+    }
+
+    void theChosenFolderIsRefusedWhenItsDocumentsCannotBeRead_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no reply") << false;
+        QTest::newRow("refused, empty payload") << true;
+    }
+
     // Unread is not free on the folder page either.
     void theChosenFolderIsRefusedWhenItsDocumentsCannotBeRead()
     {
+        QFETCH(bool, refused);
+        m_world.refuse = refused;
         Click(Documents(*m_wizard), 2, 0);
         m_wizard->findChild<QRadioButton*>(QStringLiteral("selectedFolderRadioButton"))->setChecked(true);
         m_wizard->next();
@@ -460,9 +514,18 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
+    void aListingThatFailsSaysSo_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no reply") << false;
+        QTest::newRow("refused, empty payload") << true;
+    }
+
     // A listing that fails says so on its page: the empty list is no answer.
     void aListingThatFailsSaysSo()
     {
+        QFETCH(bool, refused);
+        m_world.refuse = refused;
         const QString failed =
             QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
         QLabel* documentsFailed = m_wizard->currentPage()->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));

@@ -213,6 +213,7 @@ private slots:
         QTest::newRow("reply that does not parse") << true << QByteArray("\xff\xff\xff") << 0 << true;
         QTest::newRow("error codes") << true << QByteArray::fromStdString(RevisionReply({"2024-01-02 03:04:05"})) << 5
                                      << true;
+        QTest::newRow("refused, empty payload") << true << QByteArray() << 44 << true;
     }
 
     void noUsableRevisionReturnsToTheCurrentRevision()
@@ -269,11 +270,13 @@ private slots:
         QTest::addColumn<bool>("arrives");
         QTest::addColumn<int>("majorErcode");
         QTest::addColumn<int>("sqlc");
+        QTest::addColumn<bool>("emptyPayload");
         QTest::addColumn<bool>("noted");
-        QTest::newRow("no reply") << false << 0 << 0 << true;
-        QTest::newRow("error codes") << true << -1 << 0 << true;
-        QTest::newRow("refused in the diagnostic") << true << 0 << 1088 << true;
-        QTest::newRow("a key without a user") << true << 0 << 0 << false;
+        QTest::newRow("no reply") << false << 0 << 0 << false << true;
+        QTest::newRow("error codes") << true << -1 << 0 << false << true;
+        QTest::newRow("refused, empty payload") << true << 44 << 0 << true << true;
+        QTest::newRow("refused in the diagnostic") << true << 0 << 1088 << false << true;
+        QTest::newRow("a key without a user") << true << 0 << 0 << false << false;
     }
 
     void aFailedHoldersQueryIsSaidOnThePage()
@@ -281,12 +284,14 @@ private slots:
         QFETCH(bool, arrives);
         QFETCH(int, majorErcode);
         QFETCH(int, sqlc);
+        QFETCH(bool, emptyPayload);
         QFETCH(bool, noted);
         kvis::data::SelectDocumentKeyReply reply;
         reply.mutable_sql_diag_rec()->set_sqlc(sqlc);
         reply.add_document_key();
         ScriptedExchanger exchanger;
-        exchanger.script(36, 1, {arrives, reply.SerializeAsString(), majorErcode, majorErcode ? 1 : 0});
+        exchanger.script(36, 1, {arrives, emptyPayload ? std::string() : reply.SerializeAsString(), majorErcode,
+                                 majorErcode ? 1 : 0});
         // The picker's own listings come from the stand-in.
         exchanger.passUnscripted();
         TestKeyWizard wizard({TestKeyWizard::DocumentUser}, m_welcome);
