@@ -122,6 +122,27 @@ protected:
         ASSERT_TRUE(bus::ConnectReply(&m_component, &m_router));
     }
 
+    // Sends the change as its window does, under the faults set, and returns
+    // the one audit line it left, after checking that the line is whole, of
+    // the change's kind and names what the request names.
+    std::string sendAndTakeTheOneLine(const Change& change)
+    {
+        m_window.lines.clear();
+        BeginOperation();
+        emit m_window.deliverRequest(change.major, common::tag::DEFAULT, change.request);
+        m_server.clearFaults();
+        if (m_window.lines.size() != 1u) {
+            ADD_FAILURE() << m_window.lines.size() << " audit events";
+            return std::string();
+        }
+        const AuditedWindow::Line& line = m_window.lines.front();
+        EXPECT_EQ(change.kind, line.kind);
+        EXPECT_EQ(0u, line.text.find("CEF:0|Orrelby Inc|QuillonClient|1.0.0|")) << line.text;
+        for (const std::string& pair : change.pairs)
+            EXPECT_NE(std::string::npos, line.text.find(pair)) << line.text;
+        return line.text;
+    }
+
     ServiceRouter m_router;
     AuditedWindow m_window;
 };
@@ -141,19 +162,8 @@ TEST_F(E2eAuditFaultsTest, AChangeWhoseAnswerWasLostIsAuditedOnceFromItsRequest)
             switches.forNextReplies = 1;
             fault.set(switches);
             m_server.setFaults(switches);
-            m_window.lines.clear();
-
-            BeginOperation();
-            emit m_window.deliverRequest(change.major, common::tag::DEFAULT, change.request);
-
-            ASSERT_EQ(1u, m_window.lines.size());
-            const AuditedWindow::Line& line = m_window.lines.front();
-            EXPECT_EQ(change.kind, line.kind);
-            EXPECT_EQ(0u, line.text.find("CEF:0|Orrelby Inc|QuillonClient|1.0.0|")) << line.text;
-            EXPECT_NE(std::string::npos, line.text.find(" outcome=failure reason=-1 ")) << line.text;
-            for (const std::string& pair : change.pairs)
-                EXPECT_NE(std::string::npos, line.text.find(pair)) << line.text;
-            m_server.clearFaults();
+            const std::string line = sendAndTakeTheOneLine(change);
+            EXPECT_NE(std::string::npos, line.find(" outcome=failure reason=-1 ")) << line;
         }
     }
 }
@@ -169,19 +179,8 @@ TEST_F(E2eAuditFaultsTest, AnInsertWhoseAnswerCannotBeReadIsAuditedOnceFromItsRe
             continue;
         SCOPED_TRACE(change.what);
         m_server.setFaults(FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, change.major, 1));
-        m_window.lines.clear();
-
-        BeginOperation();
-        emit m_window.deliverRequest(change.major, common::tag::DEFAULT, change.request);
-
-        ASSERT_EQ(1u, m_window.lines.size());
-        const AuditedWindow::Line& line = m_window.lines.front();
-        EXPECT_EQ(change.kind, line.kind);
-        EXPECT_EQ(0u, line.text.find("CEF:0|Orrelby Inc|QuillonClient|1.0.0|")) << line.text;
-        EXPECT_EQ(std::string::npos, line.text.find(" cn1=")) << line.text;
-        for (const std::string& pair : change.pairs)
-            EXPECT_NE(std::string::npos, line.text.find(pair)) << line.text;
-        m_server.clearFaults();
+        const std::string line = sendAndTakeTheOneLine(change);
+        EXPECT_EQ(std::string::npos, line.find(" cn1=")) << line;
     }
 }
 
