@@ -58,7 +58,18 @@ const QString LISTING_FAILED =
     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
 const QString MADE = QStringLiteral("The server's answer could not be read, but the change was made.");
 
-enum class Fault { None, NeverAnswer, WrongTag, CutInsideCode, Refused, SilentServer, Unreadable, Announce256MiB };
+// RefusedEmpty: the server's own refusal, an error pair and no payload.
+enum class Fault {
+    None,
+    NeverAnswer,
+    WrongTag,
+    CutInsideCode,
+    Refused,
+    SilentServer,
+    Unreadable,
+    Announce256MiB,
+    RefusedEmpty
+};
 
 standin::FaultSwitches Switches(Fault fault, int majorOpcode)
 {
@@ -90,6 +101,9 @@ standin::FaultSwitches Switches(Fault fault, int majorOpcode)
         break;
     case Fault::Announce256MiB:
         faults.announcedCodeLength = standin::FaultSwitches::CapCodeLength;
+        break;
+    case Fault::RefusedEmpty:
+        faults = standin::FaultSwitches::Arm(standin::ReplyFault::RefusedEmpty, majorOpcode);
         break;
     }
     return faults;
@@ -398,7 +412,7 @@ private slots:
         for (const char* operation :
              {"delete document", "new folder", "new document", "rename document", "move document"}) {
             for (Fault onChange : {Fault::WrongTag, Fault::CutInsideCode, Fault::Unreadable}) {
-                for (Fault onReread : {Fault::WrongTag, Fault::Unreadable}) {
+                for (Fault onReread : {Fault::WrongTag, Fault::Unreadable, Fault::RefusedEmpty}) {
                     for (int rereadMajor : {40, 37}) {
                         QTest::addRow("%s / change %d / re-read %d of %d", operation, int(onChange), int(onReread),
                                       rereadMajor)
@@ -596,7 +610,10 @@ private slots:
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s / no answer", row.operation)
                 << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
-            QTest::addRow("%s / wrong tag", row.operation) << name << Fault::WrongTag << unknown << true;
+            // A save read back says it was made; a link change, whose list is
+            // read again, cannot tell.
+            QTest::addRow("%s / wrong tag", row.operation)
+                << name << Fault::WrongTag << (name == QLatin1String("save") ? MADE : unknown) << true;
             QTest::addRow("%s / refused", row.operation)
                 << name << Fault::Refused << QString::fromUtf8(row.refusal) << false;
         }
@@ -672,7 +689,163 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A change whose answer was lost and whose re-read failed too, asked for
+    // again as it was typed: it is looked up before anything is sent, so
+    // the server holds it once, and the notice says what is true.
+    void aChangeAskedForAgainIsLookedUpFirst_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("onChange");
+        QTest::addColumn<Fault>("onReread");
+        const struct
+        {
+            const char* operation;
+            int rereadMajor;
+        } operations[] = {{"rename document", 37}, {"rename folder", 40}, {"new folder", 40},
+                          {"new document", 37},    {"save", 37}};
+        for (const auto& row : operations) {
+            for (Fault onChange : {Fault::WrongTag, Fault::Unreadable, Fault::CutInsideCode})
+                for (Fault onReread : {Fault::WrongTag, Fault::Unreadable, Fault::RefusedEmpty})
+                    QTest::addRow("%s / change %d / re-read %d", row.operation, int(onChange), int(onReread))
+                        << QString::fromLatin1(row.operation) << onChange << onReread;
+            // Never run: after the time-out its re-read fails at once.
+            QTest::addRow("%s / no answer", row.operation)
+                << QString::fromLatin1(row.operation) << Fault::NeverAnswer << Fault::None;
+        }
+    }
+
+    void aChangeAskedForAgainIsLookedUpFirst()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, onChange);
+        QFETCH(Fault, onReread);
+        const bool madeFirst = onChange != Fault::NeverAnswer;
+        // Each change a minute later than what it changes: a revision that
+        // lasted no time is not kept, and one sent twice would leave one.
+        m_clock->advance(std::chrono::minutes(1));
+        MainPaneListWidget* main = m_browser->mainPane();
+        const int welcome = documentId("Welcome");
+        const int report = documentId("Quarterly report");
+        const int revisionsBefore = storedRevisions(operation == QLatin1String("save") ? report : welcome);
+        ModalDriver driver;
+        // The second asking: the user's press on OK ends the operation that
+        // timed out, and sends what the dialog holds.
+        const auto again = [this](QWidget* modal) {
+            m_clock->advance(std::chrono::minutes(1));
+            MessageDispatcher::stopFailingFast();
+            qobject_cast<QDialog*>(modal)->accept();
+        };
+        int major = 53;
+        int rereadMajor = 37;
+        QPointer<DocumentEditorView> editor;
+        if (operation.startsWith(QLatin1String("rename"))) {
+            const bool folder = operation.endsWith(QLatin1String("folder"));
+            major = folder ? 56 : 53;
+            rereadMajor = folder ? 40 : 37;
+            e2e::Click(main, folder ? QStringLiteral("Letters") : QStringLiteral("Welcome"));
+            driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                dialog->setTextValue(QStringLiteral("Renamed"));
+                dialog->accept();
+            });
+            driver.answer(again);
+        } else if (operation.startsWith(QLatin1String("new"))) {
+            const bool folder = operation == QLatin1String("new folder");
+            major = folder ? 25 : 22;
+            rereadMajor = folder ? 40 : 37;
+            if (folder)
+                driver.answer(Create<CreateFolderDialog>(QStringLiteral("Renamed"), QStringLiteral("Half done")));
+            else
+                driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Renamed"), QStringLiteral("The plan")));
+            driver.answer(again);
+        } else {
+            e2e::DoubleClick(main, QStringLiteral("Reports"));
+            e2e::DoubleClick(main, QStringLiteral("Quarterly report"));
+            editor = e2e::Windows<DocumentEditorView>().value(0);
+            QVERIFY(editor);
+            // The browser leaves the report's folder: only the editor reads
+            // the report again.
+            e2e::Click(m_browser->sidePane(), QStringLiteral("Home Folder"));
+            editor->editor()->setFocus();
+            QTest::keyClick(editor->editor(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(editor->editor(), QStringLiteral(" Typed last."));
+        }
+        if (onReread == Fault::None) {
+            standin::FaultSwitches change = Switches(onChange, major);
+            change.forNextReplies = 1;
+            m_client->server().setFaults(change);
+        } else {
+            ArmChangeThenReread(m_client->server(), onChange, major, onReread, rereadMajor);
+        }
+
+        if (editor) {
+            editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
+            QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+            QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
+            m_client->server().clearFaults();
+            // The next Save, as the user makes it.
+            m_clock->advance(std::chrono::minutes(1));
+            MessageDispatcher::stopFailingFast();
+            editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
+            QVERIFY(!editor->windowTitle().contains(QLatin1Char('*')));
+            QCOMPARE(editor->failureNotice()->text(), madeFirst ? MADE : QString());
+            QVERIFY(storedBody().find("Typed last.") != std::string::npos);
+        } else if (operation.startsWith(QLatin1String("rename"))) {
+            e2e::Named(m_browser, QStringLiteral("Rename..."))->trigger();
+        } else {
+            e2e::Named(m_browser, operation == QLatin1String("new folder") ? QStringLiteral("Folder...")
+                                                                           : QStringLiteral("Document..."))
+                ->trigger();
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        m_client->server().clearFaults();
+
+        // Made once: one revision more (a rename or save of a document), one
+        // record of the name.
+        if (operation == QLatin1String("save")) {
+            QCOMPARE(storedRevisions(report), revisionsBefore + 1);
+            editor->close();
+            return;
+        }
+        QCOMPARE(m_browser->failureNotice()->text(), madeFirst ? MADE : QString());
+        if (operation == QLatin1String("rename document"))
+            QCOMPARE(storedRevisions(welcome), revisionsBefore + 1);
+        QCOMPARE(storedCount("Renamed"), 1);
+        QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
+        QCOMPARE(shownNames(), storedNames(homeId()));
+    }
+
+    // Opening a document's keyring whose answer came but cannot be read says
+    // so, not that nothing was sent.
+    void aKeyringWhoseAnswerCannotBeReadSaysSo()
+    {
+        e2e::Click(m_browser->mainPane(), QStringLiteral("Read me"));
+        m_client->server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 36, 1));
+        e2e::Named(m_browser, QStringLiteral("Open Keyring..."))->trigger();
+        m_client->server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(),
+                 QStringLiteral("The server sent the item, but it could not be read."));
+    }
+
 private:
+    int documentId(const std::string& name) const
+    {
+        const auto rows = m_client->server().store().query("SELECT document_id FROM documents WHERE document_name = '"
+                                                           + name + "'");
+        return rows.size() == 1 ? std::stoi(rows.front().front()) : 0;
+    }
+
+    // The revisions a document's changes left behind.
+    int storedRevisions(int document) const
+    {
+        return std::stoi(m_client->server()
+                             .store()
+                             .query("SELECT COUNT(*) FROM document_revisions WHERE document_id = "
+                                    + std::to_string(document))
+                             .front()
+                             .front());
+    }
+
     // Ends the user operation that timed out, as the user's next click does.
     static void sendPostedEventsToEndFailFast() { MessageDispatcher::stopFailingFast(); }
 

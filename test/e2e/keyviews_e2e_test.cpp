@@ -53,6 +53,7 @@
 #include "messagedispatcher.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "outofdatebar.h"
 #include "passcodedialog.h"
 #include "registry.h"
 #include "scopedclock.h"
@@ -316,13 +317,11 @@ private slots:
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s %s / no answer", row.keyring, row.operation)
                 << keyring << name << "never" << unknown + QLatin1Char(' ') + stale << false;
-            // The key read back shows the insert or the delete made, and the
-            // notice says so; a saved key's fields are not told apart.
-            const QString proven = name == QLatin1String("save key") ? unknown : made;
+            // The key read back shows the change made, and the notice says so.
             QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
-                << keyring << name << "tag" << proven << true;
+                << keyring << name << "tag" << made << true;
             QTest::addRow("%s %s / (0, 0), unreadable", row.keyring, row.operation)
-                << keyring << name << "unreadable" << proven << true;
+                << keyring << name << "unreadable" << made << true;
             QTest::addRow("%s %s / refused", row.keyring, row.operation)
                 << keyring << name << "refused" << QString::fromUtf8(row.refusal) << false;
         }
@@ -482,6 +481,145 @@ private slots:
         Action(keys, "refreshAction")->trigger();
         QVERIFY(Pane(keys)->topLevelItemCount() > 0);
         QVERIFY(!keys->failureNotice()->isShown());
+    }
+
+    // A listing of keys that fails after one that worked: the pane keeps the
+    // rows it knew, under the bar, whatever the user clicks, until a
+    // listing is read again.
+    void aKeyListingThatFailsKeepsItsRowsUnderTheBar_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("fault");
+        for (const auto& [window, major] :
+             {std::pair<const char*, int>{"documentKeysAction", 36}, {"folderKeysAction", 39}})
+            for (standin::ReplyFault fault :
+                 {standin::ReplyFault::NeverAnswer, standin::ReplyFault::WrongTag,
+                  standin::ReplyFault::UnreadablePayload, standin::ReplyFault::RefusedEmpty})
+                QTest::addRow("%s / %d", window, int(fault)) << QString::fromLatin1(window) << major << int(fault);
+    }
+
+    void aKeyListingThatFailsKeepsItsRowsUnderTheBar()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, major);
+        QFETCH(int, fault);
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
+        logOn("chen");
+        Action(m_console, qPrintable(window))->trigger();
+        KeysView* keys = TopLevel<KeysView>();
+        QVERIFY(keys);
+        QTreeWidget* pane = Pane(keys);
+        const int rows = pane->topLevelItemCount();
+        QVERIFY(rows > 0);
+        QVERIFY(keys->outOfDateBar()->isHidden());
+
+        m_server->setFaults(standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(fault), major, 1));
+        Action(keys, "refreshAction")->trigger();
+        m_server->clearFaults();
+        QCOMPARE(pane->topLevelItemCount(), rows);
+        QVERIFY(keys->outOfDateBar()->isOutOfDate());
+        QVERIFY(!keys->outOfDateBar()->isHidden());
+        QCOMPARE(keys->failureNotice()->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+        // A click in the pane takes the foot line, not the bar.
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!keys->outOfDateBar()->isHidden());
+        QCOMPARE(pane->topLevelItemCount(), rows);
+
+        MessageDispatcher::stopFailingFast();
+        shorter.reset();
+        QTest::mouseClick(keys->outOfDateBar()->refreshButton(), Qt::LeftButton);
+        QVERIFY(keys->outOfDateBar()->isHidden());
+        QCOMPARE(pane->topLevelItemCount(), rows);
+    }
+
+    // A saved key whose answer was lost and whose keyring could not be read
+    // back: the keyring keeps its rows under the bar, and closing it looks
+    // the key up before asking anything, so the update is never sent twice.
+    void aKeyUpdateOfUnknownOutcomeIsLookedUpBeforeClosing_data()
+    {
+        QTest::addColumn<QString>("keyring");
+        QTest::addColumn<int>("onChange");
+        QTest::addColumn<int>("onReread");
+        using standin::ReplyFault;
+        for (const char* keyring : {"document", "folder"}) {
+            for (ReplyFault onChange : {ReplyFault::WrongTag, ReplyFault::UnreadablePayload, ReplyFault::CutHalfWay})
+                for (ReplyFault onReread :
+                     {ReplyFault::WrongTag, ReplyFault::UnreadablePayload, ReplyFault::RefusedEmpty})
+                    QTest::addRow("%s / change %d / re-read %d", keyring, int(onChange), int(onReread))
+                        << QString::fromLatin1(keyring) << int(onChange) << int(onReread);
+            // Never run: after the time-out its read-back fails at once.
+            QTest::addRow("%s / no answer", keyring)
+                << QString::fromLatin1(keyring) << int(ReplyFault::NeverAnswer) << int(ReplyFault::None);
+        }
+    }
+
+    void aKeyUpdateOfUnknownOutcomeIsLookedUpBeforeClosing()
+    {
+        QFETCH(QString, keyring);
+        QFETCH(int, onChange);
+        QFETCH(int, onReread);
+        const bool folder = keyring == QLatin1String("folder");
+        const bool madeFirst = onReread != int(standin::ReplyFault::None);
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
+        logOn("demo");
+        const std::string table = folder ? "folder_keys" : "document_keys";
+        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
+        const std::string objectId =
+            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
+                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const auto storedPermissions = [&] {
+            return m_server->query("SELECT permissions FROM " + table + " WHERE " + objectColumn + " = " + objectId)
+                .front()
+                .front();
+        };
+        const std::string before = storedPermissions();
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        QPointer<KeyringView> window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
+                                              : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
+        QVERIFY(window);
+        QTreeWidget* pane = Pane(window);
+        QCOMPARE(pane->topLevelItemCount(), 1);
+        window->show();
+        Action(window, "viewPermissionsAction")->trigger();
+        ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
+        pane->setCurrentItem(pane->topLevelItem(0));
+
+        m_server->setFaults(
+            standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(onChange), folder ? 55 : 52, 1));
+        if (madeFirst)
+            m_server->queueFaults(
+                standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(onReread), folder ? 39 : 36, 1));
+        Action(window, "saveAction")->trigger();
+        QCOMPARE(window->failureNotice()->text(),
+                 QStringLiteral("The server's answer could not be read; the change may have been made. The listing "
+                                "could not be read again from the server; it may be out of date."));
+        QVERIFY(window->isModified());
+        QCOMPARE(pane->topLevelItemCount(), 1);
+        QVERIFY(!window->outOfDateBar()->isHidden());
+        QCOMPARE(storedPermissions() != before, madeFirst);
+        m_server->clearFaults();
+        shorter.reset();
+
+        // Closed as the user closes it: a key made asks nothing; one not made
+        // is asked about, and saved once.
+        MessageDispatcher::stopFailingFast();
+        ModalDriver driver;
+        if (!madeFirst)
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+        window->close();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY(!window || !window->isVisible());
+        QVERIFY(storedPermissions() != before);
+        if (window && madeFirst)
+            QCOMPARE(window->failureNotice()->text(), made());
     }
 
     void documentKeyFromOwnerToHolder()

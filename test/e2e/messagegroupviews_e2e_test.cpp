@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "dbid.h"
 #include "e2econsole.h"
 #include "editgroupdialog.h"
+#include "failurenotice.h"
 #include "messagechannel.h"
 #include "messageeditorview.h"
 #include "openmessagerequest3.pb.h"
@@ -214,6 +216,104 @@ private slots:
         QCOMPARE(driver.pending(), 0);
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(m_server->query("SELECT count(*) FROM user_group_users").front().front(), std::string("2"));
+    }
+
+    // A group created or renamed whose answer was lost and whose groups could
+    // not be read again: the dialog opens again with what was typed, and OK
+    // there looks the first change up before anything is sent. The same
+    // name made is not made twice; a name typed anew is sent.
+    void aGroupNameAskedForAgainIsLookedUpFirst_data()
+    {
+        QTest::addColumn<bool>("creation");
+        QTest::addColumn<int>("onChange");
+        QTest::addColumn<int>("onReread");
+        QTest::addColumn<bool>("typedAnew");
+        using standin::ReplyFault;
+        for (bool creation : {true, false})
+            for (bool typedAnew : {false, true}) {
+                for (ReplyFault onChange :
+                     {ReplyFault::WrongTag, ReplyFault::UnreadablePayload, ReplyFault::CutHalfWay})
+                    for (ReplyFault onReread :
+                         {ReplyFault::WrongTag, ReplyFault::UnreadablePayload, ReplyFault::RefusedEmpty})
+                        QTest::addRow("%s%s / change %d / re-read %d", creation ? "create" : "rename",
+                                      typedAnew ? ", typed anew" : "", int(onChange), int(onReread))
+                            << creation << int(onChange) << int(onReread) << typedAnew;
+                // Never run: after the time-out the re-read fails at once.
+                QTest::addRow("%s%s / no answer", creation ? "create" : "rename", typedAnew ? ", typed anew" : "")
+                    << creation << int(ReplyFault::NeverAnswer) << int(ReplyFault::None) << typedAnew;
+            }
+    }
+
+    void aGroupNameAskedForAgainIsLookedUpFirst()
+    {
+        QFETCH(bool, creation);
+        QFETCH(int, onChange);
+        QFETCH(int, onReread);
+        QFETCH(bool, typedAnew);
+        const bool madeFirst = onReread != int(standin::ReplyFault::None);
+        QVERIFY(m_console->logOnWithNamePassword(QStringLiteral("demo"), QStringLiteral("demo"),
+                                                 QStringLiteral("127.0.0.1"), m_server->port(),
+                                                 QStringLiteral("UTC")));
+        Action(m_console, "userGroupBrowserAction")->trigger();
+        UserGroupBrowserView* browser = GroupBrowsers().value(0);
+        QVERIFY(browser);
+        auto* tree = browser->findChild<QTreeWidget*>(QStringLiteral("userGroupSidePane"));
+        if (!creation) {
+            tree->clearSelection();
+            tree->topLevelItem(0)->setSelected(true);
+        }
+        const auto type = [](QWidget* dialog, const QString& name) {
+            const auto edits = dialog->findChildren<QLineEdit*>();
+            TypeInto(edits.at(0), name);
+            QTest::keyClick(edits.at(0), Qt::Key_Return);
+        };
+        ModalDriver driver;
+        driver.answer([&](QWidget* dialog) { type(dialog, QStringLiteral("Proofreaders")); });
+        driver.answer([&](QWidget* dialog) {
+            // The user's press ends the operation that timed out.
+            MessageDispatcher::stopFailingFast();
+            if (typedAnew)
+                type(dialog, QStringLiteral("Copy editors"));
+            else
+                qobject_cast<QDialog*>(dialog)->accept();
+        });
+        m_server->setFaults(standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(onChange),
+                                                        creation ? 32 : 63, 1));
+        if (madeFirst)
+            m_server->queueFaults(
+                standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(onReread), 48, 1));
+        Action(browser, creation ? "newUserGroupAction" : "editUserGroupAction")->trigger();
+        m_server->clearFaults();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        const auto stored = [this](const char* name) {
+            return m_server->query(std::string("SELECT count(*) FROM user_groups WHERE user_group_name = '") + name
+                                   + "'")
+                .front()
+                .front();
+        };
+        // What was asked for last is there once; a first name made stays
+        // made only where it named a group of its own.
+        const bool firstStays = madeFirst && creation;
+        QCOMPARE(stored("Proofreaders"), std::string(typedAnew ? (firstStays ? "1" : "0") : "1"));
+        QCOMPARE(stored("Copy editors"), std::string(typedAnew ? "1" : "0"));
+        QCOMPARE(stored("Reviewers"), std::string(creation ? "1" : "0"));
+        if (!typedAnew) {
+            auto* notice = browser->findChild<QLabel*>(QStringLiteral("failureNotice"));
+            QCOMPARE(notice->isHidden() ? QString() : notice->text(),
+                     madeFirst ? QStringLiteral("The server's answer could not be read, but the change was made.")
+                               : QString());
+        }
+        // The list shows what the server holds.
+        QStringList names = GroupNames(browser);
+        names.sort();
+        QStringList held;
+        for (const char* name : {"Reviewers", "Proofreaders", "Copy editors"})
+            if (stored(name) == "1")
+                held << QString::fromLatin1(name);
+        held.sort();
+        QCOMPARE(names, held);
     }
 
     // The message browser of "Message views I" sends -41 for a message of

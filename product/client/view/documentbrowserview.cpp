@@ -23,6 +23,7 @@
 #include <ace/Singleton.h>
 
 #include "arenareply.h"
+#include "changeretry.h"
 #include "createdocumentdialog.h"
 #include "createfolderdialog.h"
 #include "datarole.h"
@@ -742,15 +743,24 @@ void DocumentBrowserView::openGroupKey(const kvis::data::GroupKey& groupKey)
 
 void DocumentBrowserView::openUser(const kvis::data::User& user)
 {
+    // One listing of two requests: the pane is read only when both are.
+    list("user " + std::to_string(user.user_id()), {selectFolderKey(user), selectDocumentKey(user)});
+}
+
+DocumentBrowserView::Listing DocumentBrowserView::selectFolderKey(const kvis::data::User& user) const
+{
     kvis::data::SelectFolderKeyRequest folderKeys;
     folderKeys.set_folder_parent_id(user.user_folder_id());
     folderKeys.set_folder_key_user_id(Me().user_id());
+    return {op::SELECT_FOLDER_KEY, tag::FOLDER_KEYS_IN_FOLDER, folderKeys.SerializeAsString()};
+}
+
+DocumentBrowserView::Listing DocumentBrowserView::selectDocumentKey(const kvis::data::User& user) const
+{
     kvis::data::SelectDocumentKeyRequest documentKeys;
     documentKeys.set_document_key_user_id(Me().user_id());
     documentKeys.set_document_folder_id(user.user_folder_id());
-    list("user " + std::to_string(user.user_id()),
-         {{op::SELECT_FOLDER_KEY, tag::FOLDER_KEYS_IN_FOLDER, folderKeys.SerializeAsString()},
-          {op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, documentKeys.SerializeAsString()}});
+    return {op::SELECT_DOCUMENT_KEY, tag::DOCUMENT_KEYS_IN_FOLDER, documentKeys.SerializeAsString()};
 }
 
 void DocumentBrowserView::selectDocumentKey(const kvis::data::FolderKey& folderKey)
@@ -810,6 +820,11 @@ void DocumentBrowserView::openDocumentKey(const kvis::data::DocumentKey& documen
 
 void DocumentBrowserView::openFolderKeyring(const kvis::data::Folder& folder)
 {
+    selectFolderKey(folder);
+}
+
+void DocumentBrowserView::selectFolderKey(const kvis::data::Folder& folder)
+{
     kvis::data::SelectFolderKeyRequest select;
     select.set_folder_key_folder_id(folder.folder_id());
     select.set_folder_key_folder_name(folder.folder_name());
@@ -817,6 +832,11 @@ void DocumentBrowserView::openFolderKeyring(const kvis::data::Folder& folder)
 }
 
 void DocumentBrowserView::openDocumentKeyring(const kvis::data::Document& document)
+{
+    selectDocumentKey(document);
+}
+
+void DocumentBrowserView::selectDocumentKey(const kvis::data::Document& document)
 {
     kvis::data::SelectDocumentKeyRequest select;
     select.set_document_key_document_id(document.document_id());
@@ -867,7 +887,8 @@ void DocumentBrowserView::newFolder()
     CreateFolderDialog dialog(this);
     // A folder the server did not create asks again with what was typed. One
     // whose answer was lost is not sent again blind: the folder is read first.
-    std::optional<std::string> unsettled;
+    UnsettledChange unsettled;
+    std::string held;
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -876,13 +897,11 @@ void DocumentBrowserView::newFolder()
             QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        if (unsettled) {
-            const Retry retry = settleBeforeRetry(unsettled, name, &DocumentBrowserView::paneHoldsFolderNamed);
-            if (!self || retry == Retry::Done)
-                return;
-            if (retry == Retry::AskAgain)
-                continue;
-        }
+        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
+        if (!self || retry == changeretry::Retry::Done)
+            return;
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
         kvis::data::InsertFolderRequest insert;
         kvis::data::Folder& folder = *insert.mutable_folder();
         folder.set_folder_user_id(Me().user_id());
@@ -907,47 +926,32 @@ void DocumentBrowserView::newFolder()
             return;
         if (!outcome || *outcome == changes::Outcome::Made)
             return;
+        held = folder.folder_name();
         if (*outcome == changes::Outcome::Unknown
-            && settledByReread(unsettled, folder.folder_name(), &DocumentBrowserView::paneHoldsFolderNamed))
+            && followReread(unsettled, [this, held] { return paneHoldsFolderNamed(held); }))
             return;
     }
 }
 
-DocumentBrowserView::Retry DocumentBrowserView::settleBeforeRetry(std::optional<std::string>& unsettled,
-                                                                   const QString& name, PaneHolds holds)
+changes::Found DocumentBrowserView::lookUpInFolder(const std::function<bool()>& paneHolds)
 {
     QPointer<DocumentBrowserView> self(this);
-    const bool listed = rereadBeforeRetry();
-    if (!self)
-        return Retry::Done;
-    if (!listed) {
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
-        return Retry::AskAgain;
-    }
-    if ((this->*holds)(*unsettled)) {
-        m_failureNotice->show(FailureNotice::changeMadeText());
-        if (name.toStdString() == *unsettled)
-            return Retry::Done;
-    } else {
-        // Not made: what the pane said of it no longer holds.
-        m_failureNotice->clear();
-    }
-    unsettled.reset();
-    return Retry::Send;
+    // The user's click on the reopened dialog ended the operation that timed
+    // out, so this read reaches the server again.
+    const bool listed = rereadFolder();
+    if (!self || !listed)
+        return changes::Found::Unknown;
+    return paneHolds() ? changes::Found::Made : changes::Found::NotMade;
 }
 
-bool DocumentBrowserView::settledByReread(std::optional<std::string>& unsettled, const std::string& name,
-                                          PaneHolds holds) const
+bool DocumentBrowserView::followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds)
 {
-    // A pane read again after the change tells: the record is there, or it
-    // is not and may be asked for again; a pane that could not be read
-    // leaves it unsettled, to be looked up before it is sent again.
-    if (m_outOfDate->isOutOfDate()) {
-        unsettled = name;
-        return false;
-    }
-    return (this->*holds)(name);
+    // The folder was read again after the change: what it shows tells, unless
+    // it could not be read; then the change is held, to be looked up before
+    // it is sent again.
+    const bool read = !m_outOfDate->isOutOfDate();
+    return changeretry::FollowReread(unsettled, read, read && paneHolds(),
+                                     [this, paneHolds] { return lookUpInFolder(paneHolds); });
 }
 
 void DocumentBrowserView::newDocument()
@@ -960,7 +964,8 @@ void DocumentBrowserView::newDocument()
     // A document the server did not create asks again with what was typed.
     // One whose answer was lost is not sent again blind: the folder is read
     // first.
-    std::optional<std::string> unsettled;
+    UnsettledChange unsettled;
+    std::string held;
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -969,13 +974,11 @@ void DocumentBrowserView::newDocument()
             QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        if (unsettled) {
-            const Retry retry = settleBeforeRetry(unsettled, name, &DocumentBrowserView::paneHoldsDocumentNamed);
-            if (!self || retry == Retry::Done)
-                return;
-            if (retry == Retry::AskAgain)
-                continue;
-        }
+        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
+        if (!self || retry == changeretry::Retry::Done)
+            return;
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
         kvis::data::InsertDocumentRequest insert;
         kvis::data::Document& document = *insert.mutable_document();
         DocumentWriter(document, DocumentProxy::InitializationAllow);
@@ -988,8 +991,9 @@ void DocumentBrowserView::newDocument()
             return;
         if (!outcome || *outcome == changes::Outcome::Made)
             return;
+        held = document.document_name();
         if (*outcome == changes::Outcome::Unknown
-            && settledByReread(unsettled, document.document_name(), &DocumentBrowserView::paneHoldsDocumentNamed))
+            && followReread(unsettled, [this, held] { return paneHoldsDocumentNamed(held); }))
             return;
     }
 }
@@ -1024,19 +1028,31 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
 {
     QPointer<DocumentBrowserView> self(this);
     std::string name = folder.folder_name();
-    // A name the server did not take is asked for again, as it was typed.
+    // A name the server did not take is asked for again, as it was typed;
+    // one whose answer was lost is looked up before anything is sent again.
+    UnsettledChange unsettled;
+    std::string held;
     while (AskText(this, tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"), name, tr("RenameFolder"),
                    tr("FolderNameIsEmptyWarning"), name)) {
         if (!self)
             return;
+        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
+        if (!self || retry == changeretry::Retry::Done)
+            return;
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
         kvis::data::UpdateFolderRequest update;
         update.mutable_folder()->set_folder_id(folder.folder_id());
         update.mutable_folder()->set_folder_name(name);
         const auto outcome = change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
         if (!self)
             return;
-        if (!outcome || *outcome == changes::Outcome::Made
-            || (*outcome == changes::Outcome::Unknown && paneHoldsFolder(folder.folder_id(), &name)))
+        if (!outcome || *outcome == changes::Outcome::Made)
+            return;
+        held = name;
+        const int id = folder.folder_id();
+        if (*outcome == changes::Outcome::Unknown
+            && followReread(unsettled, [this, id, held] { return paneHoldsFolder(id, &held); }))
             return;
     }
 }
@@ -1062,18 +1078,31 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
 {
     QPointer<DocumentBrowserView> self(this);
     std::string name = document.document_name();
+    // Sent again blind, a rename already made would write a second revision
+    // of the same record: one whose answer was lost is looked up first.
+    UnsettledChange unsettled;
+    std::string held;
     while (AskText(this, tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"), name,
                    tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name)) {
         if (!self)
             return;
+        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
+        if (!self || retry == changeretry::Retry::Done)
+            return;
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
         kvis::data::UpdateDocumentRequest update;
         update.mutable_document()->set_document_id(document.document_id());
         update.mutable_document()->set_document_name(name);
         const auto outcome = change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
         if (!self)
             return;
-        if (!outcome || *outcome == changes::Outcome::Made
-            || (*outcome == changes::Outcome::Unknown && paneHoldsDocument(document.document_id(), &name)))
+        if (!outcome || *outcome == changes::Outcome::Made)
+            return;
+        held = name;
+        const int id = document.document_id();
+        if (*outcome == changes::Outcome::Unknown
+            && followReread(unsettled, [this, id, held] { return paneHoldsDocument(id, &held); }))
             return;
     }
 }
@@ -1287,13 +1316,6 @@ bool DocumentBrowserView::rereadFolder()
     kvis::data::Folder folder;
     folder.set_folder_id(shown);
     return openFolder(folder);
-}
-
-bool DocumentBrowserView::rereadBeforeRetry()
-{
-    // The user's click on the reopened dialog ended the operation that timed
-    // out, so this read reaches the server again.
-    return rereadFolder();
 }
 
 namespace {

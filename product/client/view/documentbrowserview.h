@@ -19,6 +19,7 @@
 #include "mainpanelistwidget.h"
 #include "ownrequests.h"
 #include "sidepanelistwidget.h"
+#include "unsettledchange.h"
 #include "user3.pb.h"
 
 class FailureNotice;
@@ -149,6 +150,13 @@ private:
     void applyRow(const char* row);
     void showRefusal(const QString& text);
 
+    // The requests of the navigation: a folder's and a document's keyring,
+    // the keys I hold in a user's home folder, and the document keys of a
+    // folder key.
+    void selectFolderKey(const kvis::data::Folder& folder);
+    Listing selectFolderKey(const kvis::data::User& user) const;
+    void selectDocumentKey(const kvis::data::Document& document);
+    Listing selectDocumentKey(const kvis::data::User& user) const;
     void selectDocumentKey(const kvis::data::FolderKey& folderKey);
     void folderDocumentSearch(const kvis::data::Folder& folder);
     void folderKeyDocumentSearch(const kvis::data::FolderKey& folderKey);
@@ -179,10 +187,6 @@ private:
     // made (nothing: the pane cannot tell).
     void followOutcome(bool own, changes::Outcome outcome, bool affected, const QString& refusal,
                        const std::function<std::optional<bool>()>& madeAfterReread = {});
-    // Before a dialog sends again a change whose outcome nobody knows: reads
-    // the folder again; true when it could be read (the caller then looks
-    // for its record in the pane).
-    bool rereadBeforeRetry();
     // Lists the folder shown again; false when that listing failed.
     bool rereadFolder();
     // Sends a change this window asked for and returns its outcome (nothing
@@ -194,12 +198,13 @@ private:
                            const std::string* description = nullptr) const;
     bool paneHoldsFolderNamed(const std::string& name) const;
     bool paneHoldsDocumentNamed(const std::string& name) const;
-    // A create whose answer was lost, asked for again: the pane is read
-    // first, and what it holds is the outcome.
-    enum class Retry { Send, AskAgain, Done };
-    using PaneHolds = bool (DocumentBrowserView::*)(const std::string&) const;
-    Retry settleBeforeRetry(std::optional<std::string>& unsettled, const QString& name, PaneHolds holds);
-    bool settledByReread(std::optional<std::string>& unsettled, const std::string& name, PaneHolds holds) const;
+    // A change whose answer was lost, asked for again: the folder is read
+    // first, and what the pane then holds is the outcome.
+    changes::Found lookUpInFolder(const std::function<bool()>& paneHolds);
+    // After a change of unknown outcome and the folder's re-read: true when
+    // the pane shows it made; held in `unsettled` when the pane could not
+    // be read.
+    bool followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds);
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;

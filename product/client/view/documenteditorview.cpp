@@ -56,7 +56,7 @@
 #include "updatedocumentwebpagerequest3.pb.h"
 #include "urldockwidget.h"
 #include "waitcursor.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "documenteditoroptionsdialog.h"
 #include "plainmessagebox.h"
 #include "requestmark.h"
@@ -534,18 +534,20 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
         urlChangeReplyHandler(majorOpcode, majorErcode, minorErcode, reply);
 }
 
-bool DocumentEditorView::serverHoldsBody(const std::string& body, bool& read) const
+changes::Found DocumentEditorView::lookUpBody(const std::string& body) const
 {
     utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentRequest select;
     select.set_document_id(m_document.document_id());
-    kvis::data::SelectDocumentReply reply;
-    int majorErcode = 0;
-    int minorErcode = 0;
-    read = OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select, reply, majorErcode,
-                                         minorErcode)
-           && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS && reply.document_size() == 1;
-    return read && reply.document(0).document_body() == body;
+    const int documentId = m_document.document_id();
+    return changes::LookUpOffBus<kvis::data::SelectDocumentReply>(
+        op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select.SerializeAsString(),
+        [&body, documentId](const kvis::data::SelectDocumentReply& reply) {
+            for (const kvis::data::Document& document : reply.document())
+                if (document.document_id() == documentId && document.document_body() == body)
+                    return true;
+            return false;
+        });
 }
 
 void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
@@ -556,21 +558,31 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, 
     if (!update.ParseFromString(request) || update.document().document_id() != m_document.document_id())
         return;
     m_saveAnswered = true;
-    changes::Outcome outcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
+    const changes::Outcome outcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
     if (outcome == changes::Outcome::Refused) {
         m_failureNotice->show(tr("SaveRefused"));
         return;
     }
     if (outcome == changes::Outcome::Unknown) {
         // The server may have saved it: read the body back. The text stays
-        // marked unsaved unless the server holds exactly what was sent.
-        bool read = false;
-        const bool saved = serverHoldsBody(update.document().document_body(), read);
-        m_failureNotice->show(read ? FailureNotice::changeUnknownText()
-                                   : FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                         + FailureNotice::listingMayBeStaleText());
-        if (!saved)
+        // marked unsaved unless the server holds exactly what was sent; a
+        // read-back that fails keeps the save to be looked up before the
+        // next one is sent.
+        const std::string body = update.document().document_body();
+        const changes::Found found = m_unsettledSave.follow(outcome, [this, body] { return lookUpBody(body); });
+        m_unsettledBody = m_unsettledSave.isHeld() ? body : std::string();
+        if (found == changes::Found::Made) {
+            m_failureNotice->show(FailureNotice::changeMadeText());
+        } else {
+            m_failureNotice->show(found == changes::Found::NotMade
+                                      ? FailureNotice::changeNotMadeText()
+                                      : FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                            + FailureNotice::listingMayBeStaleText());
             return;
+        }
+    } else {
+        m_unsettledSave.clear();
+        m_unsettledBody.clear();
     }
     setCaption(false);
     m_textDocument->setModified(false);
@@ -637,6 +649,30 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     std::string payload;
     if (!update.SerializeToString(&payload))
         return;
+    // A save of unknown outcome is looked up first: sent again blind it
+    // would write a second revision of the same text.
+    if (m_unsettledSave.isHeld()) {
+        const std::string held = m_unsettledBody;
+        const changes::Found found = m_unsettledSave.settle();
+        if (found == changes::Found::Unknown) {
+            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                                  + FailureNotice::listingMayBeStaleText());
+            return;
+        }
+        m_unsettledBody.clear();
+        if (found == changes::Found::Made) {
+            m_failureNotice->show(FailureNotice::changeMadeText());
+            if (held == update.document().document_body()) {
+                setCaption(false);
+                m_textDocument->setModified(false);
+                if (minorOpcode == tag::SAVE_AND_CLOSE)
+                    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                return;
+            }
+        } else {
+            m_failureNotice->clear();
+        }
+    }
     m_saveAnswered = false;
     QPointer<DocumentEditorView> self(this);
     sendOwn(op::UPDATE_DOCUMENT, minorOpcode, payload);
@@ -776,11 +812,9 @@ bool DocumentEditorView::loadUrls()
     kvis::data::SelectDocumentWebpageRequest select;
     select.set_document_webpage_document_id(m_document.document_id());
     kvis::data::SelectDocumentWebpageReply reply;
-    int majorErcode = 0;
-    int minorErcode = 0;
-    if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select, reply, majorErcode,
-                                       minorErcode)
-        || majorErcode != er::SUCCESS || minorErcode != er::SUCCESS) {
+    // A refusal is no empty list: the links shown stay.
+    if (reads::ReadOffBus(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select.SerializeAsString(), reply)
+        != reads::Outcome::Read) {
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
     }
@@ -884,13 +918,10 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         select.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
         select.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
         kvis::data::SelectDocumentReply reply;
-        int majorErcode = 0;
-        int minorErcode = 0;
         utils::WaitCursor wait(true);
         // The result of this window's own exchange: no other window can take it.
-        if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select, reply, majorErcode,
-                                          minorErcode)
-            && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
+        if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select.SerializeAsString(), reply)
+            == reads::Outcome::Read)
             selectDocumentRevisionsHandler(reply.SerializeAsString());
         else
             m_failureNotice->show(FailureNotice::listingFailedText());
@@ -933,11 +964,8 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     select.mutable_sys_period()->set_from(from);
     select.mutable_sys_period()->set_to(from);
     kvis::data::SelectDocumentReply reply;
-    int majorErcode = 0;
-    int minorErcode = 0;
-    if (OffBusExchange::Exchange(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select, reply, majorErcode,
-                                      minorErcode)
-        && majorErcode == er::SUCCESS && minorErcode == er::SUCCESS)
+    if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select.SerializeAsString(), reply)
+        == reads::Outcome::Read)
         displayDocumentRevisionHandler(reply.SerializeAsString());
     else
         m_failureNotice->show(FailureNotice::listingFailedText());

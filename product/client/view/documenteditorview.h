@@ -8,6 +8,7 @@
 #include "documenteditor.h"
 #include "securitydescriptor3.pb.h"
 #include "texteditorview.h"
+#include "unsettledchange.h"
 #include "url.h"
 
 class FailureNotice;
@@ -119,8 +120,9 @@ private:
     void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
                                     common::Ercode majorErcode, common::Ercode minorErcode,
                                     const std::string& reply);
-    // After a save whose answer was lost: true when the server holds `body`.
-    bool serverHoldsBody(const std::string& body, bool& read) const;
+    // After a save whose answer was lost: whether the server holds `body`
+    // (Unknown when the document could not be read back).
+    changes::Found lookUpBody(const std::string& body) const;
 
     void selectDocumentUrlsHandler(const std::string& reply);
     void selectDocumentRevisionsHandler(const std::string& reply);
@@ -140,6 +142,10 @@ private:
     // The request this window has on the bus, while it is there.
     common::Opcode m_ownRequest = 0;
     bool m_saveAnswered = false;
+    // A save whose answer was lost and whose read-back failed, with the body
+    // it sent: looked up before the next save is sent.
+    UnsettledChange m_unsettledSave;
+    std::string m_unsettledBody;
     // The body could be shown only in part: the text is read, never edited,
     // since saving it would replace the body with its beginning.
     bool m_bodyShownInPart = false;

@@ -15,9 +15,11 @@
 #include <QTreeWidgetItem>
 
 #include "failurenotice.h"
+#include "keylisting.h"
 #include "keyringtree.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "outofdatebar.h"
 #include "plainmessagebox.h"
 #include "settings.h"
 #include "sharedicon.h"
@@ -91,6 +93,12 @@ KeyringView::~KeyringView() = default;
 
 void KeyringView::closeEvent(QCloseEvent* event)
 {
+    // A key whose change was made after all is no unsaved change: asked
+    // about, it would be sent again.
+    QPointer<KeyringView> self(this);
+    settleHeldChanges();
+    if (!self)
+        return;
     if (!isModified()) {
         event->accept();
         return;
@@ -126,7 +134,8 @@ void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
     m_keyPane = pane;
     setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(pane);
+    setCentralWidget(keylisting::UnderBar(pane, m_outOfDate));
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &KeyringView::refreshKeys);
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
 

@@ -14,6 +14,7 @@
 #include "keyringedits.h"
 
 class FailureNotice;
+class OutOfDateBar;
 class QCloseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -37,6 +38,7 @@ public:
     // Some key has unsaved changes.
     bool isModified() const;
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
 
 public slots:
     // Asks for new keys through the wizard and sends each.
@@ -50,6 +52,9 @@ public slots:
     void setExpirationDate();
     void setPasscode();
     void deleteKey();
+    // Reads the whole keyring again; the rows show what the server holds
+    // (edits the server does not hold stay, unsaved).
+    virtual void refreshKeys() = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +108,9 @@ protected:
     virtual void editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit) = 0;
     // Confirms and sends the deletion of the row's key.
     virtual void deleteRow(QTreeWidgetItem* keyItem) = 0;
+    // Looks up the changes whose answers were lost, before anything asks
+    // whether to save them.
+    virtual void settleHeldChanges() = 0;
 
     // Called in this order by the concrete window's constructor, which may
     // hide one with its own that first calls this one and then places the
@@ -131,6 +139,8 @@ protected:
     QAction* m_aboutAction;
 
     FailureNotice* m_failureNotice;
+    // Above the rows while the keyring could not be read again.
+    OutOfDateBar* m_outOfDate = nullptr;
 
 private:
     void editCurrentKey(keyringedits::Edit edit);

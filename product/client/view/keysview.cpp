@@ -12,6 +12,7 @@
 #include "keypanetreewidget.h"
 #include "linguist.h"
 #include "messagedispatcher.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "sharedicon.h"
 
@@ -29,6 +30,7 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
                                         texts.viewPermissions, QString())),
       m_aboutAction(addAction(this, m_helpMenu, Linguist::tr("AboutKVIS"), QString())),
       m_pane(nullptr),
+      m_outOfDate(nullptr),
       m_failureNotice(new FailureNotice(statusBar()))
 {
     m_openAction->setObjectName(openActionName);
@@ -86,19 +88,31 @@ void KeysView::setPane(KeyPaneTreeWidget* pane, const QString& paneName, const Q
     m_pane->setObjectName(paneName);
     setWindowCaption(title, QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(SharedIcon(icon));
-    setCentralWidget(m_pane);
+    // The bar sits above the rows while they may be fewer or older than the
+    // server's.
+    QWidget* central = keylisting::UnderBar(m_pane, m_outOfDate);
+    connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &KeysView::refresh);
+    setCentralWidget(central);
 }
 
 void KeysView::refresh()
 {
+    // A listing that failed is no empty list of keys: the rows stay, under
+    // the bar, until a listing is read.
+    if (listKeys(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id())) {
+        m_outOfDate->markRead();
+        m_failureNotice->clear();
+    } else {
+        m_outOfDate->markOutOfDate();
+        m_failureNotice->show(FailureNotice::listingFailedText());
+    }
+    keylisting::SetFlags(m_pane);
+}
+
+void KeysView::clearRows()
+{
     keylisting::Uncheck({m_viewMonthsAction, m_viewDaysAction, m_viewPermissionsAction});
     m_pane->clear();
-    // A listing that failed is no empty list of keys.
-    if (listKeys(ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_id()))
-        m_failureNotice->clear();
-    else
-        m_failureNotice->show(FailureNotice::listingFailedText());
-    keylisting::SetFlags(m_pane);
 }
 
 QTreeWidgetItem* KeysView::currentRow() const

@@ -16,6 +16,7 @@ class QWidget;
 // on Refresh. Each window brings its own texts (its own catalogue context),
 // its pane and its listing; no reply of the bus changes either.
 class FailureNotice;
+class OutOfDateBar;
 
 class KeysView : public AbstractViewWindow
 {
@@ -35,6 +36,7 @@ public slots:
 
 public:
     FailureNotice* failureNotice() const { return m_failureNotice; }
+    OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
     // The server sent no document for the key.
     static QString itemNotOpenedText();
 
@@ -64,9 +66,11 @@ protected:
     // the resize; the caption and icon are the window's own.
     void setPane(KeyPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon);
 
-    // Asks for the keys given to `userId` and adds each to the pane; false
-    // when the listing could not be read.
+    // Asks for the keys given to `userId` and, once they are read, puts them
+    // in place of the pane's rows (clearRows, then each key); false, with the
+    // rows left as they were, when the listing could not be read.
     virtual bool listKeys(int userId) = 0;
+    void clearRows();
     // The row under the cursor, or nullptr.
     QTreeWidgetItem* currentRow() const;
 
@@ -79,6 +83,7 @@ private:
     QAction* m_viewPermissionsAction;
     QAction* m_aboutAction;
     KeyPaneTreeWidget* m_pane;
+    OutOfDateBar* m_outOfDate;
     FailureNotice* m_failureNotice;
 };
 

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,8 +19,9 @@
 #include "keyringtree.h"
 #include "keyringview.h"
 #include "metatypes.h"
-#include "offbusexchange.h"
+#include "outofdatebar.h"
 #include "readjudge.h"
+#include "unsettledchange.h"
 #include "waitcursor.h"
 
 // The keyring of one record, document or folder: what the two keyring
@@ -40,6 +42,7 @@ public:
                       const common::Ercode minorErcode = 0,
                       const std::string& reply = std::string()) override;
     void newKey() override;
+    void refreshKeys() override;
 
 protected:
     using Key = typename Traits::Key;
@@ -72,14 +75,21 @@ protected:
     void revertRow(QTreeWidgetItem* keyItem) override;
     void editRow(QTreeWidgetItem* keyItem, keyringedits::Edit edit) override;
     void deleteRow(QTreeWidgetItem* keyItem) override;
+    void settleHeldChanges() override;
 
 private:
     View* view() { return static_cast<View*>(this); }
     QTreeWidgetItem* keyItemOf(int userId) const;
-    // Reads the keyring from the server and shows that holder's key as it
-    // stands there (added, updated or taken out); false when the keyring
-    // could not be read.
-    bool rereadKey(int userId);
+    // Reads the keyring from the server and shows every key as it stands
+    // there (added, updated or taken out); false, with the bar over the rows
+    // kept as they were, when the keyring could not be read.
+    bool rereadKeys();
+    // Whether the server holds `userId`'s key as `edited` (read back).
+    changes::Found lookUpUpdate(int userId, const Key& edited);
+    // Before an update of `userId`'s key is sent: false when an earlier one
+    // whose answer was lost is still unknown (nothing may be sent), or was
+    // made and the row holds nothing more.
+    bool settleBeforeSave(int userId);
     // What became of a change the server was asked to make to `userId`'s key.
     // `madeWhenListed`: whether the key read back proves the change made
     // (an insert) or not made (a delete); nothing where it cannot tell.
@@ -90,6 +100,9 @@ private:
     const QString m_recordName;
     const Texts m_texts;
     typename Traits::Pane* m_pane = nullptr;
+    // Updates whose answers were lost and whose keys could not be read back,
+    // by holder: looked up before the key is sent again.
+    std::map<int, UnsettledChange> m_unsettled;
 };
 
 template <class View, class Traits>
@@ -126,37 +139,131 @@ QTreeWidgetItem* RecordKeyringView<View, Traits>::keyItemOf(int userId) const
 }
 
 template <class View, class Traits>
-bool RecordKeyringView<View, Traits>::rereadKey(int userId)
+bool RecordKeyringView<View, Traits>::rereadKeys()
 {
     utils::WaitCursor waitCursor(true);
     const typename Traits::SelectRequest select = Traits::keyring(m_recordId, m_recordName.toStdString());
     typename Traits::SelectReply reply;
     if (reads::ReadOffBus(Traits::SelectKeys, Traits::KeyringTag, select.SerializeAsString(), reply)
-        != reads::Outcome::Read)
+        != reads::Outcome::Read) {
+        m_outOfDate->markOutOfDate();
         return false;
+    }
+    std::set<int> listed;
     for (const Key& key : Traits::keysOf(reply)) {
-        if (typename Traits::Reader(key).userId() != userId)
-            continue;
+        const int holder = typename Traits::Reader(key).userId();
+        listed.insert(holder);
         // The row shows the key as the server holds it, added when it is new;
         // an edit the server does not hold stays in the row, unsaved.
-        QTreeWidgetItem* row = keyItemOf(userId);
+        QTreeWidgetItem* row = keyItemOf(holder);
         if (row == nullptr)
             Traits::added(view(), key);
         else if (Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyEditRole))
                      == Traits::descriptor(key)
                  || !keyringtree::IsModified<Traits>(row))
             Traits::updated(view(), key);
-        return true;
     }
-    Traits::deleted(view(), userId);
+    std::set<int> gone;
+    for (int row = 0; row < m_pane->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_pane->topLevelItem(row);
+        if (!keyringtree::IsKeyItem(item))
+            continue;
+        const int holder = Traits::userId(keyringtree::Key<Traits>(item, keyringtree::KeyBaseRole));
+        if (listed.count(holder) == 0)
+            gone.insert(holder);
+    }
+    for (int holder : gone)
+        Traits::deleted(view(), holder);
+    m_outOfDate->markRead();
     return true;
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::refreshKeys()
+{
+    QPointer<RecordKeyringView> self(this);
+    const bool read = rereadKeys();
+    if (!self)
+        return;
+    if (read)
+        failureNotice()->clear();
+    else
+        failureNotice()->show(FailureNotice::listingFailedText());
+}
+
+template <class View, class Traits>
+changes::Found RecordKeyringView<View, Traits>::lookUpUpdate(int userId, const Key& edited)
+{
+    if (!rereadKeys())
+        return changes::Found::Unknown;
+    // Read back, a key the server holds as edited is the row's saved key.
+    const QTreeWidgetItem* row = keyItemOf(userId);
+    return row != nullptr
+                   && Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
+                          == Traits::descriptor(edited)
+               ? changes::Found::Made
+               : changes::Found::NotMade;
+}
+
+template <class View, class Traits>
+bool RecordKeyringView<View, Traits>::settleBeforeSave(int userId)
+{
+    const auto held = m_unsettled.find(userId);
+    if (held == m_unsettled.end())
+        return true;
+    QPointer<RecordKeyringView> self(this);
+    const changes::Found found = held->second.settle();
+    if (!self)
+        return false;
+    switch (found) {
+    case changes::Found::Unknown:
+        reportOutcome(changes::Outcome::Unknown, QString(), false);
+        return false;
+    case changes::Found::Made: {
+        failureNotice()->show(FailureNotice::changeMadeText());
+        m_unsettled.erase(userId);
+        // Edited again since, the row still has something to send.
+        QTreeWidgetItem* row = keyItemOf(userId);
+        return row != nullptr && keyringtree::IsModified<Traits>(row);
+    }
+    case changes::Found::NotMade:
+        failureNotice()->show(FailureNotice::changeNotMadeText());
+        m_unsettled.erase(userId);
+        break;
+    }
+    return true;
+}
+
+template <class View, class Traits>
+void RecordKeyringView<View, Traits>::settleHeldChanges()
+{
+    std::set<int> holders;
+    for (const auto& held : m_unsettled)
+        holders.insert(held.first);
+    QPointer<RecordKeyringView> self(this);
+    for (int userId : holders) {
+        if (!self)
+            return;
+        // A key still unknown stays held: Save sends nothing for it.
+        const auto held = m_unsettled.find(userId);
+        if (held == m_unsettled.end())
+            continue;
+        const changes::Found found = held->second.settle();
+        if (!self)
+            return;
+        if (found == changes::Found::Unknown)
+            continue;
+        m_unsettled.erase(userId);
+        failureNotice()->show(found == changes::Found::Made ? FailureNotice::changeMadeText()
+                                                            : FailureNotice::changeNotMadeText());
+    }
 }
 
 template <class View, class Traits>
 void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userId, const QString& refusal,
                                              std::optional<bool> madeWhenListed)
 {
-    const bool reread = outcome == changes::Outcome::Unknown && rereadKey(userId);
+    const bool reread = outcome == changes::Outcome::Unknown && rereadKeys();
     reportOutcome(outcome, refusal, reread);
     // The key read back shows what became of the change: say that, not that
     // it may have been made.
@@ -188,7 +295,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         // Refused as one the user already holds: the keyring shows that key.
         if (outcome == Outcome::Refused && answer.sql_diag_rec().sqlc() == common::sqlstate::PACKED_UNIQUE_VIOLATION
             && keyItemOf(userId) == nullptr)
-            rereadKey(userId);
+            rereadKeys();
     } else if (majorOpcode == Traits::UpdateKey) {
         typename Traits::UpdateRequest update;
         if (!update.ParseFromString(request) || Traits::recordId(Traits::keyOf(update)) != m_recordId)
@@ -199,10 +306,28 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         // The update carries only what changed: the row's edited key is what
         // the server now holds.
         if (outcome == Outcome::Made) {
+            m_unsettled.erase(userId);
             if (QTreeWidgetItem* row = keyItemOf(userId))
                 Traits::updated(view(), keyringtree::Key<Traits>(row, keyringtree::KeyEditRole));
         }
-        settle(outcome, userId, m_texts.updateRefused);
+        QTreeWidgetItem* row = keyItemOf(userId);
+        if (outcome != Outcome::Unknown || row == nullptr) {
+            settle(outcome, userId, m_texts.updateRefused);
+            return;
+        }
+        // Read back: the key tells whether it was made; when it cannot be
+        // read, the update is held and looked up before it is sent again.
+        const Key edited = keyringtree::Key<Traits>(row, keyringtree::KeyEditRole);
+        m_unsettled.erase(userId);
+        UnsettledChange& unsettled = m_unsettled[userId];
+        const changes::Found found =
+            unsettled.follow(outcome, [this, userId, edited] { return lookUpUpdate(userId, edited); });
+        if (found != changes::Found::Unknown)
+            m_unsettled.erase(userId);
+        reportOutcome(outcome, m_texts.updateRefused, found != changes::Found::Unknown);
+        if (found != changes::Found::Unknown)
+            failureNotice()->show(found == changes::Found::Made ? FailureNotice::changeMadeText()
+                                                                : FailureNotice::changeNotMadeText());
     } else if (majorOpcode == Traits::DeleteKey) {
         typename Traits::DeleteRequest deletion;
         if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
@@ -232,7 +357,7 @@ void RecordKeyringView<View, Traits>::newKey()
                 // The click on Finish ended the operation that timed out: the
                 // key is read back first, and one the server holds counts as
                 // made.
-                const bool reread = rereadKey(userId);
+                const bool reread = rereadKeys();
                 if (!self)
                     return true;
                 if (!reread) {
@@ -275,6 +400,17 @@ void RecordKeyringView<View, Traits>::saveRow(QTreeWidgetItem* keyItem)
         return;
     // The key's ids and what was changed in it, nothing the listing merely
     // carried along.
+    // An earlier update of this key whose answer was lost is looked up first:
+    // sent again blind, it might be made twice.
+    const int userId = Traits::userId(keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole));
+    if (m_unsettled.count(userId) != 0) {
+        QPointer<RecordKeyringView> self(this);
+        if (!settleBeforeSave(userId) || !self)
+            return;
+        keyItem = keyItemOf(userId);
+        if (keyItem == nullptr)
+            return;
+    }
     const Key edited = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
     const Key saved = keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole);
     typename Traits::UpdateRequest update;

@@ -31,6 +31,7 @@ protected:
                               reply)
             != reads::Outcome::Read)
             return false;
+        clearRows();
         for (const typename Traits::Key& key : Traits::keysOf(reply.get()))
             Traits::added(static_cast<View*>(this), key);
         return true;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QPoint>
 #include <QSize>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include "linguist.h"
 #include "loggedonuser.h"
 #include "messagedispatcher.h"
+#include "changeretry.h"
 #include "outofdatebar.h"
 #include "readjudge.h"
 #include "selectusergroupuserreply3.pb.h"
@@ -380,22 +382,16 @@ bool UserGroupBrowserView::groupChangeShown(const QString& name, bool creation, 
 }
 
 bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std::string& request,
-                                           const QString& name, bool creation,
-                                           std::optional<std::pair<QString, QSet<int>>>& pending)
+                                           const QString& name, bool creation, UnsettledChange& unsettled,
+                                           QString& held)
 {
-    if (pending) {
-        // Never sent again blind: the server may have made it already.
-        if (!relistGroups()) {
-            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                  + FailureNotice::listingMayBeStaleText());
-            return false;
-        }
-        if (groupChangeShown(pending->first, creation, pending->second) && (creation || pending->first == name)) {
-            m_failureNotice->show(FailureNotice::changeMadeText());
-            return true;
-        }
-        pending.reset();
-    }
+    // Never sent again blind: the server may have made it already.
+    QPointer<UserGroupBrowserView> self(this);
+    const changeretry::Retry retry = changeretry::Settle(unsettled, m_failureNotice, held == name);
+    if (!self || retry == changeretry::Retry::Done)
+        return true;
+    if (retry == changeretry::Retry::AskAgain)
+        return false;
     QSet<int> before;
     if (creation) {
         for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly))
@@ -413,8 +409,14 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     case changes::Outcome::Unknown:
         break;
     }
-    if (!reread)
-        pending.emplace(name, before);
+    if (!reread) {
+        held = name;
+        unsettled.hold([this, name, creation, before] {
+            if (!relistGroups())
+                return changes::Found::Unknown;
+            return groupChangeShown(name, creation, before) ? changes::Found::Made : changes::Found::NotMade;
+        });
+    }
     return false;
 }
 
@@ -448,7 +450,8 @@ void UserGroupBrowserView::newUserGroup()
     // A creation the server did not make asks again with what was typed.
     QString typedName;
     QString typedDescription;
-    std::optional<std::pair<QString, QSet<int>>> pending;
+    UnsettledChange unsettled;
+    QString held;
     for (;;) {
         CreateGroupDialog dialog(this);
         dialog.showTyped(typedName, typedDescription);
@@ -462,7 +465,7 @@ void UserGroupBrowserView::newUserGroup()
         group->set_user_group_creation_date(NowText().toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, true, pending))
+            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, true, unsettled, held))
             return;
     }
 }
@@ -512,7 +515,8 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
     // A change the server did not make asks again with what was typed.
     QString typedName = QString::fromStdString(userGroup.user_group_name());
     QString typedDescription = QString::fromStdString(userGroup.user_group_description());
-    std::optional<std::pair<QString, QSet<int>>> pending;
+    UnsettledChange unsettled;
+    QString held;
     for (;;) {
         EditGroupDialog dialog(this);
         dialog.setGroupName(typedName);
@@ -526,7 +530,7 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
         group->set_user_group_description(typedDescription.toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || sendGroupChange(op::UPDATE_USER_GROUP, payload, typedName, false, pending))
+            || sendGroupChange(op::UPDATE_USER_GROUP, payload, typedName, false, unsettled, held))
             return;
     }
 }

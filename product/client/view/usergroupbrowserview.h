@@ -13,6 +13,7 @@
 #include "changejudge.h"
 #include "metatypes.h"
 #include "ownrequests.h"
+#include "unsettledchange.h"
 #include "user3.pb.h"
 #include "usergroup3.pb.h"
 #include "usergroupmainpanelistwidget.h"
@@ -86,11 +87,12 @@ private:
     // Sends the creation or change of a group typed under `name` and says
     // whether it needs no second asking: it was made, or its answer was lost
     // and the groups read again show it (`before`: the ids of the groups of
-    // that name listed before, for a creation). `pending` keeps the name
-    // while nobody can tell; a second asking reads the groups before it
-    // sends again, so that a change made is never made twice.
+    // that name listed before, for a creation). `unsettled` holds the change
+    // sent under `held` while nobody can tell; a second asking looks it up
+    // before it sends again, so that a change made is never made twice, and
+    // a name typed anew is sent.
     bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name,
-                         bool creation, std::optional<std::pair<QString, QSet<int>>>& pending);
+                         bool creation, UnsettledChange& unsettled, QString& held);
     // Whether the groups listed show the change sent under `name`.
     bool groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const;
     // The id of the group selected in the side pane; false when none is.

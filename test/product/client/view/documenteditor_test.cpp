@@ -27,6 +27,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "answeringexchange.h"
 #include "documenteditoroptionsdialog.h"
 #include "documenteditorview.h"
 #include "failurenotice.h"
@@ -596,6 +597,142 @@ private slots:
             editor.urlDock()->toggleViewAction()->trigger();
         QCOMPARE(editor.failureNotice()->text(),
                  QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+    }
+
+    // A listing the server refused, by its error pair or by its SQL
+    // diagnostic, is no empty one: what the editor showed stays, and it
+    // says the listing failed.
+    void aRefusedListingIsNoEmptyOne_data()
+    {
+        QTest::addColumn<QString>("listing");
+        QTest::addColumn<bool>("byDiagnostic");
+        for (const char* listing : {"web links", "revisions", "revision"}) {
+            QTest::addRow("%s / error pair", listing) << QString::fromLatin1(listing) << false;
+            QTest::addRow("%s / SQL diagnostic", listing) << QString::fromLatin1(listing) << true;
+        }
+    }
+
+    void aRefusedListingIsNoEmptyOne()
+    {
+        QFETCH(QString, listing);
+        QFETCH(bool, byDiagnostic);
+        bool refuse = false;
+        testing_support::AnsweringExchange exchange(
+            [&](int major, int minor, const std::string&, std::string& reply) {
+                if (major == 38) {
+                    kvis::data::SelectDocumentWebpageReply links;
+                    if (refuse)
+                        links.mutable_sql_diag_rec()->set_sqlc(-1);
+                    else
+                        links.add_document_webpage()->set_document_webpage_url("https://example.com/a");
+                    reply = links.SerializeAsString();
+                } else {
+                    kvis::data::SelectDocumentReply documents;
+                    if (refuse)
+                        documents.mutable_sql_diag_rec()->set_sqlc(-1);
+                    else if (minor == -52)
+                        documents.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
+                    else
+                        documents.add_document()->set_document_body("<p>first draft</p>");
+                    reply = documents.SerializeAsString();
+                }
+                return refuse && !byDiagnostic ? testing_support::AnsweringExchange::Refuse(reply) : true;
+            });
+        DocumentEditorView editor(Doc(3));
+        editor.show();
+        const QString failed =
+            QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
+        if (listing == QLatin1String("web links")) {
+            QAction* toggle = editor.urlDock()->toggleViewAction();
+            toggle->trigger();
+            auto* list = editor.urlDock()->findChild<UrlListWidget*>();
+            QCOMPARE(list->count(), 1);
+            toggle->trigger();
+            refuse = true;
+            toggle->trigger();
+            QCOMPARE(list->count(), 1);
+        } else {
+            editor.revisionDock()->toggleViewAction()->trigger();
+            QCOMPARE(editor.revisionList()->count(), 1);
+            if (listing == QLatin1String("revisions")) {
+                editor.revisionDock()->toggleViewAction()->trigger();
+                refuse = true;
+                editor.revisionDock()->toggleViewAction()->trigger();
+            } else {
+                editor.revisionClicked(editor.revisionList()->item(0));
+                QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
+                refuse = true;
+                editor.revisionClicked(editor.revisionList()->item(0));
+            }
+        }
+        QCOMPARE(editor.failureNotice()->text(), failed);
+    }
+
+    // A save whose answer could not be read and whose read-back failed is
+    // looked up at the next Save: one the server holds is not sent again.
+    void aSaveOfUnknownOutcomeIsLookedUpBeforeTheNext_data()
+    {
+        QTest::addColumn<QString>("lookUp");
+        QTest::addColumn<int>("updates");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("notice");
+        const QString unknown =
+            QStringLiteral("The server's answer could not be read; the change may have been made. The listing could "
+                           "not be read again from the server; it may be out of date.");
+        QTest::newRow("holds it") << "holds" << 1 << true
+                                  << QStringLiteral("The server's answer could not be read, but the change was made.");
+        QTest::newRow("lacks it") << "lacks" << 2 << true << QString();
+        QTest::newRow("refused again") << "refused" << 1 << false << unknown;
+        QTest::newRow("no answer again") << "none" << 1 << false << unknown;
+    }
+
+    void aSaveOfUnknownOutcomeIsLookedUpBeforeTheNext()
+    {
+        QFETCH(QString, lookUp);
+        QFETCH(int, updates);
+        QFETCH(bool, saved);
+        QFETCH(QString, notice);
+        std::string held;
+        QString answer = QStringLiteral("refused");
+        testing_support::AnsweringExchange exchange([&](int, int, const std::string&, std::string& reply) {
+            if (answer == QLatin1String("refused"))
+                return testing_support::AnsweringExchange::Refuse(reply);
+            if (answer == QLatin1String("none"))
+                return false;
+            kvis::data::SelectDocumentReply documents;
+            kvis::data::Document* document = documents.add_document();
+            document->set_document_id(42);
+            document->set_document_body(answer == QLatin1String("holds") ? held : "<p>Hello world</p>");
+            reply = documents.SerializeAsString();
+            return true;
+        });
+        DocumentEditorView editor(Doc(3));
+        int sent = 0;
+        bool lost = true;
+        QObject::connect(&editor, &AbstractMainWindow::deliverRequest, &editor,
+                         [&](int major, int minor, const std::string& payload) {
+                             if (major != 53)
+                                 return;
+                             ++sent;
+                             kvis::data::UpdateDocumentRequest update;
+                             update.ParseFromString(payload);
+                             held = update.document().document_body();
+                             // The first answer cannot be read; the next is sound.
+                             kvis::data::UpdateDocumentReply reply;
+                             reply.set_return_code(1);
+                             editor.receiveReply(major, minor, payload, 0, 0,
+                                                 lost ? std::string("\xff\xff") : reply.SerializeAsString());
+                         });
+        editor.show();
+        TypeInto(&editor, QStringLiteral(" typed"));
+        Action(&editor, "Save")->trigger();
+        QVERIFY(editor.windowTitle().contains(QLatin1Char('*')));
+        lost = false;
+        answer = lookUp;
+        Action(&editor, "Save")->trigger();
+        QCOMPARE(sent, updates);
+        QCOMPARE(!editor.windowTitle().contains(QLatin1Char('*')), saved);
+        QCOMPARE(editor.failureNotice()->isShown() ? editor.failureNotice()->text() : QString(), notice);
     }
 
     void optionsPlaceToolBarsAndNoSendsNothing()

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "answeringexchange.h"
 #include "deletedocumentkeyreply3.pb.h"
 #include "deletedocumentkeyrequest3.pb.h"
 #include "documentkeyringpanetreewidget.h"
@@ -30,11 +31,13 @@
 #include "insertdocumentkeyreply3.pb.h"
 #include "insertdocumentkeyrequest3.pb.h"
 #include "keyfixtures.h"
+#include "keyringtree.h"
 #include "keyringwizardfactory.h"
 #include "metatypes.h"
 #include "modaldriver.h"
 #include "scopedoverride.h"
 #include "scopedtimezone.h"
+#include "selectdocumentkeyreply3.pb.h"
 #include "temporarysettings.h"
 #include "updatedocumentkeyreply3.pb.h"
 #include "updatedocumentkeyrequest3.pb.h"
@@ -66,6 +69,12 @@ public:
                          [this](int major, int minor, const std::string& request) {
                              sent.push_back({major, minor, request});
                              kvis::data::UpdateDocumentKeyReply reply; // the status shape of all changes
+                             if (loseNext) {
+                                 // An answer that came but cannot be read.
+                                 loseNext = false;
+                                 m_window->receiveReply(major, minor, request, 0, 0, std::string("\xff\xff"));
+                                 return;
+                             }
                              reply.set_return_code(refuseNext ? 0 : 1);
                              if (refuseNext)
                                  reply.mutable_sql_diag_rec()->set_sqlc(83906754);
@@ -84,6 +93,7 @@ public:
 
     std::vector<Sent> sent;
     bool refuseNext = false;
+    bool loseNext = false;
 
 private:
     AbstractMainWindow* m_window;
@@ -437,6 +447,62 @@ private slots:
         QVERIFY(keyring->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!keyring);
+    }
+
+    // A key saved whose answer was lost and whose keyring could not be read
+    // back: closing looks it up before asking anything, so a key the server
+    // holds is neither asked about nor sent again, and one still unknown is
+    // never sent blind.
+    void aLostKeySaveIsLookedUpBeforeTheCloseQuestion_data()
+    {
+        QTest::addColumn<QString>("lookUp");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("holds it") << "holds" << false << true;
+        QTest::newRow("lacks it") << "lacks" << true << true;
+        QTest::newRow("refused again") << "refused" << true << false;
+    }
+
+    void aLostKeySaveIsLookedUpBeforeTheCloseQuestion()
+    {
+        QFETCH(QString, lookUp);
+        QFETCH(bool, asked);
+        QFETCH(bool, closed);
+        QPointer<DocumentKeyringView> keyring = new DocumentKeyringView(7, QStringLiteral("Welcome"), nullptr);
+        ScriptedBus bus(keyring);
+        const kvis::data::DocumentKey stored = DocumentKey(7, 3, "Chen", "Wei");
+        emit keyring->addDocumentKey(stored);
+        QTreeWidget* pane = Pane(keyring);
+        Tick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
+        const auto edited =
+            pane->topLevelItem(0)->data(0, keyringtree::KeyEditRole).value<kvis::data::DocumentKey>();
+        QString answer = QStringLiteral("refused");
+        testing_support::AnsweringExchange exchange([&](int, int, const std::string&, std::string& reply) {
+            if (answer == QLatin1String("refused"))
+                return testing_support::AnsweringExchange::Refuse(reply);
+            kvis::data::SelectDocumentKeyReply keys;
+            *keys.add_document_key() = answer == QLatin1String("holds") ? edited : stored;
+            reply = keys.SerializeAsString();
+            return true;
+        });
+        bus.loseNext = true;
+        keyring->saveAllKeys();
+        QCOMPARE(bus.sent.size(), std::size_t(1));
+        QVERIFY(keyring->isModified());
+        QVERIFY(!keyring->outOfDateBar()->isHidden());
+
+        answer = lookUp;
+        ModalDriver driver;
+        if (asked)
+            driver.answer<QMessageBox>([closed](QMessageBox* box) {
+                box->button(closed ? QMessageBox::Discard : QMessageBox::Save)->click();
+            });
+        QCOMPARE(keyring->close(), closed);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(bus.sent.size(), std::size_t(1));
+        QCOMPARE(keyring->outOfDateBar()->isHidden(), lookUp != QLatin1String("refused"));
+        delete keyring.data();
     }
 
     void repliesForAnotherDocumentAreIgnoredAndDeleteWaitsForTheReply()
