@@ -3,8 +3,9 @@
 # display, pinned clock, time zone, font set and style) and copies the
 # pictures they took. Most windows are logged on to the stand-in server's demo
 # world; the document editor, the keyring, the message editor and the message
-# reader are filled by their tests, and the console's two log lines are
-# written by its test (docs/windows.md says so too). A check that fails stops
+# reader are filled by their tests, and the console's two log lines are the
+# program's own for two listings its test asks for (docs/windows.md says so
+# too). A check that fails stops
 # the script: a broken window makes no picture.
 #
 #   QUILLON_BUILD_DIR           build folder (default: ./build)

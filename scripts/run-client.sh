@@ -6,7 +6,8 @@
 # demo), and the client is given the RSA test keys that match it. When the
 # client has no server stored yet, the stand-in stores itself (127.0.0.1 and
 # its port) in the client's network settings, so the log-on dialog asks only
-# for the user name and password; a server the user stored is left as it is.
+# for the user name and password; a server the user stored is left as it is,
+# and only when that server is another one does the script say how to switch.
 #
 #   QUILLON_BUILD_DIR     build folder (default: ./build)
 #   QUILLON_STANDIN_PORT  the stand-in's port (default 33401; 0: any free port)
@@ -67,6 +68,7 @@ if [ -z "$port" ]; then
   exit 1
 fi
 echo "Stand-in server on 127.0.0.1:$port (user demo, password demo); it stops with the client."
+# Said only when the stored server is not this stand-in (a restart finds it).
 if grep -q "left the client's stored server" "$scratch/standin.log"; then
   echo "The client keeps the server stored in its network settings; choose Network Settings to use 127.0.0.1:$port."
 fi

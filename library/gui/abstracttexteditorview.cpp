@@ -437,7 +437,11 @@ void AbstractTextEditorView::initializeFormattingToolBar()
     connect(m_alignmentActionGroup, &QActionGroup::triggered, this,
             &AbstractTextEditorView::formatAlignment);
 
+    // A row of its own: beside the standard tool bar it is wider than every
+    // window opens, and the toolkit would hide its last actions behind the
+    // overflow button.
     addToolBar(Qt::TopToolBarArea, m_formattingToolBar);
+    insertToolBarBreak(m_formattingToolBar);
     m_formattingToolBar->show();
 }
 

@@ -34,6 +34,7 @@
 #include "logondialog.h"
 #include "modaldriver.h"
 #include "picturecheck.h"
+#include "pinnedlocale.h"
 #include "networksettings.h"
 #include "temporarysettings.h"
 #include "textdialog.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv)
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
+    testing_support::PinLocaleAndScale();
     QApplication application(argc, argv);
     DialogScreenshotsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "picturecheck.h"
+#include "pinnedlocale.h"
 
 namespace {
 
@@ -166,6 +167,35 @@ private slots:
         QVERIFY2(!faults.filter(fault).isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A window whose tool bar shows whole only when it is wider than it
+    // opens fails, and is put back to the size its picture was taken at.
+    void aToolBarThatOverflowsAtTheOpeningSizeFails_data()
+    {
+        QTest::addColumn<int>("minimumWidth");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("opens narrower than the bar") << 200 << true;
+        QTest::newRow("opens as wide as the bar needs") << 640 << false;
+    }
+
+    void aToolBarThatOverflowsAtTheOpeningSizeFails()
+    {
+        QFETCH(int, minimumWidth);
+        QFETCH(bool, fails);
+        QMainWindow window;
+        QToolBar* bar = window.addToolBar(QStringLiteral("Formatting"));
+        for (const char* title : {"Bold", "Italic", "Underline", "Left", "Centre", "Right", "Justify"})
+            bar->addAction(QString::fromLatin1(title));
+        window.setCentralWidget(new QWidget);
+        window.setMinimumSize(minimumWidth, 100);
+        window.resize(760, 300);
+        QVERIFY2(Faults(&window).isEmpty(), qPrintable(Faults(&window).join(QLatin1Char('\n'))));
+        const QStringList faults = testing_support::OpeningSizeFaults({&window});
+        QCOMPARE(!faults.filter(QStringLiteral("\"Formatting\" hides its buttons behind its extension button")).isEmpty(),
+                 fails);
+        QCOMPARE(faults.isEmpty(), !fails);
+        QCOMPARE(window.size(), QSize(760, 300));
+    }
+
     void aWholeWindowPasses()
     {
         QWidget window;
@@ -287,6 +317,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureCheckTest)
+QUILLON_PINNED_TEST_MAIN(PictureCheckTest)
 
 #include "picturecheck_test.moc"

@@ -207,7 +207,8 @@ private slots:
         // Ada's keys: the expired one and the one whose date is no date are
         // not listed; the others show whether they can be used now.
         QCOMPARE(Texts(main),
-                 (QStringList{"Papers", "Drafts", "Engine notes", "Night shift log", "Index card", "Sketch", "Cipher notes"}));
+                 (QStringList{"Papers", "Drafts", "Engine notes", "Night shift log", "Index card", "Sketch", "Cipher notes",
+                              "Withdrawn draft", "Seasonal notes", "Rota"}));
         const Qt::ItemFlags usable = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         const struct
         {
@@ -223,6 +224,9 @@ private slots:
             {"Night shift log", DocumentKeyItem, Qt::NoItemFlags, "Key Inactive", false},
             {"Index card", DocumentKeyItem, Qt::NoItemFlags, "View Permission Denied", false},
             {"Sketch", DocumentKeyItem, usable, "", false},
+            {"Withdrawn draft", DocumentKeyItem, Qt::NoItemFlags, "Key Inactive", false},
+            {"Seasonal notes", DocumentKeyItem, Qt::NoItemFlags, "Key Inactive", false},
+            {"Rota", DocumentKeyItem, Qt::NoItemFlags, "Key Inactive", false},
         };
         for (const auto& look : looks) {
             const QListWidgetItem* item = Item(main, QString::fromLatin1(look.name));

@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QTranslator>
 
 #include <ace/Null_Mutex.h>
@@ -40,6 +41,7 @@
 #include "dbid.h"
 #include "documentbrowserview.h"
 #include "documenteditorview.h"
+#include "documentkeysview.h"
 #include "failurenotice.h"
 #include "hashing.h"
 #include "urldockwidget.h"
@@ -530,6 +532,68 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QVERIFY(!editor || !editor->isVisible());
+    }
+
+    // The keyring of the keys given to the demo user shows a key in every
+    // condition, and each one that cannot be used now says why when opened.
+    void myDocumentKeyringSaysWhyEachUnusableKeyCannotOpen()
+    {
+        QAction* keyring = m_console->findChild<QAction*>(QStringLiteral("documentKeysAction"));
+        QVERIFY(keyring);
+        keyring->trigger();
+        QPointer<DocumentKeysView> keys;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<DocumentKeysView*>(widget); found && found->isVisible())
+                keys = found;
+        QVERIFY(keys);
+        QTreeWidget* list = keys->findChild<QTreeWidget*>();
+        QVERIFY(list);
+
+        // Empty: the key opens the document.
+        const struct
+        {
+            const char* document;
+            const char* warning;
+        } cases[] = {
+            {"Sketch", ""},
+            {"Engine notes", ""},
+            {"Withdrawn draft", "Key not active."},
+            {"Seasonal notes", "Key not active this month."},
+            {"Rota", "Key not active today."},
+            {"Night shift log", "Key not active now."},
+            {"Old table", "Key has expired."},
+            {"Index card", "Key view permission denied."},
+        };
+        for (const auto& c : cases) {
+            const QString name = QString::fromLatin1(c.document);
+            QTreeWidgetItem* row = nullptr;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(1) == name)
+                    row = list->topLevelItem(i);
+            QVERIFY2(row, c.document);
+            QCOMPARE(row->text(0), QStringLiteral("Lovelace, Ada Augusta"));
+            list->setCurrentItem(row);
+
+            ModalDriver driver;
+            QString shown;
+            if (*c.warning != '\0') {
+                driver.answer<QMessageBox>([&shown](QMessageBox* box) {
+                    shown = box->text();
+                    box->accept();
+                });
+            }
+            keys->findChild<QAction*>(QStringLiteral("openDocumentAction"))->trigger();
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+            QCOMPARE(driver.pending(), 0);
+            QCOMPARE(shown, QString::fromLatin1(c.warning));
+            const auto editors = Windows<DocumentEditorView>();
+            QCOMPARE(editors.size(), *c.warning == '\0' ? 1 : 0);
+            for (DocumentEditorView* editor : editors) {
+                QCOMPARE(editor->getDocument()->document_name(), std::string(c.document));
+                delete editor;
+            }
+        }
+        delete keys.data();
     }
 
 private:

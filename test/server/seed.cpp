@@ -1,9 +1,11 @@
 #include "seed.h"
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "clock.h"
 #include "hashing.h"
 
 #include "documentrecords.h"
@@ -44,6 +46,28 @@ void DeletedDraft(StandinServer& server, int demoId, int draftId)
     operations::InsertDocumentRevision(server.store(), draftId, "<p>The first draft.</p>", current.at(0).at(1),
                                        current.at(0).at(0));
     DocumentRecords(server.store()).remove(demoId, draftId);
+}
+
+// The activity bits of a key that is on in every month and on every day
+// except the month or the weekday of the user's calendar when the demo world
+// is made: such a key shows, that day, what a key outside its months or its
+// days looks like.
+struct OutsideNow
+{
+    int month = 1048575;
+    int day = 1048575;
+};
+
+OutsideNow ActiveBitsOutsideNow()
+{
+    const std::time_t now = utils::Clock::Time();
+    std::tm local{};
+    OutsideNow bits;
+    if (::localtime_r(&now, &local) == nullptr)
+        return bits;
+    bits.month &= ~(1 << (1 + local.tm_mon));
+    bits.day &= ~(1 << (13 + local.tm_wday));
+    return bits;
 }
 
 int FirstId(StandinServer& server, const std::string& sql)
@@ -93,7 +117,9 @@ void Revisions(Store& store, int documentId)
 // Ada's home folder gets two subfolders and a handful of documents, and Ada
 // gives the demo user keys to them that show every look of a key item: usable,
 // emphasized, expired, outside its hours (03:00 to 04:00 in Reykjavik), without
-// view permission, switched off, and one whose expiration date is no date.
+// view permission, switched off (a folder key and a document key), outside its
+// months, outside its days, behind a passcode, and one whose expiration date
+// is no date.
 void AdaSharesWithDemo(StandinServer& server, int adaId, int demoId)
 {
     RecordTables tables(server.store());
@@ -155,6 +181,23 @@ void AdaSharesWithDemo(StandinServer& server, int adaId, int demoId)
     cipherKey.sessionDuration = 5400;
     cipherKey.password = EncodePassword(HashPassword("1357"));
     keys.insertDocumentKey(cipher, cipherKey);
+
+    const OutsideNow outside = ActiveBitsOutsideNow();
+    const int withdrawn = tables.insertDocument(adaId, home, "Withdrawn draft", "", "<p>Withdrawn.</p>");
+    KeyTerms withdrawnKey = terms;
+    withdrawnKey.description = "Switched off";
+    withdrawnKey.active = 1048574;
+    keys.insertDocumentKey(withdrawn, withdrawnKey);
+    const int seasonal = tables.insertDocument(adaId, home, "Seasonal notes", "", "<p>Out of season.</p>");
+    KeyTerms seasonalKey = terms;
+    seasonalKey.description = "Not this month";
+    seasonalKey.active = outside.month;
+    keys.insertDocumentKey(seasonal, seasonalKey);
+    const int rota = tables.insertDocument(adaId, home, "Rota", "", "<p>Not today.</p>");
+    KeyTerms rotaKey = terms;
+    rotaKey.description = "Not today";
+    rotaKey.active = outside.day;
+    keys.insertDocumentKey(rota, rotaKey);
 }
 
 using Links = std::vector<std::pair<const char*, const char*>>;

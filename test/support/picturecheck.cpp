@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -584,6 +585,35 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
+QStringList OpeningSizeFaults(const QList<QWidget*>& windows)
+{
+    QStringList faults;
+    for (QWidget* window : windows) {
+        auto* main = qobject_cast<QMainWindow*>(window);
+        if (main == nullptr || !main->isVisible() || main->minimumSize().isEmpty())
+            continue;
+        // A window opens at its minimum size: every tool bar action must show
+        // there too, whatever size the picture was taken at.
+        const QSize taken = main->size();
+        main->resize(main->minimumSize());
+        Settle();
+        for (const QToolBar* bar : main->findChildren<QToolBar*>()) {
+            if (!bar->isVisible())
+                continue;
+            QStringList barFaults;
+            CheckToolBar(bar, barFaults);
+            for (const QString& fault : barFaults)
+                faults << QStringLiteral("at %1 x %2: %3")
+                              .arg(main->width())
+                              .arg(main->height())
+                              .arg(fault);
+        }
+        main->resize(taken);
+        Settle();
+    }
+    return faults;
+}
+
 int CheckWindowPicture(QWidget* window, const QString& fileName)
 {
     Settle();
@@ -624,6 +654,7 @@ int CheckScreenPicture(const QList<QWidget*>& windows, const QImage& picture, co
         return Report(fileName, {QStringLiteral("no picture was taken")});
     QStringList faults = GeometryFaults(windows, picture, origin);
     faults << ReferenceFaults(picture, QFileInfo(fileName).completeBaseName(), fileName);
+    faults << OpeningSizeFaults(windows);
     return Report(fileName, faults);
 }
 

@@ -22,7 +22,8 @@ namespace testing_support {
 //  - no widget is a block of one colour where its text or icon belongs, and
 //    no widget is a block of a colour that is neither its window's nor its
 //    base's;
-//  - no tool bar hides buttons behind its extension button;
+//  - no tool bar hides buttons behind its extension button, neither in the
+//    picture nor with its main window at the minimum size it opens at;
 //  - the picture matches the committed reference of the same name: the fonts
 //    (test/support/fonts.conf), the style and the display are pinned, so only
 //    a few pixels that differ slightly, none of them in a cluster bigger than
@@ -42,6 +43,11 @@ void PinPictureLook();
 // The faults of the first three kinds in `windows`, as shown in `picture`;
 // `origin` is the global position of the picture's top-left pixel.
 QStringList GeometryFaults(const QList<QWidget*>& windows, const QImage& picture, const QPoint& origin);
+
+// The tool bars of the main windows among `windows` that hide buttons behind
+// their extension button when the window has the minimum size it opens at;
+// each window is put back to its size afterwards.
+QStringList OpeningSizeFaults(const QList<QWidget*>& windows);
 
 // The difference between `picture` and the committed reference `name`.png.
 // Writes `outputPath` (the picture) and, when they differ, a difference

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "picturecheck.h"
+#include "pinnedlocale.h"
 
 namespace testing_support {
 
@@ -15,6 +16,7 @@ int ScreenshotMain(int argc, char** argv, const std::function<int(const QString&
         std::fprintf(stderr, "usage: %s <file.png>\n", argv[0]);
         return 2;
     }
+    PinLocaleAndScale();
     QApplication application(argc, argv);
     PinPictureLook();
     return take(QString::fromLocal8Bit(argv[1]));

@@ -1,5 +1,7 @@
 #include "documenteditorview.h"
 
+#include <map>
+
 #include <QAction>
 #include <QByteArrayView>
 #include <QCloseEvent>
@@ -364,11 +366,30 @@ void DocumentEditorView::updateOptions()
          BoolOption("DocumentEditor/Options/IconToolBarBreak", false),
          BoolOption("DocumentEditor/Options/IconToolBarDisplay", false)},
     };
+    // A tool bar that would not fit beside the ones already in its row at
+    // the window's size starts a new row, break or not: the toolkit would
+    // otherwise hide its actions behind the overflow button.
+    const int width = qMax(this->width(), minimumWidth());
+    const int height = qMax(this->height(), minimumHeight());
+    std::map<int, int> rowExtent;
     for (const auto& each : toolBars) {
         if (IsArea(each.area)) {
-            addToolBar(static_cast<Qt::ToolBarArea>(each.area), each.toolBar);
-            if (each.lineBreak)
-                addToolBarBreak(static_cast<Qt::ToolBarArea>(each.area));
+            const auto area = static_cast<Qt::ToolBarArea>(each.area);
+            const bool across = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+            const QSize hint = each.toolBar->sizeHint();
+            const int extent = across ? hint.width() : hint.height();
+            int& row = rowExtent[each.area];
+            if (row > 0 && each.display && row + extent > (across ? width : height)) {
+                addToolBarBreak(area);
+                row = 0;
+            }
+            addToolBar(area, each.toolBar);
+            if (each.display)
+                row += extent;
+            if (each.lineBreak) {
+                addToolBarBreak(area);
+                row = 0;
+            }
         }
         each.toolBar->setVisible(IsArea(each.area) && each.display);
     }

@@ -89,10 +89,17 @@ int main(int argc, char** argv)
         server.start();
         std::cout << "quillon-standin-server listening on 127.0.0.1:" << server.port() << std::endl;
         if (clientSettings) {
-            std::cout << (standin::OfferClientSettings(server.port())
-                              ? "quillon-standin-server stored itself as the client's server"
-                              : "quillon-standin-server left the client's stored server as it is")
-                      << std::endl;
+            switch (standin::OfferClientSettings(server.port())) {
+            case standin::ClientSettingsOffer::Stored:
+                std::cout << "quillon-standin-server stored itself as the client's server" << std::endl;
+                break;
+            case standin::ClientSettingsOffer::AlreadyThisServer:
+                std::cout << "quillon-standin-server is already the client's stored server" << std::endl;
+                break;
+            case standin::ClientSettingsOffer::LeftAnotherServer:
+                std::cout << "quillon-standin-server left the client's stored server as it is" << std::endl;
+                break;
+            }
         }
         int received = 0;
         sigwait(&stopSignals, &received);

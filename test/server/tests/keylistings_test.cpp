@@ -1,5 +1,6 @@
 // The listings of the document keys and folder keys a user holds inside a
 // folder, as the document browser asks for them.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "hashing.h"
 #include "heldkeys.h"
 #include "recordtables.h"
+#include "scopedclock.h"
+#include "scopedtimezone.h"
 #include "seed.h"
 #include "sqlstate.h"
 
@@ -214,6 +217,9 @@ TEST_F(StandinKeyListingTest, ASelectionWithoutBothFieldsIsNotServed)
 
 TEST(StandinSeedTest, AdaGivesTheDemoUserKeysInEveryCondition)
 {
+    // A Monday in June in Paris.
+    testing_support::ScopedClock clock("2026-06-15 10:00:00");
+    testing_support::ScopedTimeZone zone("Europe/Paris");
     standin::StandinServer server;
     const int demoId = standin::seed::Demo(server);
     const int adaId = server.store().findUserByName(HashUserName("ada"))->user_id();
@@ -221,12 +227,19 @@ TEST(StandinSeedTest, AdaGivesTheDemoUserKeysInEveryCondition)
     standin::HeldKeys keys(server.store());
 
     Names documents;
+    std::map<std::string, int> active;
     for (const auto& key : keys.documentKeysInFolder(demoId, adaHome)) {
         EXPECT_EQ(key.document_key_owner().user_id(), adaId);
         documents.push_back(key.document_key_document().document_name());
+        active[documents.back()] = key.document_key_security_descriptor().active();
     }
     EXPECT_EQ(documents, (Names{"Engine notes", "Loose leaf", "Old table", "Night shift log", "Index card", "Sketch",
-                                "Cipher notes"}));
+                                "Cipher notes", "Withdrawn draft", "Seasonal notes", "Rota"}));
+    // Off as a whole; on in every month but June; on every day but Monday.
+    EXPECT_EQ(active["Withdrawn draft"], 0xFFFFE);
+    EXPECT_EQ(active["Seasonal notes"], 0xFFFFF & ~(1 << 6));
+    EXPECT_EQ(active["Rota"], 0xFFFFF & ~(1 << 14));
+    EXPECT_EQ(active["Sketch"], 0xFFFFF);
     Names folders;
     for (const auto& key : keys.folderKeysInFolder(demoId, adaHome))
         folders.push_back(key.folder_key_folder().folder_name());

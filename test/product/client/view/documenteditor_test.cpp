@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDockWidget>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -34,6 +35,7 @@
 #include "htmlbounds.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
+#include "pinnedlocale.h"
 #include "registry.h"
 #include "scopedoverride.h"
 #include "selectdocumentreply3.pb.h"
@@ -497,6 +499,9 @@ private slots:
         QStringList texts;
         for (int row = 0; row < list->count(); ++row)
             texts << list->item(row)->text();
+        // The list sorts as the user's locale does; the test runs in the
+        // pinned C locale, whose order is the texts' code-unit order.
+        QCOMPARE(QLocale::system().collation().name(), QStringLiteral("C"));
         QCOMPARE(texts, (QStringList{"HTTPS://Example.com/Caps", "https://example.com/a"}));
         QCOMPARE(int(m_exchanger.asked.size()), 2);
     }
@@ -792,5 +797,5 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
 };
 
-QTEST_MAIN(DocumentEditorTest)
+QUILLON_PINNED_TEST_MAIN(DocumentEditorTest)
 #include "documenteditor_test.moc"

@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputDialog>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "addurldialog.h"
 #include "documentviewtesting.h"
 #include "modaldriver.h"
+#include "pinnedlocale.h"
 #include "url.h"
 #include "urldockwidget.h"
 
@@ -109,7 +111,10 @@ private slots:
         emit dock.addUrl(Link(QStringLiteral("https://b.example"), QStringLiteral("second")));
         emit dock.addUrl(Link(QStringLiteral("https://B.example/Path"), QStringLiteral("other case")));
         QListWidget* list = List(dock);
-        // Each link shows the text it came with, as the server stores and hashes it.
+        // Each link shows the text it came with, as the server stores and hashes
+        // it, in the order of the user's locale; the test runs in the pinned C
+        // locale, whose order is the texts' code-unit order (capitals first).
+        QCOMPARE(QLocale::system().collation().name(), QStringLiteral("C"));
         QCOMPARE(Texts(*list), (QStringList{"https://B.example/Path", "https://a.example", "https://b.example"}));
         QListWidgetItem* bee = list->item(2);
         QCOMPARE(bee->data(Qt::StatusTipRole).toString(), QStringLiteral("bee"));
@@ -279,5 +284,5 @@ private:
     QTranslator m_catalogue;
 };
 
-QTEST_MAIN(WebLinksTest)
+QUILLON_PINNED_TEST_MAIN(WebLinksTest)
 #include "weblinks_test.moc"
