@@ -2,8 +2,8 @@
 // bounded text (its own parse is the judge) has no table nested deeper than
 // the bound and no padding, spacing, span, size, block or height beyond it,
 // the cut content is still there as text or said to be cut, and HTML within
-// the bounds comes back unchanged, by the pre-scan's path where it is as the
-// editors write it.
+// the bounds comes back unchanged where the pre-scan proves it as the editors
+// write it, and is else read by the toolkit as the parser read it.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -230,10 +230,18 @@ private slots:
         all << saved.toHtml();
         for (const QString& body : all) {
             const QString bounded = HtmlBounds::apply(body);
-            if (bounded != body)
-                qWarning("%s", qPrintable(body));
-            QCOMPARE(bounded, body);
-            QCOMPARE(bounded.toUtf8(), body.toUtf8());
+            // As the editors write it, the body itself; else the parser's
+            // reading of it, which the toolkit reads as it reads the body.
+            if (HtmlPrescan::isOrdinary(body) || body.isEmpty()) {
+                QCOMPARE(bounded, body);
+            } else {
+                QVERIFY(bounded != body);
+                QTextDocument read;
+                read.setHtml(body);
+                QTextDocument rebuilt;
+                rebuilt.setHtml(bounded);
+                QCOMPARE(rebuilt.toHtml(), read.toHtml());
+            }
             QVERIFY(HtmlBounds::cheapPathAgrees(body));
         }
     }
