@@ -596,6 +596,36 @@ bool SplitLongLists(xmlDoc* document)
     return changed;
 }
 
+// Where the source holds more start tags of blocks than twice the block
+// budget, or its end: what lies beyond is past the budget whatever the
+// parser makes of it, and is not parsed at all.
+qsizetype BlockBudgetEnd(QStringView source)
+{
+    int blocks = 0;
+    for (qsizetype at = source.indexOf(u'<'); at >= 0; at = source.indexOf(u'<', at + 1)) {
+        char name[12];
+        int length = 0;
+        for (qsizetype p = at + 1; p < source.size() && length < 11; ++p) {
+            const char16_t c = source[p].toLower().unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'1' && c <= u'6')))
+                break;
+            name[length++] = static_cast<char>(c);
+        }
+        name[length] = 0;
+        if (length == 0 || length > 10)
+            continue;
+        // Rows and cells are not counted: a table past its budget becomes
+        // a block of its text.
+        static const char* const Names[] = {"p",  "div", "blockquote", "center", "h1", "h2", "h3", "h4",  "h5",
+                                            "h6", "hr",  "ul",         "ol",     "li", "dd", "dt", "dl", "pre",
+                                            "address", "table"};
+        if (std::any_of(std::begin(Names), std::end(Names), [&name](const char* each) { return std::strcmp(name, each) == 0; })
+            && ++blocks > 2 * HtmlBounds::MAX_BLOCKS)
+            return at;
+    }
+    return source.size();
+}
+
 // libxml2 reads the text of a style sheet or a script up to its end tag, and
 // without one to the end of the body; the toolkit reads the markup after it
 // as it stands, and shows its text. Such an element is closed where its
@@ -789,7 +819,9 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     // A body larger than the editors write is shown up to their limit.
     const qsizetype kept = CharactersWithin(html, maxBytes);
     body.partial = kept < html.size();
-    QString source = WithRawTextClosed(html.first(kept));
+    const qsizetype blocksEnd = BlockBudgetEnd(QStringView(html).first(kept));
+    body.partial = body.partial || blocksEnd < kept;
+    QString source = WithRawTextClosed(html.first(blocksEnd));
     // The parser stops at a zero character, the toolkit does not: both must
     // see the same document (so it also parses without a depth limit).
     const bool zeros = source.contains(QChar(0));

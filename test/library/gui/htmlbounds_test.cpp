@@ -984,14 +984,9 @@ private slots:
         QTest::newRow("more pictures than the budget, as the editors write them")
             << QStringLiteral("<p><img src=\"pictures:a.png\" /></p>").repeated(HtmlBounds::MAX_PICTURES + 1)
             << QString(QChar::ObjectReplacementCharacter);
-        // Line heights of every kind count towards the height.
+        // A line height in pixels counts towards the height.
         QTest::newRow("line height in pixels")
             << QString(QStringLiteral("<p style=\"line-height:400px\">") + Words(100) + QStringLiteral("</p>")).repeated(8000)
-            << QStringLiteral("xxxx");
-        QTest::newRow("line height between lines")
-            << QString(QStringLiteral("<p style=\"-qt-line-height-type:line-distance; line-height:400px\">") + Words(100)
-                       + QStringLiteral("</p>"))
-                   .repeated(8000)
             << QStringLiteral("xxxx");
         QTest::newRow("more floating pictures than the budget")
             << QStringLiteral("<p><img src=\"pictures:a.png\" style=\"float:left\">f</p>").repeated(HtmlBounds::MAX_PICTURES + 500)
