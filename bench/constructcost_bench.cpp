@@ -186,6 +186,8 @@ std::vector<Construct> Constructs()
                                   QLatin1Char('<') + name + QStringLiteral(">budget</") + name + QStringLiteral("> ")));
         all.push_back(InParagraph(std::string("<") + inline_ + "> unclosed", QLatin1Char('<') + name + QStringLiteral(">budget ")));
     }
+    all.push_back({"<li> items of one list", QStringLiteral("<ul>"), Same(QStringLiteral("<li>budget</li>")), QStringLiteral("</ul>")});
+    all.push_back({"<li> items of one list, left open", QStringLiteral("<ol>"), Same(QStringLiteral("<li>budget")), QString()});
     all.push_back(InParagraph("<br>", QStringLiteral("budget<br>")));
     all.push_back(Repeated("<hr>", QStringLiteral("<hr>")));
     all.push_back(InParagraph("<img> in one paragraph", QStringLiteral("<img src=\"pictures:a.png\" width=\"16\" height=\"16\">")));

@@ -45,12 +45,14 @@ def main(paths):
                                           "peak_heap_mib": float(runaway.group(4))}
                 continue
             if "ERROR OCCURRED" in rest:
+                if "not run" in rest:
+                    continue
                 over = OVER.search(rest)
                 if over:
                     rows[construct][count] = {"over": True, "thread_cpu_ms": float(over.group(2)),
                                               "cpu_ratio": float(over.group(3)),
                                               "peak_heap_mib": float(over.group(4))}
-                elif "not run" not in rest:
+                else:
                     rows[construct][count] = {"over": True, "failed": rest.split("ERROR OCCURRED:")[1].strip()}
                 continue
             figures = dict(pair.split("=", 1) for pair in rest.split() if "=" in pair)
