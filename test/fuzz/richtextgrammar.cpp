@@ -14,6 +14,22 @@ const char* Pick(FuzzInput& input, const char* const (&choices)[N])
     return choices[input.byte() % N];
 }
 
+// Whether the body takes every construct (Pieces::EveryConstruct); the
+// first pieces read their bytes as they always did.
+bool& EveryConstruct()
+{
+    static bool every = false;
+    return every;
+}
+
+// One of `choices` or, with every construct, of `choices` and `more`.
+template <std::size_t N, std::size_t M>
+const char* PickMore(FuzzInput& input, const char* const (&choices)[N], const char* const (&more)[M])
+{
+    const std::size_t which = input.byte() % (EveryConstruct() ? N + M : N);
+    return which < N ? choices[which] : more[which - N];
+}
+
 std::size_t Count(FuzzInput& input)
 {
     static const std::size_t counts[] = {1,   2,    3,    5,    8,     16,    40,    64,    100,   128,
@@ -85,7 +101,10 @@ std::string Style(FuzzInput& input)
         "font-family:serif", "font-family:'20231225'", "background-image:url(pictures:20231225.png)",
         "background-image:url(/etc/passwd)", "background-image:url(pictures:big.png)", "color:#ff0000",
         "background-color:red", "list-style-type:decimal", "border-style:solid", "border-collapse:collapse",
-        "text-decoration:underline", "font-style:italic", "font-variant:small-caps", "font-kerning:none",
+        "text-decoration:underline", "font-style:italic"};
+    // Every other property, in the grammar of every construct.
+    static const char* const moreKeywords[] = {
+        "font-variant:small-caps", "font-kerning:none",
         "text-transform:uppercase", "content:\"x\"", "list-style:upper-roman", "border-color:#00ff00",
         "border-left:9999px double red", "border-top-style:dotted", "border-bottom-color:blue",
         "border-right-width:10000px", "-qt-line-height-type:fixed", "-qt-line-height-type:minimum",
@@ -96,7 +115,7 @@ std::string Style(FuzzInput& input)
     const int properties = 1 + input.byte() % 3;
     for (int i = 0; i < properties; ++i) {
         if (input.byte() % 4 == 0) {
-            style += Pick(input, keywords);
+            style += PickMore(input, keywords, moreKeywords);
         } else {
             style += Pick(input, lengths);
             style += ':';
@@ -127,7 +146,9 @@ std::string Attributes(FuzzInput& input)
         "style=\"",        "class=\"c",           "align=\"center", "valign=\"top",     "bgcolor=\"#00ff00",
         "background=\"",   "face=\"",             "color=\"#0000ff", "dir=\"rtl",       "type=\"a",
         "href=\"pictures:", "src=\"pictures:plan.png", "src=\"/etc/passwd", "src=\"data:image/svg+xml,",
-        "name=\"a",       "id=\"a",             "alt=\"x",        "title=\"x",       "charset=\"utf-8",
+        "name=\"a"};
+    static const char* const moreNamed[] = {
+        "id=\"a",             "alt=\"x",        "title=\"x",       "charset=\"utf-8",
         "content=\"x",    "nowrap=\"",          "type=\"I",       "face=\"Family"};
     std::string attributes;
     const int count = input.byte() % 3;
@@ -137,7 +158,7 @@ std::string Attributes(FuzzInput& input)
             attributes += Pick(input, sized);
             attributes += "=\"" + Number(input) + '"';
         } else {
-            const std::string name = Pick(input, named);
+            const std::string name = PickMore(input, named, moreNamed);
             attributes += name;
             if (name == "style=\"")
                 attributes += Style(input);
@@ -564,7 +585,8 @@ void setWholePicture(const std::string& png)
 std::string build(FuzzInput& input, Pieces pieces)
 {
     std::string body;
-    const int kinds = pieces == Pieces::EveryConstruct ? 15 : 11;
+    EveryConstruct() = pieces == Pieces::EveryConstruct;
+    const int kinds = EveryConstruct() ? 15 : 11;
     while (!input.empty() && body.size() < MAX_BODY) {
         switch (input.byte() % kinds) {
         case 0:
