@@ -562,7 +562,9 @@ void Rows(FuzzInput& input, std::string& body)
 {
     const std::size_t rows = Count(input) * (1 + input.byte() % 4);
     const std::size_t cells = 1 + input.byte() % 8;
-    std::string cell = "<td" + Attributes(input) + ">" + Script(input);
+    const std::string attributes = Attributes(input);
+    const std::string word = Script(input);
+    std::string cell = "<td" + attributes + ">" + word;
     if (input.byte() % 2 == 0)
         cell += "</td>";
     std::string row = "<tr>";
