@@ -100,7 +100,8 @@ void Check(const Phase& phase, bool ending = false, double timeSlack = 1)
     const double grown = heap > phase.heapStart ? static_cast<double>(heap - phase.heapStart) : 0.0;
     const char* broken = nullptr;
     if (thread > phase.limits.threadSeconds * timeSlack)
-        broken = "an input holds its thread no longer than the thread-time budget";
+        broken = phase.limits.wholeProcess ? "an input holds the process's threads no longer than the CPU-time budget"
+                                           : "an input holds its thread no longer than the thread-time budget";
     else if (grown > static_cast<double>(phase.limits.heapBytes))
         broken = "an input grows the heap no more than the memory budget";
     else if (wall > phase.limits.wallSeconds)
