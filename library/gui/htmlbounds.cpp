@@ -967,11 +967,13 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
         return true;
     bool shownInPart = false;
     const QString bounded = Bounded(html, MAX_BYTES, true, shownInPart);
+    // The parser writes addresses with their spaces and non-ASCII
+    // characters escaped: the same addresses to the toolkit.
     const auto read = [](const QString& text) {
         ParseOnlyDocument document;
         document.setUndoRedoEnabled(false);
         document.setHtml(text);
-        return document.toHtml();
+        return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
     };
     return !shownInPart && read(bounded) == read(html);
 }

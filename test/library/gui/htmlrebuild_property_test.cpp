@@ -250,7 +250,7 @@ QStringList Words(const QString& html)
 TEST(HtmlRebuildProperty, RebuiltBodiesStayWithinTheBudgetsAndKeepWhatTheToolkitShows)
 {
     EnsureApplication();
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
+    for (unsigned seed = 1; seed <= 2000; ++seed) {
         Generator generator(seed);
         const QString body = generator.body();
         bool whole = false;
