@@ -39,24 +39,22 @@
 #include <benchmark/benchmark.h>
 
 #include "benchapplication.h"
+#include "receivedpane.h"
 #include "filechooser.h"
 #include "textdocument.h"
 #include "textreader.h"
 
 namespace {
 
-// What every body starts with: the pane must show it.
-const QString START = QStringLiteral("Quarterly figures");
+using bench::OrdinaryParagraphs;
+using bench::ThreadCpuMs;
+using bench::HeapMiB;
+using bench::Yardstick;
+using Pane = bench::ReceivedPane;
 
 QString Start()
 {
-    return QStringLiteral("<p>") + START + QStringLiteral("</p>");
-}
-
-QString OrdinaryParagraphs(qsizetype size)
-{
-    const QString paragraph = QStringLiteral("<p>The travel budget is under review this quarter.</p>");
-    return paragraph.repeated(size / paragraph.size() + 1);
+    return QStringLiteral("<p>") + bench::ReceivedStart() + QStringLiteral("</p>");
 }
 
 // Words joined by no-break spaces: one unbreakable word to the layout.
@@ -156,55 +154,6 @@ QString ShortWords(qsizetype count)
     return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
 }
 
-double ThreadCpuMs()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double HeapMiB()
-{
-    const struct mallinfo2 info = ::mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
-
-struct Times
-{
-    double wallMs;
-    double threadMs;
-};
-
-Times BareSetHtml(const QString& html)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const double threadStart = ThreadCpuMs();
-    QTextDocument document;
-    document.setHtml(html);
-    benchmark::DoNotOptimize(document.characterCount());
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            ThreadCpuMs() - threadStart};
-}
-
-// The yardstick, once per run: the medians of five bare loads.
-const Times& Yardstick()
-{
-    static const Times times = [] {
-        const QString html = OrdinaryParagraphs(1024 * 1024);
-        std::vector<double> wall;
-        std::vector<double> thread;
-        for (int i = 0; i < 5; ++i) {
-            const Times once = BareSetHtml(html);
-            wall.push_back(once.wallMs);
-            thread.push_back(once.threadMs);
-        }
-        std::sort(wall.begin(), wall.end());
-        std::sort(thread.begin(), thread.end());
-        return Times{wall[wall.size() / 2], thread[thread.size() / 2]};
-    }();
-    return times;
-}
-
 // Answers the export's save dialog with a file in a folder of its own.
 class ExportChooser : public FileChooser
 {
@@ -217,37 +166,6 @@ public:
     QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
     {
         return QString();
-    }
-};
-
-// The reading pane as the message windows set it up.
-struct Pane
-{
-    TextReader reader;
-    TextDocument* document;
-
-    Pane() : document(new TextDocument(&reader))
-    {
-        reader.setDocument(document);
-        reader.setReadOnly(true);
-        reader.setTextInteractionFlags(Qt::NoTextInteraction);
-        reader.resize(1024, 768);
-        reader.show();
-    }
-
-    void show(const QString& body)
-    {
-        reader.setReceivedHtml(body);
-        benchmark::DoNotOptimize(document->documentLayout()->documentSize());
-        QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
-        reader.render(&canvas);
-        reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
-        reader.render(&canvas);
-    }
-
-    bool showsStart() const
-    {
-        return document->toPlainText().contains(START) && document->documentLayout()->documentSize().height() > 0;
     }
 };
 

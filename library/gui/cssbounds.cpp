@@ -269,6 +269,11 @@ bool LeavesThePictures(const std::string& value)
 
 bool CssBounds::boundDeclarations(const std::string& original, std::string& bounded)
 {
+    return boundDeclarations(original, bounded, Keep());
+}
+
+bool CssBounds::boundDeclarations(const std::string& original, std::string& bounded, const Keep& keep)
+{
     // Control characters that a serializer drops could join two numbers.
     std::string declarations = original;
     declarations.erase(std::remove_if(declarations.begin(), declarations.end(), IsControl), declarations.end());
@@ -291,7 +296,7 @@ bool CssBounds::boundDeclarations(const std::string& original, std::string& boun
             continue;
         }
         const std::string value = Trimmed(declaration.data() + colon + 1, declaration.data() + declaration.size());
-        if (LeavesThePictures(value)) {
+        if (LeavesThePictures(value) || (keep && !keep(name, value))) {
             changed = true;
             continue;
         }

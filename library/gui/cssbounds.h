@@ -1,6 +1,7 @@
 #ifndef QUILLON_GUI_CSSBOUNDS_H
 #define QUILLON_GUI_CSSBOUNDS_H
 
+#include <functional>
 #include <string>
 
 // Bounds the style sheets of received HTML: only the properties that the
@@ -27,6 +28,10 @@ public:
     // The declarations of a style attribute, bounded; false when they were
     // within the bounds (bounded is then left alone).
     static bool boundDeclarations(const std::string& declarations, std::string& bounded);
+    // The same, where `keep` (given the lower-case name and the value of
+    // each allowed declaration) may drop declarations besides.
+    using Keep = std::function<bool(const std::string& name, const std::string& value)>;
+    static bool boundDeclarations(const std::string& declarations, std::string& bounded, const Keep& keep);
     // The same for the text of a style element.
     static bool boundSheet(const std::string& sheet, std::string& bounded);
 

@@ -24,6 +24,7 @@
 
 #include "cssbounds.h"
 #include "fontcoverage.h"
+#include "fontfamilybudget.h"
 #include "htmlprescan.h"
 #include "layoutbounds.h"
 
@@ -241,6 +242,18 @@ xmlNode* Flatten(xmlDoc* document, xmlNode* node)
     return division;
 }
 
+// A cell's span, as the bounds clamp it: the toolkit's grid holds a cell
+// for each row and column a cell spans.
+long long Span(xmlNode* cell, const char* name)
+{
+    xmlChar* raw = xmlGetProp(cell, reinterpret_cast<const xmlChar*>(name));
+    if (raw == nullptr)
+        return 1;
+    const long long span = std::strtoll(reinterpret_cast<const char*>(raw), nullptr, 10);
+    xmlFree(raw);
+    return std::clamp(span, 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
+}
+
 // The layout cost of a table (see HtmlBounds::MAX_TABLE_COST) and the number
 // of tables in it, itself included.
 void TableCost(xmlNode* table, long long& cost, int& tables)
@@ -260,7 +273,7 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
         if (node->type == XML_TEXT_NODE && node->content != nullptr)
             cost += (static_cast<long long>(xmlStrlen(node->content)) + 64) * weight;
         else if (IsElement(node, "td") || IsElement(node, "th"))
-            cost += 128 * weight;
+            cost += 128 * weight * Span(node, "colspan") * Span(node, "rowspan");
         const bool isTable = IsElement(node, "table");
         const bool leaf = node->children == nullptr;
         left.clear();
@@ -277,8 +290,11 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
     }
 }
 
-bool BoundAttributes(xmlNode* element, int& anchors)
+bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
 {
+    const CssBounds::Keep keep = [&families](const std::string& name, const std::string& value) {
+        return !(name == "font-family" || name == "font") || families.admit(value);
+    };
     bool changed = false;
     xmlAttr* next = nullptr;
     for (xmlAttr* attribute = element->properties; attribute != nullptr; attribute = next) {
@@ -299,8 +315,10 @@ bool BoundAttributes(xmlNode* element, int& anchors)
             continue;
         }
         const Verdict verdict = !AttributeAllowed(lowerName) ? Verdict::Remove
-            : lowerName == "style" ? (CssBounds::boundDeclarations(value, bounded) ? Verdict::Replace : Verdict::Keep)
-                                   : BoundAttribute(lowerName.c_str(), value, bounded);
+            : lowerName == "style"
+            ? (CssBounds::boundDeclarations(value, bounded, keep) ? Verdict::Replace : Verdict::Keep)
+            : lowerName == "face" ? (families.admit(value) ? Verdict::Keep : Verdict::Remove)
+                                  : BoundAttribute(lowerName.c_str(), value, bounded);
         if (verdict == Verdict::Replace)
             xmlSetProp(element, attribute->name, reinterpret_cast<const xmlChar*>(bounded.c_str()));
         else if (verdict == Verdict::Remove)
@@ -428,6 +446,8 @@ bool BoundTree(xmlDoc* document, bool& cut)
     long long tableCost = 0;
     int tableCount = 0;
     int anchors = 0;
+    int blocks = 0;
+    FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
@@ -460,6 +480,11 @@ bool BoundTree(xmlDoc* document, bool& cut)
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
         } else if (StartsBlock(node)) {
+            if (!IsElement(node, "body") && ++blocks > HtmlBounds::MAX_BLOCKS) {
+                CutFrom(node);
+                cut = true;
+                return true;
+            }
             pictures.newBlock();
         } else if (IsElement(node, "img") && !pictures.admit()) {
             CutFrom(node);
@@ -485,7 +510,7 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 node = Flatten(document, node);
                 changed = true;
             } else {
-                changed |= BoundAttributes(node, anchors);
+                changed |= BoundAttributes(node, anchors, families);
                 if (IsElement(node, "style"))
                     changed |= BoundStyleElement(node);
                 if (node->children != nullptr) {
@@ -513,6 +538,128 @@ bool BoundTree(xmlDoc* document, bool& cut)
             node = node->next;
     }
     return changed;
+}
+
+// Writes each list of more items than the toolkit imports cheaply as lists
+// of at most MAX_LIST_ITEMS items, one after another, of the same format,
+// each going on with the numbers of the one before; false when none was.
+bool SplitLongLists(xmlDoc* document)
+{
+    bool changed = false;
+    xmlNode* const root = reinterpret_cast<xmlNode*>(document);
+    for (xmlNode* node = document->children; node != nullptr; node = Next(node, root, false)) {
+        if (!IsElement(node, "ul") && !IsElement(node, "ol"))
+            continue;
+        int items = 0;
+        for (const xmlNode* child = node->children; child != nullptr; child = child->next)
+            items += IsElement(child, "li") ? 1 : 0;
+        if (items <= HtmlBounds::MAX_LIST_ITEMS)
+            continue;
+        long long number = 1;
+        if (xmlChar* start = xmlGetProp(node, reinterpret_cast<const xmlChar*>("start"))) {
+            number = std::strtoll(reinterpret_cast<const char*>(start), nullptr, 10);
+            xmlFree(start);
+        }
+        // Lists apart have margins between them; these go on as one.
+        const auto addStyle = [](xmlNode* list, const char* declaration) {
+            xmlChar* style = xmlGetProp(list, reinterpret_cast<const xmlChar*>("style"));
+            std::string value = style != nullptr ? reinterpret_cast<const char*>(style) : "";
+            xmlFree(style);
+            if (!value.empty() && value.back() != ';')
+                value += ';';
+            value += declaration;
+            xmlSetProp(list, reinterpret_cast<const xmlChar*>("style"), reinterpret_cast<const xmlChar*>(value.c_str()));
+        };
+        xmlNode* chunk = node;
+        int inChunk = 0;
+        for (xmlNode* child = node->children; child != nullptr;) {
+            xmlNode* next = child->next;
+            if (IsElement(child, "li") && ++inChunk > HtmlBounds::MAX_LIST_ITEMS) {
+                xmlNode* following = xmlCopyNode(node, 2);
+                number += HtmlBounds::MAX_LIST_ITEMS;
+                if (IsElement(node, "ol"))
+                    xmlSetProp(following, reinterpret_cast<const xmlChar*>("start"),
+                               reinterpret_cast<const xmlChar*>(std::to_string(number).c_str()));
+                addStyle(chunk, " margin-bottom:0px;");
+                addStyle(following, " margin-top:0px;");
+                chunk = xmlAddNextSibling(chunk, following);
+                inChunk = 1;
+            }
+            if (chunk != node) {
+                xmlUnlinkNode(child);
+                xmlAddChild(chunk, child);
+            }
+            child = next;
+        }
+        changed = true;
+    }
+    return changed;
+}
+
+// Where the source holds more start tags of blocks than twice the block
+// budget, or its end: what lies beyond is past the budget whatever the
+// parser makes of it, and is not parsed at all.
+qsizetype BlockBudgetEnd(QStringView source)
+{
+    int blocks = 0;
+    for (qsizetype at = source.indexOf(u'<'); at >= 0; at = source.indexOf(u'<', at + 1)) {
+        char name[12];
+        int length = 0;
+        for (qsizetype p = at + 1; p < source.size() && length < 11; ++p) {
+            const char16_t c = source[p].toLower().unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'1' && c <= u'6')))
+                break;
+            name[length++] = static_cast<char>(c);
+        }
+        name[length] = 0;
+        if (length == 0 || length > 10)
+            continue;
+        // Rows and cells are not counted: a table past its budget becomes
+        // a block of its text.
+        static const char* const Names[] = {"p",  "div", "blockquote", "center", "h1", "h2", "h3", "h4",  "h5",
+                                            "h6", "hr",  "ul",         "ol",     "li", "dd", "dt", "dl", "pre",
+                                            "address", "table"};
+        if (std::any_of(std::begin(Names), std::end(Names), [&name](const char* each) { return std::strcmp(name, each) == 0; })
+            && ++blocks > 2 * HtmlBounds::MAX_BLOCKS)
+            return at;
+    }
+    return source.size();
+}
+
+// libxml2 reads the text of a style sheet or a script up to its end tag, and
+// without one to the end of the body; the toolkit reads the markup after it
+// as it stands, and shows its text. Such an element is closed where its
+// first markup begins, so that its text stays shown.
+QString WithRawTextClosed(QString source)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
+        const qsizetype script = source.indexOf(QLatin1String("<script"), from, Qt::CaseInsensitive);
+        if (style < 0 && script < 0)
+            return source;
+        const bool isStyle = script < 0 || (style >= 0 && style < script);
+        const qsizetype at = isStyle ? style : script;
+        const QLatin1String name = isStyle ? QLatin1String("style") : QLatin1String("script");
+        const qsizetype nameEnd = at + 1 + name.size();
+        if (nameEnd < source.size() && !(source[nameEnd].isSpace() || source[nameEnd] == u'>' || source[nameEnd] == u'/')) {
+            from = nameEnd;
+            continue;
+        }
+        const qsizetype tagEnd = source.indexOf(u'>', nameEnd);
+        if (tagEnd < 0)
+            return source;
+        const QString close = QStringLiteral("</") + name;
+        const qsizetype closed = source.indexOf(close, tagEnd + 1, Qt::CaseInsensitive);
+        if (closed >= 0) {
+            from = closed + close.size();
+            continue;
+        }
+        qsizetype markup = source.indexOf(u'<', tagEnd + 1);
+        if (markup < 0)
+            markup = source.size();
+        return source.insert(markup, close + QLatin1Char('>'));
+    }
 }
 
 struct TableFigures
@@ -672,7 +819,9 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     // A body larger than the editors write is shown up to their limit.
     const qsizetype kept = CharactersWithin(html, maxBytes);
     body.partial = kept < html.size();
-    QString source = html.first(kept);
+    const qsizetype blocksEnd = BlockBudgetEnd(QStringView(html).first(kept));
+    body.partial = body.partial || blocksEnd < kept;
+    QString source = WithRawTextClosed(html.first(blocksEnd));
     // The parser stops at a zero character, the toolkit does not: both must
     // see the same document (so it also parses without a depth limit).
     const bool zeros = source.contains(QChar(0));
@@ -688,24 +837,27 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
                                    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
                                        | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
                                        | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
-    // Broken markup (a repeated attribute, a stray end tag...) is read in
-    // different ways by different parsers: the toolkit then gets this
-    // parser's reading, written out cleanly, so that what was bounded is
-    // what is laid out.
-    const bool broken = context->wellFormed == 0;
     htmlFreeParserCtxt(context);
     bytes.clear();
     if (body.tree == nullptr) {
         body.html = PlainParagraphs(source);
-    } else if (BoundTree(body.tree, body.picturesCut) || zeros || broken || body.partial) {
-        xmlChar* dumped = nullptr;
-        int size = 0;
-        htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
-        body.html = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
-        xmlFree(dumped);
-    } else {
-        body.html = html;
+        return;
     }
+    // Markup that the parsers read in different ways (an anchor left open,
+    // a repeated attribute, a stray end tag...) passes no bound unnoticed:
+    // the toolkit always gets this parser's reading, written out cleanly, so
+    // that what was counted and bounded is what is laid out.
+    BoundTree(body.tree, body.picturesCut);
+    SplitLongLists(body.tree);
+    xmlChar* dumped = nullptr;
+    int size = 0;
+    htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
+    // Without the line break the writer ends with, which the toolkit would
+    // show as a space at the end of the last paragraph.
+    while (size > 0 && dumped[size - 1] == '\n')
+        --size;
+    body.html = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
+    xmlFree(dumped);
 }
 
 // The toolkit's half: its own reading of the rewritten body, made by `read`
@@ -801,11 +953,29 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     return !shownInPart;
 }
 
+QString HtmlBounds::rebuild(const QString& html, bool& whole)
+{
+    Rewritten body;
+    Rewrite(html, MAX_BYTES, body);
+    whole = !body.partial && !body.picturesCut;
+    return body.html;
+}
+
 bool HtmlBounds::cheapPathAgrees(const QString& html)
 {
+    if (html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html))
+        return true;
     bool shownInPart = false;
-    return html.trimmed().isEmpty() || !HtmlPrescan::isOrdinary(html)
-        || Bounded(html, MAX_BYTES, true, shownInPart) == html;
+    const QString bounded = Bounded(html, MAX_BYTES, true, shownInPart);
+    // The parser writes addresses with their spaces and non-ASCII
+    // characters escaped: the same addresses to the toolkit.
+    const auto read = [](const QString& text) {
+        ParseOnlyDocument document;
+        document.setUndoRedoEnabled(false);
+        document.setHtml(text);
+        return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
+    };
+    return !shownInPart && read(bounded) == read(html);
 }
 
 QString HtmlBounds::partialBodyLine()

@@ -15,8 +15,9 @@ class QTextDocument;
 // other is rebuilt: the elements, attributes and style properties that the
 // toolkit's rich text supports are kept, each value clamped where layout stays
 // cheap (CssBounds); tables nested too deep or beyond the layout budget and
-// elements nested too deep become their text; broken markup is written out as
-// libxml2 read it, so that the toolkit lays out what was bounded. Then the
+// elements nested too deep become their text; long lists are split; every
+// such body is written out as libxml2 read it, so that the toolkit lays out
+// what was bounded and counted, never markup that it reads otherwise. Then the
 // toolkit's own reading is bounded (LayoutBounds): long blocks are split
 // (except for an editor), sizes clamped, and the laid-out height kept within
 // its budget. A body larger than the editors would write, or taller than the
@@ -63,6 +64,19 @@ public:
     // Margins and indents of one block together.
     static constexpr double MAX_INDENT = 1000;
     static constexpr double ESTIMATE_WIDTH = 400;
+    // The toolkit keeps the items of a list in order by sorting them again
+    // as each is added: a list's import grows with the square of its items.
+    // A longer list is written as several lists one after another, each
+    // going on with the numbers of the one before (`start`).
+    static constexpr int MAX_LIST_ITEMS = 64;
+    // Each block costs the toolkit about a kilobyte and its layout: a body
+    // of more is shown up to the block that passes the budget. The editors
+    // write fewer than eight thousand blocks in their limit.
+    static constexpr int MAX_BLOCKS = 16384;
+    // Each distinct font family is looked up among the system's fonts: the
+    // families past the budget are dropped, and their text takes the font
+    // around it.
+    static constexpr int MAX_FONT_FAMILIES = 64;
 
     // maxBytes: where a body is cut; a pane that shows several bodies
     // together (a chain) may allow more than one body's limit.
@@ -82,8 +96,14 @@ public:
     static bool load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
                      bool editing);
 
+    // The parser's half of the bounds alone: the HTML the toolkit is given
+    // to read of a body the pre-scan does not pass, before its reading is
+    // judged. `whole` is false when the body is cut.
+    static QString rebuild(const QString& html, bool& whole);
+
     // For checks: whether the pre-scan's verdict and the full bounds agree,
-    // that is, the pre-scan passes nothing that the full bounds would change.
+    // that is, the toolkit reads a body the pre-scan passes as it reads
+    // what the full bounds make of it.
     static bool cheapPathAgrees(const QString& html);
 
     // The line at the end of a body shown in part.

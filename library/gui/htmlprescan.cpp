@@ -15,6 +15,7 @@
 #endif
 
 #include "cssbounds.h"
+#include "fontfamilybudget.h"
 #include "htmlbounds.h"
 
 namespace {
@@ -104,6 +105,7 @@ struct Open
     const Element* element;
     double fontPixels;
     double indent;
+    int items = 0; // of a list
 };
 
 class Scanner
@@ -151,6 +153,10 @@ private:
     int m_tableDepth = 0;
     int m_tables = 0;
     long long m_tableCost = 0;
+    // The grid cells of the cell being read: its spans multiplied.
+    long long m_cellGrid = 1;
+    int m_blocks = 0;
+    FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
 };
 
@@ -303,7 +309,7 @@ bool Scanner::budgetsKept() const
         && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
         && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
         && m_anchors <= HtmlBounds::MAX_ANCHORS && m_pictures <= HtmlBounds::MAX_PICTURES / 2
-        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2;
+        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2 && m_blocks <= HtmlBounds::MAX_BLOCKS / 2;
 }
 
 void Scanner::endBlock()
@@ -459,8 +465,12 @@ bool Scanner::startTag()
             return Named(open.element, "a");
         }))
         return false;
+    // A longer list is written as several by the bounds.
+    if ((kind & ListItem) != 0 && ++m_open.back().items > HtmlBounds::MAX_LIST_ITEMS)
+        return false;
     const qsizetype tagStart = m_at;
     m_at = p;
+    m_cellGrid = 1;
     double fontPixels = element->fontPixels != 0 ? std::max(element->fontPixels, parent.fontPixels) : parent.fontPixels;
     double indent = parent.indent + ((kind & Indents) != 0 ? 40 : 0);
     double height = 0;
@@ -472,8 +482,10 @@ bool Scanner::startTag()
     m_height += height;
     if (indent > HtmlBounds::MAX_INDENT / 2)
         return false;
-    if ((kind & Block) != 0)
+    if ((kind & Block) != 0) {
         endBlock();
+        ++m_blocks;
+    }
     else if (!Named(element, "meta"))
         ++m_blockRuns;
     if (name == "img") {
@@ -487,7 +499,7 @@ bool Scanner::startTag()
             return false;
     }
     if ((kind & Cell) != 0)
-        m_tableCost += static_cast<long long>(128 * TableWeight(m_tableDepth));
+        m_tableCost += static_cast<long long>(128 * TableWeight(m_tableDepth)) * m_cellGrid;
     if ((kind & Void) != 0) {
         if ((kind & Block) != 0)
             m_height += HtmlBounds::estimatedBlockHeight(DefaultFontPixels, 0, indent);
@@ -608,6 +620,8 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
                 return false;
         } else if (!HtmlBounds::attributeWithinBounds(name, value)) {
             return false;
+        } else if (name == "colspan" || name == "rowspan") {
+            m_cellGrid *= std::max(1L, std::atol(value.c_str()));
         } else if (name == "height" && Named(&element, "img")) {
             height += std::atof(value.c_str());
         } else if (name == "type" && value != "text/css" && Named(&element, "style")) {
@@ -647,6 +661,8 @@ bool Scanner::style(const std::string& declarations, double& fontPixels, double&
         const double pixels = unit == "pt" ? number * 4 / 3 : number;
         if (name == "font" || name == "white-space" || name == "line-height" || name == "letter-spacing"
             || name == "word-spacing")
+            return false;
+        if (name == "font-family" && !m_families.admit(value))
             return false;
         const bool indentLevel = name == "-qt-block-indent" || name == "-qt-list-indent";
         const bool sized = name == "font-size" || name == "text-indent" || name == "width" || name == "height"

@@ -158,6 +158,27 @@ int CutPosition(const QTextBlock& block)
     return std::max(0, position);
 }
 
+// The estimated height of a block of lines of the given height, with the
+// block's own line height, of whatever kind.
+double WithLineHeight(const QTextBlockFormat& format, double height, double line)
+{
+    if (!format.hasProperty(QTextFormat::LineHeight))
+        return height;
+    const double lines = std::max(1.0, std::round(height / line));
+    const double value = std::abs(format.lineHeight());
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        return value > 100 ? height * value / 100 : height;
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight:
+        return lines * std::max(value, line);
+    case QTextBlockFormat::LineDistanceHeight:
+        return lines * (line + value);
+    default:
+        return height;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -226,10 +247,9 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly, bool split)
         }
         const double indent = Indent(blockFormat, indentWidth)
             + std::min(std::abs(listIndent), static_cast<int>(CssBounds::MAX_INDENT_LEVEL)) * indentWidth;
-        double blockHeight = HtmlBounds::estimatedBlockHeight(std::max(font, defaultPixels), width, indent);
-        if (blockFormat.hasProperty(QTextFormat::LineHeight)
-            && blockFormat.lineHeightType() == QTextBlockFormat::ProportionalHeight && blockFormat.lineHeight() > 100)
-            blockHeight *= blockFormat.lineHeight() / 100;
+        const double blockHeight = WithLineHeight(
+            blockFormat, HtmlBounds::estimatedBlockHeight(std::max(font, defaultPixels), width, indent),
+            1.25 * std::max(font, defaultPixels));
         height += blockHeight + pictures + std::abs(blockFormat.topMargin()) + std::abs(blockFormat.bottomMargin());
         if (!splitOnly && height > HtmlBounds::MAX_HEIGHT) {
             cutAt = CutPosition(block);

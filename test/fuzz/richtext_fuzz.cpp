@@ -10,21 +10,28 @@
 //   looked up, only regular files opened), the fonts and fontconfig's files,
 //   the toolkit's plug-ins, and the fixture's own home, temporary and output
 //   folders; no device at all;
-// - showing, and exporting, each hold the thread at most a second of thread
-//   time and grow the heap at most 256 MiB (inputbudget.h; looser under the
-//   sanitizers), and nothing blocks;
+// - showing holds the thread, and exporting the process (the print runs on a
+//   thread of its own), at most a second of CPU time, and each grows the
+//   heap at most 256 MiB (inputbudget.h; looser under the sanitizers), and
+//   nothing blocks; the test suite's replay of the corpus, on a machine
+//   shared with the other tests, judges the CPU time against a yardstick
+//   measured in the same process (a bare QTextDocument::setHtml of a
+//   mebibyte of ordinary paragraphs) instead;
 // - every name that is not the program's own resource, a plain picture name
 //   or a small data URL resolves to the empty picture;
 // - no table is nested deeper than the bound in what the toolkit builds.
 //
 // An input whose first byte is a control character other than a blank is
 // read by the grammar (richtextgrammar.h), its lowest bit asking for the
-// export; any other input is the body itself. To see what a finding built,
+// export, and from 0x10 on the grammar takes every construct; any other
+// input is the body itself. To see what a finding built,
 // replay it with QUILLON_FUZZ_WRITE_BODY=FILE: the body is written there and
 // not shown.
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +245,27 @@ void WarmUp()
         fuzz::Fail("the warm-up export fails");
 }
 
+// The yardstick of the thread-time budget: the least of three bare reads
+// of a mebibyte of ordinary paragraphs, in seconds of the thread's time.
+double Yardstick()
+{
+    static const QString html = QStringLiteral("<p>The travel budget is under review this quarter.</p>").repeated(20000);
+    double least = 0;
+    for (int i = 0; i < 3; ++i) {
+        timespec start{};
+        timespec end{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        {
+            QTextDocument document;
+            document.setHtml(html);
+        }
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
+        least = i == 0 ? seconds : std::min(least, seconds);
+    }
+    return least;
+}
+
 // Also what a failing budget reports first; the watch ends so that the
 // fuzzing engine can write out the input.
 void ReportFileAccess()
@@ -285,6 +313,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     AllowWhatTheProgramReads();
     budget::setReport(&ReportFileAccess);
     WarmUp();
+    if (budget::yardstickRatio() > 0)
+        budget::setYardstick(&Yardstick, budget::yardstickRatio());
     // Left behind only when the process is killed.
     std::atexit([] { QDir(TheFixture().root).removeRecursively(); });
     return 0;
@@ -296,8 +326,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool exportToPdf = false;
     if (size > 0 && (data[0] < 0x09 || (data[0] >= 0x0e && data[0] < 0x20))) {
         exportToPdf = (data[0] & 1) != 0;
+        const auto pieces = data[0] >= 0x10 ? fuzz::richtextgrammar::Pieces::EveryConstruct
+                                            : fuzz::richtextgrammar::Pieces::First;
         fuzz::FuzzInput input(data + 1, size - 1);
-        html = QString::fromStdString(fuzz::richtextgrammar::build(input));
+        html = QString::fromStdString(fuzz::richtextgrammar::build(input, pieces));
     } else {
         html = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     }
@@ -314,7 +346,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shown.show(html);
     budget::stop();
     if (exportToPdf && html.size() <= MAX_EXPORTED) {
-        budget::start("exporting the body to PDF", limits);
+        budget::Limits printing = limits;
+        printing.wholeProcess = true;
+        budget::start("exporting the body to PDF", printing);
         shown.exportToPdf();
         budget::stop();
         fuzz::Require(shown.exported, "the export of a body succeeds");

@@ -14,6 +14,22 @@ const char* Pick(FuzzInput& input, const char* const (&choices)[N])
     return choices[input.byte() % N];
 }
 
+// Whether the body takes every construct (Pieces::EveryConstruct); the
+// first pieces read their bytes as they always did.
+bool& EveryConstruct()
+{
+    static bool every = false;
+    return every;
+}
+
+// One of `choices` or, with every construct, of `choices` and `more`.
+template <std::size_t N, std::size_t M>
+const char* PickMore(FuzzInput& input, const char* const (&choices)[N], const char* const (&more)[M])
+{
+    const std::size_t which = input.byte() % (EveryConstruct() ? N + M : N);
+    return which < N ? choices[which] : more[which - N];
+}
+
 std::size_t Count(FuzzInput& input)
 {
     static const std::size_t counts[] = {1,   2,    3,    5,    8,     16,    40,    64,    100,   128,
@@ -86,11 +102,20 @@ std::string Style(FuzzInput& input)
         "background-image:url(/etc/passwd)", "background-image:url(pictures:big.png)", "color:#ff0000",
         "background-color:red", "list-style-type:decimal", "border-style:solid", "border-collapse:collapse",
         "text-decoration:underline", "font-style:italic"};
+    // Every other property, in the grammar of every construct.
+    static const char* const moreKeywords[] = {
+        "font-variant:small-caps", "font-kerning:none",
+        "text-transform:uppercase", "content:\"x\"", "list-style:upper-roman", "border-color:#00ff00",
+        "border-left:9999px double red", "border-top-style:dotted", "border-bottom-color:blue",
+        "border-right-width:10000px", "-qt-line-height-type:fixed", "-qt-line-height-type:minimum",
+        "-qt-line-height-type:lineDistance", "-qt-line-height-type:proportional", "-qt-list-number-prefix:\"a b c\"",
+        "-qt-list-number-suffix:\"a b c\"", "-qt-table-type:frame", "-qt-user-state:2147483647",
+        "background:#ff8800 url(pictures:plan.png)", "white-space:pre-line"};
     std::string style;
     const int properties = 1 + input.byte() % 3;
     for (int i = 0; i < properties; ++i) {
         if (input.byte() % 4 == 0) {
-            style += Pick(input, keywords);
+            style += PickMore(input, keywords, moreKeywords);
         } else {
             style += Pick(input, lengths);
             style += ':';
@@ -122,6 +147,9 @@ std::string Attributes(FuzzInput& input)
         "background=\"",   "face=\"",             "color=\"#0000ff", "dir=\"rtl",       "type=\"a",
         "href=\"pictures:", "src=\"pictures:plan.png", "src=\"/etc/passwd", "src=\"data:image/svg+xml,",
         "name=\"a"};
+    static const char* const moreNamed[] = {
+        "id=\"a",             "alt=\"x",        "title=\"x",       "charset=\"utf-8",
+        "content=\"x",    "nowrap=\"",          "type=\"I",       "face=\"Family"};
     std::string attributes;
     const int count = input.byte() % 3;
     for (int i = 0; i < count; ++i) {
@@ -130,7 +158,7 @@ std::string Attributes(FuzzInput& input)
             attributes += Pick(input, sized);
             attributes += "=\"" + Number(input) + '"';
         } else {
-            const std::string name = Pick(input, named);
+            const std::string name = PickMore(input, named, moreNamed);
             attributes += name;
             if (name == "style=\"")
                 attributes += Style(input);
@@ -449,6 +477,104 @@ void Table(FuzzInput& input, std::string& body)
     body += "</table>";
 }
 
+
+// A word of each kind of text: scripts that shape, that need a dictionary to
+// break or that no font draws, directions mixed and their controls left
+// open, marks on letters and on one letter, joiners and breaks.
+const char* Script(FuzzInput& input)
+{
+    static const char* const texts[] = {
+        "budget", "\xD9\x85\xD9\x8A\xD8\xB2\xD8\xA7\xD9\x86\xD9\x8A\xD8\xA9", "\xD7\xAA\xD7\xA7\xD7\xA6\xD7\x99\xD7\x91",
+        "\xE0\xA4\xAC\xE0\xA4\x9C\xE0\xA4\x9F", "\xE0\xB8\x87\xE0\xB8\x9A\xE0\xB8\x9B\xE0\xB8\xA3\xE0\xB8\xB0",
+        "\xE9\xA2\x84\xE7\xAE\x97", "\xEC\x98\x88\xEC\x82\xB0", "\xF0\x9F\x92\xB0\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+        "\xF0\x9D\x90\x9B\xF0\x9D\x90\xAE", "\xEE\x80\x80\xEE\x80\x81", "b \xD9\x85\xD9\x8A",
+        "\xE2\x80\xAE" "b\xE2\x80\xAC", "\xE2\x80\xAE" "b", "\xE2\x81\xA7" "b", "\xE2\x81\xA6" "b\xE2\x81\xA9",
+        "b\xCC\x81\xCC\x82\xCC\x83", "\xCC\x81", "b\xE2\x80\x8D", "bu\xC2\xAD", "b\xE2\x80\xA8", "b\xE2\x80\xA9",
+        "\xE2\x80\x8F", "\xD8\x9C"};
+    return Pick(input, texts);
+}
+
+// Many words of one kind of text in one paragraph.
+void Text(FuzzInput& input, std::string& body)
+{
+    const std::string word = Script(input);
+    const std::string space = Space(input);
+    const std::size_t count = Count(input) * Count(input);
+    body += "<p" + Attributes(input) + ">";
+    Repeat(body, word + space, count);
+    body += "</p>";
+}
+
+// One element with its attributes, repeated, inside a nest of another,
+// itself repeated: the sizes multiply (spans in spans, items in nested
+// lists, tall paragraphs in their thousands).
+void Product(FuzzInput& input, std::string& body)
+{
+    const std::string outer = Element(input);
+    const std::string outerAttributes = Attributes(input);
+    const std::string inner = Element(input);
+    const std::string innerAttributes = Attributes(input);
+    const std::size_t depth = Count(input);
+    const std::size_t count = Count(input);
+    const std::size_t times = Count(input);
+    const bool innerClosed = input.byte() % 2 == 0;
+    const bool outerClosed = input.byte() % 2 == 0;
+    std::string unit = "<" + inner + innerAttributes + ">" + Script(input);
+    if (innerClosed)
+        unit += "</" + inner + ">";
+    std::string piece;
+    Repeat(piece, "<" + outer + outerAttributes + ">", depth);
+    Repeat(piece, unit, count);
+    if (outerClosed)
+        Repeat(piece, "</" + outer + ">", depth);
+    Repeat(body, piece, times);
+}
+
+// Elements that each name something of their own: font families, anchors,
+// classes, formats, numbers.
+void Distinct(FuzzInput& input, std::string& body)
+{
+    static const char* const shapes[] = {
+        "<span style=\"font-family:Family%\">x</span>", "<font face=\"Family%\">x</font>",
+        "<p style=\"font-family:Family%\">x</p>",        "<span id=\"i%\">x</span>",
+        "<a name=\"n%\">x</a>",                          "<a href=\"#%\">x</a>",
+        "<p class=\"c%\">x</p>",                         "<span style=\"color:#%;font-size:%px\">x</span>",
+        "<li value=\"%\">x</li>",                        "<ol start=\"%\"><li>x</li></ol>",
+        "<a>%"};
+    const std::string shape = Pick(input, shapes);
+    const std::size_t count = Count(input) * (1 + input.byte() % 8);
+    body += "<p>";
+    for (std::size_t i = 0; i < count && body.size() < fuzz::richtextgrammar::MAX_BODY; ++i) {
+        const std::string number = std::to_string(i);
+        for (const char c : shape) {
+            if (c == '%')
+                body += number;
+            else
+                body += c;
+        }
+    }
+    body += "</p>";
+}
+
+// Rows of one table, each of a few cells with their attributes (spans,
+// sizes), as many rows as the counts reach.
+void Rows(FuzzInput& input, std::string& body)
+{
+    const std::size_t rows = Count(input) * (1 + input.byte() % 4);
+    const std::size_t cells = 1 + input.byte() % 8;
+    const std::string attributes = Attributes(input);
+    const std::string word = Script(input);
+    std::string cell = "<td" + attributes + ">" + word;
+    if (input.byte() % 2 == 0)
+        cell += "</td>";
+    std::string row = "<tr>";
+    Repeat(row, cell, cells);
+    row += "</tr>";
+    body += "<table" + Attributes(input) + ">";
+    Repeat(body, row, rows);
+    body += "</table>";
+}
+
 } // namespace
 
 namespace fuzz::richtextgrammar {
@@ -458,11 +584,13 @@ void setWholePicture(const std::string& png)
     WholePicture() = png;
 }
 
-std::string build(FuzzInput& input)
+std::string build(FuzzInput& input, Pieces pieces)
 {
     std::string body;
+    EveryConstruct() = pieces == Pieces::EveryConstruct;
+    const int kinds = EveryConstruct() ? 15 : 11;
     while (!input.empty() && body.size() < MAX_BODY) {
-        switch (input.byte() % 11) {
+        switch (input.byte() % kinds) {
         case 0:
             Words(input, body);
             break;
@@ -489,6 +617,18 @@ std::string build(FuzzInput& input)
             break;
         case 8:
             Table(input, body);
+            break;
+        case 11:
+            Text(input, body);
+            break;
+        case 12:
+            Product(input, body);
+            break;
+        case 13:
+            Distinct(input, body);
+            break;
+        case 14:
+            Rows(input, body);
             break;
         default:
             body += input.text();

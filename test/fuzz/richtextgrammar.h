@@ -20,12 +20,24 @@
 //
 // Each piece is a kind byte and its parameters; counts come from a table
 // that reaches tens of thousands, and the body stops growing at MAX_BODY
-// bytes.
+// bytes. With every construct, the pieces also take in every kind of text
+// (scripts, directions, marks), every attribute and style property the
+// toolkit reads, elements that each name something of their own (font
+// families, anchors, classes), table rows of spanning cells, and one
+// construct nested in and repeated inside another, so that their sizes
+// multiply.
 namespace fuzz::richtextgrammar {
 
 constexpr std::size_t MAX_BODY = 24 * 1024 * 1024;
 
-std::string build(FuzzInput& input);
+enum class Pieces
+{
+    // The pieces bodies were first made of (inputs stay what they were).
+    First,
+    EveryConstruct,
+};
+
+std::string build(FuzzInput& input, Pieces pieces);
 
 // A whole picture at the pixel limit that decodes (a PNG), for the pieces
 // that use one; none until it is set.

@@ -2,8 +2,8 @@
 // bounded text (its own parse is the judge) has no table nested deeper than
 // the bound and no padding, spacing, span, size, block or height beyond it,
 // the cut content is still there as text or said to be cut, and HTML within
-// the bounds comes back unchanged, by the pre-scan's path where it is as the
-// editors write it.
+// the bounds comes back unchanged where the pre-scan proves it as the editors
+// write it, and is else read by the toolkit as the parser read it.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -21,6 +21,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextList>
+#include <QSet>
+#include <QRegularExpression>
 
 #include <fontconfig/fontconfig.h>
 
@@ -196,6 +198,54 @@ bool SomeFontHas(char32_t character)
     return found;
 }
 
+// The deepest nesting of anchors in the HTML as written.
+int AnchorDepth(const QString& html)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const QStringView tag = QStringView(html).sliced(at, std::min<qsizetype>(3, html.size() - at));
+        if (tag.compare(u"<a ", Qt::CaseInsensitive) == 0 || tag.compare(u"<a>", Qt::CaseInsensitive) == 0)
+            deepest = std::max(deepest, ++depth);
+        else if (tag.compare(u"</a", Qt::CaseInsensitive) == 0)
+            --depth;
+    }
+    return deepest;
+}
+
+// What the toolkit's reading of a body holds that grows faster than its bytes.
+struct Growth
+{
+    int longestList = 0;
+    int listItems = 0;
+    int families = 0;
+    int blocks = 0;
+};
+
+Growth GrowthOf(const QTextDocument& document)
+{
+    Growth growth;
+    QStringList families;
+    QSet<QTextList*> lists;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        ++growth.blocks;
+        if (QTextList* list = block.textList()) {
+            lists.insert(list);
+            ++growth.listItems;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (const QString& family : it.fragment().charFormat().fontFamilies().toStringList()) {
+                if (!families.contains(family))
+                    families << family;
+            }
+        }
+    }
+    for (QTextList* list : lists)
+        growth.longestList = std::max(growth.longestList, list->count());
+    growth.families = static_cast<int>(families.size());
+    return growth;
+}
+
 } // namespace
 
 class HtmlBoundsTest : public QObject
@@ -230,10 +280,18 @@ private slots:
         all << saved.toHtml();
         for (const QString& body : all) {
             const QString bounded = HtmlBounds::apply(body);
-            if (bounded != body)
-                qWarning("%s", qPrintable(body));
-            QCOMPARE(bounded, body);
-            QCOMPARE(bounded.toUtf8(), body.toUtf8());
+            // As the editors write it, the body itself; else the parser's
+            // reading of it, which the toolkit reads as it reads the body.
+            if (HtmlPrescan::isOrdinary(body) || body.isEmpty()) {
+                QCOMPARE(bounded, body);
+            } else {
+                QVERIFY(bounded != body);
+                QTextDocument read;
+                read.setHtml(body);
+                QTextDocument rebuilt;
+                rebuilt.setHtml(bounded);
+                QCOMPARE(rebuilt.toHtml(), read.toHtml());
+            }
             QVERIFY(HtmlBounds::cheapPathAgrees(body));
         }
     }
@@ -411,6 +469,13 @@ private slots:
                                       << QStringLiteral("-qt-block-indent:10;");
         QTest::newRow("unsupported properties dropped")
             << QStringLiteral("position:absolute; color:red; -webkit-x:1; behavior:url(x.htc)") << QStringLiteral("color:red;");
+        // A function's numbers are no lengths.
+        QTest::newRow("border colour as a function")
+            << QStringLiteral("border:2px solid rgb(255, 0, 0); border-width:5000px")
+            << QStringLiteral("border:2px solid rgb(255, 0, 0);border-width:100px;");
+        QTest::newRow("translucent border colour")
+            << QStringLiteral("border-top:1px solid RGBA(200,200,200,0.5); margin:9999px")
+            << QStringLiteral("border-top:1px solid RGBA(200,200,200,0.5);margin:400px;");
         QTest::newRow("a number hidden by an escape")
             << QStringLiteral("font-size:1\\30 000px; color:red") << QStringLiteral("color:red;");
         QTest::newRow("a number hidden by a comment")
@@ -551,6 +616,156 @@ private slots:
         const QString text = document.toPlainText();
         for (const QString& each : texts)
             QVERIFY2(text.contains(each), qPrintable(text));
+    }
+
+    // What grows faster than its bytes is counted before the toolkit reads:
+    // what the parser's half writes for the toolkit, read by the toolkit
+    // without the bounds of its own reading, is already within every budget
+    // and keeps every word, or says that the body is cut.
+    void theToolkitReadsOnlyWhatWasCounted_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<bool>("whole");
+        const auto repeated = [](const QString& pattern, int count) {
+            QString html;
+            for (int i = 0; i < count; ++i)
+                html += pattern.arg(i);
+            return html;
+        };
+        QTest::newRow("one list of many items")
+            << QString(QStringLiteral("<ul>") + repeated(QStringLiteral("<li>w%1</li>"), 5000) + QStringLiteral("</ul>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w4999")} << true;
+        QTest::newRow("numbered lists, one in another")
+            << QString(QStringLiteral("<ol><li>w0<ol>") + repeated(QStringLiteral("<li>n%1"), 700)
+                       + QStringLiteral("</ol></li>") + repeated(QStringLiteral("<li>m%1</li>"), 700) + QStringLiteral("</ol>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("n699"), QStringLiteral("m699")} << true;
+        QTextDocument editors;
+        QTextCursor cursor(&editors);
+        cursor.insertList(QTextListFormat::ListDisc);
+        for (int i = 0; i < 3000; ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(QStringLiteral("item e%1").arg(i));
+        }
+        QTest::newRow("the editors' own bulleted list")
+            << editors.toHtml() << QStringList{QStringLiteral("e0"), QStringLiteral("e2999")} << true;
+        QTest::newRow("anchors left open")
+            << repeated(QStringLiteral("<a href=\"#x\">w%1 "), 3000) << QStringList{QStringLiteral("w0"), QStringLiteral("w2999")}
+            << true;
+        QTest::newRow("cells spanning both ways in every row")
+            << QString(QStringLiteral("<table>")
+                       + repeated(QStringLiteral("<tr><td colspan=2147483647 rowspan=2147483647>w%1</td></tr>"), 30)
+                       + QStringLiteral("</table>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w29")} << true;
+        QTest::newRow("distinct font families")
+            << QString(QStringLiteral("<p>")
+                       + repeated(QStringLiteral("<span style=\"font-family:'f%1', serif\">w%1</span> "), 2000))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w1999")} << true;
+        QTest::newRow("distinct font faces")
+            << repeated(QStringLiteral("<font face=\"g%1\">w%1</font> "), 2000)
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w1999")} << true;
+        QTest::newRow("paragraphs left open")
+            << QStringLiteral("<p>x").repeated(40000) << QStringList{QStringLiteral("x")} << false;
+        QTest::newRow("rules") << QString(QStringLiteral("w0") + QStringLiteral("<hr>").repeated(40000))
+                               << QStringList{QStringLiteral("w0")} << false;
+        QTest::newRow("picture of 2147483647 pixels")
+            << QStringLiteral("<p>w0<img src=\"pictures:a.png\" width=\"2147483647\" height=\"2147483647\"></p>")
+            << QStringList{QStringLiteral("w0")} << true;
+        QTest::newRow("text in a table, outside its cells")
+            << QStringLiteral("<table><body> w0z") << QStringList{QStringLiteral("w0z")} << true;
+    }
+
+    void theToolkitReadsOnlyWhatWasCounted()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, words);
+        QFETCH(bool, whole);
+        bool shownWhole = !whole;
+        const QString rebuilt = HtmlBounds::rebuild(body, shownWhole);
+        QCOMPARE(shownWhole, whole);
+        QVERIFY2(AnchorDepth(rebuilt) <= 1, qPrintable(QString::number(AnchorDepth(rebuilt))));
+        QTextDocument document;
+        document.setHtml(rebuilt);
+        const Figures figures = FiguresOf(document);
+        QVERIFY2(figures.picture <= HtmlBounds::MAX_PIXELS, qPrintable(QString::number(figures.picture)));
+        QVERIFY(figures.spans <= HtmlBounds::MAX_SPAN);
+        QVERIFY2(figures.cells * 128LL <= HtmlBounds::MAX_TABLE_COST, qPrintable(QString::number(figures.cells)));
+        const Growth growth = GrowthOf(document);
+        QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
+        QVERIFY2(growth.families <= HtmlBounds::MAX_FONT_FAMILIES, qPrintable(QString::number(growth.families)));
+        QVERIFY2(growth.blocks <= HtmlBounds::MAX_BLOCKS + 2, qPrintable(QString::number(growth.blocks)));
+        const QString text = document.toPlainText();
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(word));
+        // Every item is still there, as the toolkit reads the body itself.
+        QTextDocument original;
+        if (body.size() < 200000) {
+            original.setHtml(body);
+            QCOMPARE(growth.listItems, GrowthOf(original).listItems);
+        }
+    }
+
+    // A numbered list written as several goes on with its numbers: each
+    // part starts where the one before ended.
+    void aSplitListKeepsItsNumbers()
+    {
+        QString html = QStringLiteral("<ol start=\"3\">");
+        for (int i = 0; i < 3 * HtmlBounds::MAX_LIST_ITEMS; ++i)
+            html += QStringLiteral("<li>i%1</li>").arg(i);
+        html += QStringLiteral("</ol>");
+        bool whole = false;
+        const QString rebuilt = HtmlBounds::rebuild(html, whole);
+        QVERIFY(whole);
+        QStringList starts;
+        const QRegularExpression list(QStringLiteral("<ol[^>]*start=\"(\\d+)\""));
+        for (auto match = list.globalMatch(rebuilt); match.hasNext();)
+            starts << match.next().captured(1);
+        QCOMPARE(starts, (QStringList{QStringLiteral("3"), QString::number(3 + HtmlBounds::MAX_LIST_ITEMS),
+                                      QString::number(3 + 2 * HtmlBounds::MAX_LIST_ITEMS)}));
+        QTextDocument document;
+        document.setHtml(rebuilt);
+        QStringList items;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.textList() != nullptr)
+                items << block.text();
+        }
+        QCOMPARE(items.size(), 3 * HtmlBounds::MAX_LIST_ITEMS);
+        QCOMPARE(items.last(), QStringLiteral("i%1").arg(3 * HtmlBounds::MAX_LIST_ITEMS - 1));
+    }
+
+    // Text after a style sheet or a script left open is shown by the
+    // toolkit: it stays shown, read or edited.
+    void whatTheToolkitShowsStaysShown_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("style sheet left open") << QStringLiteral("<style><thead> w0z</ul> w1z");
+        QTest::newRow("style sheet left open after a paragraph")
+            << QStringLiteral("<p>w0z</p><STYLE type=\"text/css\">p{color:red}<thead> w1z");
+        QTest::newRow("script left open") << QStringLiteral("<p>w0z</p><script>var x = 1;<thead> w1z</ul> w2z");
+        QTest::newRow("a closed sheet, then one left open")
+            << QStringLiteral("<style>b{}</style><p>w0z</p><style>i{}<tbody> w1z");
+    }
+
+    void whatTheToolkitShowsStaysShown()
+    {
+        QFETCH(QString, body);
+        const QRegularExpression word(QStringLiteral("w\\dz"));
+        QTextDocument asSent;
+        asSent.setHtml(body);
+        QStringList words;
+        for (auto match = word.globalMatch(asSent.toPlainText()); match.hasNext();)
+            words << match.next().captured();
+        QVERIFY(words.size() >= 2);
+        QTextDocument read;
+        read.setHtml(HtmlBounds::apply(body));
+        bool whole = false;
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        for (const QString& each : words) {
+            QVERIFY2(read.toPlainText().contains(each), qPrintable(read.toPlainText()));
+            QVERIFY2(!whole || edited.toPlainText().contains(each), qPrintable(edited.toPlainText()));
+        }
     }
 
     // An editor shows what it saves: a paragraph longer than a reading pane
@@ -769,6 +984,10 @@ private slots:
         QTest::newRow("more pictures than the budget, as the editors write them")
             << QStringLiteral("<p><img src=\"pictures:a.png\" /></p>").repeated(HtmlBounds::MAX_PICTURES + 1)
             << QString(QChar::ObjectReplacementCharacter);
+        // A line height in pixels counts towards the height.
+        QTest::newRow("line height in pixels")
+            << QString(QStringLiteral("<p style=\"line-height:400px\">") + Words(100) + QStringLiteral("</p>")).repeated(8000)
+            << QStringLiteral("xxxx");
         QTest::newRow("more floating pictures than the budget")
             << QStringLiteral("<p><img src=\"pictures:a.png\" style=\"float:left\">f</p>").repeated(HtmlBounds::MAX_PICTURES + 500)
             << QString(QChar(QChar::ObjectReplacementCharacter) + QStringLiteral("f"));

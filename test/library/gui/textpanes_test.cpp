@@ -643,17 +643,23 @@ private slots:
         TestEditorView window;
         AbstractTextEditor* editor = window.editor();
         editor->setEditableHtml(QStringLiteral("<p>a\uE000\uE001</p>"));
+        const auto markedText = [editor] {
+            QString marked;
+            for (auto it = editor->document()->begin().begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().font().styleStrategy() & QFont::NoFontMerging)
+                    marked += it.fragment().text();
+            }
+            return marked;
+        };
+        // Marked before anything is typed, or the check below would prove nothing.
+        QCOMPARE(markedText(), QStringLiteral("\uE000\uE001"));
         editor->setFocus();
         editor->moveCursor(QTextCursor::End);
         for (const QChar typed : QStringLiteral("b\u4e00"))
             QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(typed), Qt::NoModifier);
         const QTextBlock block = editor->document()->begin();
         QCOMPARE(block.text(), QStringLiteral("a\uE000\uE001b\u4e00"));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const bool alone = fragment.charFormat().font().styleStrategy() & QFont::NoFontMerging;
-            QCOMPARE(alone, fragment.text() == QStringLiteral("\uE000\uE001"));
-        }
+        QCOMPARE(markedText(), QStringLiteral("\uE000\uE001"));
         QVERIFY(editor->document()->isUndoAvailable());
         editor->undo();
         QCOMPARE(editor->document()->begin().text(), QStringLiteral("a\uE000\uE001"));

@@ -191,7 +191,7 @@ private slots:
         QTest::newRow("style sheet in a head")
             << QStringLiteral("<html><head><style>* { color: #ffffff }</style></head><body><p>reply</p></body></html>");
         QTest::newRow("unclosed script") << QStringLiteral("<p>reply</p><script>var x = 1;");
-        QTest::newRow("script holding a comment") << QStringLiteral("<script><!--</script><p>reply</p>");
+        QTest::newRow("script holding a comment left open") << QStringLiteral("<p>reply</p><script><!-- var x = 1;");
         QTest::newRow("unclosed title") << QStringLiteral("<p>reply</p><title>x");
         QTest::newRow("unclosed quote") << QStringLiteral("<p>reply</p><img src=\"x");
         QTest::newRow("unclosed list and styled division")
