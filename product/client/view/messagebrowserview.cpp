@@ -1153,6 +1153,16 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     });
 }
 
+bool MessageBrowserView::readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const
+{
+    const utils::WaitCursor waitCursor(true);
+    kvis::data::SelectMessageRequest select;
+    select.set_message_user_id(UserId());
+    select.set_message_folder_id(folderId);
+    return reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
+           == reads::Outcome::Read;
+}
+
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
 {
     QSet<int> ids;
@@ -1162,13 +1172,8 @@ std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
             ids.insert(MessageIdOf(message));
         return ids;
     }
-    const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-        != reads::Outcome::Read)
+    if (!readOwnMessages(folderId, messages))
         return std::nullopt;
     for (const kvis::data::Message& message : messages->message())
         ids.insert(MessageIdOf(message));
@@ -1180,13 +1185,8 @@ changes::Found MessageBrowserView::findCreatedMessage(int folderId, const std::s
                                                       std::optional<kvis::data::Message>& created) const
 {
     created.reset();
-    const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    select.set_message_folder_id(folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-        != reads::Outcome::Read)
+    if (!readOwnMessages(folderId, messages))
         return changes::Found::Unknown;
     // Told apart from the messages of that subject that were there before
     // by their ids; the newest, should more have come meanwhile.

@@ -11,6 +11,8 @@
 #include <QSet>
 
 #include "abstractbrowserview.h"
+#include "arenareply.h"
+#include "selectmessagereply3.pb.h"
 #include "changejudge.h"
 #include "message3.pb.h"
 #include "messagebrowsermainpanetreewidget.h"
@@ -157,6 +159,8 @@ private:
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
+    // The user's own messages of a folder, read whole from the server.
+    bool readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const;
     // The ids of the user's own messages of a folder (from the list when it
     // shows that folder whole); none when they could not be read.
     std::optional<QSet<int>> messageIdsOf(int folderId) const;

@@ -752,7 +752,7 @@ void MessageEditorView::takeSaved(const std::string& subject, const std::string&
     modificationChanged(false);
 }
 
-changes::Found MessageEditorView::serverHolds(const std::string& subject, const std::string& body) const
+changes::Found MessageEditorView::lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
@@ -760,30 +760,25 @@ changes::Found MessageEditorView::serverHolds(const std::string& subject, const 
     const int id = m_message.message_id();
     return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
         op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
-        [id, &subject, &body](const kvis::data::SelectMessageReply& reply) {
+        [id, &holds](const kvis::data::SelectMessageReply& reply) {
             for (const kvis::data::Message& message : reply.message()) {
                 if (message.message_id() == id)
-                    return message.message_subject() == subject && message.message_body() == body;
+                    return holds(&message);
             }
-            return false;
+            return holds(nullptr);
         });
+}
+
+changes::Found MessageEditorView::serverHolds(const std::string& subject, const std::string& body) const
+{
+    return lookUpRecord([&subject, &body](const kvis::data::Message* message) {
+        return message != nullptr && message->message_subject() == subject && message->message_body() == body;
+    });
 }
 
 changes::Found MessageEditorView::serverDeleted() const
 {
-    const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_id(m_message.message_id());
-    const int id = m_message.message_id();
-    return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
-        op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
-        [id](const kvis::data::SelectMessageReply& reply) {
-            for (const kvis::data::Message& message : reply.message()) {
-                if (message.message_id() == id)
-                    return false;
-            }
-            return true;
-        });
+    return lookUpRecord([](const kvis::data::Message* message) { return message == nullptr; });
 }
 
 void MessageEditorView::saveMessage()

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -124,6 +125,9 @@ private:
     bool update(const std::string& subject, const std::string& body);
     // After an update whose outcome is unknown: true when the server's record
     // holds the subject and body sent. `read` is false when it could not be read.
+    // Reads the message's record from the server; `holds` tells from it
+    // (none: not there) whether a change is made.
+    changes::Found lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const;
     // Whether the server holds the message with that subject and body.
     changes::Found serverHolds(const std::string& subject, const std::string& body) const;
     // Whether the server no longer holds the message.
