@@ -3,6 +3,8 @@
 // 127.0.0.1, the whole client bus and the program's browser. Each row arms
 // one fault for one operation; the browser must then say what happened, show
 // what the stand-in's database holds, and keep what the user typed.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -321,7 +323,11 @@ private slots:
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
             Arm(server(), Fault(fault), 14);
             m_browser->deleteMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Archive"))));
-        } else if (operation == "new message") {
+        } else if (operation.startsWith(QLatin1String("new message"))) {
+            if (operation == "new message elsewhere") {
+                m_browser->sidePane()->setCurrentItem(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects")));
+                QCOMPARE(list()->messageFolderId(), m_root);
+            }
             driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
                 QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
                                  QStringLiteral("Quarterly figures"));
@@ -424,6 +430,385 @@ private slots:
                 m_browser->getMessage(RowBySubject(list(), QStringLiteral("RE: Engine timings")));
             QCOMPARE(shown.message_user_properties() & 1, made ? 0 : 1);
         }
+    }
+
+    // Every change of the message windows whose answer is lost, under each
+    // fault on its re-read (the server's refusal with an empty payload among
+    // them), then asked for once more by the user with a sound server: a
+    // change is said made only when the server made it, a re-read that
+    // failed is never taken for an empty listing, a pane left short says so
+    // in the pane, and the server ends with the change made exactly once.
+    void lostAnswersUnderRereadFaults_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("changeFault");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<int>("rereadFault");
+        using standin::ReplyFault;
+        const struct
+        {
+            ReplyFault fault;
+            bool made;
+            const char* name;
+        } changes[] = {{ReplyFault::WrongTag, true, "made, bad tag"},
+                       {ReplyFault::UnreadablePayload, true, "made, (0, 0) unreadable"},
+                       {ReplyFault::WrongTag, false, "refused, bad tag"}};
+        const struct
+        {
+            ReplyFault fault;
+            const char* name;
+        } rereads[] = {{ReplyFault::None, "re-read sound"},
+                       {ReplyFault::RefusedEmpty, "re-read refused empty"},
+                       {ReplyFault::UnreadablePayload, "re-read unreadable"},
+                       {ReplyFault::WrongTag, "re-read bad tag"}};
+        for (const char* operation : {"new folder", "rename folder", "delete folder", "new message",
+                                      "new message elsewhere", "move received",
+                                      "delete received", "reply", "reply to all", "forward", "send", "discard"}) {
+            for (const auto& change : changes) {
+                for (const auto& reread : rereads)
+                    QTest::addRow("%s, %s, %s", operation, change.name, reread.name)
+                        << operation << int(change.fault) << change.made << int(reread.fault);
+            }
+        }
+    }
+
+    void lostAnswersUnderRereadFaults()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, changeFault);
+        QFETCH(bool, made);
+        QFETCH(int, rereadFault);
+        const bool rereadFails = standin::ReplyFault(rereadFault) != standin::ReplyFault::None;
+        const std::string demo = std::to_string(m_client->demoId);
+        const std::string question = One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Engine timings'");
+        const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
+        const auto answers = [&](int relation) {
+            return "SELECT count(*) FROM messages WHERE message_user_id = " + demo + " AND message_parent_id = "
+                   + question + " AND message_parent_relation = " + std::to_string(relation);
+        };
+        const std::string demoCopy = "SELECT mu.message_user_message_folder_id FROM message_users mu WHERE"
+                                     " mu.message_user_message_id = " + question + " AND mu.message_user_user_id = "
+                                     + demo;
+        const struct
+        {
+            const char* operation;
+            int change;
+            int reread;
+            std::string state;    // what the database says of the change
+            std::string madeOnce; // its answer once the change is made once
+        } table[] = {
+            {"new folder", 29, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'", "1"},
+            {"rename folder", 60, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Plans'", "1"},
+            {"delete folder", 14, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Archive'",
+             "0"},
+            {"new message", 30, 46, "SELECT count(*) FROM messages WHERE message_subject = 'Quarterly figures'", "1"},
+            // Into a folder the list does not show.
+            {"new message elsewhere", 30, 46,
+             "SELECT count(*) FROM messages WHERE message_subject = 'Quarterly figures' AND message_folder_id = "
+                 + std::to_string(projects),
+             "1"},
+            {"move received", 62, 47, demoCopy, std::to_string(projects)},
+            {"delete received", 16, 47, "SELECT count(*) FROM (" + demoCopy + ")", "0"},
+            {"reply", 30, 46, answers(kvis::data::Message::PARENT_RELATION_REPLY), "1"},
+            {"reply to all", 30, 46, answers(kvis::data::Message::PARENT_RELATION_REPLY_ALL), "1"},
+            {"forward", 30, 46, answers(kvis::data::Message::PARENT_RELATION_FORWARD), "1"},
+            {"send", 61, 46, "SELECT count(*) FROM messages WHERE message_body LIKE '%More figures.%'", "1"},
+            {"discard", 15, 46, "SELECT count(*) FROM messages WHERE message_subject = 'Budget draft'", "0"},
+        };
+        const auto* row = std::find_if(std::begin(table), std::end(table),
+                                       [&](const auto& each) { return operation == QLatin1String(each.operation); });
+        QVERIFY(row != std::end(table));
+        QVERIFY(One(server(), row->state) != row->madeOnce);
+
+        ModalDriver driver;
+        // What the window said and showed right after the first try.
+        QString said;
+        bool barShown = false;
+        bool paneTrue = true;
+        bool asked = false;
+        bool captured = false;
+        const auto window = [&]() -> QWidget* {
+            if (operation == "send" || operation == "discard")
+                return e2e::Windows<MessageEditorView>().value(0);
+            if (operation.startsWith(QLatin1String("reply")) || operation == "forward")
+                return e2e::Windows<MessageReaderView>().value(0);
+            return m_browser;
+        };
+        const auto capture = [&] {
+            captured = true;
+            QWidget* shown = window();
+            said = shown != nullptr ? Notice(shown) : QString();
+            barShown = m_browser->outOfDateBar()->isVisibleTo(m_browser);
+            // A pane without its bar shows what the server holds.
+            if (!barShown) {
+                QStringList stored;
+                for (const auto& each : server().query("SELECT message_folder_name FROM message_folders WHERE"
+                                                       " message_folder_parent_id = " + std::to_string(m_root)))
+                    stored << QString::fromStdString(each.front());
+                const bool copyInRoot = One(server(), demoCopy) == std::to_string(m_root);
+                paneTrue = FolderNames(m_browser->sidePane()) == Sorted(stored)
+                           && (RowBySubject(list(), QStringLiteral("Engine timings")) != nullptr) == copyInRoot;
+            }
+        };
+        // The dialogs that open again are answered as the user answers them:
+        // the first time typed and accepted, the second time (after the lost
+        // answer) accepted as they stand; a third would be one too many.
+        const auto pressOk = [&](QInputDialog* dialog, const QString& text) {
+            if (!text.isEmpty()) {
+                dialog->setTextValue(text);
+            } else {
+                capture();
+                asked = true;
+            }
+            dialog->accept();
+        };
+        const auto pressOkOnBox = [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); };
+        const auto arm = [&] {
+            server().clearReceivedRequests();
+            auto change = standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), row->change, 1);
+            if (!made)
+                change.refuseNextChangeOf = row->change;
+            server().setFaults(change);
+            if (rereadFails)
+                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(rereadFault), row->reread, 1));
+        };
+        MessageReaderView* reader = nullptr;
+        MessageEditorView* editor = nullptr;
+        if (operation.startsWith(QLatin1String("reply")) || operation == "forward") {
+            if (operation == "forward") {
+                // Ada lets it be forwarded.
+                server().query("UPDATE messages SET permissions = permissions | 1024 WHERE message_id = " + question);
+                m_browser->viewRefresh();
+            }
+            m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
+            reader = e2e::Windows<MessageReaderView>().value(0);
+            QVERIFY(reader);
+        } else if (operation == "send" || operation == "discard") {
+            // A recipient, so that Send is at hand.
+            const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
+            const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+            standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+            m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Budget draft"))));
+            editor = e2e::OnlyEditor();
+            QVERIFY(editor);
+            if (operation == "send") {
+                auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
+                body->moveCursor(QTextCursor::End);
+                QTest::keyClicks(body, QStringLiteral(" More figures."));
+            }
+        }
+
+        if (operation == "new folder" || operation == "rename folder") {
+            const QString name = operation == "new folder" ? QStringLiteral("Ledgers") : QStringLiteral("Plans");
+            driver.answer<QInputDialog>([&, name](QInputDialog* dialog) { pressOk(dialog, name); });
+            driver.answer<QInputDialog>([&](QInputDialog* dialog) { pressOk(dialog, QString()); });
+            driver.answer<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
+            arm();
+            if (operation == "new folder")
+                e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+            else
+                m_browser->editMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))));
+        } else if (operation.startsWith(QLatin1String("new message"))) {
+            if (operation == "new message elsewhere") {
+                m_browser->sidePane()->setCurrentItem(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects")));
+                QCOMPARE(list()->messageFolderId(), m_root);
+            }
+            driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+                QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit")),
+                                 QStringLiteral("Quarterly figures"));
+                dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+            });
+            driver.answer<CreateMessageDialog>([&](CreateMessageDialog* dialog) {
+                capture();
+                asked = true;
+                dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+            });
+            driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) { dialog->reject(); });
+            arm();
+            e2e::Child<QAction>(m_browser, "newMessageAction")->trigger();
+        } else {
+            // One try, then one more as the user would, with a sound server.
+            const auto once = [&] {
+                if (operation == "delete folder") {
+                    QTreeWidgetItem* archive = FolderEntry(m_browser->sidePane(), QStringLiteral("Archive"));
+                    if (archive == nullptr)
+                        return false;
+                    driver.answer<QMessageBox>(pressOkOnBox);
+                    m_browser->deleteMessageFolder(FolderOf(archive));
+                } else if (operation == "move received" || operation == "delete received") {
+                    QTreeWidgetItem* received = RowBySubject(list(), QStringLiteral("Engine timings"));
+                    if (received == nullptr)
+                        return false;
+                    const kvis::data::Message message = m_browser->getMessage(received);
+                    if (operation == "move received") {
+                        m_browser->moveMessage(message, projects);
+                    } else {
+                        driver.answer<QMessageBox>(pressOkOnBox);
+                        m_browser->deleteMessage(message);
+                    }
+                } else if (reader != nullptr) {
+                    if (e2e::Windows<MessageReaderView>().isEmpty())
+                        return false;
+                    const char* button = operation == "reply"          ? "replyToPushButton"
+                                         : operation == "reply to all" ? "replyToAllPushButton"
+                                                                       : "forwardToPushButton";
+                    QTest::mouseClick(e2e::Child<QPushButton>(reader, button), Qt::LeftButton);
+                } else {
+                    if (e2e::Windows<MessageEditorView>().isEmpty())
+                        return false;
+                    if (operation == "discard")
+                        driver.answer<QMessageBox>(pressOkOnBox);
+                    const char* button = operation == "send" ? "sendPushButton" : "discardPushButton";
+                    QTest::mouseClick(e2e::Child<QPushButton>(editor, button), Qt::LeftButton);
+                }
+                return true;
+            };
+            arm();
+            QVERIFY(once());
+            capture();
+            server().clearFaults();
+            FailFast::end();
+            asked = once();
+        }
+        server().clearFaults();
+        // A dialog that did not open again: the first try told.
+        if (!captured)
+            capture();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+
+        // Right after the first try: made only when made, never when the
+        // re-read failed; a re-read that failed says so, in the pane too.
+        const QString stale = QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
+        if (!said.isEmpty() || rereadFails || !made) {
+            if (rereadFails)
+                QCOMPARE(said, stale);
+            else
+                QCOMPARE(said, made ? FailureNotice::changeMadeText() : FailureNotice::changeNotMadeText());
+        }
+        if (reader == nullptr && editor == nullptr && rereadFails)
+            QVERIFY(barShown);
+        QVERIFY2(paneTrue, "a pane shows other rows than the server holds, without its bar");
+        // Asked again whenever the first try could not tell.
+        if (rereadFails || !made)
+            QVERIFY(asked);
+        // Exactly once, and sent a second time only when not made.
+        QCOMPARE(One(server(), row->state), row->madeOnce);
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == row->change ? 1 : 0;
+        QCOMPARE(sent, made ? 1 : 2);
+    }
+
+    // A second browser does not go on showing, unmarked, what a change of
+    // the first may have changed when its answer was lost: the first one
+    // settles it; the second marks its panes.
+    void otherBrowserFollowsLostAnswers_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("changeFault");
+        for (const char* operation : {"new folder", "move received", "delete received"}) {
+            QTest::addRow("%s, bad tag", operation) << operation << int(standin::ReplyFault::WrongTag);
+            QTest::addRow("%s, (0, 0) unreadable", operation) << operation << int(standin::ReplyFault::UnreadablePayload);
+        }
+    }
+
+    void otherBrowserFollowsLostAnswers()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, changeFault);
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const auto browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 2);
+        MessageBrowserView* other = browsers.front() == m_browser ? browsers.back() : browsers.front();
+        other->sidePane()->setCurrentItem(other->sidePane()->rootItem());
+        other->messagesSelected();
+        QVERIFY(RowBySubject(other->mainPane(), QStringLiteral("Engine timings")));
+        QVERIFY(!other->outOfDateBar()->isVisibleTo(other));
+        ModalDriver driver;
+        const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
+        const kvis::data::Message received =
+            m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings")));
+        const int major = operation == "new folder" ? 29 : operation == "move received" ? 62 : 16;
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), major, 1));
+        if (operation == "new folder") {
+            driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                dialog->setTextValue(QStringLiteral("Ledgers"));
+                dialog->accept();
+            });
+            e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        } else if (operation == "move received") {
+            m_browser->moveMessage(received, projects);
+        } else {
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            m_browser->deleteMessage(received);
+        }
+        server().clearFaults();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        // The first one read again and knows.
+        QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::changeMadeText());
+        // The second shows what the server holds, or says it may not.
+        const bool inRoot = One(server(), "SELECT count(*) FROM message_users mu JOIN messages m ON m.message_id ="
+                                          " mu.message_user_message_id WHERE m.message_subject = 'Engine timings'"
+                                          " AND mu.message_user_message_folder_id = " + std::to_string(m_root))
+                            == "1";
+        const bool shown = RowBySubject(other->mainPane(), QStringLiteral("Engine timings")) != nullptr;
+        const bool folderShown = FolderEntry(other->sidePane(), QStringLiteral("Ledgers")) != nullptr;
+        const bool folderStored =
+            One(server(), "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'") == "1";
+        if (!other->outOfDateBar()->isVisibleTo(other)) {
+            QCOMPARE(shown, inRoot);
+            QCOMPARE(folderShown, folderStored);
+        }
+        QVERIFY2(other->outOfDateBar()->isVisibleTo(other) || (shown == inRoot && folderShown == folderStored),
+                 "the second browser shows stale rows without its bar");
+        // Its Refresh shows what the server holds.
+        FailFast::end();
+        QTest::mouseClick(other->outOfDateBar()->refreshButton(), Qt::LeftButton);
+        QCOMPARE(RowBySubject(other->mainPane(), QStringLiteral("Engine timings")) != nullptr, inRoot);
+    }
+
+    // Blank To cells left by a failed look-up of recipients stay marked in
+    // the pane after the listing that filled the rows, whatever the failure.
+    void recipientLookUpsInListings_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addRow("refused, empty payload") << int(standin::ReplyFault::RefusedEmpty);
+        QTest::addRow("(0, 0) unreadable") << int(standin::ReplyFault::UnreadablePayload);
+        QTest::addRow("bad tag") << int(standin::ReplyFault::WrongTag);
+    }
+
+    void recipientLookUpsInListings()
+    {
+        QFETCH(int, fault);
+        const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
+        const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
+        standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
+        m_browser->viewRefresh();
+        QVERIFY(!RowBySubject(list(), QStringLiteral("Budget draft"))->text(0).isEmpty());
+        const QStringList before = Subjects(list());
+        // Every select of copies and recipients fails; the own messages come.
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 47));
+        m_browser->viewRefresh();
+        server().clearFaults();
+        QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Budget draft"));
+        QVERIFY(row);
+        QCOMPARE(row->text(0), QString());
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        for (const QString& subject : before)
+            QVERIFY2(Subjects(list()).contains(subject), qPrintable(subject));
+        // Only the recipients failing: the listing of copies read whole.
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 47, 1));
+        FailFast::end();
+        m_browser->viewRefresh();
+        server().clearFaults();
+        row = RowBySubject(list(), QStringLiteral("Budget draft"));
+        QVERIFY(row);
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        // A sound listing reads them and takes the bar away.
+        m_browser->viewRefresh();
+        QVERIFY(!RowBySubject(list(), QStringLiteral("Budget draft"))->text(0).isEmpty());
+        QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
     }
 
     // When the server stays silent to the re-read as well, the browser says

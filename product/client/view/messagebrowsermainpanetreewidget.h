@@ -54,6 +54,8 @@ public:
     void beginListing();
     void endListing();
     int messageFolderId() const { return m_messageFolderId; }
+    // Whether the recipients of some rows could not be read (their To is blank).
+    bool recipientsUnread() const { return m_recipientsUnreachable; }
     // The server's copy of every row shown, in the list's order.
     QList<kvis::data::Message> shownMessages() const;
     // Whether the list itself is setting check states (no user edit).

@@ -52,11 +52,11 @@
 #include "selectmessagerequest3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
-#include "offbusexchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textdocument.h"
 #include "textreader.h"
+#include "unsettledchange.h"
 #include "updatemessagefolderreply3.pb.h"
 #include "updatemessagefolderrequest3.pb.h"
 #include "updatemessagereply3.pb.h"
@@ -640,31 +640,7 @@ void MessageBrowserView::viewRefresh()
 
 void MessageBrowserView::newMessageFolder(int messageFolderParentId)
 {
-    // A refused or lost creation asks again with the name typed, so that
-    // nothing typed is lost.
-    QString typed;
-    // Set while a creation's outcome is unknown: the name it was sent with
-    // and the folders of that name known before it was sent.
-    std::optional<std::pair<QString, QSet<int>>> unknown;
-    for (;;) {
-        bool ok = false;
-        const QString name = QInputDialog::getText(this, tr("NewMessageFolderInputDialog"), tr("MessageFolderName"),
-                                                   QLineEdit::Normal, typed, &ok);
-        if (!ok || name.isEmpty())
-            return;
-        typed = name;
-        if (unknown) {
-            // Never sent again blind: the server may hold the folder already.
-            if (!rereadFolders()) {
-                reportUnknown(false);
-                continue;
-            }
-            if (HasNewFolderNamed(m_sidePane->rootItem(), unknown->first, unknown->second)) {
-                reportMadeAfterAll();
-                return;
-            }
-            unknown.reset();
-        }
+    askFolderName(tr("NewMessageFolderInputDialog"), QString(), [this, messageFolderParentId](const QString& name) {
         kvis::data::InsertMessageFolderRequest insert;
         kvis::data::MessageFolder* folder = insert.mutable_message_folder();
         folder->set_message_folder_user_id(UserId());
@@ -684,90 +660,77 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         descriptor->set_session_duration(0);
         descriptor->set_expiration_date("9999-12-31 00:00:00");
         descriptor->set_expiration_action(0);
-        std::string payload;
-        if (!insert.SerializeToString(&payload))
-            return;
         const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
-        switch (sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
-        case changes::Outcome::Made:
-            return;
-        case changes::Outcome::Refused:
+        const changes::Outcome outcome =
+            sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, insert.SerializeAsString());
+        if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageFolderNotCreated"));
-            break;
-        case changes::Outcome::Unknown: {
-            if (!rereadFolders()) {
-                reportUnknown(false);
-                unknown.emplace(name, before);
-                break;
-            }
-            if (HasNewFolderNamed(m_sidePane->rootItem(), name, before)) {
-                reportMadeAfterAll();
-                return;
-            }
-            reportUnknown(true);
-            break;
-        }
-        }
-    }
+        // Made when a folder of that name came that was not there before.
+        return std::make_pair(outcome, UnsettledChange::LookUp([this, name, before] {
+                                  if (!rereadFolders())
+                                      return changes::Found::Unknown;
+                                  return HasNewFolderNamed(m_sidePane->rootItem(), name, before)
+                                             ? changes::Found::Made
+                                             : changes::Found::NotMade;
+                              }));
+    });
 }
 
 void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& messageFolder)
 {
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
-    QString typed = QString::fromStdString(messageFolder.message_folder_name());
-    // The name a rename of unknown outcome was sent with, until it is known.
-    std::optional<QString> unknown;
-    // The rename is made when the folder has the name on the server, or is
-    // gone there (nothing left to rename).
-    const auto renamed = [this, folderId](const QString& name) {
-        const QTreeWidgetItem* item = FolderItemOf(m_sidePane->rootItem(), folderId);
-        return item == nullptr || item->text(0) == name;
-    };
+    askFolderName(tr("EditMessageFolderInputDialog"), QString::fromStdString(messageFolder.message_folder_name()),
+                  [this, folderId](const QString& name) {
+                      kvis::data::UpdateMessageFolderRequest update;
+                      update.mutable_message_folder()->set_message_folder_id(folderId);
+                      update.mutable_message_folder()->set_message_folder_name(name.toStdString());
+                      const changes::Outcome outcome =
+                          sendChange(op::UPDATE_MESSAGE_FOLDER, tag::DEFAULT, update.SerializeAsString());
+                      if (outcome == changes::Outcome::Refused)
+                          reportRefusal(tr("MessageFolderNotRenamed"));
+                      // Made when the folder has the name on the server, or
+                      // is gone there (nothing left to rename).
+                      return std::make_pair(outcome, UnsettledChange::LookUp([this, folderId, name] {
+                                                if (!rereadFolders())
+                                                    return changes::Found::Unknown;
+                                                const QTreeWidgetItem* item =
+                                                    FolderItemOf(m_sidePane->rootItem(), folderId);
+                                                return item == nullptr || item->text(0) == name
+                                                           ? changes::Found::Made
+                                                           : changes::Found::NotMade;
+                                            }));
+                  });
+}
+
+void MessageBrowserView::askFolderName(const QString& title, QString typed, const FolderChange& change)
+{
+    // A refused or lost change asks again with the name typed, so that
+    // nothing typed is lost.
+    UnsettledChange unsettled;
+    QString unsettledName;
     for (;;) {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, tr("EditMessageFolderInputDialog"), tr("MessageFolderName"),
-                                                   QLineEdit::Normal, typed, &ok);
+        const QString name =
+            QInputDialog::getText(this, title, tr("MessageFolderName"), QLineEdit::Normal, typed, &ok);
         if (!ok || name.isEmpty())
             return;
         typed = name;
-        if (unknown) {
-            // Read first: the server may hold the new name already.
-            if (!rereadFolders()) {
-                reportUnknown(false);
+        // Never sent again blind: the server may hold the change already. A
+        // name retyped meanwhile is a change of its own, and goes.
+        if (unsettled.isHeld()) {
+            const changes::Found found = settleBeforeRetry(unsettled);
+            if (found == changes::Found::Unknown)
                 continue;
-            }
-            if (renamed(*unknown) && *unknown == name) {
-                reportMadeAfterAll();
+            if (found == changes::Found::Made && name == unsettledName)
                 return;
-            }
-            unknown.reset();
         }
-        kvis::data::UpdateMessageFolderRequest update;
-        update.mutable_message_folder()->set_message_folder_id(folderId);
-        update.mutable_message_folder()->set_message_folder_name(name.toStdString());
-        std::string payload;
-        if (!update.SerializeToString(&payload))
+        const auto [outcome, lookUp] = change(name);
+        unsettledName = name;
+        const changes::Found found = unsettled.follow(outcome, lookUp);
+        if (outcome == changes::Outcome::Made)
             return;
-        switch (sendChange(op::UPDATE_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
-        case changes::Outcome::Made:
+        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made)
             return;
-        case changes::Outcome::Refused:
-            reportRefusal(tr("MessageFolderNotRenamed"));
-            break;
-        case changes::Outcome::Unknown: {
-            if (!rereadFolders()) {
-                reportUnknown(false);
-                unknown = name;
-                break;
-            }
-            if (renamed(name)) {
-                reportMadeAfterAll();
-                return;
-            }
-            reportUnknown(true);
-            break;
-        }
-        }
     }
 }
 
@@ -788,24 +751,19 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     std::string payload;
     if (!remove.SerializeToString(&payload))
         return;
-    switch (sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload)) {
-    case changes::Outcome::Made:
-        break;
-    case changes::Outcome::Refused:
-        // A folder that still holds messages has its own box.
-        if (!m_refusalExplained)
-            reportRefusal(tr("MessageFolderNotDeleted"));
-        break;
-    case changes::Outcome::Unknown: {
-        const bool reread = rereadFolders();
-        const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
-        if (reread && FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr)
-            reportMadeAfterAll();
-        else
-            reportUnknown(reread);
-        break;
-    }
-    }
+    const int folderId = remove.message_folder_id();
+    if (!clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
+        return;
+    const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
+    // A folder that still holds messages has its own box.
+    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+        reportRefusal(tr("MessageFolderNotDeleted"));
+    followUnknown(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
+        if (!rereadFolders())
+            return changes::Found::Unknown;
+        return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr ? changes::Found::Made
+                                                                         : changes::Found::NotMade;
+    });
 }
 
 void MessageBrowserView::newMessage(int messageFolderId)
@@ -818,37 +776,56 @@ void MessageBrowserView::newMessage(int messageFolderId)
     // A refused or lost insert opens the dialog again on the same message,
     // with the subject and the permissions as they were typed and chosen.
     bool readOnly = false;
+    // An insert of unknown outcome, with the subject it was sent with and
+    // the message its look-up found.
+    UnsettledChange unsettled;
+    std::string unsettledSubject;
+    std::optional<kvis::data::Message> created;
     for (;;) {
         CreateMessageDialog dialog(insert.mutable_message(), this);
         dialog.setReadOnly(readOnly);
         if (dialog.exec() != QDialog::Accepted)
             return;
         readOnly = dialog.isReadOnly();
+        const std::string subject = insert.message().message_subject();
+        // Never sent again blind: the server may hold the message already.
+        // A subject retyped meanwhile is a message of its own, and goes.
+        if (unsettled.isHeld()) {
+            const changes::Found found = settleBeforeRetry(unsettled);
+            if (found == changes::Found::Unknown)
+                continue;
+            if (found == changes::Found::Made && subject == unsettledSubject) {
+                openCreatedMessage(messageFolderId, *created);
+                return;
+            }
+        }
         std::string payload;
         if (!insert.SerializeToString(&payload))
             return;
-        switch (sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload)) {
-        case changes::Outcome::Made:
-            return;
-        case changes::Outcome::Refused:
+        const std::optional<QSet<int>> before = messageIdsOf(messageFolderId);
+        const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload);
+        if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageNotCreated"));
-            break;
-        case changes::Outcome::Unknown: {
-            std::optional<kvis::data::Message> created;
-            const bool reread = findCreatedMessage(insert.message(), created);
-            if (created)
-                reportMadeAfterAll();
-            else
-                reportUnknown(reread);
-            if (created) {
-                emit addMessageItem(*created);
-                editMessage(*created);
-                return;
-            }
-            break;
-        }
+        unsettledSubject = subject;
+        const changes::Found found = unsettled.follow(outcome, [this, messageFolderId, subject, before, &created] {
+            return findCreatedMessage(messageFolderId, subject, before, created);
+        });
+        if (outcome == changes::Outcome::Made)
+            return;
+        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made) {
+            openCreatedMessage(messageFolderId, *created);
+            return;
         }
     }
+}
+
+void MessageBrowserView::openCreatedMessage(int folderId, const kvis::data::Message& created)
+{
+    // The list shows it when it shows its folder.
+    if (folderId == m_mainPane->messageFolderId()
+        && m_mainPane->findMessageItem(MessageIdOf(created)) == nullptr)
+        emit addMessageItem(created);
+    editMessage(created);
 }
 
 void MessageBrowserView::editMessage(const kvis::data::Message& message)
@@ -884,23 +861,23 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         if (!update.SerializeToString(&payload))
             return;
     }
+    if (!clearToSend(major, MessageIdOf(message)))
+        return;
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
-    if (outcome == changes::Outcome::Refused) {
+    if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMoved"));
-    } else if (outcome == changes::Outcome::Unknown) {
+    followUnknown(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
         std::optional<kvis::data::Message> fresh;
-        const bool reread = rereadMessage(message, &fresh);
+        if (!rereadMessage(message, &fresh))
+            return changes::Found::Unknown;
         // Moved when the server files it in the target folder, or no longer
         // lists it in the shown folder it was moved out of.
         const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
                                  : messageFolderId != m_mainPane->messageFolderId();
-        if (reread && moved)
-            reportMadeAfterAll();
-        else
-            reportUnknown(reread);
-    }
+        return moved ? changes::Found::Made : changes::Found::NotMade;
+    });
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -939,17 +916,19 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
+    if (!clearToSend(major, MessageIdOf(message)))
+        return;
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
-    if (outcome == changes::Outcome::Refused && !m_refusalExplained) {
+    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageNotDeleted"));
-    } else if (outcome == changes::Outcome::Unknown) {
+    // Deleted when a whole listing no longer holds it; a listing that failed
+    // (or was refused) proves nothing, and the row stays.
+    followUnknown(major, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
-        const bool reread = rereadMessage(message, &fresh);
-        if (reread && !fresh)
-            reportMadeAfterAll();
-        else
-            reportUnknown(reread);
-    }
+        if (!rereadMessage(message, &fresh))
+            return changes::Found::Unknown;
+        return fresh ? changes::Found::NotMade : changes::Found::Made;
+    });
 }
 
 namespace {
@@ -1160,53 +1139,76 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     std::string payload;
     if (!update.SerializeToString(&payload))
         return;
-    switch (sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload)) {
-    case changes::Outcome::Made:
+    const changes::Outcome outcome = sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload);
+    if (outcome == changes::Outcome::Made)
         m_mainPane->handleOpenMessage(message);
-        break;
-    case changes::Outcome::Refused:
+    else if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMarkedRead"));
-        break;
-    case changes::Outcome::Unknown: {
+    followUnknown(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
-        const bool reread = rereadMessage(message, &fresh);
-        if (reread && fresh && (fresh->message_user_properties() & 1) == 0)
-            reportMadeAfterAll();
-        else
-            reportUnknown(reread);
-        break;
-    }
-    }
+        if (!rereadMessage(message, &fresh))
+            return changes::Found::Unknown;
+        return fresh && (fresh->message_user_properties() & 1) == 0 ? changes::Found::Made
+                                                                      : changes::Found::NotMade;
+    });
 }
 
-bool MessageBrowserView::findCreatedMessage(const kvis::data::Message& typed,
-                                            std::optional<kvis::data::Message>& created) const
+bool MessageBrowserView::readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const
 {
-    created.reset();
-    // Told apart from the messages of that subject that were there before by
-    // the list, which shows that folder; of any other folder nobody can tell.
-    const int folderId = MessageReader(typed).folderId();
-    if (folderId != m_mainPane->messageFolderId())
-        return true;
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
     select.set_message_user_id(UserId());
     select.set_message_folder_id(folderId);
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
-        || messages->sql_diag_rec().sqlc() != 0)
-        return false;
-    int found = 0;
-    for (const kvis::data::Message& message : messages->message()) {
-        if (message.message_subject() == typed.message_subject()
-            && m_mainPane->findMessageItem(MessageIdOf(message)) == nullptr) {
-            created = message;
-            ++found;
-        }
+    return reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
+           == reads::Outcome::Read;
+}
+
+std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
+{
+    QSet<int> ids;
+    // The list, when it shows that folder whole, tells without a read.
+    if (folderId == m_mainPane->messageFolderId() && !m_listingFailed && !m_outOfDate->isOutOfDate()) {
+        for (const kvis::data::Message& message : m_mainPane->shownMessages())
+            ids.insert(MessageIdOf(message));
+        return ids;
     }
-    if (found != 1)
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (!readOwnMessages(folderId, messages))
+        return std::nullopt;
+    for (const kvis::data::Message& message : messages->message())
+        ids.insert(MessageIdOf(message));
+    return ids;
+}
+
+changes::Found MessageBrowserView::findCreatedMessage(int folderId, const std::string& subject,
+                                                      const std::optional<QSet<int>>& before,
+                                                      std::optional<kvis::data::Message>& created) const
+{
+    created.reset();
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (!readOwnMessages(folderId, messages))
+        return changes::Found::Unknown;
+    // Told apart from the messages of that subject that were there before
+    // by their ids; the newest, should more have come meanwhile.
+    bool older = false;
+    for (const kvis::data::Message& message : messages->message()) {
+        if (message.message_subject() != subject)
+            continue;
+        if (before && before->contains(MessageIdOf(message)))
+            continue;
+        if (!before)
+            older = true;
+        if (!created || MessageIdOf(message) > MessageIdOf(*created))
+            created = message;
+    }
+    if (!created)
+        return changes::Found::NotMade;
+    // Without the ids known before, one of that subject may be older.
+    if (older) {
         created.reset();
-    return true;
+        return changes::Found::Unknown;
+    }
+    return changes::Found::Made;
 }
 
 void MessageBrowserView::showChain(const kvis::data::Message& message)
@@ -1241,8 +1243,10 @@ void MessageBrowserView::processReply(const common::Opcode majorOpcode, const co
     // sent it fills its listing, opens what it made and explains a refusal.
     const std::string sent = AsSent(majorOpcode, request);
     const bool mine = m_requests.isMine(majorOpcode, minorOpcode, sent);
-    if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply))
+    if (const auto outcome = JudgeChange(majorOpcode, 0, 0, reply)) {
         m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
+        followOthers(*outcome, mine);
+    }
     switch (majorOpcode) {
     case op::DELETE_MESSAGE_FOLDER:
         handleDeleteMessageFolder(request, reply, mine);
@@ -1295,7 +1299,9 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
 {
     const std::string sent = AsSent(majorOpcode, request);
     if (const auto outcome = JudgeChange(majorOpcode, majorErcode, minorErcode, reply)) {
+        const bool mine = m_requests.isMine(majorOpcode, minorOpcode, sent);
         m_requests.settle(majorOpcode, minorOpcode, sent, *outcome);
+        followOthers(*outcome, mine);
     } else if (IsListing(majorOpcode)) {
         m_requests.settleRead(majorOpcode, minorOpcode, request,
                               changes::NoReply(majorErcode, minorErcode) ? reads::Outcome::NoReply
@@ -1533,8 +1539,8 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
         if (folderId)
             select.set_message_user_message_folder_id(*folderId);
         data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_USER, tag::DEFAULT, select, copies.mutableReply())
-            || copies->sql_diag_rec().sqlc() != 0)
+        if (reads::ReadOffBus(op::SELECT_MESSAGE_USER, tag::DEFAULT, select.SerializeAsString(), copies)
+            != reads::Outcome::Read)
             return false;
         for (const kvis::data::Message& copy : copies->message()) {
             if (MessageIdOf(copy) == messageId)
@@ -1547,8 +1553,8 @@ bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::op
     if (folderId)
         select.set_message_folder_id(*folderId);
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages.mutableReply())
-        || messages->sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
+        != reads::Outcome::Read)
         return false;
     for (const kvis::data::Message& found : messages->message()) {
         if (MessageIdOf(found) == messageId)
@@ -1593,6 +1599,48 @@ void MessageBrowserView::reportUnknown(bool reread)
     m_failureNotice->show(text);
 }
 
+changes::Found MessageBrowserView::reportFound(changes::Found found)
+{
+    switch (found) {
+    case changes::Found::Made:
+        reportMadeAfterAll();
+        break;
+    case changes::Found::NotMade:
+        m_failureNotice->show(FailureNotice::changeNotMadeText());
+        break;
+    case changes::Found::Unknown:
+        reportUnknown(false);
+        break;
+    }
+    return found;
+}
+
+changes::Found MessageBrowserView::settleBeforeRetry(UnsettledChange& unsettled)
+{
+    const changes::Found found = unsettled.settle();
+    if (found == changes::Found::NotMade)
+        m_failureNotice->clear();
+    else
+        reportFound(found);
+    return found;
+}
+
+bool MessageBrowserView::clearToSend(common::Opcode majorOpcode, int id)
+{
+    if (!m_unsettled.isHeld() || m_unsettledRecord != std::make_pair(majorOpcode, id))
+        return true;
+    return settleBeforeRetry(m_unsettled) == changes::Found::NotMade;
+}
+
+void MessageBrowserView::followUnknown(common::Opcode majorOpcode, int id, changes::Outcome outcome,
+                                       UnsettledChange::LookUp lookUp)
+{
+    if (outcome != changes::Outcome::Unknown)
+        return;
+    m_unsettledRecord = std::make_pair(majorOpcode, id);
+    reportFound(m_unsettled.follow(outcome, std::move(lookUp)));
+}
+
 void MessageBrowserView::reportMadeAfterAll()
 {
     m_failureNotice->show(FailureNotice::changeMadeText());
@@ -1605,24 +1653,40 @@ void MessageBrowserView::reportRefusal(const QString& text)
 
 void MessageBrowserView::reportListing()
 {
-    if (m_listingFailed || m_foldersOutOfDate) {
+    if (m_listingFailed || m_foldersOutOfDate)
         markOutOfDate(QString());
-    } else {
-        m_outOfDate->markRead();
-        m_outOfDateRow->hide();
-    }
+    else
+        markReadUnlessRecipientsFailed();
 }
 
 void MessageBrowserView::reportFolders(bool read)
 {
     const bool wasOutOfDate = m_foldersOutOfDate;
     m_foldersOutOfDate = !read;
-    if (!read) {
+    if (!read)
         markOutOfDate(QString());
-    } else if (wasOutOfDate && !m_listingFailed) {
-        m_outOfDate->markRead();
-        m_outOfDateRow->hide();
+    else if (wasOutOfDate && !m_listingFailed)
+        markReadUnlessRecipientsFailed();
+}
+
+void MessageBrowserView::markReadUnlessRecipientsFailed()
+{
+    // Blank To cells of the rows listed stay marked until a listing reads
+    // them.
+    if (m_mainPane->recipientsUnread()) {
+        markOutOfDate(tr("RecipientsNotRead"));
+        return;
     }
+    m_outOfDate->markRead();
+    m_outOfDateRow->hide();
+}
+
+void MessageBrowserView::followOthers(changes::Outcome outcome, bool mine)
+{
+    // Another window's change of unknown outcome may have changed what this
+    // one lists; that window settles it, this one says it may be behind.
+    if (outcome == changes::Outcome::Unknown && !mine)
+        markOutOfDate(FailureNotice::listingMayBeStaleText());
 }
 
 void MessageBrowserView::markOutOfDate(const QString& text)

@@ -1,13 +1,18 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QBasicTimer>
 #include <QList>
+#include <QSet>
 
 #include "abstractbrowserview.h"
+#include "arenareply.h"
+#include "selectmessagereply3.pb.h"
 #include "changejudge.h"
 #include "message3.pb.h"
 #include "messagebrowsermainpanetreewidget.h"
@@ -15,6 +20,7 @@
 #include "messagefolder3.pb.h"
 #include "messageviewer.h"
 #include "ownrequests.h"
+#include "unsettledchange.h"
 
 class FailureNotice;
 class OutOfDateBar;
@@ -144,14 +150,41 @@ private:
     // The folders were read whole (`read`) or not: the bar stays while they
     // are not, whatever the messages' listings do meanwhile.
     void reportFolders(bool read);
+    // Hides the bar, unless the recipients of rows listed could not be read.
+    void markReadUnlessRecipientsFailed();
+    // Another window's change of unknown outcome marks the list out of date.
+    void followOthers(changes::Outcome outcome, bool mine);
     // Shows the out-of-date bar with `text` (empty: the usual text).
     void markOutOfDate(const QString& text);
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
-    // After an insert whose outcome is unknown: the message as the server
-    // created it, if it did. False when the reading failed.
-    bool findCreatedMessage(const kvis::data::Message& typed, std::optional<kvis::data::Message>& created) const;
+    // The user's own messages of a folder, read whole from the server.
+    bool readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const;
+    // The ids of the user's own messages of a folder (from the list when it
+    // shows that folder whole); none when they could not be read.
+    std::optional<QSet<int>> messageIdsOf(int folderId) const;
+    // After an insert whose outcome is unknown: the message of that subject
+    // in that folder that was not among `before`, as the server created it.
+    changes::Found findCreatedMessage(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
+                                      std::optional<kvis::data::Message>& created) const;
+    // A message made after all: shown in the list if its folder is, and opened.
+    void openCreatedMessage(int folderId, const kvis::data::Message& created);
+    // Sends a folder change with the name typed: its outcome, and the
+    // look-up that decides it should the answer be lost.
+    using FolderChange = std::function<std::pair<changes::Outcome, UnsettledChange::LookUp>(const QString& name)>;
+    // Asks for a folder's name until its change is made or the user gives up.
+    void askFolderName(const QString& title, QString typed, const FolderChange& change);
+    // Says what a look-up found of a change of unknown outcome.
+    changes::Found reportFound(changes::Found found);
+    // Before a change goes again: what became of the one held, said unless
+    // it was not made (then it goes).
+    changes::Found settleBeforeRetry(UnsettledChange& unsettled);
+    // Before a change of record `id`: false when the change of it held is
+    // made or still unknown (said; nothing is sent).
+    bool clearToSend(common::Opcode majorOpcode, int id);
+    // After a change of record `id`: an unknown outcome is held and looked up.
+    void followUnknown(common::Opcode majorOpcode, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp);
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
@@ -210,6 +243,10 @@ private:
     bool m_listingUnanswered = false;
     // Set when a box has already said why the server refused.
     bool m_refusalExplained = false;
+    // The last change of a record of this window whose outcome is unknown,
+    // and the record: the next change of it looks it up first.
+    UnsettledChange m_unsettled;
+    std::pair<common::Opcode, int> m_unsettledRecord{0, 0};
     // Set when the last Save All left ticks the server did not take.
     bool m_saveFailed = false;
 

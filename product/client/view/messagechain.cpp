@@ -14,7 +14,7 @@
 #include "htmlbounds.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
 
@@ -250,7 +250,9 @@ QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool
     kvis::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply)) {
+    // A refused read is no chain without ancestors, but shows none either.
+    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, request.SerializeAsString(), reply)
+        == reads::Outcome::Read) {
         for (const kvis::data::Message& ancestor : reply.message()) {
             if (!CanDisplayMessage(ancestor, copy, text, pdf, print))
                 continue;

@@ -42,7 +42,7 @@
 #include "keyringwizardfactory.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "selectdocumentrequest3.pb.h"
 #include "selectdocumentsdialog.h"
 #include "selectmessagereply3.pb.h"
@@ -148,7 +148,7 @@ bool UserLessOperatorClass::operator()(const kvis::data::User& lhs, const kvis::
     return lhs.user_id() < rhs.user_id();
 }
 
-kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
+std::optional<kvis::data::Users> GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId)
 {
     return MessageRecipients::withoutDocumentKey(messageId, documentId);
 }
@@ -443,7 +443,8 @@ void MessageEditorView::displayMessageParentChain()
     kvis::data::SelectMessageRequest request;
     request.set_message_id(m_message.message_parent_id());
     kvis::data::SelectMessageReply reply;
-    if (OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, request, reply) && reply.message_size() == 1) {
+    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, request.SerializeAsString(), reply) == reads::Outcome::Read
+        && reply.message_size() == 1) {
         displayFilteredChain(reply.message(0));
         m_chainMessage = reply.message(0);
         // The audit names the message; its rendered chains are not needed there.
@@ -691,21 +692,24 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    if (m_unknownUpdate) {
+    if (m_unsettledSave.isHeld()) {
         // A save of unknown outcome is not sent again blind: the server's
-        // record is read first.
-        bool read = false;
-        const bool holds = serverHolds(subject, body, read);
-        if (!read) {
+        // record is looked up first.
+        switch (m_unsettledSave.settle()) {
+        case changes::Found::Unknown:
             m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
                                   + FailureNotice::listingMayBeStaleText());
             return false;
-        }
-        m_unknownUpdate = false;
-        if (holds) {
-            takeSaved(subject, body);
+        case changes::Found::Made:
             m_failureNotice->show(FailureNotice::changeMadeText());
-            return true;
+            // Text typed since goes as a save of its own.
+            if (m_unsettledText == std::make_pair(subject, body)) {
+                takeSaved(subject, body);
+                return true;
+            }
+            break;
+        case changes::Found::NotMade:
+            break;
         }
     }
     {
@@ -722,17 +726,19 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     }
     // Nobody can tell: the server's record says whether the text is there.
     // The typed text stays in the window either way.
-    bool read = false;
-    if (serverHolds(subject, body, read)) {
+    m_unsettledText = std::make_pair(subject, body);
+    const changes::Found found =
+        m_unsettledSave.follow(changes::Outcome::Unknown, [this, subject, body] { return serverHolds(subject, body); });
+    if (found == changes::Found::Made) {
         takeSaved(subject, body);
         m_failureNotice->show(FailureNotice::changeMadeText());
         return true;
     }
-    m_unknownUpdate = !read;
-    QString text = FailureNotice::changeUnknownText();
-    if (!read)
-        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-    m_failureNotice->show(text);
+    if (found == changes::Found::NotMade)
+        m_failureNotice->show(FailureNotice::changeNotMadeText());
+    else
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
     return false;
 }
 
@@ -746,21 +752,33 @@ void MessageEditorView::takeSaved(const std::string& subject, const std::string&
     modificationChanged(false);
 }
 
-bool MessageEditorView::serverHolds(const std::string& subject, const std::string& body, bool& read) const
+changes::Found MessageEditorView::lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
-    kvis::data::SelectMessageReply reply;
-    read = OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, reply)
-           && reply.sql_diag_rec().sqlc() == 0;
-    if (!read)
-        return false;
-    for (const kvis::data::Message& message : reply.message()) {
-        if (message.message_id() == m_message.message_id())
-            return message.message_subject() == subject && message.message_body() == body;
-    }
-    return false;
+    const int id = m_message.message_id();
+    return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
+        op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
+        [id, &holds](const kvis::data::SelectMessageReply& reply) {
+            for (const kvis::data::Message& message : reply.message()) {
+                if (message.message_id() == id)
+                    return holds(&message);
+            }
+            return holds(nullptr);
+        });
+}
+
+changes::Found MessageEditorView::serverHolds(const std::string& subject, const std::string& body) const
+{
+    return lookUpRecord([&subject, &body](const kvis::data::Message* message) {
+        return message != nullptr && message->message_subject() == subject && message->message_body() == body;
+    });
+}
+
+changes::Found MessageEditorView::serverDeleted() const
+{
+    return lookUpRecord([](const kvis::data::Message* message) { return message == nullptr; });
 }
 
 void MessageEditorView::saveMessage()
@@ -808,6 +826,18 @@ void MessageEditorView::discard()
             return;
     }
     m_textEditor->document()->setModified(false);
+    // A deletion of unknown outcome is looked up before it goes again.
+    switch (m_unsettledDelete.settle()) {
+    case changes::Found::Made:
+        close();
+        return;
+    case changes::Found::Unknown:
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
+        return;
+    case changes::Found::NotMade:
+        break;
+    }
     kvis::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
@@ -820,26 +850,26 @@ void MessageEditorView::discard()
         m_deleteExplained = false;
         emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
     }
-    if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained) {
-        m_failureNotice->show(tr("MessageNotDeleted"));
-    } else if (m_deleteOutcome == changes::Outcome::Unknown) {
-        // Gone from the server: the deletion was made after all.
-        utils::WaitCursor waitCursor(true);
-        kvis::data::SelectMessageRequest select;
-        select.set_message_id(m_message.message_id());
-        kvis::data::SelectMessageReply found;
-        const bool read =
-            OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, found)
-            && found.sql_diag_rec().sqlc() == 0;
-        waitCursor.restore();
-        if (read && found.message_size() == 0) {
-            close();
-            return;
-        }
-        QString text = FailureNotice::changeUnknownText();
-        if (!read)
-            text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        m_failureNotice->show(text);
+    if (m_deleteOutcome == changes::Outcome::Refused) {
+        if (!m_deleteExplained)
+            m_failureNotice->show(tr("MessageNotDeleted"));
+        return;
+    }
+    if (m_deleteOutcome != changes::Outcome::Unknown)
+        return;
+    // Gone from the server: the deletion was made after all. A look-up that
+    // failed (or was refused) proves nothing.
+    switch (m_unsettledDelete.follow(m_deleteOutcome, [this] { return serverDeleted(); })) {
+    case changes::Found::Made:
+        close();
+        return;
+    case changes::Found::NotMade:
+        m_failureNotice->show(FailureNotice::changeNotMadeText());
+        return;
+    case changes::Found::Unknown:
+        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                              + FailureNotice::listingMayBeStaleText());
+        return;
     }
 }
 
@@ -1059,8 +1089,8 @@ bool MessageEditorView::initializeDocumentsListWidget()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
-        || reply.sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request.SerializeAsString(), reply)
+        != reads::Outcome::Read)
         return false;
     m_documentsListWidget->clear();
     for (const kvis::data::MessageDocument& attachment : reply.message_document())
@@ -1169,12 +1199,19 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
     bool allVerified = true;
     for (int row = 0; row < m_documentsListWidget->count(); ++row) {
         const kvis::data::Document document = DocumentOf(m_documentsListWidget->item(row));
-        kvis::data::Users lacking;
+        std::optional<kvis::data::Users> found;
         {
             const utils::WaitCursor waitCursor(true);
-            lacking = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(m_message.message_id(),
-                                                                                     document.document_id());
+            found = messageeditorview::GetMessageUsersWithoutDocumentKeyForDocument(m_message.message_id(),
+                                                                                    document.document_id());
         }
+        if (!found) {
+            // Not checked is not verified.
+            allVerified = false;
+            m_failureNotice->show(FailureNotice::listingFailedText());
+            continue;
+        }
+        const kvis::data::Users& lacking = *found;
         if (lacking.user_size() == 0)
             continue;
         allVerified = false;

@@ -1,12 +1,16 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QString>
 
 #include "changejudge.h"
+#include "unsettledchange.h"
 #include "document3.pb.h"
 #include "message3.pb.h"
 #include "messageeditor.h"
@@ -121,7 +125,13 @@ private:
     bool update(const std::string& subject, const std::string& body);
     // After an update whose outcome is unknown: true when the server's record
     // holds the subject and body sent. `read` is false when it could not be read.
-    bool serverHolds(const std::string& subject, const std::string& body, bool& read) const;
+    // Reads the message's record from the server; `holds` tells from it
+    // (none: not there) whether a change is made.
+    changes::Found lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const;
+    // Whether the server holds the message with that subject and body.
+    changes::Found serverHolds(const std::string& subject, const std::string& body) const;
+    // Whether the server no longer holds the message.
+    changes::Found serverDeleted() const;
     // The server holds this subject and body: the window shows them saved.
     void takeSaved(const std::string& subject, const std::string& body);
     void sendAudit(common::Opcode majorOpcode, uint bytes);
@@ -181,12 +191,15 @@ private:
     // the emit.
     bool m_ownUpdate = false;
     bool m_updateMade = false;
-    // Set while a save's outcome is unknown and the record could not be read:
-    // the next save reads it before it sends.
-    bool m_unknownUpdate = false;
+    // A save of unknown outcome, with the subject and body it sent: the
+    // next save looks it up before it sends.
+    UnsettledChange m_unsettledSave;
+    std::pair<std::string, std::string> m_unsettledText;
     changes::Outcome m_updateOutcome = changes::Outcome::Unknown;
     bool m_ownDelete = false;
     changes::Outcome m_deleteOutcome = changes::Outcome::Unknown;
+    // A deletion of unknown outcome: the next Discard looks it up first.
+    UnsettledChange m_unsettledDelete;
     // Set when the box of a message in a chain has said why.
     bool m_deleteExplained = false;
     common::Opcode m_ownChange = 0;
@@ -208,7 +221,7 @@ struct UserLessOperatorClass
 // The recipients of the message, in the order the server lists them, who hold
 // no key to the document. A failed look-up of the recipients gives none; a
 // failed look-up of the keys counts every recipient as lacking one.
-kvis::data::Users GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId);
+std::optional<kvis::data::Users> GetMessageUsersWithoutDocumentKeyForDocument(int messageId, int documentId);
 
 } // namespace messageeditorview
 

@@ -9,7 +9,6 @@
 #include "dbtimestamp.h"
 #include "keyreader.h"
 #include "messagereader.h"
-#include "offbusexchange.h"
 #include "readjudge.h"
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
@@ -122,7 +121,7 @@ kvis::data::Users SelectNonMessageUsers(const kvis::data::Message& message)
         request.add_exclude_user_id(user.user_id());
     kvis::data::SelectUserReply reply;
     kvis::data::Users users;
-    if (OffBusExchange::Exchange(op::SELECT_USER, tag::DEFAULT, request, reply)) {
+    if (reads::ReadOffBus(op::SELECT_USER, tag::DEFAULT, request.SerializeAsString(), reply) == reads::Outcome::Read) {
         for (const kvis::data::User& user : reply.user())
             *users.add_user() = user;
     }

@@ -45,7 +45,8 @@
 #include "selectmessagedocumentrequest3.pb.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
+#include "unsettledchange.h"
 #include "settings.h"
 #include "sharedicon.h"
 #include "textreader.h"
@@ -247,8 +248,8 @@ bool MessageReaderView::initializeAttachments()
     kvis::data::SelectMessageDocumentRequest request;
     request.set_message_document_message_id(m_message.message_id());
     kvis::data::SelectMessageDocumentReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request, reply)
-        || reply.sql_diag_rec().sqlc() != 0)
+    if (reads::ReadOffBus(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request.SerializeAsString(), reply)
+        != reads::Outcome::Read)
         return false;
     const QIcon icon = SharedIcon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
@@ -413,8 +414,8 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
     request.set_document_key_document_id(document.has_document_id() ? document.document_id() : 0);
     request.set_document_key_user_id(loggedonuser::UserId());
     kvis::data::SelectDocumentKeyReply reply;
-    if (!OffBusExchange::Exchange(op::SELECT_DOCUMENT_KEY, tag::DEFAULT, request, reply)
-        || reply.sql_diag_rec().sqlc() != 0) {
+    if (reads::ReadOffBus(op::SELECT_DOCUMENT_KEY, tag::DEFAULT, request.SerializeAsString(), reply)
+        != reads::Outcome::Read) {
         // Not "no key": the keys could not be read.
         m_failureNotice->show(FailureNotice::listingFailedText());
         return;
@@ -453,8 +454,8 @@ kvis::data::InsertMessageRequest MessageReaderView::answer(kvis::data::Message_r
     return request;
 }
 
-bool MessageReaderView::findAnswer(const kvis::data::InsertMessageRequest& request,
-                                   std::optional<kvis::data::Message>& found) const
+changes::Found MessageReaderView::findAnswer(const kvis::data::InsertMessageRequest& request,
+                                            std::optional<kvis::data::Message>& found) const
 {
     found.reset();
     const kvis::data::Message& sent = request.message();
@@ -462,19 +463,19 @@ bool MessageReaderView::findAnswer(const kvis::data::InsertMessageRequest& reque
     kvis::data::SelectMessageRequest select;
     select.set_message_user_id(loggedonuser::UserId());
     select.set_message_folder_id(MessageReader(sent).folderId());
-    kvis::data::SelectMessageReply messages;
-    if (!OffBusExchange::Exchange(op::SELECT_MESSAGE, tag::DEFAULT, select, messages)
-        || messages.sql_diag_rec().sqlc() != 0)
-        return false;
     // The newest that answers this message in the same way.
-    for (const kvis::data::Message& message : messages.message()) {
-        if (message.message_parent_id() == sent.message_parent_id()
-            && message.message_parent_relation() == sent.message_parent_relation()
-            && message.message_subject() == sent.message_subject()
-            && (!found || message.message_id() > found->message_id()))
-            found = message;
-    }
-    return true;
+    return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
+        op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
+        [&sent, &found](const kvis::data::SelectMessageReply& messages) {
+            for (const kvis::data::Message& message : messages.message()) {
+                if (message.message_parent_id() == sent.message_parent_id()
+                    && message.message_parent_relation() == sent.message_parent_relation()
+                    && message.message_subject() == sent.message_subject()
+                    && (!found || message.message_id() > found->message_id()))
+                    found = message;
+            }
+            return found.has_value();
+        });
 }
 
 void MessageReaderView::openAnswer(const kvis::data::Message& answer)
@@ -489,20 +490,23 @@ void MessageReaderView::openAnswer(const kvis::data::Message& answer)
 
 void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& request)
 {
-    if (m_unknownAnswer) {
-        const bool sameAnswer =
-            m_unknownAnswer->message().message_parent_relation() == request.message().message_parent_relation();
-        std::optional<kvis::data::Message> found;
-        if (!findAnswer(*m_unknownAnswer, found)) {
+    const int relation = request.message().message_parent_relation();
+    if (m_unsettledAnswer.isHeld()) {
+        switch (m_unsettledAnswer.settle()) {
+        case changes::Found::Unknown:
             // Nobody can tell yet: it is not sent a second time.
             m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
                                   + FailureNotice::listingMayBeStaleText());
             return;
-        }
-        m_unknownAnswer.reset();
-        if (found && sameAnswer) {
-            openAnswer(*found);
-            return;
+        case changes::Found::Made:
+            if (m_unsettledRelation == relation && m_foundAnswer) {
+                openAnswer(*m_foundAnswer);
+                return;
+            }
+            // Another kind of answer was made; this one is asked for now.
+            break;
+        case changes::Found::NotMade:
+            break;
         }
     }
     std::string payload;
@@ -525,18 +529,24 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     }
     // Nobody can tell: the window stays open; the answers filed are read
     // before this one goes again.
-    std::optional<kvis::data::Message> found;
-    if (!findAnswer(request, found)) {
-        m_unknownAnswer = request;
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
+    m_unsettledRelation = relation;
+    const changes::Found found = m_unsettledAnswer.follow(
+        changes::Outcome::Unknown, [this, request] { return findAnswer(request, m_foundAnswer); });
+    switch (found) {
+    case changes::Found::Made:
+        if (m_foundAnswer) {
+            openAnswer(*m_foundAnswer);
+            return;
+        }
+        break;
+    case changes::Found::NotMade:
+        m_failureNotice->show(FailureNotice::changeNotMadeText());
         return;
+    case changes::Found::Unknown:
+        break;
     }
-    if (found) {
-        openAnswer(*found);
-        return;
-    }
-    m_failureNotice->show(FailureNotice::changeUnknownText());
+    m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
+                          + FailureNotice::listingMayBeStaleText());
 }
 
 void MessageReaderView::replyTo()

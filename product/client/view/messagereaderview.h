@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "unsettledchange.h"
 #include "abstractviewwindow.h"
 #include "insertmessagerequest3.pb.h"
 #include "message3.pb.h"
@@ -94,9 +95,10 @@ private:
     // it goes again, the answers already filed are read.
     void sendAnswer(const kvis::data::InsertMessageRequest& request);
     // Looks among the user's messages of the answer's folder for one made
-    // from `request` (same parent, relation and subject); false when they
-    // could not be read.
-    bool findAnswer(const kvis::data::InsertMessageRequest& request, std::optional<kvis::data::Message>& found) const;
+    // from `request` (same parent, relation and subject), which goes to
+    // `found`; Unknown when they could not be read.
+    changes::Found findAnswer(const kvis::data::InsertMessageRequest& request,
+                              std::optional<kvis::data::Message>& found) const;
     // The answer turned out made: it opens in its editor and the window closes.
     void openAnswer(const kvis::data::Message& answer);
     void sendAudit(common::Opcode majorOpcode, uint bytes);
@@ -128,8 +130,11 @@ private:
     bool m_insertMade = false;
     // Set by an error reply to this window's own insert: no reply at all.
     bool m_insertUnknown = false;
-    // The last answer whose outcome nobody could tell, until it is known.
-    std::optional<kvis::data::InsertMessageRequest> m_unknownAnswer;
+    // The last answer whose outcome nobody could tell, until it is known,
+    // with its relation and the answer its look-up found.
+    UnsettledChange m_unsettledAnswer;
+    int m_unsettledRelation = 0;
+    std::optional<kvis::data::Message> m_foundAnswer;
     FailureNotice* m_failureNotice = nullptr;
 };
 

@@ -5,7 +5,7 @@
 
 #include "buscodes.h"
 #include "messagefunctions.h"
-#include "offbusexchange.h"
+#include "readjudge.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 
@@ -124,18 +124,22 @@ kvis::data::Users MessageRecipients::withoutKey(const kvis::data::SelectMessageU
     return lacking;
 }
 
-kvis::data::Users MessageRecipients::withoutDocumentKey(int messageId, int documentId)
+std::optional<kvis::data::Users> MessageRecipients::withoutDocumentKey(int messageId, int documentId)
 {
+    // A key check on a failed read would pass for "everybody holds a key".
     kvis::data::SelectMessageUserRequest recipientsRequest;
     recipientsRequest.set_message_user_message_id(messageId);
     kvis::data::SelectMessageUserReply recipients;
-    if (!OffBusExchange::Exchange(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, recipientsRequest,
-                                  recipients))
-        return kvis::data::Users();
+    if (reads::ReadOffBus(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT,
+                          recipientsRequest.SerializeAsString(), recipients)
+        != reads::Outcome::Read)
+        return std::nullopt;
     kvis::data::SelectDocumentKeyRequest keysRequest;
     keysRequest.set_document_key_document_id(documentId);
     kvis::data::SelectDocumentKeyReply keys;
-    const bool keysRead =
-        OffBusExchange::Exchange(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, keysRequest, keys);
-    return withoutKey(&recipients, keysRead ? &keys : nullptr);
+    if (reads::ReadOffBus(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT, keysRequest.SerializeAsString(),
+                          keys)
+        != reads::Outcome::Read)
+        return std::nullopt;
+    return withoutKey(&recipients, &keys);
 }

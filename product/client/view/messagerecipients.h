@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGERECIPIENTS_H
 #define QUILLON_CLIENT_VIEW_MESSAGERECIPIENTS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,8 @@ public:
     static kvis::data::Users withoutKey(const kvis::data::SelectMessageUserReply* recipients,
                                         const kvis::data::SelectDocumentKeyReply* keys);
     // The same with the recipients of the message and the keys to the
-    // document read from the server; a look-up that failed counts as absent.
-    static kvis::data::Users withoutDocumentKey(int messageId, int documentId);
+    // document read from the server; none when either could not be read.
+    static std::optional<kvis::data::Users> withoutDocumentKey(int messageId, int documentId);
 
 private:
     kvis::data::Users m_fields[3];

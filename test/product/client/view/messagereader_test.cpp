@@ -465,10 +465,11 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY2(!reader.isNull() && reader->isVisible(), each.name);
             QVERIFY2(bus.of(-41).empty(), each.name);
-            // A reply that cannot be read, or none to this message, leaves it open.
+            // A reply that cannot be read, or none to this message, leaves it
+            // open; the answers filed, read whole, show it was not made.
             const bool unknown = each.raw != nullptr || each.parentId != 0;
             QCOMPARE(Notice(reader),
-                     unknown ? QStringLiteral("The server's answer could not be read; the change may have been made.")
+                     unknown ? QStringLiteral("The server's answer could not be read; the change was not made.")
                              : QStringLiteral("The server did not make the answer; it has not been sent."));
             delete reader.data();
         }
