@@ -32,6 +32,7 @@
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "standinserver.h"
 #include "useraccount.h"
 
@@ -124,7 +125,8 @@ void BM_BareRecipientLines(benchmark::State& state)
             request.set_message_user_message_id(world.message().message_id());
             request.set_message_user_field(field);
             kvis::data::SelectMessageUserReply reply;
-            OffBusExchange::Exchange(47, 1, request, reply);
+            if (reads::ReadOffBus(47, 1, request, reply) != reads::Outcome::Read)
+                state.SkipWithError("the recipients were not read");
             QStringList names;
             for (const kvis::data::Message& copy : reply.message())
                 names << QString::fromStdString(copy.message_recipient().user_last_name()) + QStringLiteral(", ")

@@ -29,6 +29,7 @@
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "standinserver.h"
 #include "useraccount.h"
 
@@ -78,7 +79,8 @@ public:
         kvis::data::SelectMessageUserRequest request;
         request.set_message_user_user_id(m_readerId);
         kvis::data::SelectMessageUserReply reply;
-        OffBusExchange::Exchange(47, 1, request, reply);
+        if (reads::ReadOffBus(47, 1, request, reply) != reads::Outcome::Read)
+            reply.Clear();
         return reply;
     }
 
@@ -115,7 +117,8 @@ void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const st
 {
     Request request;
     Reply reply;
-    if (request.ParseFromString(payload) && OffBusExchange::Exchange(majorOpcode, minorOpcode, request, reply))
+    if (request.ParseFromString(payload)
+        && reads::ReadOffBus(majorOpcode, minorOpcode, request, reply) == reads::Outcome::Read)
         view.receiveReply(majorOpcode, minorOpcode, payload, 0, 0, reply.SerializeAsString());
 }
 

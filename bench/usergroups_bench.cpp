@@ -18,6 +18,7 @@
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "standinserver.h"
 #include "useraccount.h"
 #include "usergroupbrowserview.h"
@@ -50,7 +51,8 @@ public:
         request.set_user_group_user_user_group_group_id(groupId(size));
         request.set_exclude_session_user_id(true);
         kvis::data::SelectUserGroupUserReply reply;
-        OffBusExchange::Exchange(49, 1, request, reply);
+        if (reads::ReadOffBus(49, 1, request, reply) != reads::Outcome::Read)
+            reply.Clear();
         return reply;
     }
 

@@ -5,11 +5,9 @@
 #include <exception>
 #include <utility>
 
-#include <google/protobuf/message_lite.h>
 
 #include "buscodes.h"
 #include "messagedispatcher.h"
-#include "parsereply.h"
 
 namespace {
 
@@ -55,28 +53,6 @@ OffBusExchange::Reply OffBusExchange::Audited(int majorOpcode, int minorOpcode, 
                     std::string());
     }
     return answer;
-}
-
-bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
-                              google::protobuf::MessageLite& reply)
-{
-    int majorErcode = 0;
-    int minorErcode = 0;
-    return Exchange(majorOpcode, minorOpcode, request, reply, majorErcode, minorErcode);
-}
-
-bool OffBusExchange::Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
-                              google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode)
-{
-    std::string payload;
-    if (!request.SerializeToString(&payload))
-        return false;
-    const Reply answer = Audited(majorOpcode, minorOpcode, payload);
-    if (!answer.arrived)
-        return false;
-    majorErcode = answer.majorErcode;
-    minorErcode = answer.minorErcode;
-    return data::ParseReply(answer.payload, reply);
 }
 
 void OffBusExchange::setAuditor(Auditor auditor)

@@ -44,22 +44,10 @@ public:
     virtual Reply exchange(int majorOpcode, int minorOpcode, const std::string& request) const;
 
     // One exchange of serialized bytes through the exchange in use, shown to
-    // the auditor in use as the exchange of messages below is. The read judge
-    // sends every read outside the bus through it.
+    // the auditor in use. Reads go through the read judge (readjudge.h),
+    // which sends them here: a reply is never taken for an answer before its
+    // error pair and its bytes are judged.
     static Reply Audited(int majorOpcode, int minorOpcode, const std::string& request);
-
-    // One exchange of messages through the exchange in use: true when the
-    // request serialized, a reply arrived and it parsed into `reply`; a
-    // reply that does not parse leaves `reply` empty. A reply that parses
-    // counts whatever its error pair says. A listing's reply is best read
-    // into a data::ArenaReply's mutableReply().
-    static bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
-                         google::protobuf::MessageLite& reply);
-    // The same, for the callers that judge the error pair: it goes to the
-    // last two arguments when a reply arrived; otherwise they keep what they
-    // held.
-    static bool Exchange(int majorOpcode, int minorOpcode, const google::protobuf::MessageLite& request,
-                         google::protobuf::MessageLite& reply, int& majorErcode, int& minorErcode);
 
     // Sees every exchange of messages with what came back: the error pair
     // and the reply's bytes, or the client's own no-reply pair (-1, 1) and

@@ -37,6 +37,7 @@
 #include "urldockwidget.h"
 #include "urllistwidget.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ int TakeScreenshot(const QString& fileName)
         kvis::data::SelectDocumentRequest select;
         select.set_document_id(welcome.first()->data(259).value<kvis::data::Document>().document_id());
         kvis::data::SelectDocumentReply reply;
-        int majorErcode = 0;
-        int minorErcode = 0;
-        if (!OffBusExchange::Exchange(37, -35, select, reply, majorErcode, minorErcode) || reply.document_size() != 1)
+        if (reads::ReadOffBus(37, -35, select, reply) != reads::Outcome::Read || reply.document_size() != 1)
             return Fail("the document does not come");
         DocumentEditorView editor(reply.document(0));
         Join(editor, serverComponent);

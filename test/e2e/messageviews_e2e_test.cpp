@@ -57,6 +57,7 @@
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -401,18 +402,18 @@ private slots:
         kvis::data::SelectMessageRequest his;
         his.set_message_user_id(demo.user_id());
         kvis::data::SelectMessageReply hisMessages;
-        QVERIFY(OffBusExchange::Exchange(46, 1, his, hisMessages));
+        QCOMPARE(reads::ReadOffBus(46, 1, his, hisMessages), reads::Outcome::Read);
         QCOMPARE(hisMessages.message_size(), 0);
         kvis::data::SelectMessageUserRequest hisCopies;
         hisCopies.set_message_user_user_id(demo.user_id());
         kvis::data::SelectMessageUserReply copies;
-        QVERIFY(OffBusExchange::Exchange(47, 1, hisCopies, copies));
+        QCOMPARE(reads::ReadOffBus(47, 1, hisCopies, copies), reads::Outcome::Read);
         QCOMPARE(copies.message_size(), 0);
         kvis::data::SelectMessageFolderRequest hisFolders;
         hisFolders.set_message_folder_user_id(demo.user_id());
         hisFolders.set_message_folder_parent_id(demo.user_message_folder_id());
         kvis::data::SelectMessageFolderReply folders;
-        QVERIFY(OffBusExchange::Exchange(45, 1, hisFolders, folders));
+        QCOMPARE(reads::ReadOffBus(45, 1, hisFolders, folders), reads::Outcome::Read);
         QCOMPARE(folders.message_folder_size(), 0);
         QVERIFY(driver.unexpected().isEmpty());
     }

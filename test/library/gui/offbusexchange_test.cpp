@@ -5,6 +5,7 @@
 
 #include "messagedispatcher.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "refusingport.h"
 #include "scopedserver.h"
 #include "scopedoverride.h"
@@ -71,38 +72,34 @@ TEST(OffBusExchange, TheDispatchersOwnExchangeToARefusedPortGetsNoReply)
     EXPECT_EQ(reply.minorErcode, 1);
     EXPECT_TRUE(reply.payload.empty());
 
-    // The message form says no, and leaves the caller's pair and record alone.
+    // Read through the judge, nothing came: no record is left to pass for
+    // an answer.
     kvis::data::SelectDocumentRequest request;
     request.set_document_folder_id(12);
     kvis::data::SelectDocumentReply documents;
-    documents.add_document()->set_document_name("kept");
-    int majorErcode = 7;
-    int minorErcode = 8;
-    EXPECT_FALSE(OffBusExchange::Exchange(37, 1, request, documents, majorErcode, minorErcode));
-    EXPECT_EQ(majorErcode, 7);
-    EXPECT_EQ(minorErcode, 8);
-    ASSERT_EQ(documents.document_size(), 1);
-    EXPECT_EQ(documents.document(0).document_name(), "kept");
+    documents.add_document()->set_document_name("stale");
+    EXPECT_EQ(reads::ReadOffBus(37, 1, request, documents), reads::Outcome::NoReply);
+    EXPECT_EQ(documents.document_size(), 0);
     EXPECT_EQ(MessageDispatcher::getSessionId(), sessionId);
 }
 
-TEST(OffBusExchange, TheMessageFormReadsWhatTheExchangeInUseAnswers)
+TEST(OffBusExchange, AReadOfMessagesIsJudgedOnWhatTheExchangeInUseAnswers)
 {
     struct Case
     {
         const char* name;
         OffBusExchange::Reply answer;
-        bool read;
-        int majorErcode;
-        int minorErcode;
+        reads::Outcome outcome;
         const char* documentName; // what the record holds afterwards; nullptr: no record
     };
     const Case cases[] = {
-        {"made", Arrived(0, 0, Listing("Plan")), true, 0, 0, "Plan"},
-        {"refused, still read", Arrived(20, 3, Listing("Plan")), true, 20, 3, "Plan"},
-        {"unreadable reply empties the record", Arrived(0, 0, std::string("\x0a\xff\xff\xff", 4)), false, 0, 0,
+        {"read", Arrived(0, 0, Listing("Plan")), reads::Outcome::Read, "Plan"},
+        // A refusal is no answer, whatever its payload holds.
+        {"refused with a listing", Arrived(20, 3, Listing("Plan")), reads::Outcome::Refused, nullptr},
+        {"refused with an empty payload", Arrived(20, 3, std::string()), reads::Outcome::Refused, nullptr},
+        {"unreadable reply", Arrived(0, 0, std::string("\x0a\xff\xff\xff", 4)), reads::Outcome::Unreadable,
          nullptr},
-        {"no reply keeps the record and the pair", OffBusExchange::Reply(), false, -5, -6, "kept"},
+        {"no reply", OffBusExchange::Reply(), reads::Outcome::NoReply, nullptr},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -111,12 +108,8 @@ TEST(OffBusExchange, TheMessageFormReadsWhatTheExchangeInUseAnswers)
         kvis::data::SelectDocumentRequest request;
         request.set_document_folder_id(12);
         kvis::data::SelectDocumentReply documents;
-        documents.add_document()->set_document_name("kept");
-        int majorErcode = -5;
-        int minorErcode = -6;
-        EXPECT_EQ(OffBusExchange::Exchange(37, -35, request, documents, majorErcode, minorErcode), each.read);
-        EXPECT_EQ(majorErcode, each.majorErcode);
-        EXPECT_EQ(minorErcode, each.minorErcode);
+        documents.add_document()->set_document_name("stale");
+        EXPECT_EQ(reads::ReadOffBus(37, -35, request, documents), each.outcome);
         if (each.documentName == nullptr) {
             EXPECT_EQ(documents.document_size(), 0);
         } else {

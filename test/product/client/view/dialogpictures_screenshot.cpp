@@ -81,6 +81,7 @@
 #include "timezonedatabase.h"
 #include "utils.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 
 namespace {
 
@@ -211,9 +212,7 @@ std::vector<MainWindow> MainWindows(standin::StandinServer& server)
              select.set_document_key_document_id(readMe);
              select.set_document_key_document_name("Read me");
              kvis::data::SelectDocumentKeyReply reply;
-             int majorErcode = 0;
-             int minorErcode = 0;
-             if (OffBusExchange::Exchange(36, -34, select, reply, majorErcode, minorErcode)) {
+             if (reads::ReadOffBus(36, -34, select, reply) == reads::Outcome::Read) {
                  for (const kvis::data::DocumentKey& key : reply.document_key())
                      emit static_cast<DocumentKeyringView*>(window)->addDocumentKey(key);
              }
@@ -225,9 +224,7 @@ std::vector<MainWindow> MainWindows(standin::StandinServer& server)
              select.set_folder_key_folder_id(letters);
              select.set_folder_key_folder_name("Letters");
              kvis::data::SelectFolderKeyReply reply;
-             int majorErcode = 0;
-             int minorErcode = 0;
-             if (OffBusExchange::Exchange(39, -37, select, reply, majorErcode, minorErcode)) {
+             if (reads::ReadOffBus(39, -37, select, reply) == reads::Outcome::Read) {
                  for (const kvis::data::FolderKey& key : reply.folder_key())
                      emit static_cast<FolderKeyringView*>(window)->addFolderKey(key);
              }

@@ -28,6 +28,7 @@
 #include "selectmessageuserreply3.pb.h"
 #include "selectmessageuserrequest3.pb.h"
 #include "offbusexchange.h"
+#include "readjudge.h"
 #include "standinsession.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -41,7 +42,8 @@ void Answer(MessageBrowserView& view, int majorOpcode, int minorOpcode, const st
 {
     Request request;
     Reply reply;
-    if (request.ParseFromString(payload) && OffBusExchange::Exchange(majorOpcode, minorOpcode, request, reply))
+    if (request.ParseFromString(payload)
+        && reads::ReadOffBus(majorOpcode, minorOpcode, request, reply) == reads::Outcome::Read)
         view.receiveReply(majorOpcode, minorOpcode, payload, 0, 0, reply.SerializeAsString());
 }
 
