@@ -48,6 +48,7 @@
 #include "printchooser.h"
 #include "richtextresources.h"
 #include "sharedicon.h"
+#include "utf8length.h"
 
 namespace {
 
@@ -150,24 +151,33 @@ bool PrintBounded(QTextEdit& pane, QPrinter* printer)
     // The copy's pictures come from the pane's document, through the aside
     // print that parents it.
     AsidePrint aside(*document);
-    QTextDocument* copy = nullptr;
-    if (selection) {
-        copy = new QTextDocument(&aside);
-        copy->setDefaultFont(document->defaultFont());
-        copy->setDefaultTextOption(document->defaultTextOption());
-        copy->setPageSize(document->pageSize());
-        copy->setUseDesignMetrics(document->useDesignMetrics());
+    auto* copy = new QTextDocument(&aside);
+    copy->setDefaultFont(document->defaultFont());
+    copy->setDefaultTextOption(document->defaultTextOption());
+    copy->setPageSize(document->pageSize());
+    copy->setUseDesignMetrics(document->useDesignMetrics());
+    copy->setIndentWidth(document->indentWidth());
+    copy->setDocumentMargin(document->documentMargin());
+    // The whole document is read into the copy aside from its HTML, which
+    // the window thread writes in time that grows with the body; a selection
+    // is taken as the toolkit copies it.
+    QString html;
+    if (selection)
         QTextCursor(copy).insertFragment(pane.textCursor().selection());
-    } else {
-        copy = document->clone(&aside);
-    }
-    if (LayoutBounds::holdsLongBlocks(*copy))
-        LayoutBounds::splitLongBlocks(*copy);
+    else
+        html = document->toHtml();
+    const auto prepare = [&html](QTextDocument& aside) {
+        if (!html.isNull())
+            aside.setHtml(html);
+        html.clear();
+        if (LayoutBounds::holdsLongBlocks(aside))
+            LayoutBounds::splitLongBlocks(aside);
+    };
     {
         // A deletion asked meanwhile is asked again as the hold ends; it
         // waits for the caller's own event loop, after the caller counted.
         const DeletionHold hold(pane);
-        aside.run(*copy, *printer);
+        aside.run(*copy, *printer, prepare);
     }
     return !alive.isNull();
 }
@@ -241,6 +251,19 @@ bool HoldsLargeTables(const QTextDocument& document)
             continue;
         characters += frame->lastPosition() - frame->firstPosition();
         if (characters > LargeTables)
+            return true;
+    }
+    return false;
+}
+
+// The longest block an editor lays out again at each keystroke without the
+// typing lagging behind.
+constexpr int LongestEditedBlock = 512 * 1024;
+
+bool HoldsBlockTooLongToEdit(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > LongestEditedBlock)
             return true;
     }
     return false;
@@ -589,38 +612,65 @@ void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
     if (m_road != Road::Paste)
         return;
-    // Judged on the text the layout will break, before it lays it out.
-    const auto plainText = [source](const QString& html) {
-        return source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(html).toPlainText();
-    };
+    // What a text may hold to be saved, less what it keeps of what it holds
+    // (the selection is replaced): a paste never makes a text that cannot be
+    // saved. Counted on the plain text, which the saved HTML holds at least.
+    const long long room = std::max(0LL, HtmlBounds::MAX_BYTES - utf8length::Of(document()->toPlainText())
+                                              + utf8length::Of(textCursor().selectedText()));
     if (source->hasHtml()) {
         // Another application's HTML is bounded like a body that is edited:
         // its paragraphs stay whole, and one too large to take whole comes
         // as its text, never cut with a line about it in the user's text.
-        const QString html = source->html();
+        QString html = source->html();
+        const qsizetype fits = utf8length::UnitsWithin(html, room);
+        bool cut = fits < html.size();
+        html.truncate(fits);
         bool whole = true;
         const QString bounded = HtmlBounds::applyForEditing(html, whole);
-        if (!whole) {
-            QMimeData textSource;
-            textSource.setText(plainText(html));
-            fitWrapModeTo(textSource.text(), false);
-            QTextEdit::insertFromMimeData(&textSource);
-            return;
-        }
-        if (bounded.size() != html.size() || bounded != html) {
-            QMimeData boundedSource;
+        QMimeData boundedSource;
+        if (whole) {
             boundedSource.setHtml(bounded);
-            if (source->hasText())
+            if (source->hasText() && !cut)
                 boundedSource.setText(source->text());
-            fitWrapModeTo(plainText(bounded), false);
-            QTextEdit::insertFromMimeData(&boundedSource);
-            return;
+            fitWrapModeTo(source->hasText() && !cut ? source->text()
+                                                    : QTextDocumentFragment::fromHtml(bounded).toPlainText(),
+                          false);
+        } else {
+            // Its text, which the bounded HTML holds up to the closing line.
+            QString text = source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(bounded).toPlainText();
+            if (!source->hasText() && text.endsWith(HtmlBounds::partialBodyLine()))
+                text.chop(HtmlBounds::partialBodyLine().size());
+            const qsizetype textFits = utf8length::UnitsWithin(text, room);
+            cut = cut || textFits < text.size();
+            text.truncate(textFits);
+            boundedSource.setText(text);
+            fitWrapModeTo(text, false);
         }
-        fitWrapModeTo(plainText(html), false);
-    } else {
-        fitWrapModeTo(source->text(), false);
+        QTextEdit::insertFromMimeData(&boundedSource);
+        if (cut)
+            tellPastedInPart();
+        return;
     }
-    QTextEdit::insertFromMimeData(source);
+    QString text = source->text();
+    const qsizetype fits = utf8length::UnitsWithin(text, room);
+    if (fits == text.size()) {
+        fitWrapModeTo(text, false);
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    text.truncate(fits);
+    QMimeData boundedSource;
+    boundedSource.setText(text);
+    fitWrapModeTo(text, false);
+    QTextEdit::insertFromMimeData(&boundedSource);
+    tellPastedInPart();
+}
+
+void AbstractTextReader::tellPastedInPart()
+{
+    QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
+    plainmessagebox::SetTexts(box, tr("PastedInPart"));
+    box.exec();
 }
 
 QVariant AbstractTextReader::loadResource(int, const QUrl& name)
@@ -635,7 +685,32 @@ void AbstractTextReader::setReceivedHtml(const QString& html)
 
 bool AbstractTextReader::setEditableHtml(const QString& html)
 {
-    return showBounded(html, true);
+    m_notEditableReason.clear();
+    if (!showBounded(html, true)) {
+        m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
+        return false;
+    }
+    // Blocks stay whole in an editor, where the toolkit lays a long one out
+    // whole at every keystroke: a body with a block longer than an editor
+    // handles is shown as a reader shows it, for reading.
+    if (HoldsBlockTooLongToEdit(*document())) {
+        showBounded(html, false);
+        m_notEditableReason = tr("BodyNotEditableTooLongBlocks");
+        return false;
+    }
+    // What is shown is saved as the toolkit writes it, which may be larger
+    // than what was stored: said now, not after the user's changes, which
+    // could then not be saved.
+    if (utf8length::Of(document()->toHtml()) > HtmlBounds::MAX_BYTES) {
+        m_notEditableReason = tr("BodyNotEditableTooLargeToSave");
+        return false;
+    }
+    return true;
+}
+
+QString AbstractTextReader::notEditableReason() const
+{
+    return m_notEditableReason;
 }
 
 bool AbstractTextReader::showBounded(const QString& html, bool editing)

@@ -53,8 +53,13 @@ public:
     void setReceivedHtml(const QString& html);
     // Shows a body that the user edits and saves again, bounded for an editor
     // (HtmlBounds::applyForEditing): its paragraphs stay whole. False when
-    // the body could only be shown in part, which must not be saved.
+    // the body could only be shown in part, which must not be saved, when it
+    // holds blocks too long to edit (it is then shown for reading), and when
+    // saved again it would pass the size a body may have.
     bool setEditableHtml(const QString& html);
+    // Why the body last given to setEditableHtml cannot be edited and saved
+    // here, for the window to say; empty when it can.
+    QString notEditableReason() const;
 
     // The size that the export and print signals carry.
     uint documentSize() const;
@@ -124,6 +129,8 @@ private:
     // content, in the wrap mode it needs; true when it is shown whole.
     bool showBounded(const QString& html, bool editing);
     void warnFailure(const QString& title, const QString& text);
+    // Says that a paste took only the beginning of what it was given.
+    void tellPastedInPart();
     // Whether a press at `position` (viewport coordinates) lies on the
     // selected text, where the toolkit would start a drag.
     bool onSelection(const QPoint& position) const;
@@ -142,6 +149,7 @@ private:
     // The vertical scroll bar stands for the body shown: its tables are too
     // large to lay out again when the bar comes.
     bool m_scrollBarForTables;
+    QString m_notEditableReason;
 };
 
 #endif

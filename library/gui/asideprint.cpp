@@ -22,10 +22,12 @@ AsidePrint::AsidePrint(const QTextDocument& source)
 
 AsidePrint::~AsidePrint() = default;
 
-void AsidePrint::run(QTextDocument& copy, QPrinter& printer)
+void AsidePrint::run(QTextDocument& copy, QPrinter& printer, const std::function<void(QTextDocument&)>& prepare)
 {
     QThread* const windowThread = thread();
-    std::unique_ptr<QThread> worker(QThread::create([this, &copy, &printer, windowThread] {
+    std::unique_ptr<QThread> worker(QThread::create([this, &copy, &printer, &prepare, windowThread] {
+        if (prepare)
+            prepare(copy);
         copy.print(&printer);
         // Back to the window thread with the layout the print built, so that
         // the caller deletes it there.

@@ -1,6 +1,8 @@
 #ifndef QUILLON_GUI_ASIDEPRINT_H
 #define QUILLON_GUI_ASIDEPRINT_H
 
+#include <functional>
+
 #include <QObject>
 #include <QPointer>
 #include <QTextDocument>
@@ -12,14 +14,16 @@ class QPrinter;
 // about a millisecond a page, so a long body would hold the window thread
 // for seconds; meanwhile the window thread goes on drawing and answering
 // timers and the network, and the user's input waits until the print is
-// done.
+// done. The copy itself is made there as well: the toolkit's import of a
+// document (a list of many items, a long block) costs more than its length,
+// and the window thread only writes out the HTML it is read from.
 //
-// The copy is made on the window thread as a child of this document, which
-// stands in for the pane's document as its parent: every picture the copy
-// needs is asked of the pane's document on the window thread, through the
-// same policy as on screen, and comes back as an image (pixmaps belong to
-// the window thread). A picture the pane's document no longer has (the pane
-// went) is the empty picture; nothing is ever read from a file here.
+// The copy is a child of this document, which stands in for the pane's
+// document as its parent: every picture the copy needs is asked of the
+// pane's document on the window thread, through the same policy as on
+// screen, and comes back as an image (pixmaps belong to the window thread).
+// A picture the pane's document no longer has (the pane went) is the empty
+// picture; nothing is ever read from a file here.
 class AsidePrint : public QTextDocument
 {
     Q_OBJECT
@@ -28,9 +32,10 @@ public:
     explicit AsidePrint(const QTextDocument& source);
     ~AsidePrint() override;
 
-    // Prints `copy` (a child of this) into `printer`; returns when the print
-    // is done. Call it on the window thread, once.
-    void run(QTextDocument& copy, QPrinter& printer);
+    // Runs `prepare` on `copy` (a child of this), then prints `copy` into
+    // `printer`, both on the print thread; returns when the print is done.
+    // Call it on the window thread, once.
+    void run(QTextDocument& copy, QPrinter& printer, const std::function<void(QTextDocument&)>& prepare);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -28,6 +28,18 @@
 
 namespace {
 
+// At a device pixel ratio above 1 the toolkit looks on the file system for
+// "@2x" variants of a picture's name itself, before the document is asked for
+// the picture, so that any name a body holds ("/path/x.png", even
+// "pictures:x.png") would be looked up as a file. Pictures come only through
+// this policy, which has no such variants: the toolkit's search is switched
+// off for the process, before any window or picture exists (the toolkit
+// reads the switch once, at its first search).
+[[maybe_unused]] const bool NoDensityVariantsSearched = [] {
+    qputenv("QT_HIGHDPI_DISABLE_2X_IMAGE_LOADING", "1");
+    return true;
+}();
+
 const QImage& EmptyPicture()
 {
     static const QImage picture = [] {

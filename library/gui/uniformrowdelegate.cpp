@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QString>
 
+#include "plaintooltip.h"
+
 UniformRowDelegate::UniformRowDelegate(QListView* list) : QStyledItemDelegate(list)
 {
     m_font = list->font();
@@ -40,7 +42,12 @@ void UniformRowDelegate::widen(int width)
 void UniformRowDelegate::fit(std::string_view utf8)
 {
     int width = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
+    int characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++characters) {
+        if (characters == MAX_SHOWN_CHARACTERS) {
+            width += advance(char32_t(0x2026));
+            break;
+        }
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
             width += m_ascii[lead];
@@ -66,7 +73,7 @@ void UniformRowDelegate::fit(std::string_view utf8)
 void UniformRowDelegate::fit(const QString& text)
 {
     int width = 0;
-    for (const char32_t character : text.toUcs4())
+    for (const char32_t character : plaintooltip::Shortened(text, MAX_SHOWN_CHARACTERS).toUcs4())
         width += advance(character);
     widen(width);
 }
@@ -85,4 +92,10 @@ QSize UniformRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const int own = QFontMetrics(row.font).horizontalAdvance(row.text);
     size.setWidth(std::max(size.width(), size.width() - own + m_widest));
     return size;
+}
+
+void UniformRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = plaintooltip::Shortened(option->text, MAX_SHOWN_CHARACTERS);
 }

@@ -18,11 +18,17 @@ class QListView;
 // widest of them. A text's width is bounded from above by the sum of its
 // characters' advances in the bold face of the list's font, which needs no
 // text layout, so the rows are never narrower than their texts.
+//
+// A row shows at most MAX_SHOWN_CHARACTERS of its text and an ellipsis: the
+// toolkit lays a row's text out whole to draw and cut it, and a name may be
+// a mebibyte long. The row's data keeps the whole text.
 class UniformRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
+    static constexpr int MAX_SHOWN_CHARACTERS = 256;
+
     // Installs itself in `list` and switches uniform item sizes on.
     explicit UniformRowDelegate(QListView* list);
 
@@ -36,6 +42,9 @@ public:
     int widestText() const { return m_widest; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     int advance(char32_t character);

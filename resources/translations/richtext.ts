@@ -334,6 +334,22 @@
         <source>PrintFailed</source>
         <translation>The content could not be printed.</translation>
     </message>
+    <message>
+        <source>BodyNotEditableTooLongBlocks</source>
+        <translation>This text holds paragraphs too long to be edited here: it is shown for reading, and it cannot be changed or saved here.</translation>
+    </message>
+    <message>
+        <source>BodyNotEditableTooLargeToSave</source>
+        <translation>This text would be larger than a text can be saved once it is saved again here: it cannot be changed or saved here.</translation>
+    </message>
+    <message>
+        <source>PasteDialog</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>PastedInPart</source>
+        <translation>Only the beginning of the content was pasted: the whole would make the text larger than it can be saved.</translation>
+    </message>
 </context>
 <context>
     <name>HtmlBounds</name>

@@ -227,7 +227,7 @@ void DocumentEditorView::initializeDocumentEditor()
     m_bodyShownInPart = !m_textEditor->setEditableHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
     if (m_bodyShownInPart)
-        m_failureNotice->show(HtmlBounds::partialBodyNotEditableText());
+        m_failureNotice->show(m_textEditor->notEditableReason());
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
 }
@@ -646,7 +646,7 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 {
     // A body shown in part would be replaced by its beginning.
     if (m_bodyShownInPart) {
-        m_failureNotice->show(HtmlBounds::partialBodyNotEditableText());
+        m_failureNotice->show(m_textEditor->notEditableReason());
         return;
     }
     // The main text, also while a revision is shown.

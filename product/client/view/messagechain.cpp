@@ -1,5 +1,6 @@
 #include "messagechain.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "readjudge.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessagerequest3.pb.h"
+#include "utf8length.h"
 
 using namespace common;
 
@@ -157,9 +159,9 @@ void Write(xmlOutputBufferPtr output, xmlDocPtr document, xmlNode* first)
 // leaves open (a comment, a quote, an element, a table, a style sheet, a
 // script) ends with it, and without what would restyle or hide the blocks
 // after it. The body's own look (its style attribute) stays with its content.
-QString ClosedBody(const QString& body)
+QString ClosedBody(const QString& body, long long maxBytes)
 {
-    QString bounded = HtmlBounds::apply(body);
+    QString bounded = HtmlBounds::apply(body, maxBytes);
     if (bounded.trimmed().isEmpty())
         return QString();
     bounded.replace(QChar(0), QChar::ReplacementCharacter);
@@ -210,15 +212,56 @@ QString ClosedBody(const QString& body)
     return closed;
 }
 
-// The block of a message in the chain: its header and its closed body.
-QString Block(const kvis::data::Message& message)
+// The block of a message in the chain: its header and its closed body, the
+// body cut (with the closing line) where it passes `maxBytes`.
+QString Block(const kvis::data::Message& message, long long maxBytes)
 {
     kvis::data::Message closed = message;
     closed.set_message_body(ClosedBody(QString::fromUtf8(message.message_body().data(),
-                                                         static_cast<qsizetype>(message.message_body().size())))
+                                                         static_cast<qsizetype>(message.message_body().size())),
+                                       maxBytes)
                                 .toStdString());
     return FormatMessageReplyContent(closed);
 }
+
+// The blocks of a chain as they are read: appended one by one, within the
+// bytes a pane shows at most. A block that reaches them is cut there (by the
+// bounds, with their closing line), and no block is read after it, so that a
+// long chain of large messages costs no more than what the pane shows.
+class BoundedChain
+{
+public:
+    bool full() const { return m_used >= HtmlBounds::MAX_BYTES; }
+    const QString& text() const { return m_text; }
+
+    void append(const kvis::data::Message& message)
+    {
+        // The body's share: what is left after the header and the rule.
+        const long long left = HtmlBounds::MAX_BYTES - m_used - HeaderAllowance;
+        const bool cut = static_cast<long long>(message.message_body().size()) > left;
+        const QString block = Block(message, cut ? std::max(0LL, left) : HtmlBounds::MAX_BYTES);
+        if (!m_text.isEmpty()) {
+            m_text += Rule;
+            m_used += Rule.size();
+        }
+        m_text += block;
+        m_used = cut ? HtmlBounds::MAX_BYTES : m_used + utf8length::Of(block);
+    }
+
+    // Says that blocks were left unread.
+    void close()
+    {
+        m_text += Rule + QStringLiteral("<p><i>") + HtmlBounds::partialBodyLine().toHtmlEscaped()
+            + QStringLiteral("</i></p>");
+    }
+
+private:
+    // Room kept for a block's header (names, dates, subject) and the rule.
+    static constexpr long long HeaderAllowance = 4096;
+
+    QString m_text;
+    long long m_used = 0;
+};
 
 } // namespace
 
@@ -242,11 +285,14 @@ bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text,
 QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool copy, bool text,
                                         bool pdf, bool print)
 {
-    QString chain;
+    BoundedChain own;
     if (CanDisplayMessage(message, copy, text, pdf, print))
-        chain = Block(message);
+        own.append(message);
 
-    QString parentChain;
+    // The parent chain is shown alone in the message editor: it has the
+    // pane's bytes to itself; after the message's own block, the pane cuts
+    // what passes them.
+    BoundedChain parents;
     kvis::data::SelectMessageRequest request;
     request.set_message_chain_id(message.message_parent_id());
     kvis::data::SelectMessageReply reply;
@@ -256,16 +302,23 @@ QPair<QString, QString> GetMessageChain(const kvis::data::Message& message, bool
         for (const kvis::data::Message& ancestor : reply.message()) {
             if (!CanDisplayMessage(ancestor, copy, text, pdf, print))
                 continue;
-            const QString block = Block(ancestor);
-            parentChain = parentChain.isEmpty() ? block : parentChain + Rule + block;
+            if (parents.full()) {
+                parents.close();
+                break;
+            }
+            parents.append(ancestor);
         }
     }
 
-    if (chain.isEmpty())
-        chain = parentChain;
-    else if (!parentChain.isEmpty())
-        chain += Rule + parentChain;
-    return qMakePair(chain, parentChain);
+    QString chain = own.text();
+    if (chain.isEmpty()) {
+        chain = parents.text();
+    } else if (!parents.text().isEmpty()) {
+        chain.reserve(chain.size() + Rule.size() + parents.text().size());
+        chain += Rule;
+        chain += parents.text();
+    }
+    return qMakePair(chain, parents.text());
 }
 
 } // namespace messagechain

@@ -228,7 +228,7 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     if (m_lookupFailed)
         notices << FailureNotice::listingFailedText();
     if (m_bodyShownInPart)
-        notices << HtmlBounds::partialBodyNotEditableText();
+        notices << m_textEditor->notEditableReason();
     if (!notices.isEmpty())
         m_failureNotice->show(notices.join(QLatin1Char(' ')));
     initializeMessageReader();

@@ -596,7 +596,7 @@ private slots:
         for (char16_t c = 0xe000; c < 0xe000 + 15; ++c)
             word += QChar(c);
         word += QLatin1Char(' ');
-        const QString paragraphs = (QStringLiteral("<p>") + word.repeated(60) + QStringLiteral("</p>")).repeated(370);
+        const QString paragraphs = (QStringLiteral("<p>") + word.repeated(60) + QStringLiteral("</p>")).repeated(350);
         const QString paragraph = QStringLiteral("<p>") + word.repeated(22000) + QStringLiteral("</p>");
         for (const bool editing : {false, true}) {
             const char* road = editing ? "edited" : "read";
@@ -683,12 +683,14 @@ private slots:
             const char* road = editing ? "edited" : "read";
             QTest::addRow("ordinary, %s", road) << ordinary << editing << true;
             QTest::addRow("rewritten style, %s", road) << styled << editing << true;
-            QTest::addRow("cells outside any table, %s", road) << strayCells << editing << true;
             QTest::addRow("larger than the editors write, %s", road) << tooLarge << editing << false;
             QTest::addRow("characters no font draws, %s", road)
                 << QStringLiteral("<p>\ue000 words \ue001</p><p>more \U000F0000</p>") << editing << true;
         }
         QTest::newRow("a mebibyte paragraph split, read") << paragraph << false << true;
+        // Edited, its paragraph is too long to edit: the editor window opens
+        // it for reading.
+        QTest::newRow("cells outside any table, read") << strayCells << false << true;
     }
 
     void aPaneShowsWhatTheBoundsGive()
@@ -761,6 +763,64 @@ private slots:
         QTest::addColumn<QString>("road");
         QTest::newRow("text") << "text";
         QTest::newRow("pdf") << "pdf";
+    }
+
+    // A paste never makes a text that cannot be saved: it takes what fits
+    // and says that the rest was left out.
+    void aPasteTakesWhatCanBeSaved_data()
+    {
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<int>("kept");
+        const int limit = static_cast<int>(HtmlBounds::MAX_BYTES);
+        QTest::newRow("text that fits") << false << 5 << 100 << 100;
+        QTest::newRow("HTML that fits") << true << 5 << 100 << 100;
+        QTest::newRow("text past the limit") << false << 0 << 8 * limit << limit;
+        QTest::newRow("HTML past the limit") << true << 0 << 8 * limit << -1;
+        QTest::newRow("text past what is left") << false << limit - 50 << 100 << 50;
+    }
+
+    void aPasteTakesWhatCanBeSaved()
+    {
+        QFETCH(bool, html);
+        QFETCH(int, before);
+        QFETCH(int, pasted);
+        QFETCH(int, kept);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        // Short lines, which the editor lays out at once.
+        const QString filler = (QString(63, QLatin1Char('a')) + QLatin1Char('\n')).repeated(before / 64 + 1).left(before);
+        editor->setPlainText(filler);
+        editor->moveCursor(QTextCursor::End);
+        Action(&window, "pasteAction")->setEnabled(true);
+        auto* mime = new QMimeData;
+        const QString words(pasted, QLatin1Char('p'));
+        mime->setText(words);
+        if (html)
+            mime->setHtml(QStringLiteral("<p><b>") + words + QStringLiteral("</b></p>"));
+        QApplication::clipboard()->setMimeData(mime);
+        ModalDriver driver;
+        QString told;
+        if (kept != pasted) {
+            driver.answer<QMessageBox>([&told](QMessageBox* box) {
+                told = box->text();
+                box->accept();
+            });
+        }
+        editor->pasteFromClipboard();
+        QCOMPARE(driver.pending(), 0);
+        const QString text = editor->toPlainText();
+        QVERIFY(text.startsWith(filler));
+        const qsizetype took = text.count(QLatin1Char('p'));
+        if (kept >= 0)
+            QCOMPARE(took, kept);
+        else
+            QVERIFY(took > HtmlBounds::MAX_BYTES / 2);
+        QVERIFY(text.toUtf8().size() <= HtmlBounds::MAX_BYTES);
+        if (kept != pasted)
+            QCOMPARE(told, QStringLiteral("Only the beginning of the content was pasted: the whole would make the "
+                                          "text larger than it can be saved."));
     }
 
     void aFailedExportWarnsAndIsNotReported()

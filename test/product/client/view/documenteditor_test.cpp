@@ -365,27 +365,59 @@ private slots:
         QCOMPARE(editor.editor()->toPlainText().remove(QLatin1Char('\n')), words);
     }
 
-    // A body beyond the editors' limit is shown in part: saved, it would
-    // replace the document with its beginning and the closing line. The
+    // A body the editor cannot take as it is opens for reading, and the
+    // window says why at once, before anything is typed: one beyond the
+    // editors' limit is shown in part (saved, it would replace the document
+    // with its beginning and the closing line); one with a paragraph too
+    // long to edit is shown as a reader shows it; one that the editor would
+    // save larger than a body may be could not be saved after an edit. The
     // text is only read, whatever the key allows, also after the revision
     // history applied the key again; Save is off and refuses, and the
     // window says why.
-    void aBodyShownInPartCannotBeSavedOverTheWhole()
+    void aBodyThatCannotBeSavedOpensForReading_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("shownInPart");
         const std::string paragraph = "<p>The travel budget is under review.</p>";
-        std::string body;
-        while (body.size() <= std::size_t(HtmlBounds::MAX_BYTES))
-            body += paragraph;
+        std::string large;
+        while (large.size() <= std::size_t(HtmlBounds::MAX_BYTES))
+            large += paragraph;
+        QTest::newRow("beyond the limit") << QByteArray::fromStdString(large)
+                                          << HtmlBounds::partialBodyNotEditableText() << true;
+        std::string words;
+        while (words.size() <= 600 * 1024)
+            words += "budget ";
+        QTest::newRow("a paragraph too long to edit")
+            << QByteArray::fromStdString("<p>" + words + "</p>")
+            << QStringLiteral("This text holds paragraphs too long to be edited here: it is shown for reading, "
+                              "and it cannot be changed or saved here.")
+            << false;
+        std::string short_;
+        for (int i = 0; i < 12000; ++i)
+            short_ += "<p>Budget</p>";
+        QTest::newRow("larger once saved again")
+            << QByteArray::fromStdString(short_)
+            << QStringLiteral("This text would be larger than a text can be saved once it is saved again here: "
+                              "it cannot be changed or saved here.")
+            << false;
+    }
+
+    void aBodyThatCannotBeSavedOpensForReading()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, notice);
+        QFETCH(bool, shownInPart);
         kvis::data::SelectDocumentReply revisions;
         revisions.add_document()->mutable_sys_period()->set_from("2026-01-05 09:00:00");
         m_exchanger.replies[{37, -52}] = revisions.SerializeAsString();
         Bus bus;
-        DocumentEditorView editor(Doc(1 | 2 | 128 | 256, MY_ID, body));
+        DocumentEditorView editor(Doc(1 | 2 | 128 | 256, MY_ID, body.toStdString()));
         bus.join(&editor);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QVERIFY(editor.editor()->toPlainText().trimmed().endsWith(HtmlBounds::partialBodyLine()));
-        QCOMPARE(editor.failureNotice()->text(), HtmlBounds::partialBodyNotEditableText());
+        QCOMPARE(editor.editor()->toPlainText().trimmed().endsWith(HtmlBounds::partialBodyLine()), shownInPart);
+        QCOMPARE(editor.failureNotice()->text(), notice);
         for (const char* when : {"as it opens", "after the revision history"}) {
             QVERIFY2(editor.editor()->isReadOnly(), when);
             QVERIFY2(!(editor.editor()->textInteractionFlags() & Qt::TextEditable), when);
@@ -406,7 +438,7 @@ private slots:
         editor.saveDocument();
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.count(53), 0);
-        QCOMPARE(editor.failureNotice()->text(), HtmlBounds::partialBodyNotEditableText());
+        QCOMPARE(editor.failureNotice()->text(), notice);
     }
 
     void onlyItsOwnSuccessfulSaveClearsTheStar()

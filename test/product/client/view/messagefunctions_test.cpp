@@ -234,6 +234,45 @@ private slots:
         QCOMPARE(document.rootFrame()->frameFormat().background(), plain.rootFrame()->frameFormat().background());
     }
 
+    // A chain of large ancestors is read only as far as the pane shows it:
+    // the ancestors past its bytes are neither formatted nor asked for their
+    // recipients, and the chain says that it goes on.
+    void aLongChainIsReadAsFarAsItIsShown()
+    {
+        standin::MessageTables messages(m_server->store());
+        const std::string body = "<p>" + std::string(300 * 1024, 'w') + "</p>";
+        int parent = NullId;
+        for (int at = 0; at < 8; ++at) {
+            parent = messages.insertMessage(m_adaId, parent, "Ancestor " + std::to_string(at), body, View);
+            messages.insertMessageUser(parent, m_demoId, 0);
+        }
+        kvis::data::Message own;
+        own.set_message_id(parent + 100);
+        own.set_message_parent_id(parent);
+        own.set_message_subject("Own");
+        own.set_message_body("<p>own words</p>");
+        own.mutable_message_security_descriptor()->set_permissions(View);
+        m_server->clearReceivedRequests();
+        const auto chains = messagechain::GetMessageChain(own, false, false, false, false);
+
+        int recipientLookUps = 0;
+        for (const auto& received : m_server->receivedRequests())
+            recipientLookUps += received.header.majorOpcode == 47 ? 1 : 0;
+        // The own block and the four ancestors that fill the pane, two each.
+        QCOMPARE(recipientLookUps, 2 * 5);
+        for (const QString& chain : {chains.first, chains.second}) {
+            QVERIFY(chain.toUtf8().size() <= HtmlBounds::MAX_BYTES + 64 * 1024);
+            QVERIFY(chain.contains(QStringLiteral("Ancestor 7")));
+            QVERIFY(chain.contains(QStringLiteral("Ancestor 4")));
+            QVERIFY(!chain.contains(QStringLiteral("Ancestor 3")));
+            QVERIFY(chain.endsWith(QStringLiteral("<hr><p><i>") + HtmlBounds::partialBodyLine() + QStringLiteral("</i></p>")));
+        }
+        QVERIFY(chains.first.startsWith(QStringLiteral("<b>From</b>")));
+        QVERIFY(chains.first.contains(QStringLiteral("own words")));
+        // The ancestor that reached the pane's bytes shows its beginning.
+        QCOMPARE(chains.second.count(HtmlBounds::partialBodyLine()), 2);
+    }
+
     void missingParentAndFailedSelect()
     {
         kvis::data::Message own;

@@ -331,6 +331,41 @@ private slots:
         QCOMPARE(watch.opened(), QStringList());
     }
 
+    // A name or a description may be a mebibyte long: a row and a tip show
+    // its beginning and an ellipsis, and the record keeps it whole.
+    void longNamesAndDescriptionsShowTheirBeginning()
+    {
+        TestBrowser browser;
+        browser.resize(900, 600);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        MainPaneListWidget* pane = browser.main();
+        const std::string name(1024 * 1024, 'n');
+        const std::string description(1024 * 1024, 'd');
+        const std::string marked = "<b>" + std::string(1024 * 1024, 'm') + "</b>";
+        pane->addFolderItem(Folder(7, name, 1, description));
+        pane->addDocumentItem(Document(8, "Memo", 1, marked));
+        QCoreApplication::processEvents();
+
+        const QChar ellipsis(0x2026);
+        const struct
+        {
+            int row;
+            QString tip;
+        } rows[] = {
+            {0, QString(1024, QLatin1Char('d')) + ellipsis},
+            {1, QStringLiteral("<b>") + QString(1021, QLatin1Char('m')) + ellipsis},
+        };
+        for (const auto& r : rows) {
+            const QRect rect = pane->visualItemRect(pane->item(r.row));
+            QVERIFY2(rect.width() < 4096, qPrintable(QString::number(rect.width())));
+            QCOMPARE(testing_support::ShownToolTip(pane->viewport(), QPoint(10, rect.center().y())), r.tip);
+        }
+        QCOMPARE(pane->item(0)->text().size(), 1024 * 1024);
+        QCOMPARE(pane->item(0)->data(FolderDataRole).value<kvis::data::Folder>().folder_name(), name);
+        QCOMPARE(pane->item(1)->data(DocumentDataRole).value<kvis::data::Document>().document_description(), marked);
+    }
+
     void openingAndSelectingTellTheWindowInOrder()
     {
         TestBrowser browser;
