@@ -44,6 +44,7 @@
 #include "finddialog.h"
 #include "htmlbounds.h"
 #include "layoutbounds.h"
+#include "leftoverfiles.h"
 #include "plainmessagebox.h"
 #include "printchooser.h"
 #include "richtextresources.h"
@@ -191,6 +192,8 @@ bool PrintPdf(QTextEdit& pane, const QString& fileName)
     QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
     if (!aside.open())
         return false;
+    // Gone however the process ends while the print runs.
+    const LeftoverFiles::Entry held(aside.fileName());
     aside.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(aside.fileName());
@@ -314,6 +317,11 @@ void AbstractTextReader::setClipboardActions(QAction* copyAction, QAction* paste
     m_pasteAction = pasteAction;
 }
 
+void AbstractTextReader::setFileOutputAction(QAction* exportToPdfFileAction)
+{
+    m_printFiles.setAction(exportToPdfFileAction);
+}
+
 uint AbstractTextReader::documentSize() const
 {
     return static_cast<uint>(document()->toPlainText().length());
@@ -372,6 +380,10 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
 
 void AbstractTextReader::print(const QString&)
 {
+    if (!m_printFiles.anyOutput()) {
+        warnFailure(tr("PrintDialog"), tr("NoPrinterNorFile"));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     {
         // Gone before the print runs: as the pane's child it would go with
@@ -379,9 +391,14 @@ void AbstractTextReader::print(const QString&)
         QPrintDialog dialog(&printer, this);
         if (textCursor().hasSelection())
             dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+        m_printFiles.restrict(dialog);
         dialog.setWindowTitle(tr("PrintDialog"));
         if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted)
             return;
+    }
+    if (m_printFiles.refuses(printer)) {
+        warnFailure(tr("PrintDialog"), tr("NoPrintToFile"));
+        return;
     }
     // What was printed: the selection alone when the user chose it.
     const bool selectionOnly = printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
@@ -400,12 +417,22 @@ void AbstractTextReader::print(const QString&)
 
 void AbstractTextReader::printPreview(const QString&)
 {
+    if (!m_printFiles.anyOutput()) {
+        warnFailure(tr("PrintDialog"), tr("NoPrinterNorFile"));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer);
+    m_printFiles.restrict(dialog);
     ShareActionIcons(&dialog);
     // Without a parent, but the pane's window ends it with itself.
     dialogopener::SetOpener(&dialog, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &dialog](QPrinter* target) {
+    bool refused = false;
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &dialog, &refused](QPrinter* target) {
+        if (m_printFiles.refuses(*target)) {
+            refused = true;
+            return;
+        }
         // The preview keeps the pages of its last run until this one is done,
         // while the printer already drops them: it draws nothing meanwhile.
         dialog.setUpdatesEnabled(false);
@@ -416,6 +443,10 @@ void AbstractTextReader::printPreview(const QString&)
     // A pane that went while the preview ran has nothing left to count.
     if (PrintChooser::current().execPrintPreview(dialog) != QDialog::Accepted || !self)
         return;
+    if (refused) {
+        warnFailure(tr("PrintDialog"), tr("NoPrintToFile"));
+        return;
+    }
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
         return;
@@ -575,10 +606,11 @@ void AbstractTextReader::dragOut()
     const bool inside = m_droppedInside;
     m_ownDrag = nullptr;
     m_droppedInside = false;
-    if (!ending.inProgram || ending.action == Qt::IgnoreAction)
+    // Moved inside the pane, the text has left nothing: no report.
+    if (inside || !ending.inProgram || ending.action == Qt::IgnoreAction)
         return;
     bool removed = false;
-    if (ending.action == Qt::MoveAction && editable && !inside) {
+    if (ending.action == Qt::MoveAction && editable) {
         QTextCursor cursor = textCursor();
         cursor.removeSelectedText();
         removed = true;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTextEdit>
 
+#include "printfilegate.h"
+
 class QAction;
 class QContextMenuEvent;
 class QFocusEvent;
@@ -40,6 +42,9 @@ public:
     // The window's actions that govern the copy and paste roads (not owned).
     // Without a Copy action nothing is copied.
     void setClipboardActions(QAction* copyAction, QAction* pasteAction);
+    // The window's action that governs exports to PDF files (not owned):
+    // while it is disabled, printing offers and writes no file.
+    void setFileOutputAction(QAction* exportToPdfFileAction);
 
     // Readies the wrapping for `text` that is about to enter the pane (the
     // whole content when `whole`): a run of thousands of characters without
@@ -139,6 +144,7 @@ private:
     bool m_copyAvailable;
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_pasteAction;
+    PrintFileGate m_printFiles;
     mutable Road m_road;
     // A left press on the selection, where a drag may start.
     bool m_mayDrag;

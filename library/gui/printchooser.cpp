@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -21,6 +22,11 @@ int PrintChooser::execPrintDialog(QPrintDialog& dialog) const
 int PrintChooser::execPrintPreview(QPrintPreviewDialog& dialog) const
 {
     return dialog.exec();
+}
+
+QStringList PrintChooser::printerNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
 }
 
 const PrintChooser& PrintChooser::current()

@@ -1,6 +1,8 @@
 #ifndef QUILLON_GUI_PRINTCHOOSER_H
 #define QUILLON_GUI_PRINTCHOOSER_H
 
+#include <QStringList>
+
 class QPrintDialog;
 class QPrintPreviewDialog;
 
@@ -22,6 +24,8 @@ public:
     // Runs the preview modally; QDialog::Accepted only when the user printed
     // from it.
     virtual int execPrintPreview(QPrintPreviewDialog& dialog) const;
+    // The names of the printers the print dialog offers.
+    virtual QStringList printerNames() const;
 
     // The installed chooser; the dialogs themselves unless one was installed.
     static const PrintChooser& current();

@@ -327,6 +327,14 @@
         <translation>Export to Text File</translation>
     </message>
     <message>
+        <source>NoPrintToFile</source>
+        <translation>This content may be printed, but not to a file: choose a printer.</translation>
+    </message>
+    <message>
+        <source>NoPrinterNorFile</source>
+        <translation>There is no printer to print on, and this content may not be printed to a file.</translation>
+    </message>
+    <message>
         <source>PrintDialog</source>
         <translation>Print Dialog</translation>
     </message>

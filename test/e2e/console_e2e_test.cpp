@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
 
@@ -91,7 +90,7 @@ private slots:
     {
         // The program's version, which heads every audit line.
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
@@ -390,8 +389,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;

@@ -166,7 +166,7 @@ class DocumentOutcomesEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         m_timeouts.emplace(e2e::LoweredTimeout, SilentTimeout);
         QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
     }
@@ -928,8 +928,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<testing_support::ScopedTimeZone> m_zone;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;

@@ -169,7 +169,7 @@ class DocumentWindowsEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
         QCoreApplication::setOrganizationName(QStringLiteral("Orrelby Inc"));
     }
@@ -655,8 +655,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<testing_support::ScopedTimeZone> m_zone;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTemporaryFile>
 #include <QTranslator>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,10 +51,9 @@ using testing_support::Child;
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
 // Prepares the process as the program's start does: the English catalogue,
-// the built-in key pair, the time-zone table and the dictionary files, with
-// the lowered time-outs. False when the catalogue is missing.
-inline bool PrepareProcess(QTranslator& catalogue, QTemporaryFile& dictionaryFile,
-                           QTemporaryFile& affixFile)
+// the built-in key pair, the time-zone table and the dictionary, with the
+// lowered time-outs. False when the catalogue is missing.
+inline bool PrepareProcess(QTranslator& catalogue)
 {
     if (!catalogue.load(QStringLiteral(":build/client_en.qm")))
         return false;
@@ -65,8 +63,7 @@ inline bool PrepareProcess(QTranslator& catalogue, QTemporaryFile& dictionaryFil
     ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
     MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
     startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
-    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                              QStringLiteral(":resources/resource.aff"), dictionaryFile, affixFile);
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"), QStringLiteral(":resources/resource.aff"));
     return true;
 }
 

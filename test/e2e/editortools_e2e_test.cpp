@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextImageFormat>
@@ -72,7 +71,7 @@ class EditorToolsEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         m_filesInUse.emplace(m_files);
     }
 
@@ -202,8 +201,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     testing_support::ScriptedFileChooser m_files;
     std::optional<testing_support::ScopedOverride<FileChooser>> m_filesInUse;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;

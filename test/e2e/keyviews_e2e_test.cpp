@@ -234,7 +234,7 @@ class KeyViewsEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile)); }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -841,8 +841,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<standin::StandinServer> m_server;

@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryFile>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -101,7 +100,7 @@ class MessageEditorEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionary, m_affix)); }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -316,8 +315,6 @@ private slots:
 
 private:
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionary;
-    QTemporaryFile m_affix;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<e2e::RunningClient> m_client;

@@ -210,7 +210,7 @@ class MessageOutcomesEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         m_timeouts.emplace(ShortTimeout, ShortTimeout);
     }
 
@@ -1579,8 +1579,6 @@ private:
     MessageBrowserMainPaneTreeWidget* list() const { return m_browser->mainPane(); }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<e2e::RunningClient> m_client;
     MessageBrowserView* m_browser = nullptr;

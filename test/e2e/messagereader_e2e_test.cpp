@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
 
@@ -30,7 +29,7 @@ class MessageReaderEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionary, m_affix));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         // A second click comes seconds after the first, never as a double-click.
         QApplication::setDoubleClickInterval(0);
     }
@@ -112,8 +111,6 @@ private slots:
 
 private:
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionary;
-    QTemporaryFile m_affix;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<e2e::RunningClient> m_client;

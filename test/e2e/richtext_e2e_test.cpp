@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -80,7 +79,7 @@ class RichTextEndToEndTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile));
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
         m_filesInUse.emplace(m_files);
         m_printerInUse.emplace(m_printer);
     }
@@ -290,8 +289,6 @@ private:
     QStringList newLogLines() const { return logLines().mid(m_logLines.size()); }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     testing_support::ScriptedFileChooser m_files;
     std::optional<testing_support::ScopedOverride<FileChooser>> m_filesInUse;
     testing_support::ScriptedPrintChooser m_printer;

@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -167,7 +166,7 @@ class SearchEndToEndTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue, m_dictionaryFile, m_affixFile)); }
+    void initTestCase() { QVERIFY(e2e::PrepareProcess(m_catalogue)); }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }
 
@@ -522,8 +521,6 @@ private:
     }
 
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<e2e::RunningClient> m_client;

@@ -36,9 +36,9 @@ void SpellChecker::setAffixFile(const std::string& path)
     m_affixFile = path;
 }
 
-void SpellChecker::setFilePreparer(std::function<void()> prepare)
+void SpellChecker::setFileMaker(std::function<MadeFiles()> make)
 {
-    m_prepare = std::move(prepare);
+    m_make = std::move(make);
 }
 
 void SpellChecker::reset()
@@ -54,13 +54,11 @@ Hunspell* SpellChecker::getSpellChecker() const
 {
     if (m_spellChecker || !m_armed)
         return m_spellChecker.get();
-    if (m_prepare) {
-        const std::function<void()> prepare = std::move(m_prepare);
-        m_prepare = nullptr;
-        prepare();
-    }
-    if (IsReadableFile(m_resetAffixFile) && IsReadableFile(m_resetDictionaryFile)) {
-        m_spellChecker = std::make_unique<Hunspell>(m_resetAffixFile.c_str(), m_resetDictionaryFile.c_str());
+    MadeFiles files{m_resetDictionaryFile, m_resetAffixFile, nullptr};
+    if (m_make)
+        files = m_make();
+    if (IsReadableFile(files.affix) && IsReadableFile(files.dictionary)) {
+        m_spellChecker = std::make_unique<Hunspell>(files.affix.c_str(), files.dictionary.c_str());
     } else {
         ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %N:%l: %s\n"),
                    ACE_TEXT("IsReadableFile(m_resetAffixFile) && IsReadableFile(m_resetDictionaryFile)")));

@@ -28,10 +28,18 @@ public:
     void setDictionaryFile(const std::string& path);
     void setAffixFile(const std::string& path);
 
-    // Runs once, just before the Hunspell object is first built: the files
-    // named above may be filled only then, so that a process that never
-    // checks a word never writes them.
-    void setFilePreparer(std::function<void()> prepare);
+    // The files of one build, made just before it: Hunspell reads both whole
+    // as it is built, and the files go with `keeper` right after.
+    struct MadeFiles
+    {
+        std::string dictionary;
+        std::string affix;
+        std::shared_ptr<void> keeper;
+    };
+    // Makes the files for every build in place of the paths above, so that
+    // a process that never checks a word never writes them and no copy stays
+    // on disk while the process runs.
+    void setFileMaker(std::function<MadeFiles()> make);
 
     // Drops the Hunspell object, forgetting every word added to it, and
     // empties the entries. The next getSpellChecker builds a fresh object
@@ -64,7 +72,7 @@ private:
     std::string m_resetDictionaryFile;
     std::string m_resetAffixFile;
     bool m_armed = false;
-    mutable std::function<void()> m_prepare;
+    std::function<MadeFiles()> m_make;
     mutable std::unique_ptr<Hunspell> m_spellChecker;
     QSet<DictionaryEntry> m_dictionaryEntries;
 };

@@ -7,16 +7,17 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include <QDir>
-#include <QPointer>
 #include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "leftoverfiles.h"
 #include "spellchecker.h"
 #include "timezonedatabase.h"
 #include "utils.h"
@@ -39,6 +40,7 @@ void ReadTimeZoneTable(TimeZoneDatabase& database, const QString& resourceName)
     {
         QTemporaryFile file;
         const QString path = utils::CopyResourceToTempororyFile(resourceName, file);
+        const LeftoverFiles::Entry held(file.fileName());
         if (path.isEmpty())
             reason = "the resource cannot be copied";
         try {
@@ -67,29 +69,41 @@ void LoadTimeZoneTable(const QString& resourceName)
         [resourceName](TimeZoneDatabase& database) { ReadTimeZoneTable(database, resourceName); });
 }
 
-void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
-                      QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
+namespace {
+
+// The two copies of one build of the spell checker, removed with this
+// holder whatever ends the process.
+struct DictionaryCopies
 {
-    // The files are named now and filled when the spell checker is first
-    // used: copying the dictionary was a third of the start-up, and most
-    // sessions check no word before log-on.
-    const auto name = [](QTemporaryFile& file) {
-        return file.open() ? QDir::toNativeSeparators(file.fileName()) : QString();
-    };
-    const QString dictionaryPath = name(dictionaryFile);
-    const QString affixPath = name(affixFile);
+    QTemporaryFile dictionary;
+    QTemporaryFile affix;
+    std::unique_ptr<LeftoverFiles::Entry> dictionaryHeld;
+    std::unique_ptr<LeftoverFiles::Entry> affixHeld;
+};
+
+} // namespace
+
+void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName)
+{
+    // The copies are made when the spell checker is built (copying the
+    // dictionary was a third of the start-up, and most sessions check no
+    // word before log-on), and go as soon as it has read them: some 860 KB
+    // that nothing else reads.
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
-    spellChecker->setDictionaryFile(dictionaryPath.toStdString());
-    spellChecker->setAffixFile(affixPath.toStdString());
-    // The files belong to the caller: once they are gone there is nothing to
-    // fill, and the spell checker finds no readable file.
-    const QPointer<QTemporaryFile> dictionary(&dictionaryFile);
-    const QPointer<QTemporaryFile> affix(&affixFile);
-    spellChecker->setFilePreparer([dictionaryResourceName, affixResourceName, dictionary, affix] {
-        if (!dictionary.isNull())
-            utils::CopyResourceToTempororyFile(dictionaryResourceName, *dictionary);
-        if (!affix.isNull())
-            utils::CopyResourceToTempororyFile(affixResourceName, *affix);
+    spellChecker->setFileMaker([dictionaryResourceName, affixResourceName] {
+        auto copies = std::make_shared<DictionaryCopies>();
+        const auto copy = [](const QString& resource, QTemporaryFile& file,
+                             std::unique_ptr<LeftoverFiles::Entry>& held) {
+            if (!file.open())
+                return std::string();
+            held = std::make_unique<LeftoverFiles::Entry>(file.fileName());
+            return utils::CopyResourceToTempororyFile(resource, file).toStdString();
+        };
+        SpellChecker::MadeFiles files;
+        files.dictionary = copy(dictionaryResourceName, copies->dictionary, copies->dictionaryHeld);
+        files.affix = copy(affixResourceName, copies->affix, copies->affixHeld);
+        files.keeper = copies;
+        return files;
     });
     spellChecker->reset();
 }

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QTemporaryFile;
-
 // The start-up steps that hand built-in resources to the libraries that can
 // only read files from disk, and the process's own settings.
 namespace startup {
@@ -30,13 +28,11 @@ bool KeepFreedMemory();
 // stays empty and a critical message says so.
 void LoadTimeZoneTable(const QString& resourceName);
 
-// Hands the paths of the caller's two temporary files to the spell checker
-// and resets it; the Hunspell dictionary and affix resources are copied into
-// them when the spell checker is first used. The spell checker reads the
-// files again at every reset, so the caller keeps them for as long as the
-// process runs.
-void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName,
-                      QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile);
+// Has the spell checker build itself from copies of the Hunspell dictionary
+// and affix resources, made in the temporary folder as it is built (at its
+// first use, and again after each reset) and removed as soon as it has read
+// them, on every road out of the process.
+void LoadSpellChecker(const QString& dictionaryResourceName, const QString& affixResourceName);
 
 // The socket the C library's syslog writes to.
 constexpr const char* SYSTEM_LOG_PATH = "/dev/log";

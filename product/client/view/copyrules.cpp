@@ -27,6 +27,25 @@ RecordMimeData* Make(const char* format, const Record& whole, const Record& outw
                               Bytes(outward.SerializeAsString()));
 }
 
+// What only the program's own checks read leaves with no record: a passcode
+// (its encoded hash, which another program could guess offline) and its
+// length. A descriptor without a passcode keeps its empty one, so that a
+// program that pastes the record can tell the two apart.
+void DropPasscode(kvis::data::SecurityDescriptor& descriptor)
+{
+    if (!descriptor.password().empty())
+        descriptor.clear_password();
+}
+
+// A user named in a message: the names the windows show, not the log-on
+// name's hash or the account's conditions and password.
+void Outward(kvis::data::User& user)
+{
+    user.clear_user_name();
+    user.clear_user_security_descriptor();
+    user.clear_user_security_descriptor_password_length();
+}
+
 uint Utf16Length(const std::string& utf8)
 {
     return static_cast<uint>(QString::fromStdString(utf8).size());
@@ -54,6 +73,9 @@ kvis::data::Document Outward(const kvis::data::Document& document)
     kvis::data::Document outward = document;
     if (!MayCopy(document))
         outward.clear_document_body();
+    if (outward.has_document_security_descriptor())
+        DropPasscode(*outward.mutable_document_security_descriptor());
+    outward.clear_document_security_descriptor_password_length();
     return outward;
 }
 
@@ -65,6 +87,21 @@ kvis::data::Message Outward(const kvis::data::Message& message)
         outward.clear_message_chain_cache();
         outward.clear_message_parent_chain_cache();
     }
+    if (outward.has_message_security_descriptor())
+        DropPasscode(*outward.mutable_message_security_descriptor());
+    if (outward.has_message_sender())
+        Outward(*outward.mutable_message_sender());
+    if (outward.has_message_recipient())
+        Outward(*outward.mutable_message_recipient());
+    return outward;
+}
+
+kvis::data::Folder Outward(const kvis::data::Folder& folder)
+{
+    kvis::data::Folder outward = folder;
+    if (outward.has_folder_security_descriptor())
+        DropPasscode(*outward.mutable_folder_security_descriptor());
+    outward.clear_folder_security_descriptor_password_length();
     return outward;
 }
 
@@ -85,7 +122,7 @@ RecordMimeData* MimeData(const kvis::data::Document& document)
 
 RecordMimeData* MimeData(const kvis::data::Folder& folder)
 {
-    return Make("kvis/proto/Folder", folder, folder);
+    return Make("kvis/proto/Folder", folder, Outward(folder));
 }
 
 RecordMimeData* MimeData(const kvis::data::Message& message)

@@ -19,8 +19,11 @@ bool MayCopy(const kvis::data::Message& message);
 
 // The record as another program may read it: without its body, and for a
 // message without the rendered chains (which hold the bodies of others),
-// unless copying is allowed.
+// unless copying is allowed; and never with what only the program's own
+// checks read (a passcode, its length, the log-on name and account of a
+// user the message names).
 kvis::data::Document Outward(const kvis::data::Document& document);
+kvis::data::Folder Outward(const kvis::data::Folder& folder);
 kvis::data::Message Outward(const kvis::data::Message& message);
 
 // The size an audit line gives when the content leaves: the body's length in
@@ -29,7 +32,8 @@ uint ContentSize(const kvis::data::Document& document);
 uint ContentSize(const kvis::data::Message& message);
 
 // New drag or clipboard data of one record under "kvis/proto/Document",
-// "kvis/proto/Folder" or "kvis/proto/Message". A folder carries no content.
+// "kvis/proto/Folder" or "kvis/proto/Message", the outward record for every
+// reader but this program. A folder carries no content.
 RecordMimeData* MimeData(const kvis::data::Document& document);
 RecordMimeData* MimeData(const kvis::data::Folder& folder);
 RecordMimeData* MimeData(const kvis::data::Message& message);

@@ -1192,9 +1192,10 @@ void DocumentBrowserView::pasteItem()
     kvis::data::Document source;
     if (bytes.isEmpty() || !source.ParseFromArray(bytes.constData(), bytes.size()))
         return;
-    // Another program's copy of a document that keeps its body to itself:
-    // a copy without the body would pass for the document.
-    if (qobject_cast<const RecordMimeData*>(data) == nullptr && !source.has_document_body())
+    // Another program's copy of a document that keeps its body or its
+    // passcode to itself: a copy without them would pass for the document.
+    if (qobject_cast<const RecordMimeData*>(data) == nullptr
+        && (!source.has_document_body() || !source.document_security_descriptor().has_password()))
         return;
     int folderId = NULL_ID;
     if (!currentFolderId(folderId) || folderId == NULL_ID)

@@ -239,6 +239,8 @@ void DocumentEditorView::initializeFileMenuRoads()
     connect(m_exportToPdfFileAction, &QAction::triggered, this, &DocumentEditorView::exportDocumentToPdfFile);
     connect(m_printAction, &QAction::triggered, this, &DocumentEditorView::printDocument);
     connect(m_printPreviewAction, &QAction::triggered, this, &DocumentEditorView::printPreviewDocument);
+    // A print to a file is an export to PDF, under the same permission.
+    m_textEditor->setFileOutputAction(m_exportToPdfFileAction);
     connect(this, &DocumentEditorView::exportToTextFile, m_textEditor, &AbstractTextReader::exportToTextFile);
     connect(this, &DocumentEditorView::exportToPdfFile, m_textEditor, &AbstractTextReader::exportToPdfFile);
     connect(this, &DocumentEditorView::print, m_textEditor, &AbstractTextReader::print);

@@ -261,6 +261,9 @@ void MessageEditorView::connectSignals()
     // The chain copies while the Copy action is on, as the reader's does;
     // nothing is ever pasted into it.
     m_messageChainTextReader->setClipboardActions(getCopyAction(), nullptr);
+    // A print to a file is an export to PDF, under the same permission.
+    m_messageChainTextReader->setFileOutputAction(m_exportToPdfFileAction);
+    m_textEditor->setFileOutputAction(m_exportToPdfFileAction);
     if (hasParentChain()) {
         connectFilters(this);
         connect(m_textEditor, &AbstractTextReader::focusIn, this, &MessageEditorView::focusInTextEditor);

@@ -268,6 +268,7 @@ void MessageReaderView::connectSignals()
 
     TextReader* pane = m_messageChainTextReader;
     pane->setClipboardActions(m_copyAction, nullptr);
+    pane->setFileOutputAction(m_exportToPdfFileAction);
     pane->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pane, &QWidget::customContextMenuRequested, this, &MessageReaderView::messageReaderContextMenuEvent);
     connect(m_exportToTextFileAction, &QAction::triggered, this, &MessageReaderView::exportMessageToTextFile);

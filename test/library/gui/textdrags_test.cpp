@@ -95,7 +95,9 @@ private slots:
         }
     }
 
-    void anEditorReportsAMoveOnceWhereverItEnds()
+    // A move out is reported once, as a cut; a move inside the editor leaves
+    // nothing and is not reported.
+    void anEditorReportsAMoveOnlyWhenTheTextLeavesIt()
     {
         const struct
         {
@@ -107,7 +109,7 @@ private slots:
         } cases[] = {
             {"moved to another program", false, true, {"cut 6"}, "keep  here"},
             {"refused", false, false, {}, "keep SECRET here"},
-            {"moved inside the editor", true, true, {"copy 6"}, "keep  hereSECRET"},
+            {"moved inside the editor", true, true, {}, "keep  hereSECRET"},
         };
         for (const auto& each : cases) {
             TestEditorView window;

@@ -141,25 +141,24 @@ TEST(ClientProcessTest, AStopSignalWhileTheLoopRunsGivesItsMessageAndExitCodeOne
     }
 }
 
-TEST(ClientProcessTest, WhileRunningOnlyTheDictionaryCopiesAreOnDisk)
+TEST(ClientProcessTest, NothingStaysInTheTemporaryFolderWhileRunningOrAfterASignal)
 {
     ClientRun run;
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForReady()) << run.output().toStdString();
 
-    // The dictionary's two copies are named at start-up and filled when the
-    // spell checker is first used, which a console logged off never does;
-    // no time-zone copy is made before the table is first read.
-    const QStringList files = run.temporaryFiles();
-    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
-    for (const QString& file : files)
-        EXPECT_TRUE(ReadAll(QDir(run.path("tmp")).filePath(file)).isEmpty()) << file.toStdString();
+    // The dictionary is copied when the spell checker is built and the copies
+    // go as soon as it has read them; the time-zone table's copy as soon as
+    // it is read.
+    EXPECT_TRUE(run.temporaryFiles().isEmpty()) << run.temporaryFiles().join(' ').toStdString();
 
     run.sendSignal(SIGTERM);
     ASSERT_TRUE(run.waitForExit());
+    EXPECT_EQ(run.process().exitCode(), 1);
+    EXPECT_TRUE(run.temporaryFiles().isEmpty()) << run.temporaryFiles().join(' ').toStdString();
 }
 
-TEST(ClientProcessTest, APlainQuitEndsWithTheLoopsCodeAndRemovesTheDictionaryCopies)
+TEST(ClientProcessTest, APlainQuitEndsWithTheLoopsCodeAndLeavesNoTemporaryFile)
 {
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("QUILLON_CLIENT_QUIT_AFTER_START"), QStringLiteral("1"));

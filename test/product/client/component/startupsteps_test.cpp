@@ -19,7 +19,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -192,52 +191,39 @@ TEST_F(TimeZoneTableTest, ABadTableNeverEndsTheProcessAndLeavesTheTableEmpty)
     }
 }
 
-TEST(SpellCheckerFilesTest, TheBuiltInDictionaryWorksAndItsCopiesLastAsLongAsTheirFiles)
+TEST(SpellCheckerFilesTest, TheBuiltInDictionaryIsReadFromCopiesThatGoAsSoonAsItIsRead)
 {
     ScopedTempPath temp;
-    auto dictionary = std::make_unique<QTemporaryFile>();
-    auto affix = std::make_unique<QTemporaryFile>();
-    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                              QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
+    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"), QStringLiteral(":resources/resource.aff"));
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
-    // Start-up neither reads nor writes the dictionary: the first use does.
+    // Start-up neither reads nor writes the dictionary: the first use does,
+    // and no copy stays behind it.
     EXPECT_FALSE(spellChecker->isBuilt());
-    EXPECT_EQ(temp.entries().size(), 2);
-    EXPECT_EQ(dictionary->size(), 0);
-    EXPECT_EQ(affix->size(), 0);
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(' ').toStdString();
     ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
     EXPECT_TRUE(spellChecker->isBuilt());
-    EXPECT_EQ(ReadAll(dictionary->fileName()), ReadAll(QStringLiteral(":resources/resource.dic")));
-    EXPECT_EQ(ReadAll(affix->fileName()), ReadAll(QStringLiteral(":resources/resource.aff")));
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(' ').toStdString();
+    // Both files were read whole: a word, a word of an affix rule, a miss.
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
     EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
     EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("colr")));
 
-    // The reset at log-off only drops the checker; its next use reads the
-    // files again.
-    EXPECT_EQ(temp.entries().size(), 2);
+    // The reset at log-off drops the checker; its next use copies and reads
+    // the files again.
     spellChecker->reset();
     EXPECT_FALSE(spellChecker->isBuilt());
-    EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("color")));
-
-    dictionary.reset();
-    affix.reset();
-    EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_TRUE(spellChecker->getSpellChecker()->spell(std::string("cafes")));
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(' ').toStdString();
 }
 
-TEST(SpellCheckerFilesTest, FilesGoneBeforeTheFirstUseLeaveACheckerThatKnowsNoWord)
+TEST(SpellCheckerFilesTest, ADictionaryThatCannotBeCopiedLeavesACheckerThatKnowsNoWordAndNoFile)
 {
     ScopedTempPath temp;
-    auto dictionary = std::make_unique<QTemporaryFile>();
-    auto affix = std::make_unique<QTemporaryFile>();
-    startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                              QStringLiteral(":resources/resource.aff"), *dictionary, *affix);
-    dictionary.reset();
-    affix.reset();
+    startup::LoadSpellChecker(QStringLiteral(":resources/missing.dic"), QStringLiteral(":resources/resource.aff"));
     SpellChecker* spellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>::instance();
     ASSERT_NE(spellChecker->getSpellChecker(), nullptr);
     EXPECT_FALSE(spellChecker->getSpellChecker()->spell(std::string("color")));
-    EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(' ').toStdString();
 }
 
 TEST(ResourceTreeTest, HoldsTheDictionaryTheTableTheIconAndTheCatalogue)

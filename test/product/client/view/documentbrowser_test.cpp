@@ -328,17 +328,33 @@ private slots:
         QVERIFY(dragged.ParseFromString(bus.sent.back().payload));
         QCOMPARE(dragged.document().document_id(), 5);
         QCOMPARE(dragged.size(), 11);
-        for (const bool withBody : {false, true}) {
+        // A passcode never leaves with a record: one that was withheld would
+        // leave the copy without it.
+        const struct
+        {
+            const char* name;
+            bool body;
+            bool passcodeField;
+            bool pasted;
+        } foreignCases[] = {
+            {"body withheld", false, true, false},
+            {"passcode withheld", true, false, false},
+            {"body and no passcode", true, true, true},
+        };
+        for (const auto& each : foreignCases) {
             kvis::data::Document record = Document(4, "Elsewhere", 9);
-            if (!withBody)
+            if (!each.body)
                 record.clear_document_body();
+            record.mutable_document_security_descriptor()->set_permissions(0x101);
+            if (each.passcodeField)
+                record.mutable_document_security_descriptor()->set_password("");
             auto* foreign = new QMimeData;
             const std::string bytes = record.SerializeAsString();
             foreign->setData(QStringLiteral("kvis/proto/Document"), QByteArray(bytes.data(), int(bytes.size())));
             QApplication::clipboard()->setMimeData(foreign, QClipboard::Clipboard);
             const size_t before = bus.sent.size();
             browser->pasteItem();
-            QCOMPARE(bus.sent.size(), before + (withBody ? 1 : 0));
+            QVERIFY2(bus.sent.size() == before + (each.pasted ? 1 : 0), each.name);
         }
     }
 

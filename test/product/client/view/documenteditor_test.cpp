@@ -13,13 +13,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
+#include <QFile>
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -36,6 +41,7 @@
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "pinnedlocale.h"
+#include "printchooser.h"
 #include "registry.h"
 #include "scopedoverride.h"
 #include "selectdocumentreply3.pb.h"
@@ -225,6 +231,93 @@ private slots:
             QVERIFY2(!Bar(&editor, "IconToolBar")->isVisible(), each.name);
             QVERIFY2(editor.optionsAction()->isEnabled(), each.name);
             QVERIFY2(editor.revisionDock()->toggleViewAction()->isEnabled(), each.name);
+        }
+    }
+
+    // A print to a file is an export to PDF: under a key that allows printing
+    // but not exports, neither the print dialog nor the preview's print offers
+    // a file or writes one, and with no printer left the window says why.
+    void aPrintGoesToAFileOnlyUnderTheExportPermission()
+    {
+        class Chooser : public PrintChooser
+        {
+        public:
+            int execPrintDialog(QPrintDialog& dialog) const override
+            {
+                ++dialogs;
+                fileOffered = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+                // A user who names a file all the same.
+                dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog.printer()->setOutputFileName(pdf);
+                return QDialog::Accepted;
+            }
+            int execPrintPreview(QPrintPreviewDialog& dialog) const override
+            {
+                const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+                for (QAction* action : dialog.findChildren<QAction*>()) {
+                    if (action->text() == print) {
+                        action->trigger();
+                        break;
+                    }
+                }
+                return dialog.result();
+            }
+            QStringList printerNames() const override { return printers; }
+
+            QString pdf;
+            QStringList printers;
+            mutable int dialogs = 0;
+            mutable bool fileOffered = false;
+        };
+        const int print = 1 | 2048;
+        const int printAndExport = 1 | 1024 | 2048;
+        const struct
+        {
+            const char* name;
+            int permissions;
+            const char* road;
+            QStringList printers;
+            bool dialog;
+            bool fileOffered;
+            bool written;
+            const char* says;
+        } cases[] = {
+            {"print, no export", print, "Print", {"Office"}, true, false, false, "NoPrintToFile"},
+            {"print, no export, no printer", print, "Print", {}, false, false, false, "NoPrinterNorFile"},
+            {"print and export", printAndExport, "Print", {}, true, true, true, nullptr},
+            {"preview, no export", print, "PrintPreview", {"Office"}, true, false, false, nullptr},
+            {"preview, no export, no printer", print, "PrintPreview", {}, false, false, false, "NoPrinterNorFile"},
+            {"preview and export", printAndExport, "PrintPreview", {}, true, true, true, nullptr},
+        };
+        for (const auto& each : cases) {
+            QTemporaryDir folder;
+            Chooser chooser;
+            chooser.pdf = folder.filePath(QStringLiteral("printed.pdf"));
+            chooser.printers = each.printers;
+            const testing_support::ScopedOverride<PrintChooser> choosing(chooser);
+            Bus bus;
+            DocumentEditorView editor(Doc(each.permissions));
+            bus.join(&editor);
+            editor.show();
+            ModalDriver driver;
+            QString said;
+            if (each.says != nullptr)
+                driver.answer<QMessageBox>([&said](QMessageBox* box) {
+                    said = box->text();
+                    box->accept();
+                });
+            QVERIFY2(Action(&editor, each.road)->isEnabled(), each.name);
+            Action(&editor, each.road)->trigger();
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(' ')));
+            QVERIFY2((chooser.dialogs == 1) == each.dialog, each.name);
+            QVERIFY2(chooser.fileOffered == each.fileOffered, each.name);
+            QVERIFY2(QFile::exists(chooser.pdf) == each.written, each.name);
+            QVERIFY2(bus.count(-20) == (each.written ? 1 : 0), each.name);
+            if (each.says != nullptr) {
+                const QString text = QCoreApplication::translate("AbstractTextReader", each.says);
+                QVERIFY2(text != QLatin1String(each.says), each.says);
+                QVERIFY2(said == text, qPrintable(said));
+            }
         }
     }
 

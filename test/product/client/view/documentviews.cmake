@@ -46,6 +46,6 @@ set_property(TEST editorexpiry_test APPEND PROPERTY ENVIRONMENT
 
 # The document editor window over a recording bus and a scripted exchanger.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
-  LINKS quillon_client_view quillon_resources Qt6::Widgets)
+  LINKS quillon_client_view quillon_resources Qt6::Widgets Qt6::PrintSupport)
 set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -62,6 +62,7 @@ private slots:
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(user);
     }
 
+    // The body only when the document allows it, and never the passcode.
     void anotherProgramReadsTheBodyOnlyWhenTheDocumentAllowsCopying()
     {
         const struct
@@ -82,11 +83,19 @@ private slots:
             document.set_document_name("Notes");
             document.set_document_body("<p>SECRET-BODY</p>");
             document.mutable_document_security_descriptor()->set_permissions(each.permissions);
+            // What only the program's own passcode check reads.
+            document.mutable_document_security_descriptor()->set_password("PASSCODE-HASH");
+            document.set_document_security_descriptor_password_length(987654);
             browser.copyDocument(document);
             const QByteArray read = ReadElsewhere();
             QVERIFY2(read.startsWith("kvis/proto/Document="), read.constData());
             QVERIFY2(read.contains("Notes"), each.name);
             QVERIFY2(read.contains("SECRET-BODY") == each.readsBody, each.name);
+            QVERIFY2(!read.contains("PASSCODE-HASH"), each.name);
+            // The length field as it stands in the record's bytes.
+            kvis::data::Document length;
+            length.set_document_security_descriptor_password_length(987654);
+            QVERIFY2(!read.contains(QByteArray::fromStdString(length.SerializeAsString())), each.name);
         }
     }
 };

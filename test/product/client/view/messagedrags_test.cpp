@@ -149,7 +149,8 @@ private slots:
     }
 
     // A row held over another program: it reads the body (and the rendered
-    // chains) only when the message allows viewing and copying, and the copy
+    // chains) only when the message allows viewing and copying, never a
+    // passcode or what names an account, and the copy
     // is audited once when that program takes the drop.
     void anotherProgramReadsTheBodyOnlyWhenTheMessageAllowsCopying()
     {
@@ -195,6 +196,11 @@ private slots:
             listed.set_message_body("<p>SECRET-BODY</p>");
             listed.set_message_chain_cache("<p>SECRET-CHAIN</p>");
             listed.set_message_parent_chain_cache("<p>SECRET-PARENTS</p>");
+            // What only the program's own checks read.
+            listed.mutable_message_security_descriptor()->set_password("PASSCODE-HASH");
+            listed.mutable_message_sender()->set_user_name("LOGON-NAME-HASH");
+            listed.mutable_message_sender()->mutable_user_security_descriptor()->set_password("ACCOUNT-HASH");
+            listed.mutable_message_recipient()->mutable_user_security_descriptor()->set_password("ACCOUNT-HASH");
             QTreeWidget* side = view.sidePane();
             QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
                               side->visualItemRect(view.sidePane()->rootItem()).center());
@@ -221,6 +227,8 @@ private slots:
             QVERIFY2(read.contains("Question"), each.name);
             for (const char* secret : {"SECRET-BODY", "SECRET-CHAIN", "SECRET-PARENTS"})
                 QVERIFY2(read.contains(secret) == each.readsBody, each.name);
+            for (const char* secret : {"PASSCODE-HASH", "LOGON-NAME-HASH", "ACCOUNT-HASH"})
+                QVERIFY2(!read.contains(secret), each.name);
             const std::vector<Sent> audits = bus.of(-13);
             QVERIFY2(int(audits.size() - before) == each.audits, each.name);
             if (each.audits != 0) {

@@ -283,6 +283,8 @@ private slots:
                 seen.append(icons);
                 return QDialog::Rejected;
             }
+            // A printer to print on: the message may not go to a file.
+            QStringList printerNames() const override { return {QStringLiteral("Office")}; }
             mutable QList<QList<qint64>> seen;
         } chooser;
         const testing_support::ScopedOverride<PrintChooser> inUse(chooser);

@@ -110,7 +110,7 @@ private slots:
     }
 
     // A drag held over another program: it reads the body only when the
-    // document allows viewing and copying, and the copy is audited once when
+    // document allows viewing and copying, and never the passcode, and the copy is audited once when
     // that program takes the drop. A program of its own process answers the
     // drop over X after the drag ended: one that lets the drag in and refuses
     // the drop has taken nothing.
@@ -146,6 +146,7 @@ private slots:
             kvis::data::Document secret = Document(8, "Memo");
             secret.set_document_body("<p>SECRET-BODY</p>");
             secret.mutable_document_security_descriptor()->set_permissions(each.permissions);
+            secret.mutable_document_security_descriptor()->set_password("PASSCODE-HASH");
             from.main()->clear();
             from.main()->addDocumentItem(secret);
             std::vector<uint> audits;
@@ -170,6 +171,7 @@ private slots:
             QObject::disconnect(connection);
             QVERIFY2(read.contains("Memo"), each.name);
             QVERIFY2(read.contains("SECRET-BODY") == each.readsBody, each.name);
+            QVERIFY2(!read.contains("PASSCODE-HASH"), each.name);
             QVERIFY2(int(audits.size()) == each.audits, each.name);
             if (!audits.empty())
                 QCOMPARE(audits.front(), uint(std::string("<p>SECRET-BODY</p>").size()));
@@ -185,6 +187,7 @@ private slots:
         kvis::data::Document copyable = Document(8, "Memo");
         copyable.set_document_body("<p>SECRET-BODY</p>");
         copyable.mutable_document_security_descriptor()->set_permissions(0x101);
+        copyable.mutable_document_security_descriptor()->set_password("PASSCODE-HASH");
         from.main()->clear();
         from.main()->addDocumentItem(copyable);
         Log toLog;
@@ -197,7 +200,21 @@ private slots:
         kvis::data::Document moved;
         QVERIFY(moved.ParseFromString(toLog.moved));
         QCOMPARE(moved.document_body(), std::string("<p>SECRET-BODY</p>"));
+        QCOMPARE(moved.document_security_descriptor().password(), std::string("PASSCODE-HASH"));
         QCOMPARE(audits, 0);
+
+        // A folder held over another program leaves its passcode behind too.
+        kvis::data::Folder locked = Folder(6, "Vault");
+        locked.mutable_folder_security_descriptor()->set_password("PASSCODE-HASH");
+        locked.set_folder_security_descriptor_password_length(987654);
+        from.main()->clear();
+        from.main()->addFolderItem(locked);
+        outside.accepts = true;
+        outside.read.clear();
+        testing_support::RealDrag(from.main()->viewport(), from.main()->visualItemRect(from.main()->item(0)).center(),
+                                  &outside, QPoint(50, 50));
+        QVERIFY(outside.read.contains("Vault"));
+        QVERIFY(!outside.read.contains("PASSCODE-HASH"));
     }
 
     // The empty space of a browser moves a folder into the folder that
