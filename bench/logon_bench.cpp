@@ -203,8 +203,7 @@ private:
             QCoreApplication::installTranslator(&m_catalogue);
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"),
-                                  QStringLiteral(":resources/resource.aff"), m_dictionaryFile,
-                                  m_affixFile);
+                                  QStringLiteral(":resources/resource.aff"));
 
         standin::UserAccount account;
         account.name = LOGON_BENCH_USER;
@@ -226,8 +225,6 @@ private:
 
     QTemporaryDir m_settingsFolder;
     QTranslator m_catalogue;
-    QTemporaryFile m_dictionaryFile;
-    QTemporaryFile m_affixFile;
     standin::StandinServer m_server;
     BenchConsoleFactory m_factory;
     std::unique_ptr<ApplicationComponent> m_component;
