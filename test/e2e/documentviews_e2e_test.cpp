@@ -29,6 +29,7 @@
 #include "applicationcomponent.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
+#include "copyrules.h"
 #include "cryptographer.h"
 #include "dbid.h"
 #include "documentbrowserwindowfactory.h"
@@ -258,16 +259,21 @@ private slots:
 
         const int home = ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->getUser().user_folder_id();
         std::string sent;
+        std::string outward;
         int letters = 0;
         standin::RecordTables tables(m_server->store());
         for (const auto& document : tables.documents(m_demoId, home))
-            if (document.document_name() == "Welcome")
+            if (document.document_name() == "Welcome") {
                 sent = document.SerializeAsString();
+                outward = copyrules::Outward(document).SerializeAsString();
+            }
         for (const auto& folder : tables.folders(m_demoId, home))
             if (folder.folder_name() == "Letters")
                 letters = folder.folder_id();
         QVERIFY(!sent.empty());
-        QCOMPARE(probe.bytes, QByteArray(sent.data(), int(sent.size())));
+        // What any program on the display may read is the outward record;
+        // the browser that took the drop moves the whole one, in-process.
+        QCOMPARE(probe.bytes, QByteArray(outward.data(), int(outward.size())));
         QCOMPARE(to->moves.size(), std::size_t(1));
         QCOMPARE(to->moves.front().folderId, letters);
         QCOMPARE(to->moves.front().document.SerializeAsString(), sent);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
@@ -30,6 +31,7 @@
 #include "cssbounds.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
+#include "modaldriver.h"
 #include "testeditorview.h"
 #include "textreader.h"
 
@@ -854,19 +856,22 @@ private slots:
 
     // What is pasted becomes the user's text: a long paragraph stays one, and
     // HTML too large to take whole comes as its text, with no line about a
-    // cut in the document.
+    // cut in the document; past what can be saved, only its beginning comes,
+    // and the user is told.
     void htmlPastedIntoAnEditorKeepsItsText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("blocks");
-        QTest::newRow("a long paragraph") << Words(20000) << 1;
-        QTest::newRow("over the size limit") << Words(static_cast<int>(HtmlBounds::MAX_BYTES) + 4096) << 1;
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a long paragraph") << Words(20000) << 1 << true;
+        QTest::newRow("over the size limit") << Words(static_cast<int>(HtmlBounds::MAX_BYTES) + 4096) << 1 << false;
     }
 
     void htmlPastedIntoAnEditorKeepsItsText()
     {
         QFETCH(QString, text);
         QFETCH(int, blocks);
+        QFETCH(bool, whole);
         TestEditorView window;
         AbstractTextEditor* editor = window.editor();
         window.findChild<QAction*>(QStringLiteral("pasteAction"))->setEnabled(true);
@@ -874,10 +879,21 @@ private slots:
         data->setHtml(QStringLiteral("<p style=\"margin-left:3px\">") + text + QStringLiteral("</p>"));
         data->setText(text);
         QApplication::clipboard()->setMimeData(data);
+        testing_support::ModalDriver driver;
+        if (!whole)
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->accept(); });
         editor->pasteFromClipboard();
+        QCOMPARE(driver.pending(), 0);
         QCOMPARE(editor->document()->blockCount(), blocks);
-        QCOMPARE(editor->toPlainText(), text);
-        QVERIFY(!editor->toPlainText().contains(HtmlBounds::partialBodyLine()));
+        const QString pasted = editor->toPlainText();
+        if (whole) {
+            QCOMPARE(pasted, text);
+        } else {
+            QVERIFY(text.startsWith(pasted));
+            QVERIFY(pasted.size() > text.size() / 2);
+            QVERIFY(pasted.toUtf8().size() <= HtmlBounds::MAX_BYTES);
+        }
+        QVERIFY(!pasted.contains(HtmlBounds::partialBodyLine()));
     }
 
     // Characters that no installed font draws (private use, unassigned) are
