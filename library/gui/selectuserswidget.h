@@ -93,6 +93,9 @@ public slots:
     void removeAll();
     // Lists the home groups; keeps the chosen users.
     void init();
+    // Lists the group pane's groups again (the bar's Refresh); empties the
+    // candidates and keeps the chosen users.
+    void relist();
 
 private:
     // What the group pane holds: the home groups or the user groups.
@@ -104,7 +107,6 @@ private:
     // The group pane was listed (`read`) or not; a failed listing keeps the
     // rows of the same listing, and the bar says so.
     bool showListing(Listing listing, bool read);
-    void relist();
 
     // Draw the members, less those already listed or chosen, into the
     // candidates; false when the members could not be read.

@@ -58,7 +58,7 @@
     <name>MessageSearchDialog</name>
     <message>
         <source>SearchFailed</source>
-        <translation>The search could not be completed: the server&apos;s answer could not be read. The messages shown may be incomplete.</translation>
+        <translation>The search could not be made whole on the server: the messages listed may be incomplete or left from an earlier search.</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>SearchFailed</source>
-        <translation>The search could not be made on the server: nothing is listed, which does not mean that nothing matches.</translation>
+        <translation>The search could not be made on the server: what is listed, if anything, is left from an earlier search and does not show what matches now.</translation>
     </message>
 </context>
 <context>

@@ -37,6 +37,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "networksettingsdialog.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
 #include "scopedoverride.h"
@@ -198,7 +199,7 @@ private slots:
         wizard.show();
         auto* documentPage = wizard.find<SelectDocumentKeyUserWizardPage>();
         auto* folderPage = wizard.find<SelectFolderKeyUserWizardPage>();
-        QVERIFY(!Child<QLabel>(documentPage, "holdersNotListedLabel")->isVisible());
+        QVERIFY(!Child<OutOfDateBar>(documentPage, "holdersNotListedBar")->isVisible());
         QAbstractButton* next = wizard.button(QWizard::NextButton);
 
         for (const auto& [page, widget] : QList<QPair<QWizardPage*, SelectUsersWidget*>>{

@@ -1303,8 +1303,8 @@ private slots:
         int rows = -1;
         driver.answer<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
             e2e::Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Apply)->click();
-            auto* label = e2e::Child<QLabel>(dialog, "searchFailureLabel");
-            said = label->isHidden() ? QString() : label->text();
+            auto* bar = e2e::Child<OutOfDateBar>(dialog, "outOfDateBar");
+            said = bar->isHidden() ? QString() : bar->text();
             rows = e2e::Child<QTableWidget>(dialog, "resultTableWidget")->rowCount();
             dialog->reject();
         });
@@ -1314,8 +1314,9 @@ private slots:
         server().clearFaults();
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(said, majorOpcode == 0 ? QString()
-                                        : QStringLiteral("The search could not be completed: the server's answer could"
-                                                         " not be read. The messages shown may be incomplete."));
+                                        : QStringLiteral("The search could not be made whole on the server: the "
+                                                         "messages listed may be incomplete or left from an earlier "
+                                                         "search."));
         // The sound half still shows what it found (the own draft answers the
         // first request, Ada's and Brook's letters the second), unless it
         // came after a request left unanswered: that one is not waited for

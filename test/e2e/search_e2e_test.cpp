@@ -53,6 +53,7 @@
 #include "metatypes.h"
 #include "modaldriver.h"
 #include "registry.h"
+#include "outofdatebar.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "scopedtimeouts.h"
@@ -274,8 +275,9 @@ private slots:
         QCOMPARE(names, chosen);
     }
 
-    // A search the server does not answer, refuses, or answers unreadably, says so
-    // under its empty results; the same search then works once it answers.
+    // A search the server does not answer, refuses, or answers unreadably, is
+    // no "nothing found": the rows of the search before stay, under the bar
+    // that says so; its Refresh searches again once the server answers.
     void aFailedSearchIsNotNothingFound_data()
     {
         QTest::addColumn<int>("fault");
@@ -293,32 +295,36 @@ private slots:
         DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
         ModalDriver driver;
+        QStringList before;
         QStringList failedRows;
         QString failedLine;
         QStringList listed;
-        bool lineGone = false;
+        bool barGone = false;
         driver.answer<FolderDocumentSearchDialog>([&](FolderDocumentSearchDialog* shown) {
             Fill(shown, {{0, 0, "Welcome", {}}});
+            QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
+            OutOfDateBar* bar = Child<OutOfDateBar>(shown, QStringLiteral("outOfDateBar"));
+            QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
+            before = Column(table, 0);
             m_client->server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 37));
             QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
-            QTableWidget* table = Child<QTableWidget>(shown, QStringLiteral("resultTableWidget"));
-            QLabel* line = Child<QLabel>(shown, QStringLiteral("searchFailedLabel"));
             failedRows = Column(table, 0);
-            failedLine = line->isHidden() ? QString() : line->text();
+            failedLine = bar->isHidden() ? QString() : bar->text();
             m_client->server().clearFaults();
-            QTest::mouseClick(Button(shown, QDialogButtonBox::Apply), Qt::LeftButton);
+            QTest::mouseClick(bar->refreshButton(), Qt::LeftButton);
             listed = Column(table, 0);
-            lineGone = line->isHidden();
+            barGone = bar->isHidden();
             QTest::mouseClick(Button(shown, QDialogButtonBox::Close), Qt::LeftButton);
         });
         Named(browser, QStringLiteral("Search..."))->trigger();
         shorter.reset();
         QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QVERIFY(failedRows.isEmpty());
-        QCOMPARE(failedLine, QStringLiteral("The search could not be made on the server: nothing is listed, which does "
-                                            "not mean that nothing matches."));
+        QCOMPARE(before, QStringList{"Welcome"});
+        QCOMPARE(failedRows, QStringList{"Welcome"});
+        QCOMPARE(failedLine, QStringLiteral("The search could not be made on the server: what is listed, if anything, "
+                                            "is left from an earlier search and does not show what matches now."));
         QCOMPARE(listed, QStringList{"Welcome"});
-        QVERIFY(lineGone);
+        QVERIFY(barGone);
     }
 
     // Ada gave the demo user a key to her folder "Papers" (the seed): opened
@@ -462,23 +468,100 @@ private slots:
                  standin::Store::Rows({{"1"}}));
     }
 
-private:
-    // Runs the wizard from the Tools menu for the deleted document `name`,
-    // into its old folder or into the subfolder of home named `folder`.
-    // With `refused`, answers the warning, cancels and returns its text.
-    QString restore(const QString& name, const QString& folder, bool refused = false)
+    // The restore wizard's listings under a refusal with an empty payload,
+    // or bytes that do not parse: the deleted documents and the folders
+    // shown stay, under the bar; Refresh lists again once the server answers.
+    void aFailedRestoreListingKeepsItsRows_data()
     {
-        QAction* action = nullptr;
+        QTest::addColumn<int>("fault");
+        QTest::newRow("refused, empty payload") << int(standin::ReplyFault::RefusedEmpty);
+        QTest::newRow("unreadable payload") << int(standin::ReplyFault::UnreadablePayload);
+    }
+
+    void aFailedRestoreListingKeepsItsRows()
+    {
+        QFETCH(int, fault);
+        standin::StandinServer& server = m_client->server();
+        QStringList listed, kept, relisted, folders, keptFolders, relistedFolders;
+        QString documentsLine, foldersLine;
+        bool documentsBarGone = false, foldersBarGone = false;
+        ModalDriver driver;
+        driver.answer<RestoreDocumentWizard>([&](RestoreDocumentWizard* wizard) {
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            QTableWidget* documents = Child<QTableWidget>(wizard, QStringLiteral("documentsTableWidget"));
+            OutOfDateBar* documentsBar = Child<OutOfDateBar>(wizard->currentPage(), QStringLiteral("outOfDateBar"));
+            listed = Column(documents, 0);
+            // Back and Next list the deleted documents again.
+            server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 37));
+            QTest::mouseClick(wizard->button(QWizard::BackButton), Qt::LeftButton);
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            kept = Column(documents, 0);
+            documentsLine = documentsBar->isHidden() ? QString() : documentsBar->text();
+            server.clearFaults();
+            QTest::mouseClick(documentsBar->refreshButton(), Qt::LeftButton);
+            relisted = Column(documents, 0);
+            documentsBarGone = documentsBar->isHidden();
+
+            ClickRow(documents, QStringLiteral("Old draft"));
+            QRadioButton* selected = Child<QRadioButton>(wizard, QStringLiteral("selectedFolderRadioButton"));
+            QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(8, selected->height() / 2));
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            QListWidget* folderList = Child<QListWidget>(wizard, QStringLiteral("folderListWidget"));
+            OutOfDateBar* foldersBar = Child<OutOfDateBar>(wizard->currentPage(), QStringLiteral("outOfDateBar"));
+            folders = Texts(folderList);
+            const auto reports = folderList->findItems(QStringLiteral("Reports"), Qt::MatchExactly);
+            if (reports.isEmpty())
+                qFatal("no folder Reports");
+            server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 40));
+            const QPoint onReports = folderList->visualItemRect(reports.first()).center();
+            QTest::mouseClick(folderList->viewport(), Qt::LeftButton, {}, onReports);
+            QTest::mouseDClick(folderList->viewport(), Qt::LeftButton, {}, onReports);
+            keptFolders = Texts(folderList);
+            foldersLine = foldersBar->isHidden() ? QString() : foldersBar->text();
+            server.clearFaults();
+            QTest::mouseClick(foldersBar->refreshButton(), Qt::LeftButton);
+            relistedFolders = Texts(folderList);
+            foldersBarGone = foldersBar->isHidden();
+            QTest::mouseClick(wizard->button(QWizard::CancelButton), Qt::LeftButton);
+        });
+        m_clock->advance(std::chrono::minutes(1));
+        RestoreAction()->trigger();
+        QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        const QString failed =
+            QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
+        QVERIFY(listed.contains(QStringLiteral("Old draft")));
+        QCOMPARE(kept, listed);
+        QCOMPARE(documentsLine, failed);
+        QCOMPARE(relisted, listed);
+        QVERIFY(documentsBarGone);
+        QVERIFY(folders.contains(QStringLiteral("Reports")));
+        QCOMPARE(keptFolders, folders);
+        QCOMPARE(foldersLine, failed);
+        QCOMPARE(relistedFolders, folders);
+        QVERIFY(foldersBarGone);
+    }
+
+private:
+    QAction* RestoreAction() const
+    {
         for (QAction* menu : m_console->menuBar()->actions()) {
             if (!menu->menu() || menu->text().remove('&') != QStringLiteral("Tools"))
                 continue;
             for (QAction* item : menu->menu()->actions()) {
                 if (item->objectName() == QStringLiteral("restoreDocumentAction"))
-                    action = item;
+                    return item;
             }
         }
-        if (!action)
-            qFatal("no Restore Document in the Tools menu");
+        qFatal("no Restore Document in the Tools menu");
+        return nullptr;
+    }
+
+    // Runs the wizard from the Tools menu for the deleted document `name`,
+    // into its old folder or into the subfolder of home named `folder`.
+    // With `refused`, answers the warning, cancels and returns its text.
+    QString restore(const QString& name, const QString& folder, bool refused = false)
+    {
+        QAction* action = RestoreAction();
         m_clock->advance(std::chrono::minutes(1));
         ModalDriver driver;
         QString warning;

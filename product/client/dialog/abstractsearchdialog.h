@@ -22,6 +22,7 @@
 
 #include "dbtimestamp.h"
 #include "linguist.h"
+#include "outofdatebar.h"
 
 // What every search dialog shares: "All" or "Any" of the criteria, the
 // criteria table T (a SearchTableView that starts with one empty row), the
@@ -42,7 +43,8 @@ public:
           m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply
                                            | QDialogButtonBox::Reset | QDialogButtonBox::Close)),
           m_searchTableView(new T(this)),
-          m_searchForLayout(new QHBoxLayout)
+          m_searchForLayout(new QHBoxLayout),
+          m_outOfDateBar(new OutOfDateBar(this))
     {
         m_allRadioButton->setObjectName(QStringLiteral("allRadioButton"));
         m_anyRadioButton->setObjectName(QStringLiteral("anyRadioButton"));
@@ -57,6 +59,8 @@ public:
         searchButton()->setFocus();
         QObject::connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
         QObject::connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        // The bar's Refresh searches again with the criteria on screen.
+        QObject::connect(m_outOfDateBar, &OutOfDateBar::refreshRequested, this, [this] { search(); });
 
         m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_tableWidget->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,6 +78,7 @@ public:
         QVBoxLayout* layout = new QVBoxLayout(this);
         layout->addWidget(searchForGroupBox);
         layout->addWidget(m_searchTableView);
+        layout->addWidget(m_outOfDateBar);
         layout->addWidget(m_tableWidget);
         layout->addWidget(m_buttonBox);
         searchButton()->setFocus();
@@ -87,6 +92,8 @@ public:
         criteria->removeRows(0, criteria->rowCount());
         criteria->insertRow(0);
         m_tableWidget->setRowCount(0);
+        // The bar spoke of the rows just taken away.
+        m_outOfDateBar->markRead();
         itemSelectionChanged();
     }
 
@@ -96,6 +103,17 @@ protected:
     QPushButton* openButton() const { return m_buttonBox->button(QDialogButtonBox::Ok); }
     QPushButton* searchButton() const { return m_buttonBox->button(QDialogButtonBox::Apply); }
     QPushButton* resetButton() const { return m_buttonBox->button(QDialogButtonBox::Reset); }
+
+    // Says in the pane whether the search was read whole (true) or not: a
+    // search that failed keeps the rows shown before it, and the bar says
+    // they are not its result.
+    void showSearchOutcome(bool searched, const QString& failedText)
+    {
+        if (searched)
+            m_outOfDateBar->markRead();
+        else
+            m_outOfDateBar->markOutOfDate(failedText);
+    }
 
     bool allOfTheFollowing() const { return m_allRadioButton->isChecked(); }
     const QStandardItemModel& criteria() const { return *m_searchTableView->getStandardItemModel(); }
@@ -156,6 +174,8 @@ protected:
     QDialogButtonBox* m_buttonBox;
     T* m_searchTableView;
     QHBoxLayout* m_searchForLayout;
+    // Above the results while the last search could not be read whole.
+    OutOfDateBar* m_outOfDateBar;
 };
 
 #endif

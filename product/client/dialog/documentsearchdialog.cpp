@@ -1,8 +1,6 @@
 #include "documentsearchdialog.h"
 
-#include <QBoxLayout>
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidgetItem>
@@ -11,15 +9,8 @@
 #include "linguist.h"
 
 DocumentSearchDialog::DocumentSearchDialog(QWidget* parent)
-    : AbstractSearchDialog<DocumentSearchTableView>(parent),
-      m_failureLabel(new QLabel(this))
+    : AbstractSearchDialog<DocumentSearchTableView>(parent)
 {
-    m_failureLabel->setObjectName(QStringLiteral("searchFailedLabel"));
-    m_failureLabel->setTextFormat(Qt::PlainText);
-    m_failureLabel->setWordWrap(true);
-    m_failureLabel->hide();
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(box->indexOf(m_tableWidget) + 1, m_failureLabel);
     setColumnHeaders({tr("DocumentName"), Linguist::tr("CreationDate"), Linguist::tr("ModificationDate")});
     connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &DocumentSearchDialog::itemSelectionChanged);
     connect(resetButton(), &QPushButton::clicked, this, &DocumentSearchDialog::reset);
@@ -39,8 +30,7 @@ void DocumentSearchDialog::reset()
 
 void DocumentSearchDialog::showSearchOutcome(bool searched)
 {
-    m_failureLabel->setText(searched ? QString() : tr("SearchFailed"));
-    m_failureLabel->setVisible(!searched);
+    AbstractSearchDialog<DocumentSearchTableView>::showSearchOutcome(searched, tr("SearchFailed"));
 }
 
 QCheckBox* DocumentSearchDialog::addSearchSubfoldersCheckBox(const QString& text)

@@ -6,8 +6,8 @@
 #include "abstractsearchdialog.h"
 #include "documentsearchtableview.h"
 
+class OutOfDateBar;
 class QCheckBox;
-class QLabel;
 class QVariant;
 
 namespace kvis {
@@ -27,9 +27,9 @@ public:
     explicit DocumentSearchDialog(QWidget* parent);
     ~DocumentSearchDialog() override;
 
-    // The line under the results that says the last search failed; hidden
+    // The bar above the results that says the last search failed; hidden
     // after one that worked.
-    QLabel* failureLabel() const { return m_failureLabel; }
+    OutOfDateBar* outOfDateBar() const { return m_outOfDateBar; }
 
 public slots:
     void itemSelectionChanged() override;
@@ -42,12 +42,10 @@ protected:
     // `record` under `role`.
     void fillRow(int row, const kvis::data::Document& document, const QVariant& record, int role,
                  const QFont* nameFont = nullptr);
-    // A search that failed is no search that found nothing: says so under
-    // the empty results (false), or takes the line away (true).
+    // A search that failed is no search that found nothing: the rows shown
+    // before stay, and the bar says they are not its result (false); one
+    // that worked takes the bar away (true).
     void showSearchOutcome(bool searched);
-
-private:
-    QLabel* m_failureLabel;
 };
 
 #endif

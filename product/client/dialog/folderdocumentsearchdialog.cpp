@@ -51,12 +51,11 @@ kvis::data::SelectDocumentRequest FolderDocumentSearchDialog::getSelectDocumentR
 void FolderDocumentSearchDialog::search()
 {
     m_tableWidget->setFocus();
-    // A failed search leaves no rows that would look like its results.
-    m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentReply> reply;
-    // Only a whole answer is a search; a refusal is no "nothing found".
+    // Only a whole answer is a search; a refusal is no "nothing found". The
+    // rows shown stay until a search is read, with the bar above them.
     const bool searched = reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::DEFAULT,
                                             getSelectDocumentRequest(), reply)
                           == reads::Outcome::Read;
@@ -64,6 +63,8 @@ void FolderDocumentSearchDialog::search()
     if (!searched)
         return;
     const Filling filling(m_tableWidget);
+    // Row i shows record i: nothing of the earlier rows may stay.
+    m_tableWidget->setRowCount(0);
     m_tableWidget->setRowCount(reply->document_size());
     for (int row = 0; row < reply->document_size(); ++row) {
         const kvis::data::Document& document = reply->document(row);

@@ -59,13 +59,11 @@ kvis::data::SelectDocumentKeyRequest FolderKeyDocumentSearchDialog::getSelectDoc
 void FolderKeyDocumentSearchDialog::search()
 {
     m_tableWidget->setFocus();
-    // As in the folder search: the keys of an earlier search must not stay
-    // on screen, and be opened, as if they matched the criteria shown now.
-    m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
     data::ArenaReply<kvis::data::SelectDocumentKeyReply> reply;
-    // Only a whole answer is a search; a refusal is no "nothing found".
+    // Only a whole answer is a search; a refusal is no "nothing found". The
+    // rows shown stay until a search is read, with the bar above them.
     const bool searched = reads::ReadOffBus(common::op::SELECT_DOCUMENT_KEY, common::tag::DEFAULT,
                                             getSelectDocumentKeyRequest(), reply)
                           == reads::Outcome::Read;
@@ -75,6 +73,8 @@ void FolderKeyDocumentSearchDialog::search()
     QFont bold = QApplication::font();
     bold.setWeight(QFont::Bold);
     const Filling filling(m_tableWidget);
+    // Row i shows record i: nothing of the earlier rows may stay.
+    m_tableWidget->setRowCount(0);
     m_tableWidget->setRowCount(reply->document_key_size());
     for (int row = 0; row < reply->document_key_size(); ++row) {
         const kvis::data::DocumentKey& key = reply->document_key(row);

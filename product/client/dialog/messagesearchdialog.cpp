@@ -1,8 +1,6 @@
 #include "messagesearchdialog.h"
 
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QTableWidgetItem>
 
 #include "arenareply.h"
@@ -27,13 +25,6 @@ MessageSearchDialog::MessageSearchDialog(int messageFolderId, int userId, QWidge
     connect(m_tableWidget, &QTableWidget::itemSelectionChanged, this, &MessageSearchDialog::itemSelectionChanged);
     connect(resetButton(), &QPushButton::clicked, this, &MessageSearchDialog::reset);
     connect(searchButton(), &QPushButton::clicked, this, &MessageSearchDialog::search);
-    m_failureLabel = new QLabel(this);
-    m_failureLabel->setObjectName(QStringLiteral("searchFailureLabel"));
-    m_failureLabel->setTextFormat(Qt::PlainText);
-    m_failureLabel->setWordWrap(true);
-    m_failureLabel->hide();
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(column->indexOf(m_tableWidget) + 1, m_failureLabel);
 }
 
 MessageSearchDialog::~MessageSearchDialog() = default;
@@ -71,33 +62,29 @@ kvis::data::SelectMessageUserRequest MessageSearchDialog::getSelectMessageUserRe
 void MessageSearchDialog::search()
 {
     m_tableWidget->setFocus();
-    m_tableWidget->setRowCount(0);
     // Long work shows it is working.
     utils::WaitCursor waitCursor(true);
-    m_failureLabel->hide();
-    bool failed = false;
-    {
-        const Filling filling(m_tableWidget);
-        // Each exchange stands alone: the second runs whatever became of the first.
-        data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
-        if (reads::ReadOffBus(common::op::SELECT_MESSAGE, common::tag::DEFAULT, getSelectMessageRequest(), messageReply)
-            == reads::Outcome::Read)
-            appendMessages(messageReply->message());
-        else
-            failed = true;
-        data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
-        if (reads::ReadOffBus(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT, getSelectMessageUserRequest(),
-                              userReply)
-            == reads::Outcome::Read)
-            appendMessages(userReply->message());
-        else
-            failed = true;
-    }
-    // A failed search is not "nothing found".
-    if (failed) {
-        m_failureLabel->setText(tr("SearchFailed"));
-        m_failureLabel->show();
-    }
+    // Each exchange stands alone: the second runs whatever became of the first.
+    data::ArenaReply<kvis::data::SelectMessageReply> messageReply;
+    const bool messagesRead = reads::ReadOffBus(common::op::SELECT_MESSAGE, common::tag::DEFAULT,
+                                                getSelectMessageRequest(), messageReply)
+                              == reads::Outcome::Read;
+    data::ArenaReply<kvis::data::SelectMessageUserReply> userReply;
+    const bool copiesRead = reads::ReadOffBus(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT,
+                                              getSelectMessageUserRequest(), userReply)
+                            == reads::Outcome::Read;
+    // Half a search is listed with the bar above it; a search of which
+    // nothing was read leaves the rows shown before, under the bar. A failed
+    // search is never "nothing found".
+    showSearchOutcome(messagesRead && copiesRead, tr("SearchFailed"));
+    if (!messagesRead && !copiesRead)
+        return;
+    const Filling filling(m_tableWidget);
+    m_tableWidget->setRowCount(0);
+    if (messagesRead)
+        appendMessages(messageReply->message());
+    if (copiesRead)
+        appendMessages(userReply->message());
 }
 
 void MessageSearchDialog::itemSelectionChanged()

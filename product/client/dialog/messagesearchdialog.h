@@ -9,8 +9,6 @@
 
 // Searches the messages of one message folder: among the messages (46, 1),
 // then among the recipients' copies (47, 1); both replies are listed.
-class QLabel;
-
 class MessageSearchDialog : public AbstractSearchDialog<MessageSearchTableView>
 {
     Q_OBJECT
@@ -34,9 +32,6 @@ private:
 
     const int m_messageFolderId;
     const int m_userId;
-    // Says that the last search failed in one of its exchanges, so that what
-    // the table shows is not taken for all there is.
-    QLabel* m_failureLabel;
 };
 
 #endif

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include <QLabel>
+#include <QString>
 #include <QVBoxLayout>
 #include <QWizardPage>
 
 #include "arenareply.h"
 #include "buscodes.h"
+#include "outofdatebar.h"
 #include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectfolderkeyreply3.pb.h"
@@ -56,16 +57,41 @@ QList<int> OfFolder(int folderId, bool& listed)
     return Holders(reply->folder_key(), [](const kvis::data::FolderKey& key) { return key.folder_key_user(); });
 }
 
-void Install(QWizardPage* page, SelectUsersWidget* picker, QLabel* note)
+void Install(QWizardPage* page, SelectUsersWidget* picker, OutOfDateBar* bar)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    bar->setObjectName(QStringLiteral("holdersNotListedBar"));
+    layout->addWidget(bar);
     layout->addLayout(picker->getLayout(), 1);
-    note->setObjectName(QStringLiteral("holdersNotListedLabel"));
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("QLabel {color : red; }"));
-    note->hide();
-    layout->addWidget(note);
+}
+
+namespace {
+
+bool Exclude(SelectUsersWidget* picker, OutOfDateBar* bar, const QString& notListed,
+             const std::function<QList<int>(bool& listed)>& holders)
+{
+    bool listed = false;
+    for (const int userId : holders(listed))
+        picker->addExcludedUser(userId);
+    if (listed)
+        bar->markRead();
+    else
+        bar->markOutOfDate(notListed);
+    return listed;
+}
+
+} // namespace
+
+void LeaveOut(SelectUsersWidget* picker, OutOfDateBar* bar, const QString& notListed,
+              const std::function<QList<int>(bool& listed)>& holders)
+{
+    Exclude(picker, bar, notListed, holders);
+    QObject::connect(bar, &OutOfDateBar::refreshRequested, picker, [picker, bar, notListed, holders] {
+        // Candidates drawn before the holders were known go with the relisting.
+        if (Exclude(picker, bar, notListed, holders))
+            picker->relist();
+    });
 }
 
 bool ChangesSelection(const SelectUsersWidget* picker, int mode)

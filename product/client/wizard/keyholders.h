@@ -1,9 +1,12 @@
 #ifndef QUILLON_CLIENT_WIZARD_KEYHOLDERS_H
 #define QUILLON_CLIENT_WIZARD_KEYHOLDERS_H
 
+#include <functional>
+
 #include <QList>
 
-class QLabel;
+class OutOfDateBar;
+class QString;
 class QWizardPage;
 class SelectUsersWidget;
 
@@ -19,8 +22,15 @@ namespace keyholders {
 QList<int> OfDocument(int documentId, bool& listed);
 QList<int> OfFolder(int folderId, bool& listed);
 
-// Installs the picker's controls as the page's own, with `note` under them.
-void Install(QWizardPage* page, SelectUsersWidget* picker, QLabel* note);
+// Installs the picker's controls as the page's own, with `bar` above them.
+void Install(QWizardPage* page, SelectUsersWidget* picker, OutOfDateBar* bar);
+
+// Leaves the holders that `holders` lists out of the picker's later member
+// listings. When they could not be listed, `bar` says so with `notListed`
+// (a refusal is no key holder fewer: it could not be checked), and its
+// Refresh asks again and lists the picker's groups afresh once it worked.
+void LeaveOut(SelectUsersWidget* picker, OutOfDateBar* bar, const QString& notListed,
+              const std::function<QList<int>(bool& listed)>& holders);
 
 // The picker's modes after which the chosen users may have changed.
 bool ChangesSelection(const SelectUsersWidget* picker, int mode);

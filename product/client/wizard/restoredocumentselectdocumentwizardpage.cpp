@@ -33,7 +33,7 @@
 #include "restoredocumentwizard.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "failurenotice.h"
+#include "outofdatebar.h"
 #include "readjudge.h"
 #include "waitcursor.h"
 
@@ -99,12 +99,8 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
       m_revisionsListWidget(new QListWidget(this)),
       m_originalFolderRadioButton(new QRadioButton(this)),
       m_selectedFolderRadioButton(new QRadioButton(this)),
-      m_listingFailedLabel(new QLabel(this))
+      m_outOfDateBar(new OutOfDateBar(this))
 {
-    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
-    m_listingFailedLabel->setTextFormat(Qt::PlainText);
-    m_listingFailedLabel->setWordWrap(true);
-    m_listingFailedLabel->hide();
     m_fromDateTimeEdit->setObjectName(QStringLiteral("fromDateTimeEdit"));
     m_toDateTimeEdit->setObjectName(QStringLiteral("toDateTimeEdit"));
     m_documentsTableWidget->setObjectName(QStringLiteral("documentsTableWidget"));
@@ -148,6 +144,7 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
             &RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked);
     connect(m_revisionsListWidget, &QListWidget::itemDoubleClicked, this,
             &RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClicked);
+    connect(m_outOfDateBar, &OutOfDateBar::refreshRequested, this, &RestoreDocumentSelectDocumentWizardPage::relist);
 
     m_originalFolderRadioButton->setText(tr("OriginalFolder"));
     m_selectedFolderRadioButton->setText(tr("SelectedFolder"));
@@ -175,8 +172,8 @@ RestoreDocumentSelectDocumentWizardPage::RestoreDocumentSelectDocumentWizardPage
 
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addWidget(searchGroupBox);
+    layout->addWidget(m_outOfDateBar);
     layout->addWidget(documentGroupBox, 1);
-    layout->addWidget(m_listingFailedLabel);
     layout->addWidget(folderGroupBox);
 }
 
@@ -184,22 +181,29 @@ RestoreDocumentSelectDocumentWizardPage::~RestoreDocumentSelectDocumentWizardPag
 
 void RestoreDocumentSelectDocumentWizardPage::initializePage()
 {
-    m_documentsTableWidget->clearContents();
-    m_documentsTableWidget->setRowCount(0);
-    m_revisionsListWidget->clear();
     m_originalFolderRadioButton->setEnabled(true);
     m_originalFolderRadioButton->setChecked(true);
     m_selectedFolderRadioButton->setEnabled(true);
+    listDocuments();
+}
 
+void RestoreDocumentSelectDocumentWizardPage::listDocuments()
+{
     kvis::data::SelectDocumentRequest request;
     request.mutable_sys_period()->set_from(UtcText(m_fromDateTimeEdit));
     request.mutable_sys_period()->set_to(UtcText(m_toDateTimeEdit));
     utils::WaitCursor waitCursor(true);
     std::vector<kvis::data::Document> records;
+    m_revisionsNotReadOf = 0;
     const bool listed = SelectDeleted(request, records);
     showListed(listed);
+    // A refused or lost listing is no empty one: the documents shown, and
+    // the revisions of the one selected, stay under the bar.
     if (!listed)
         return;
+    m_documentsTableWidget->clearContents();
+    m_documentsTableWidget->setRowCount(0);
+    m_revisionsListWidget->clear();
 
     // The latest end of each document is when it was deleted.
     std::stable_sort(records.begin(), records.end(),
@@ -236,18 +240,27 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
     m_originalFolderRadioButton->setEnabled(true);
     m_originalFolderRadioButton->setChecked(true);
     m_selectedFolderRadioButton->setEnabled(true);
+    listRevisions(tableWidgetItem);
+    emit completeChanged();
+}
+
+void RestoreDocumentSelectDocumentWizardPage::listRevisions(const QTableWidgetItem* tableWidgetItem)
+{
+    // The revisions shown are another document's: they never stay.
     m_revisionsListWidget->clear();
 
     const QVariant value = tableWidgetItem->data(DocumentRevisionDataRole);
     if (value.userType() == qMetaTypeId<kvis::data::Document>()) {
+        const int documentId = value.value<kvis::data::Document>().document_id();
         kvis::data::SelectDocumentRequest request;
-        request.set_document_id(value.value<kvis::data::Document>().document_id());
+        request.set_document_id(documentId);
         request.mutable_sys_period()->set_from(DbTimestamp(DbTimestamp::m_MinTimestamp).toDbString());
         request.mutable_sys_period()->set_to(DbTimestamp(DbTimestamp::m_MaxTimestamp).toDbString());
         utils::WaitCursor waitCursor(true);
         std::vector<kvis::data::Document> revisions;
         const bool listed = SelectDeleted(request, revisions);
         showListed(listed);
+        m_revisionsNotReadOf = listed ? 0 : documentId;
         if (listed) {
             const QIcon clockIcon(QStringLiteral(":icons/32x32/clock_forward.png"));
             for (const kvis::data::Document& revision : revisions) {
@@ -262,6 +275,23 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
             m_revisionsListWidget->setCurrentRow(0);
         }
     }
+}
+
+void RestoreDocumentSelectDocumentWizardPage::relist()
+{
+    if (m_revisionsNotReadOf != 0) {
+        for (int row = 0; row < m_documentsTableWidget->rowCount(); ++row) {
+            const QTableWidgetItem* item = m_documentsTableWidget->item(row, 0);
+            if (item != nullptr
+                && item->data(DocumentRevisionDataRole).value<kvis::data::Document>().document_id()
+                       == m_revisionsNotReadOf) {
+                listRevisions(item);
+                emit completeChanged();
+                return;
+            }
+        }
+    }
+    listDocuments();
     emit completeChanged();
 }
 
@@ -389,8 +419,10 @@ int RestoreDocumentSelectDocumentWizardPage::nextId() const
 
 void RestoreDocumentSelectDocumentWizardPage::showListed(bool listed)
 {
-    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
-    m_listingFailedLabel->setVisible(!listed);
+    if (listed)
+        m_outOfDateBar->markRead();
+    else
+        m_outOfDateBar->markOutOfDate();
 }
 
 void RestoreDocumentSelectDocumentWizardPage::warn(const QString& text)

@@ -5,8 +5,8 @@
 #include <QVariant>
 #include <QWizardPage>
 
+class OutOfDateBar;
 class QDateTimeEdit;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -42,13 +42,20 @@ private slots:
     void fromDateTimeChanged(QDateTime dateTime);
     void toDateTimeChanged(QDateTime dateTime);
     void documentsTableWidgetItemClicked(QTableWidgetItem* tableWidgetItem);
+    // The bar's Refresh: lists again what could not be read.
+    void relist();
 
 private:
     // The first selected revision's record while a document is selected too;
     // invalid otherwise.
     QVariant selectedRevision() const;
     void warn(const QString& text);
-    // Shows or takes away the line that says a listing failed.
+    // Lists the documents deleted in the span shown; a listing that fails
+    // keeps the rows shown, and the bar says so.
+    void listDocuments();
+    // Lists the revisions of the document in `item`'s row.
+    void listRevisions(const QTableWidgetItem* item);
+    // Shows or takes away the bar that says a listing failed.
     void showListed(bool listed);
 
     QDateTimeEdit* m_fromDateTimeEdit;
@@ -57,9 +64,12 @@ private:
     QListWidget* m_revisionsListWidget;
     QRadioButton* m_originalFolderRadioButton;
     QRadioButton* m_selectedFolderRadioButton;
-    // Says that the deleted documents or a document's revisions could not be
-    // read: an empty list then is no answer.
-    QLabel* m_listingFailedLabel;
+    // Says above the lists that the deleted documents or a document's
+    // revisions could not be read: an empty list then is no answer.
+    OutOfDateBar* m_outOfDateBar;
+    // The document whose revisions could not be read, or 0 when the bar
+    // speaks of the documents.
+    int m_revisionsNotReadOf = 0;
 };
 
 #endif

@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
@@ -24,7 +23,7 @@
 #include "restoredocumentwizard.h"
 #include "selectfolderreply3.pb.h"
 #include "selectfolderrequest3.pb.h"
-#include "failurenotice.h"
+#include "outofdatebar.h"
 #include "readjudge.h"
 #include "waitcursor.h"
 
@@ -37,15 +36,11 @@ constexpr int OUTER_STRETCHES = 3;
 RestoreDocumentSelectFolderWizardPage::RestoreDocumentSelectFolderWizardPage(QWidget* parent)
     : QWizardPage(parent),
       m_folderListWidget(new QListWidget(this)),
-      m_listingFailedLabel(new QLabel(this)),
+      m_outOfDateBar(new OutOfDateBar(this)),
       m_undoToolButton(new QToolButton(this)),
       m_homeToolButton(new QToolButton(this)),
       m_redoToolButton(new QToolButton(this))
 {
-    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
-    m_listingFailedLabel->setTextFormat(Qt::PlainText);
-    m_listingFailedLabel->setWordWrap(true);
-    m_listingFailedLabel->hide();
     m_folderListWidget->setObjectName(QStringLiteral("folderListWidget"));
     m_undoToolButton->setObjectName(QStringLiteral("undoToolButton"));
     m_homeToolButton->setObjectName(QStringLiteral("homeToolButton"));
@@ -72,6 +67,7 @@ void RestoreDocumentSelectFolderWizardPage::initializeWindow()
             &RestoreDocumentSelectFolderWizardPage::folderItemClicked);
     connect(m_folderListWidget, &QListWidget::itemDoubleClicked, this,
             &RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked);
+    connect(m_outOfDateBar, &OutOfDateBar::refreshRequested, this, &RestoreDocumentSelectFolderWizardPage::relist);
 }
 
 void RestoreDocumentSelectFolderWizardPage::initializeLayout()
@@ -88,35 +84,51 @@ void RestoreDocumentSelectFolderWizardPage::initializeLayout()
         buttons->addStretch(0);
     QVBoxLayout* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addWidget(m_outOfDateBar);
     layout->addWidget(m_folderListWidget);
-    layout->addWidget(m_listingFailedLabel);
 }
 
 bool RestoreDocumentSelectFolderWizardPage::selectFolder(int folderId)
+{
+    const bool listed = listFolder(folderId);
+    if (listed)
+        m_undoHistory.append(folderId);
+    emit completeChanged();
+    return listed;
+}
+
+bool RestoreDocumentSelectFolderWizardPage::listFolder(int folderId)
 {
     kvis::data::SelectFolderRequest request;
     request.set_folder_parent_id(folderId);
     data::ArenaReply<kvis::data::SelectFolderReply> reply;
     utils::WaitCursor waitCursor(true);
-    const bool listed =
-        reads::ReadOffBus(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) == reads::Outcome::Read;
     // An empty list is no answer when the listing failed: the folder shown
-    // stays, with its rows.
-    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
-    m_listingFailedLabel->setVisible(!listed);
-    if (listed) {
-        m_folderListWidget->clear();
-        const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
-        for (const kvis::data::Folder& folder : reply->folder()) {
-            QListWidgetItem* item =
-                new QListWidgetItem(icon, QString::fromStdString(folder.folder_name()), nullptr, FolderItem);
-            item->setData(FolderDataRole, QVariant::fromValue(folder));
-            m_folderListWidget->addItem(item);
-        }
-        m_undoHistory.append(folderId);
+    // stays, with its rows, under the bar.
+    if (reads::ReadOffBus(common::op::SELECT_FOLDER, common::tag::DEFAULT, request, reply) != reads::Outcome::Read) {
+        m_outOfDateBar->markOutOfDate();
+        return false;
     }
+    m_outOfDateBar->markRead();
+    m_folderListWidget->clear();
+    const QIcon icon(QStringLiteral(":icons/32x32/folder.png"));
+    for (const kvis::data::Folder& folder : reply->folder()) {
+        QListWidgetItem* item =
+            new QListWidgetItem(icon, QString::fromStdString(folder.folder_name()), nullptr, FolderItem);
+        item->setData(FolderDataRole, QVariant::fromValue(folder));
+        m_folderListWidget->addItem(item);
+    }
+    return true;
+}
+
+void RestoreDocumentSelectFolderWizardPage::relist()
+{
+    if (m_undoHistory.isEmpty()) {
+        selectHomeFolder();
+        return;
+    }
+    listFolder(m_undoHistory.last());
     emit completeChanged();
-    return listed;
 }
 
 void RestoreDocumentSelectFolderWizardPage::folderItemDoubleClicked(QListWidgetItem* item)

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWizardPage>
 
-class QLabel;
+class OutOfDateBar;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -35,18 +35,23 @@ private slots:
     void undoSelectFolder();
     void selectHomeFolder();
     void redoSelectFolder();
+    // The bar's Refresh: lists the folder shown again.
+    void relist();
 
 private:
     void initializeWindow();
     void initializeLayout();
     // False when the listing was not read: the folder shown stays current.
     bool selectFolder(int folderId);
+    // Shows the subfolders of `folderId`; false, with the rows shown kept
+    // and the bar above them, when they could not be read.
+    bool listFolder(int folderId);
     bool isHomeFolderSelected() const;
     void warn(const QString& text);
 
     QListWidget* m_folderListWidget;
-    // Says that a folder's subfolders could not be read.
-    QLabel* m_listingFailedLabel;
+    // Says above the list that a folder's subfolders could not be read.
+    OutOfDateBar* m_outOfDateBar;
     QToolButton* m_undoToolButton;
     QToolButton* m_homeToolButton;
     QToolButton* m_redoToolButton;

@@ -1,15 +1,15 @@
 #include "selectdocumentkeyuserwizardpage.h"
 
-#include <QLabel>
 #include <QListWidgetItem>
 #include <QPixmap>
 
 #include "documentkeywizardtarget.h"
 #include "keyholders.h"
+#include "outofdatebar.h"
 #include "selectuserswidget.h"
 
 SelectDocumentKeyUserWizardPage::SelectDocumentKeyUserWizardPage(QWidget* parent)
-    : QWizardPage(parent), selectUsersWidget(new SelectUsersWidget(this)), m_holdersNotListedLabel(new QLabel(this))
+    : QWizardPage(parent), selectUsersWidget(new SelectUsersWidget(this)), m_holdersNotListedBar(new OutOfDateBar(this))
 {
     initializeWindow();
     initializeWidgets();
@@ -22,18 +22,18 @@ void SelectDocumentKeyUserWizardPage::initializeWindow()
     setTitle(tr("SelectDocumentKeyUserWizardPageTitle"));
     setSubTitle(tr("SelectDocumentKeyUserWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/users.png")));
-    m_holdersNotListedLabel->setText(tr("KeyHoldersNotListed"));
-    keyholders::Install(this, selectUsersWidget, m_holdersNotListedLabel);
+    keyholders::Install(this, selectUsersWidget, m_holdersNotListedBar);
 }
 
 void SelectDocumentKeyUserWizardPage::initializeWidgets()
 {
-    bool listed = false;
-    if (const auto* wizard = dynamic_cast<const DocumentKeyWizardTarget*>(parent())) {
-        for (const int userId : keyholders::OfDocument(wizard->getDocumentId(), listed))
-            selectUsersWidget->addExcludedUser(userId);
-    }
-    m_holdersNotListedLabel->setVisible(!listed);
+    const auto* wizard = dynamic_cast<const DocumentKeyWizardTarget*>(parent());
+    const int id = wizard != nullptr ? wizard->getDocumentId() : 0;
+    keyholders::LeaveOut(selectUsersWidget, m_holdersNotListedBar, tr("KeyHoldersNotListed"),
+                         [known = wizard != nullptr, id](bool& listed) {
+                             listed = false;
+                             return known ? keyholders::OfDocument(id, listed) : QList<int>();
+                         });
     selectUsersWidget->init();
     connect(selectUsersWidget, &SelectUsersWidget::setMode, this, &SelectDocumentKeyUserWizardPage::setMode);
 }

@@ -1,15 +1,15 @@
 #include "selectfolderkeyuserwizardpage.h"
 
-#include <QLabel>
 #include <QListWidgetItem>
 #include <QPixmap>
 
 #include "folderkeywizardtarget.h"
 #include "keyholders.h"
+#include "outofdatebar.h"
 #include "selectuserswidget.h"
 
 SelectFolderKeyUserWizardPage::SelectFolderKeyUserWizardPage(QWidget* parent)
-    : QWizardPage(parent), selectUsersWidget(new SelectUsersWidget(this)), m_holdersNotListedLabel(new QLabel(this))
+    : QWizardPage(parent), selectUsersWidget(new SelectUsersWidget(this)), m_holdersNotListedBar(new OutOfDateBar(this))
 {
     initializeWindow();
     initializeWidgets();
@@ -22,18 +22,18 @@ void SelectFolderKeyUserWizardPage::initializeWindow()
     setTitle(tr("SelectFolderKeyUserWizardPageTitle"));
     setSubTitle(tr("SelectFolderKeyUserWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":icons/32x32/users.png")));
-    m_holdersNotListedLabel->setText(tr("KeyHoldersNotListed"));
-    keyholders::Install(this, selectUsersWidget, m_holdersNotListedLabel);
+    keyholders::Install(this, selectUsersWidget, m_holdersNotListedBar);
 }
 
 void SelectFolderKeyUserWizardPage::initializeWidgets()
 {
-    bool listed = false;
-    if (const auto* wizard = dynamic_cast<const FolderKeyWizardTarget*>(parent())) {
-        for (const int userId : keyholders::OfFolder(wizard->getFolderId(), listed))
-            selectUsersWidget->addExcludedUser(userId);
-    }
-    m_holdersNotListedLabel->setVisible(!listed);
+    const auto* wizard = dynamic_cast<const FolderKeyWizardTarget*>(parent());
+    const int id = wizard != nullptr ? wizard->getFolderId() : 0;
+    keyholders::LeaveOut(selectUsersWidget, m_holdersNotListedBar, tr("KeyHoldersNotListed"),
+                         [known = wizard != nullptr, id](bool& listed) {
+                             listed = false;
+                             return known ? keyholders::OfFolder(id, listed) : QList<int>();
+                         });
     selectUsersWidget->init();
     connect(selectUsersWidget, &SelectUsersWidget::setMode, this, &SelectFolderKeyUserWizardPage::setMode);
 }

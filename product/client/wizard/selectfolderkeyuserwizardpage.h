@@ -4,7 +4,7 @@
 #include <QList>
 #include <QWizardPage>
 
-class QLabel;
+class OutOfDateBar;
 class QListWidgetItem;
 class SelectUsersWidget;
 
@@ -40,7 +40,8 @@ private:
     void initializeWindow();
     void initializeWidgets();
 
-    QLabel* m_holdersNotListedLabel;
+    // Above the picker while the holders could not be listed.
+    OutOfDateBar* m_holdersNotListedBar;
 };
 
 #endif

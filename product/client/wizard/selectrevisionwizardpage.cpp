@@ -14,7 +14,7 @@
 #include "revisionhistorylistwidget.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
-#include "failurenotice.h"
+#include "outofdatebar.h"
 #include "readjudge.h"
 
 namespace {
@@ -34,7 +34,7 @@ SelectRevisionWizardPage::SelectRevisionWizardPage(QWidget* parent, int document
       m_currentRevisionRadioButton(new QRadioButton(this)),
       m_previousRevisionRadioButton(new QRadioButton(this)),
       m_revisionHistoryListWidget(new RevisionHistoryListWidget(this)),
-      m_listingFailedLabel(new QLabel(this))
+      m_outOfDateBar(new OutOfDateBar(this))
 {
     initializeWindow();
     initializeWidgets();
@@ -69,12 +69,9 @@ void SelectRevisionWizardPage::initializeWidgets()
     layout->addWidget(m_currentRevisionRadioButton);
     layout->addWidget(m_previousRevisionRadioButton);
     layout->addWidget(separator);
+    layout->addWidget(m_outOfDateBar);
     layout->addWidget(m_revisionHistoryListWidget);
-    m_listingFailedLabel->setObjectName(QStringLiteral("listingFailedLabel"));
-    m_listingFailedLabel->setTextFormat(Qt::PlainText);
-    m_listingFailedLabel->setWordWrap(true);
-    m_listingFailedLabel->hide();
-    layout->addWidget(m_listingFailedLabel);
+    connect(m_outOfDateBar, &OutOfDateBar::refreshRequested, this, &SelectRevisionWizardPage::relist);
 
     connect(m_currentRevisionRadioButton, &QRadioButton::toggled, this,
             &SelectRevisionWizardPage::toggleCurrentRevision);
@@ -101,8 +98,9 @@ QListWidgetItem* SelectRevisionWizardPage::revisionHistoryListWidgetItem() const
 void SelectRevisionWizardPage::toggleCurrentRevision(bool state)
 {
     if (state) {
+        // The list stays filled: a later listing that fails still shows it.
         m_revisionHistoryListWidget->hide();
-        m_revisionHistoryListWidget->clear();
+        m_revisionHistoryListWidget->clearSelection();
     } else if (fillRevisionHistory()) {
         m_revisionHistoryListWidget->show();
         m_revisionHistoryListWidget->setFocus();
@@ -114,10 +112,16 @@ void SelectRevisionWizardPage::toggleCurrentRevision(bool state)
     emit completeChanged();
 }
 
+void SelectRevisionWizardPage::relist()
+{
+    if (m_previousRevisionRadioButton->isChecked())
+        toggleCurrentRevision(false);
+    else
+        m_previousRevisionRadioButton->setChecked(true);
+}
+
 bool SelectRevisionWizardPage::fillRevisionHistory()
 {
-    m_revisionHistoryListWidget->clear();
-
     kvis::data::SelectDocumentRequest request;
     request.set_document_id(m_documentId);
     request.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
@@ -127,11 +131,13 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
     // not come, or that the server could not make, is said to have failed.
     const bool listed = reads::ReadOffBus(common::op::SELECT_DOCUMENT, common::tag::REVISION_HISTORY, request, reply)
                         == reads::Outcome::Read;
-    m_listingFailedLabel->setText(listed ? QString() : FailureNotice::listingFailedText());
-    m_listingFailedLabel->setVisible(!listed);
-    if (!listed)
-        return false;
+    if (!listed) {
+        m_outOfDateBar->markOutOfDate();
+        return m_revisionHistoryListWidget->count() > 0 && selectFirstRevision();
+    }
+    m_outOfDateBar->markRead();
 
+    m_revisionHistoryListWidget->clear();
     const QIcon icon(QString::fromLatin1(RevisionIcon));
     for (const kvis::data::Document& document : reply->document()) {
         const std::string& from = document.sys_period().from();
@@ -143,8 +149,11 @@ bool SelectRevisionWizardPage::fillRevisionHistory()
         item->setToolTip(QString::fromStdString(start.toLocalDisplayString()));
         m_revisionHistoryListWidget->addItem(item);
     }
-    if (m_revisionHistoryListWidget->count() == 0)
-        return false;
+    return m_revisionHistoryListWidget->count() > 0 && selectFirstRevision();
+}
+
+bool SelectRevisionWizardPage::selectFirstRevision()
+{
     m_revisionHistoryListWidget->scrollToTop();
     m_revisionHistoryListWidget->setCurrentRow(0);
     m_revisionHistoryListWidget->item(0)->setSelected(true);

@@ -3,7 +3,7 @@
 
 #include <QWizardPage>
 
-class QLabel;
+class OutOfDateBar;
 class QListWidgetItem;
 class QRadioButton;
 class RevisionHistoryListWidget;
@@ -36,16 +36,21 @@ public slots:
 private:
     void initializeWindow();
     void initializeWidgets();
-    // Lists the document's revisions; false when none could be listed.
+    // Lists the document's revisions; false when none could be listed. A
+    // failed listing keeps the revisions last listed.
     bool fillRevisionHistory();
+    // The bar's Refresh: lists again, choosing "Previous Revision" when it works.
+    void relist();
+    bool selectFirstRevision();
 
     int m_documentId;
     QRadioButton* m_currentRevisionRadioButton;
     QRadioButton* m_previousRevisionRadioButton;
     RevisionHistoryListWidget* m_revisionHistoryListWidget;
-    // Says that the revisions could not be read, so the current one stays
-    // chosen for that reason, not because there are no others.
-    QLabel* m_listingFailedLabel;
+    // Says above the list that the revisions could not be read, so the
+    // current one stays chosen for that reason, not because there are no
+    // others.
+    OutOfDateBar* m_outOfDateBar;
 };
 
 #endif

@@ -33,6 +33,7 @@
 #include "messagesearchdialog.h"
 #include "messagesearcheditor.h"
 #include "metatypes.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
@@ -450,83 +451,88 @@ private slots:
         QCOMPARE(dialog.getSelectDocumentRequest().document_name_equal_size(), 0);
     }
 
-    // A failed search shows no rows in either dialog: rows of an earlier
-    // search would pass for results of the criteria now on screen.
-    void aFailedSearchLeavesNoRowsAndSaysSo_data()
+    // A failed search is no search that found nothing: in either dialog the
+    // rows shown before stay, under the bar that says they are not its
+    // result, whatever the fault; Refresh searches again.
+    void aFailedSearchKeepsTheRowsAndSaysSo_data()
     {
         QTest::addColumn<bool>("keys");
-        QTest::newRow("folder") << false;
-        QTest::newRow("folder key") << true;
+        QTest::addColumn<QString>("fault");
+        for (const bool keys : {false, true}) {
+            const char* dialog = keys ? "folder key" : "folder";
+            for (const char* fault : {"no reply", "refused, empty payload", "bytes that do not parse",
+                                      "refused in the diagnostic"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(dialog, fault))) << keys << fault;
+        }
     }
 
-    void aFailedSearchLeavesNoRowsAndSaysSo()
+    void aFailedSearchKeepsTheRowsAndSaysSo()
     {
         QFETCH(bool, keys);
+        QFETCH(QString, fault);
         kvis::data::Folder folder;
         kvis::data::FolderKey key;
         std::unique_ptr<QDialog> dialog;
         ScriptedExchange server;
-        if (keys) {
+        kvis::data::SelectDocumentKeyReply keyReply;
+        kvis::data::SelectDocumentReply documentReply;
+        *keyReply.add_document_key()->mutable_document_key_document() =
+            Doc(1, "Old", "2024-03-03 10:00:00", "2024-03-03 10:00:00");
+        *documentReply.add_document() = Doc(1, "Old", "2024-03-03 10:00:00", "2024-03-03 10:00:00");
+        const auto answer = [&](const google::protobuf::MessageLite& document,
+                                const google::protobuf::MessageLite& documentKey) {
+            server.reply(keys ? documentKey : document);
+        };
+        if (keys)
             dialog.reset(new FolderKeyDocumentSearchDialog(key, nullptr));
-            kvis::data::SelectDocumentKeyReply reply;
-            *reply.add_document_key()->mutable_document_key_document() =
-                Doc(1, "Old", "2024-03-03 10:00:00", "2024-03-03 10:00:00");
-            server.reply(reply);
-        } else {
+        else
             dialog.reset(new FolderDocumentSearchDialog(folder, nullptr));
-            kvis::data::SelectDocumentReply reply;
-            *reply.add_document() = Doc(1, "Old", "2024-03-03 10:00:00", "2024-03-03 10:00:00");
-            server.reply(reply);
-        }
-        // A failed search says so under the empty results: it is not a
-        // search that found nothing.
-        QLabel* failed = dialog->findChild<QLabel*>(QStringLiteral("searchFailedLabel"));
-        QVERIFY(failed);
-        const QString saysFailed = QStringLiteral(
-            "The search could not be made on the server: nothing is listed, which does not mean that nothing matches.");
+        answer(documentReply, keyReply);
+        auto* bar = dialog->findChild<OutOfDateBar*>();
+        QVERIFY(bar);
         Button(*dialog, QDialogButtonBox::Apply)->click();
         QCOMPARE(Results(*dialog)->rowCount(), 1);
-        QVERIFY(failed->isHidden());
+        QVERIFY(bar->isHidden());
         SelectRow(Results(*dialog), 0);
         QVERIFY(Button(*dialog, QDialogButtonBox::Ok)->isEnabled());
-        server.fail();
-        Button(*dialog, QDialogButtonBox::Apply)->click();
-        QCOMPARE(Results(*dialog)->rowCount(), 0);
-        QVERIFY(!Button(*dialog, QDialogButtonBox::Ok)->isEnabled());
-        QVERIFY(!failed->isHidden());
-        QCOMPARE(failed->text(), saysFailed);
-        server.replyBytes("\xff\xff\xff");
-        Button(*dialog, QDialogButtonBox::Apply)->click();
-        QCOMPARE(Results(*dialog)->rowCount(), 0);
-        QVERIFY(!failed->isHidden());
-        // A listing the server could not make (an SQL diagnostic) is no empty result either.
-        if (keys) {
-            kvis::data::SelectDocumentKeyReply refused;
-            refused.mutable_sql_diag_rec()->set_sqlc(12345);
-            server.reply(refused);
+
+        if (fault == "no reply") {
+            server.fail();
+        } else if (fault == "refused, empty payload") {
+            server.refuse();
+        } else if (fault == "bytes that do not parse") {
+            server.replyBytes("\xff\xff\xff");
         } else {
-            kvis::data::SelectDocumentReply refused;
-            refused.mutable_sql_diag_rec()->set_sqlc(12345);
-            server.reply(refused);
+            kvis::data::SelectDocumentKeyReply refusedKeys;
+            refusedKeys.mutable_sql_diag_rec()->set_sqlc(12345);
+            kvis::data::SelectDocumentReply refusedDocuments;
+            refusedDocuments.mutable_sql_diag_rec()->set_sqlc(12345);
+            answer(refusedDocuments, refusedKeys);
         }
         Button(*dialog, QDialogButtonBox::Apply)->click();
-        QCOMPARE(Results(*dialog)->rowCount(), 0);
-        QVERIFY(!failed->isHidden());
-        // Nor is a refusal: the server's error pair with an empty payload.
-        server.refuse();
-        Button(*dialog, QDialogButtonBox::Apply)->click();
-        QCOMPARE(Results(*dialog)->rowCount(), 0);
-        QVERIFY(!failed->isHidden());
-        QCOMPARE(failed->text(), saysFailed);
-        // A search that works takes the line away.
+        QCOMPARE(Results(*dialog)->rowCount(), 1);
+        QCOMPARE(Results(*dialog)->item(0, 0)->text(), QStringLiteral("Old"));
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->text(), QStringLiteral("The search could not be made on the server: what is listed, if "
+                                             "anything, is left from an earlier search and does not show what "
+                                             "matches now."));
+
+        // Refresh searches again; a whole answer, empty or not, takes the bar away.
         kvis::data::SelectDocumentReply none;
         kvis::data::SelectDocumentKeyReply noKeys;
-        if (keys)
-            server.reply(noKeys);
-        else
-            server.reply(none);
+        answer(none, noKeys);
+        bar->refreshButton()->click();
+        QCOMPARE(server.sent.size(), std::size_t(3));
+        QVERIFY(bar->isHidden());
+        QCOMPARE(Results(*dialog)->rowCount(), 0);
+        QVERIFY(!Button(*dialog, QDialogButtonBox::Ok)->isEnabled());
+
+        // Reset takes the rows away, and the bar with them.
+        server.fail();
         Button(*dialog, QDialogButtonBox::Apply)->click();
-        QVERIFY(failed->isHidden());
+        QVERIFY(!bar->isHidden());
+        Button(*dialog, QDialogButtonBox::Reset)->click();
+        QVERIFY(bar->isHidden());
     }
 
     void keyResultsShowTheKeysDocument()
@@ -613,10 +619,10 @@ private slots:
         QCOMPARE(server.sent.size(), std::size_t(2));
         QCOMPARE(server.sent[0].majorOpcode, 46);
         QCOMPARE(server.sent[1].majorOpcode, 47);
-        // Half a search is no whole one: the dialog says the search failed.
-        QLabel* failed = dialog.findChild<QLabel*>(QStringLiteral("searchFailureLabel"));
-        QVERIFY(failed);
-        QCOMPARE(!failed->isHidden(), firstFails);
+        // Half a search is no whole one: the bar says the search failed.
+        auto* bar = dialog.findChild<OutOfDateBar*>();
+        QVERIFY(bar);
+        QCOMPARE(!bar->isHidden(), firstFails);
         QCOMPARE(table->rowCount(), subjects.size());
         for (int row = 0; row < table->rowCount(); ++row) {
             QCOMPARE(table->item(row, 1)->text(), subjects[row]);
@@ -629,6 +635,59 @@ private slots:
         SelectRow(table, 0);
         SelectRow(table, 1);
         QCOMPARE(dialog.selectedMessages().message_size(), 2);
+    }
+
+    void aMessageSearchOfWhichNothingWasReadKeepsTheRows_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no reply") << "no reply";
+        QTest::newRow("refused, empty payload") << "refused";
+        QTest::newRow("bytes that do not parse") << "unparsable";
+    }
+
+    // Neither exchange read: the messages shown stay under the bar, never
+    // "nothing found"; Refresh searches again.
+    void aMessageSearchOfWhichNothingWasReadKeepsTheRows()
+    {
+        QFETCH(QString, fault);
+        MessageSearchDialog dialog(7, 5, nullptr);
+        QTableWidget* table = Results(dialog);
+        auto* bar = dialog.findChild<OutOfDateBar*>();
+        QVERIFY(bar);
+        ScriptedExchange server;
+        kvis::data::SelectMessageReply own;
+        own.add_message()->set_message_subject("Own");
+        kvis::data::SelectMessageUserReply copies;
+        copies.add_message()->set_message_subject("Copy");
+        server.reply(own);
+        server.reply(copies);
+        Button(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(table->rowCount(), 2);
+        QVERIFY(bar->isHidden());
+
+        for (int exchange = 0; exchange < 2; ++exchange) {
+            if (fault == "no reply")
+                server.fail();
+            else if (fault == "refused")
+                server.refuse();
+            else
+                server.replyBytes("\xff\xff\xff");
+        }
+        Button(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(server.sent.size(), std::size_t(4));
+        QCOMPARE(table->rowCount(), 2);
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->text(), QStringLiteral("The search could not be made whole on the server: the messages listed "
+                                             "may be incomplete or left from an earlier search."));
+
+        kvis::data::SelectMessageReply none;
+        kvis::data::SelectMessageUserReply noCopies;
+        server.reply(none);
+        server.reply(noCopies);
+        bar->refreshButton()->click();
+        QCOMPARE(server.sent.size(), std::size_t(6));
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(bar->isHidden());
     }
 
     void documentEditorsFitTheirSubject()

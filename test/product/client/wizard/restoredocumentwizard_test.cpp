@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "documentrevisiondialog.h"
 #include "metatypes.h"
 #include "modaldriver.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "restoredocumentconfirmationwizardpage.h"
 #include "restoredocumentwizard.h"
@@ -84,8 +86,17 @@ struct World
     // A listing that fails comes as the server's refusal (its error pair and
     // an empty payload) rather than as no reply.
     bool refuse = false;
+    // ... or as (0, 0) with bytes that do not parse.
+    bool unparsable = false;
 
-    bool fail(std::string& bytes) const { return refuse && testing_support::AnsweringExchange::Refuse(bytes); }
+    bool fail(std::string& bytes) const
+    {
+        if (unparsable) {
+            bytes = "\xff\xff\xff";
+            return true;
+        }
+        return refuse && testing_support::AnsweringExchange::Refuse(bytes);
+    }
 
     void addFolder(int id, int parent, const std::string& name)
     {
@@ -514,45 +525,88 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
     }
 
-    void aListingThatFailsSaysSo_data()
+    void aListingThatFailsKeepsItsRowsUnderTheBar_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("no reply") << false;
-        QTest::newRow("refused, empty payload") << true;
+        QTest::addColumn<bool>("unparsable");
+        QTest::newRow("no reply") << false << false;
+        QTest::newRow("refused, empty payload") << true << false;
+        QTest::newRow("bytes that do not parse") << false << true;
     }
 
-    // A listing that fails says so on its page: the empty list is no answer.
-    void aListingThatFailsSaysSo()
+    // A listing that fails says so in the pane, above the rows it last
+    // listed: they stay, and the empty list of a failure is no answer.
+    void aListingThatFailsKeepsItsRowsUnderTheBar()
     {
         QFETCH(bool, refused);
+        QFETCH(bool, unparsable);
         m_world.refuse = refused;
+        m_world.unparsable = unparsable;
         const QString failed =
             QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
-        QLabel* documentsFailed = m_wizard->currentPage()->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
-        QVERIFY(documentsFailed);
-        QVERIFY(documentsFailed->isHidden());
+        auto* documentsBar = m_wizard->currentPage()->findChild<OutOfDateBar*>();
+        QVERIFY(documentsBar);
+        QVERIFY(documentsBar->isHidden());
+        QCOMPARE(Documents(*m_wizard)->rowCount(), 4);
+        Click(Documents(*m_wizard), 2, 0);
+        const int revisions = Revisions(*m_wizard)->count();
+        QVERIFY(revisions > 0);
+
+        // The documents of a new listing that fails: those shown stay.
         m_world.deletedListingFails = true;
         m_wizard->back();
         m_wizard->next();
-        QCOMPARE(Documents(*m_wizard)->rowCount(), 0);
-        QVERIFY(!documentsFailed->isHidden());
-        QCOMPARE(documentsFailed->text(), failed);
-        m_world.deletedListingFails = false;
-        m_wizard->back();
-        m_wizard->next();
         QCOMPARE(Documents(*m_wizard)->rowCount(), 4);
-        QVERIFY(documentsFailed->isHidden());
+        QCOMPARE(Revisions(*m_wizard)->count(), revisions);
+        QVERIFY(!documentsBar->isHidden());
+        QCOMPARE(documentsBar->text(), failed);
+        // Refresh lists them again once the server answers; the bar goes.
+        m_world.deletedListingFails = false;
+        documentsBar->refreshButton()->click();
+        QCOMPARE(Documents(*m_wizard)->rowCount(), 4);
+        QVERIFY(documentsBar->isHidden());
 
+        // A document's revisions that could not be read: the bar says so,
+        // and Refresh lists that document's revisions.
+        m_world.deletedListingFails = true;
         Click(Documents(*m_wizard), 2, 0);
+        QCOMPARE(Revisions(*m_wizard)->count(), 0);
+        QVERIFY(!documentsBar->isHidden());
+        m_world.deletedListingFails = false;
+        documentsBar->refreshButton()->click();
+        QCOMPARE(Revisions(*m_wizard)->count(), revisions);
+        QVERIFY(documentsBar->isHidden());
+
+        // The folder page: a subfolder that cannot be listed leaves the
+        // folder shown with its rows, under the bar.
         m_wizard->findChild<QRadioButton*>(QStringLiteral("selectedFolderRadioButton"))->setChecked(true);
+        m_wizard->next();
+        QCOMPARE(m_wizard->currentId(), 2);
+        auto* foldersBar = m_wizard->currentPage()->findChild<OutOfDateBar*>();
+        QVERIFY(foldersBar);
+        QVERIFY(foldersBar->isHidden());
+        QCOMPARE(Folders(*m_wizard)->count(), 2);
+        m_world.folderListingFails = true;
+        ClickItem(Folders(*m_wizard), 0, true);
+        QCOMPARE(Folders(*m_wizard)->count(), 2);
+        QCOMPARE(Folders(*m_wizard)->item(0)->text(), QStringLiteral("A"));
+        QVERIFY(!foldersBar->isHidden());
+        QCOMPARE(foldersBar->text(), failed);
+        m_world.folderListingFails = false;
+        foldersBar->refreshButton()->click();
+        QVERIFY(foldersBar->isHidden());
+        QCOMPARE(Folders(*m_wizard)->count(), 2);
+        ClickItem(Folders(*m_wizard), 0, true);
+        QCOMPARE(Folders(*m_wizard)->count(), 1);
+        QCOMPARE(Folders(*m_wizard)->item(0)->text(), QStringLiteral("B"));
+
+        // Coming back to the page under a failed listing keeps what it showed.
+        m_wizard->back();
         m_world.folderListingFails = true;
         m_wizard->next();
         QCOMPARE(m_wizard->currentId(), 2);
-        QLabel* foldersFailed = m_wizard->currentPage()->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
-        QVERIFY(foldersFailed);
-        QCOMPARE(Folders(*m_wizard)->count(), 0);
-        QVERIFY(!foldersFailed->isHidden());
-        QCOMPARE(foldersFailed->text(), failed);
+        QCOMPARE(Folders(*m_wizard)->count(), 1);
+        QVERIFY(!foldersBar->isHidden());
     }
 
     void lookUpsTrustOnlyOneFolder()

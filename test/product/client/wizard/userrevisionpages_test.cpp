@@ -21,6 +21,7 @@
 #include "dbtimestamp.h"
 #include "hashing.h"
 #include "messagedispatcher.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
 #include "scopedtimezone.h"
@@ -192,7 +193,8 @@ private slots:
 
         // Current and previous again: a new request, a new list.
         radios.at(0)->setChecked(true);
-        QCOMPARE(list->count(), 0);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(wizard.field("revisionSysStart"), QVariant(QString()));
         radios.at(1)->setChecked(true);
         ASSERT_REQUESTS(exchanger, 2);
         QCOMPARE(list->count(), 3);
@@ -234,12 +236,64 @@ private slots:
         QVERIFY(!page->findChild<RevisionHistoryListWidget*>()->isVisible());
         QCOMPARE(wizard.field("currentRevision"), QVariant(true));
         QVERIFY(page->isComplete());
-        QLabel* note = page->findChild<QLabel*>(QStringLiteral("listingFailedLabel"));
-        QVERIFY(note);
-        QCOMPARE(!note->isHidden(), failed);
+        auto* bar = page->findChild<OutOfDateBar*>();
+        QVERIFY(bar);
+        QCOMPARE(!bar->isHidden(), failed);
         if (failed)
-            QCOMPARE(note->text(),
+            QCOMPARE(bar->text(),
                      QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+    }
+
+    void aFailedRelistingKeepsTheRevisionsShown_data()
+    {
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("majorErcode");
+        QTest::newRow("no reply") << false << QByteArray() << 0;
+        QTest::newRow("refused, empty payload") << true << QByteArray() << 44;
+        QTest::newRow("bytes that do not parse") << true << QByteArray("\xff\xff\xff") << 0;
+    }
+
+    // Revisions listed once stay when a later listing fails: the page stays
+    // on "Previous Revision" with them, under the bar, and Refresh lists again.
+    void aFailedRelistingKeepsTheRevisionsShown()
+    {
+        QFETCH(bool, arrives);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, majorErcode);
+        const testing_support::ScopedTimeZone tz("UTC");
+        ScriptedExchanger exchanger;
+        exchanger.script(37, -52, {true, RevisionReply({"2026-03-02 08:15:00", "2026-02-10 14:30:00"})});
+        TestKeyWizard wizard({TestKeyWizard::Revision}, DOCUMENT);
+        wizard.show();
+        auto* page = wizard.find<SelectRevisionWizardPage>();
+        auto* list = page->findChild<RevisionHistoryListWidget*>();
+        auto* bar = page->findChild<OutOfDateBar*>();
+        const auto radios = page->findChildren<QRadioButton*>();
+        radios.at(1)->setChecked(true);
+        QCOMPARE(list->count(), 2);
+        QVERIFY(bar->isHidden());
+        radios.at(0)->setChecked(true);
+
+        exchanger.script(37, -52, {arrives, payload.toStdString(), majorErcode, majorErcode != 0 ? 1 : 0});
+        radios.at(1)->setChecked(true);
+        ASSERT_REQUESTS(exchanger, 2);
+        QVERIFY(radios.at(1)->isChecked());
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(wizard.field("revisionSysStart"), QVariant("2026-03-02 08:15:00"));
+        QVERIFY(page->isComplete());
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->text(),
+                 QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+
+        exchanger.script(37, -52, {true, RevisionReply({"2026-04-01 10:00:00", "2026-03-02 08:15:00",
+                                                        "2026-02-10 14:30:00"})});
+        bar->refreshButton()->click();
+        ASSERT_REQUESTS(exchanger, 3);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(list->count(), 3);
+        QVERIFY(radios.at(1)->isChecked());
     }
 
     void holdersAreNotOfferedAndNextNeedsAUser()
@@ -251,7 +305,7 @@ private slots:
         for (const auto& [page, picker] : QList<QPair<QWizardPage*, SelectUsersWidget*>>{
                  {documentPage, documentPage->selectUsersWidget}, {folderPage, folderPage->selectUsersWidget}}) {
             Picker p(picker);
-            QVERIFY(!page->findChild<QLabel*>("holdersNotListedLabel")->isVisible());
+            QVERIFY(!page->findChild<OutOfDateBar*>("holdersNotListedBar")->isVisible());
             QCOMPARE(Texts(p.groups), QStringList({"Editors", "Research"}));
             p.includeAll->click();
             // Ada holds a key already; brook and chen do not.
@@ -270,28 +324,35 @@ private slots:
         QTest::addColumn<bool>("arrives");
         QTest::addColumn<int>("majorErcode");
         QTest::addColumn<int>("sqlc");
-        QTest::addColumn<bool>("emptyPayload");
+        // The reply's bytes: "reply", "empty" or "unparsable".
+        QTest::addColumn<QString>("payload");
         QTest::addColumn<bool>("noted");
-        QTest::newRow("no reply") << false << 0 << 0 << false << true;
-        QTest::newRow("error codes") << true << -1 << 0 << false << true;
-        QTest::newRow("refused, empty payload") << true << 44 << 0 << true << true;
-        QTest::newRow("refused in the diagnostic") << true << 0 << 1088 << false << true;
-        QTest::newRow("a key without a user") << true << 0 << 0 << false << false;
+        QTest::newRow("no reply") << false << 0 << 0 << "reply" << true;
+        QTest::newRow("error codes") << true << -1 << 0 << "reply" << true;
+        QTest::newRow("refused, empty payload") << true << 44 << 0 << "empty" << true;
+        QTest::newRow("bytes that do not parse") << true << 0 << 0 << "unparsable" << true;
+        QTest::newRow("refused in the diagnostic") << true << 0 << 1088 << "reply" << true;
+        QTest::newRow("a key without a user") << true << 0 << 0 << "reply" << false;
     }
 
+    // A holders' query that failed is "could not check", never "nobody
+    // holds a key": the bar says so above the picker, and its Refresh asks
+    // again and leaves the holders out once they are known.
     void aFailedHoldersQueryIsSaidOnThePage()
     {
         QFETCH(bool, arrives);
         QFETCH(int, majorErcode);
         QFETCH(int, sqlc);
-        QFETCH(bool, emptyPayload);
+        QFETCH(QString, payload);
         QFETCH(bool, noted);
         kvis::data::SelectDocumentKeyReply reply;
         reply.mutable_sql_diag_rec()->set_sqlc(sqlc);
         reply.add_document_key();
+        const std::string bytes = payload == "empty"        ? std::string()
+                                  : payload == "unparsable" ? std::string("\xff\xff\xff")
+                                                            : reply.SerializeAsString();
         ScriptedExchanger exchanger;
-        exchanger.script(36, 1, {arrives, emptyPayload ? std::string() : reply.SerializeAsString(), majorErcode,
-                                 majorErcode ? 1 : 0});
+        exchanger.script(36, 1, {arrives, bytes, majorErcode, majorErcode ? 1 : 0});
         // The picker's own listings come from the stand-in.
         exchanger.passUnscripted();
         TestKeyWizard wizard({TestKeyWizard::DocumentUser}, m_welcome);
@@ -302,14 +363,28 @@ private slots:
         QCOMPARE(sent.document_key_document_id(), m_welcome);
         sent.clear_document_key_document_id();
         QCOMPARE(sent.ByteSizeLong(), std::size_t(0));
-        QLabel* note = page->findChild<QLabel*>("holdersNotListedLabel");
-        QCOMPARE(note->isVisible(), noted);
-        QCOMPARE(note->text(), QStringLiteral("The users who already hold a key to this document could not be listed, "
-                                              "so they may be offered again."));
+        auto* bar = page->findChild<OutOfDateBar*>("holdersNotListedBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->isVisible(), noted);
+        if (!noted)
+            return;
+        QCOMPARE(bar->text(), QStringLiteral("The users who already hold a key to this document could not be listed, "
+                                             "so they may be offered again."));
         // The picker works all the same, and now offers ada too.
         Picker p(page->selectUsersWidget);
         p.includeAll->click();
         QCOMPARE(p.unselected->count(), 3);
+
+        // Once the server answers, Refresh leaves ada out.
+        kvis::data::SelectDocumentKeyReply holders;
+        *holders.add_document_key()->mutable_document_key_user() =
+            *m_server->store().findUserByName(HashUserName("ada"));
+        exchanger.script(36, 1, {true, holders.SerializeAsString()});
+        bar->refreshButton()->click();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(p.unselected->count(), 0);
+        p.includeAll->click();
+        QCOMPARE(Texts(p.unselected), QStringList({"Chen, Wei", "Hale, Brook"}));
     }
 
     void preselectedUsersCompleteThePage()
