@@ -1,6 +1,7 @@
 // Takes a picture of the folder document search dialog as a user sees it on
 // a real display: logged on to the stand-in server, three criteria rows, and
-// the documents found. The picture check checks it.
+// the documents found; then, at the size it opens at, the same search refused
+// by the server: the rows kept under the bar. The picture check checks both.
 //
 //   searchdialog_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 #include <cstdio>
@@ -22,7 +23,9 @@
 
 #include "picturecheck.h"
 #include "abstractsearcheditor.h"
+#include "faultswitches.h"
 #include "folderdocumentsearchdialog.h"
+#include "outofdatebar.h"
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
@@ -49,6 +52,15 @@ void Criterion(QDialog& dialog, int row, int subject, int predicate, const QStri
     }
 }
 
+void Fill(QDialog& dialog)
+{
+    Criterion(dialog, 0, 0, 2, QStringLiteral("%report"), QDate());
+    Criterion(dialog, 1, 1, 0, QStringLiteral("review"), QDate());
+    Criterion(dialog, 2, 2, 5, QString(), QDate(2026, 3, 1));
+    dialog.findChild<QRadioButton*>(QStringLiteral("anyRadioButton"))->setChecked(true);
+    dialog.findChild<QCheckBox*>(QStringLiteral("searchSubfoldersCheckBox"))->setChecked(true);
+}
+
 int TakeScreenshot(const QString& fileName)
 {
     testing_support::ScopedTimeZone zone("Europe/Paris");
@@ -62,11 +74,7 @@ int TakeScreenshot(const QString& fileName)
     FolderDocumentSearchDialog dialog(home, nullptr);
     dialog.resize(900, 600);
     dialog.show();
-    Criterion(dialog, 0, 0, 2, QStringLiteral("%report"), QDate());
-    Criterion(dialog, 1, 1, 0, QStringLiteral("review"), QDate());
-    Criterion(dialog, 2, 2, 5, QString(), QDate(2026, 3, 1));
-    dialog.findChild<QRadioButton*>(QStringLiteral("anyRadioButton"))->setChecked(true);
-    dialog.findChild<QCheckBox*>(QStringLiteral("searchSubfoldersCheckBox"))->setChecked(true);
+    Fill(dialog);
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
     QTableWidget* results = dialog.findChild<QTableWidget*>(QStringLiteral("resultTableWidget"));
     QCoreApplication::processEvents();
@@ -77,7 +85,27 @@ int TakeScreenshot(const QString& fileName)
     }
     results->selectRow(0);
     QCoreApplication::processEvents();
-    return testing_support::CheckWindowPicture(&dialog, fileName);
+    if (testing_support::CheckWindowPicture(&dialog, fileName) != 0)
+        return 1;
+
+    // The same search refused, in the dialog as it opens (its minimum size).
+    FolderDocumentSearchDialog refused(home, nullptr);
+    refused.show();
+    Fill(refused);
+    refused.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+    session.server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::RefusedEmpty, 37));
+    refused.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+    session.server().clearFaults();
+    QCoreApplication::processEvents();
+    OutOfDateBar* bar = refused.findChild<OutOfDateBar*>();
+    QTableWidget* kept = refused.findChild<QTableWidget*>(QStringLiteral("resultTableWidget"));
+    if (bar == nullptr || bar->isHidden() || kept->rowCount() < 1) {
+        std::fprintf(stderr, "no bar above the rows kept\n");
+        return 1;
+    }
+    QString barPicture = fileName;
+    barPicture.replace(QStringLiteral(".png"), QStringLiteral("-refused.png"));
+    return testing_support::CheckWindowPicture(&refused, barPicture);
 }
 
 } // namespace

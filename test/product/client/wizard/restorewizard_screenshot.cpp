@@ -1,7 +1,9 @@
 // Takes a picture of the restore wizard's document page as a user sees it on
 // a real display: logged on to the stand-in server, the demo's deleted
 // documents listed and the revisions of one of them, then its confirmation
-// page; both checked by the picture check.
+// page; then, at the size it opens at, the document page whose listing the
+// server refused: the rows kept under the bar. Each checked by the picture
+// check.
 //
 //   restorewizard_screenshot <file.png>            (under an X server, e.g. xvfb-run)
 #include <cstdio>
@@ -15,6 +17,8 @@
 
 #include "picturecheck.h"
 #include "documentrecords.h"
+#include "faultswitches.h"
+#include "outofdatebar.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
 #include "scopedtimezone.h"
@@ -61,7 +65,26 @@ int TakeScreenshot(const QString& fileName)
     wizard.next();
     QString confirmation = fileName;
     confirmation.replace(QStringLiteral(".png"), QStringLiteral("-confirmation.png"));
-    return testing_support::CheckWindowPicture(&wizard, confirmation);
+    if (testing_support::CheckWindowPicture(&wizard, confirmation) != 0)
+        return 1;
+
+    RestoreDocumentWizard refused(nullptr);
+    refused.show();
+    refused.next();
+    session.server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::RefusedEmpty, 37));
+    refused.back();
+    refused.next();
+    session.server().clearFaults();
+    QCoreApplication::processEvents();
+    OutOfDateBar* bar = refused.currentPage()->findChild<OutOfDateBar*>();
+    QTableWidget* kept = refused.findChild<QTableWidget*>(QStringLiteral("documentsTableWidget"));
+    if (bar == nullptr || bar->isHidden() || kept->rowCount() < 2) {
+        std::fprintf(stderr, "no bar above the rows kept\n");
+        return 1;
+    }
+    QString barPicture = fileName;
+    barPicture.replace(QStringLiteral(".png"), QStringLiteral("-refused.png"));
+    return testing_support::CheckWindowPicture(&refused, barPicture);
 }
 
 } // namespace
