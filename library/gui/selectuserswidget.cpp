@@ -152,7 +152,7 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
       m_addAllPushButton(new QPushButton(Linguist::tr("AddAll"))),
       m_removePushButton(new QPushButton(Linguist::tr("Remove"))),
       m_removeAllPushButton(new QPushButton(Linguist::tr("RemoveAll"))),
-      m_lookupFailedLabel(new QLabel),
+      m_membersBar(new OutOfDateBar),
       m_listingBar(new OutOfDateBar),
       m_layout(new QVBoxLayout),
       m_layoutGuard(m_layout)
@@ -237,6 +237,7 @@ void SelectUsersWidget::initializeWindow()
     connect(m_homeGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectHomeGroups);
     connect(m_userGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectUserGroups);
     connect(m_listingBar, &OutOfDateBar::refreshRequested, this, &SelectUsersWidget::relist);
+    connect(m_membersBar, &OutOfDateBar::refreshRequested, this, &SelectUsersWidget::includeUnread);
     connect(m_userGroupsListWidget, &QListWidget::itemSelectionChanged, this,
             &SelectUsersWidget::userGroupsListWidgetItemSelectionChanged);
     connect(m_unselectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
@@ -284,12 +285,6 @@ void SelectUsersWidget::initializeLayout()
     selectedLayout->addWidget(m_selectedUsersLabel);
     selectedLayout->addWidget(m_selectedUsersListWidget);
     selectedLayout->addLayout(removeLayout);
-    // Last of the controls, so that hosts find the others where they were.
-    m_lookupFailedLabel->setObjectName(QStringLiteral("lookupFailedLabel"));
-    m_lookupFailedLabel->setTextFormat(Qt::PlainText);
-    m_lookupFailedLabel->setWordWrap(true);
-    m_lookupFailedLabel->hide();
-    selectedLayout->addWidget(m_lookupFailedLabel);
 
     QHBoxLayout* columns = new QHBoxLayout;
     columns->addLayout(groupsLayout);
@@ -297,6 +292,9 @@ void SelectUsersWidget::initializeLayout()
     columns->addLayout(selectedLayout);
     m_layout->addLayout(columns);
     m_layout->addWidget(m_listingBar);
+    // Last of the controls, so that hosts find the others where they were.
+    m_membersBar->setObjectName(QStringLiteral("membersNotReadBar"));
+    m_layout->addWidget(m_membersBar);
 }
 
 QLayout* SelectUsersWidget::getLayout()
@@ -348,6 +346,9 @@ void SelectUsersWidget::clear()
     m_userGroupsListWidget->clear();
     m_unselectedUsersListWidget->clear();
     m_listed = Listing::None;
+    // The groups it spoke of are gone with the list.
+    m_membersNotRead.clear();
+    m_membersBar->markRead();
 }
 
 bool SelectUsersWidget::showListing(Listing listing, bool read)
@@ -460,18 +461,32 @@ void SelectUsersWidget::include()
             listed = true;
             break;
         }
-        if (listed)
+        if (listed) {
             included.append(item);
+            m_membersNotRead.remove(item);
+        } else {
+            m_membersNotRead.insert(item);
+        }
     }
     // An included group leaves the list until the next listing; one whose
-    // members could not be read stays, to be picked again.
-    const bool allListed = included.size() == items.size();
-    m_lookupFailedLabel->setText(allListed ? QString() : tr("MembersNotRead"));
-    m_lookupFailedLabel->setVisible(!allListed);
+    // members could not be read stays, to be picked again, and the bar
+    // stays while any such group is left.
+    if (m_membersNotRead.isEmpty())
+        m_membersBar->markRead();
+    else
+        m_membersBar->markOutOfDate(tr("MembersNotRead"));
     pickerlists::DeleteItems(m_userGroupsListWidget, included);
     emit setMode(m_userGroupsListWidget->count() > 0 ? modeGroupsIncluded : modeAllGroupsIncluded);
     if (m_unselectedUsersListWidget->count() > unselectedCount)
         emit setMode(modeUnselectedUsers);
+}
+
+void SelectUsersWidget::includeUnread()
+{
+    m_userGroupsListWidget->clearSelection();
+    for (QListWidgetItem* item : std::as_const(m_membersNotRead))
+        item->setSelected(true);
+    include();
 }
 
 void SelectUsersWidget::includeAll()

@@ -107,6 +107,9 @@ private:
     // The group pane was listed (`read`) or not; a failed listing keeps the
     // rows of the same listing, and the bar says so.
     bool showListing(Listing listing, bool read);
+    // The members bar's Refresh: includes the groups whose members could not
+    // be read.
+    void includeUnread();
 
     // Draw the members, less those already listed or chosen, into the
     // candidates; false when the members could not be read.
@@ -130,8 +133,12 @@ private:
     QPushButton* m_addAllPushButton;
     QPushButton* m_removePushButton;
     QPushButton* m_removeAllPushButton;
-    // Says that a group's members could not be read; the group stays listed.
-    QLabel* m_lookupFailedLabel;
+    // Says in the picker that a group's members could not be read, so the
+    // candidates are fewer than the server holds; the group stays listed,
+    // and the bar's Refresh includes it again.
+    OutOfDateBar* m_membersBar;
+    // The groups whose members could not be read (items of the group list).
+    QSet<QListWidgetItem*> m_membersNotRead;
     // Says in the group pane that its listing could not be read; the rows
     // last listed stay.
     OutOfDateBar* m_listingBar;

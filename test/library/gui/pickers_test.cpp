@@ -121,7 +121,7 @@ struct DocumentControls
     QListWidget* folders = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
-    QLabel* lookupFailed = nullptr;
+    OutOfDateBar* lookupFailed = nullptr;
     QLabel* unselectedLabel = nullptr;
     QListWidget* unselected = nullptr;
     QPushButton* add = nullptr;
@@ -188,7 +188,7 @@ struct UserControls
     QListWidget* groups = nullptr;
     QPushButton* include = nullptr;
     QPushButton* includeAll = nullptr;
-    QLabel* lookupFailed = nullptr;
+    OutOfDateBar* lookupFailed = nullptr;
     QLabel* unselectedLabel = nullptr;
     QListWidget* unselected = nullptr;
     QPushButton* add = nullptr;
@@ -204,7 +204,7 @@ struct UserControls
         bar = TakeBar(w);
         // home groups, my groups, groups, include, include all, heading,
         // candidates, add, add all, heading, chosen, remove, remove all, the
-        // failed look-up line
+        // failed look-up bar
         if (w.size() != 14)
             qFatal("the user picker's layout holds %d widgets", int(w.size()));
         homeGroups = qobject_cast<QRadioButton*>(w[0]);
@@ -220,7 +220,7 @@ struct UserControls
         selected = qobject_cast<QListWidget*>(w[10]);
         remove = qobject_cast<QPushButton*>(w[11]);
         removeAll = qobject_cast<QPushButton*>(w[12]);
-        lookupFailed = qobject_cast<QLabel*>(w[13]);
+        lookupFailed = qobject_cast<OutOfDateBar*>(w[13]);
     }
 
     QList<QPushButton*> buttons() const { return {include, includeAll, add, addAll, remove, removeAll}; }
@@ -1086,50 +1086,63 @@ void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded_data()
 {
     QTest::addColumn<bool>("myGroups");
     QTest::addColumn<int>("listingMajor");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("home groups, no reply") << false << 50 << false;
-    QTest::newRow("my groups, no reply") << true << 49 << false;
-    QTest::newRow("home groups, refused") << false << 50 << true;
-    QTest::newRow("my groups, refused") << true << 49 << true;
+    // "no reply", "refused" (an empty payload) or "unparsable".
+    QTest::addColumn<QString>("fault");
+    for (const char* fault : {"no reply", "refused", "unparsable"}) {
+        QTest::addRow("home groups, %s", fault) << false << 50 << QString::fromLatin1(fault);
+        QTest::addRow("my groups, %s", fault) << true << 49 << QString::fromLatin1(fault);
+    }
 }
 
 // A group whose member listing fails is not used up: it stays in the list,
-// the picker says why, and a later Include that works draws its members in.
+// the bar says the candidates are short, and its Refresh (or a later Include
+// that works) draws the members in.
 void PickersTest::aGroupWhoseMembersCannotBeReadStaysToBeIncluded()
 {
     QFETCH(bool, myGroups);
     QFETCH(int, listingMajor);
-    QFETCH(bool, refused);
-    UserPicker picker;
-    picker.widget->init();
-    if (myGroups)
-        picker.myGroups->click();
-    const QStringList groups = Texts(picker.groups);
-    QVERIFY(!groups.isEmpty());
-    std::optional<testing_support::AnsweringExchange> peer;
-    peer.emplace([listingMajor, refused](int majorOpcode, int minorOpcode, const std::string& request,
-                                         std::string& reply) {
-        if (majorOpcode == listingMajor)
-            return refused && testing_support::AnsweringExchange::Refuse(reply);
-        MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
-        if (!dispatcher.dispatch())
-            return false;
-        reply = dispatcher.getReply();
-        return true;
-    });
-    picker.includeAll->click();
-    peer.reset();
-    QCOMPARE(Texts(picker.groups), groups);
-    QCOMPARE(picker.unselected->count(), 0);
-    QVERIFY(!picker.lookupFailed->isHidden());
-    QCOMPARE(picker.lookupFailed->text(),
-             QStringLiteral("The members of a group could not be read from the server; the group stays in the list, "
-                            "to be included again."));
+    QFETCH(QString, fault);
+    for (const bool byRefresh : {false, true}) {
+        UserPicker picker;
+        picker.widget->init();
+        if (myGroups)
+            picker.myGroups->click();
+        const QStringList groups = Texts(picker.groups);
+        QVERIFY(!groups.isEmpty());
+        std::optional<testing_support::AnsweringExchange> peer;
+        peer.emplace([listingMajor, fault](int majorOpcode, int minorOpcode, const std::string& request,
+                                           std::string& reply) {
+            if (majorOpcode == listingMajor) {
+                if (fault == "unparsable") {
+                    reply = "\xff\xff\xff";
+                    return true;
+                }
+                return fault == "refused" && testing_support::AnsweringExchange::Refuse(reply);
+            }
+            MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+            if (!dispatcher.dispatch())
+                return false;
+            reply = dispatcher.getReply();
+            return true;
+        });
+        picker.includeAll->click();
+        peer.reset();
+        QCOMPARE(Texts(picker.groups), groups);
+        QCOMPARE(picker.unselected->count(), 0);
+        QVERIFY(!picker.lookupFailed->isHidden());
+        QCOMPARE(picker.lookupFailed->text(),
+                 QStringLiteral("The members of a group could not be read from the server; the group stays in the "
+                                "list, to be included again."));
 
-    picker.includeAll->click();
-    QCOMPARE(picker.groups->count(), 0);
-    QVERIFY(picker.unselected->count() > 0);
-    QVERIFY(picker.lookupFailed->isHidden());
+        picker.groups->clearSelection();
+        if (byRefresh)
+            picker.lookupFailed->refreshButton()->click();
+        else
+            picker.includeAll->click();
+        QCOMPARE(picker.groups->count(), 0);
+        QVERIFY(picker.unselected->count() > 0);
+        QVERIFY(picker.lookupFailed->isHidden());
+    }
 }
 
 void PickersTest::aUserInTwoGroupsIsListedOnce()
