@@ -34,6 +34,7 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "documentlookups.h"
 #include "documentkeyopener.h"
 #include "documentsearchchooser.h"
 #include "documentwriter.h"
@@ -120,6 +121,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     m_failureNotice = new FailureNotice(statusBar());
     // The out-of-date bar sits in the pane it speaks of, above its rows.
     m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
+    m_retry = std::make_unique<ChangeRetry>(m_failureNotice);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, [this] {
         // Lists again what the side pane has chosen.
         m_sidePane->open(m_sidePane->getSelectedListWidgetItem());
@@ -1143,9 +1145,19 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     // the server's (a rename whose reply was lost), and a whole record would
     // write it back.
     kvis::data::UpdateFolderRequest update;
-    update.mutable_folder()->set_folder_id(folder.folder_id());
+    const int id = folder.folder_id();
+    update.mutable_folder()->set_folder_id(id);
     update.mutable_folder()->set_folder_parent_id(folderId);
-    request(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString());
+    if (!m_retry->clearToSend(op::UPDATE_FOLDER, id, folderId))
+        return;
+    if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::UPDATE_FOLDER, id, folderId, [this, id, folderId] {
+            const changes::Found found = documentlookups::FolderIn(folderId, id);
+            int shown = 0;
+            if (found == changes::Found::Made && currentFolderId(shown) && shown != folderId)
+                emit removeFolderItem(id);
+            return found;
+        });
 }
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
@@ -1159,9 +1171,19 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
 {
     // The id and the new folder only, for the same reason as a folder's move.
     kvis::data::UpdateDocumentRequest update;
-    update.mutable_document()->set_document_id(document.document_id());
+    const int id = document.document_id();
+    update.mutable_document()->set_document_id(id);
     update.mutable_document()->set_document_folder_id(folderId);
-    request(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString());
+    if (!m_retry->clearToSend(op::UPDATE_DOCUMENT, id, folderId))
+        return;
+    if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::UPDATE_DOCUMENT, id, folderId, [this, id, folderId] {
+            const changes::Found found = documentlookups::DocumentIn(folderId, id);
+            int shown = 0;
+            if (found == changes::Found::Made && currentFolderId(shown) && shown != folderId)
+                emit removeDocumentItem(id);
+            return found;
+        });
 }
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
@@ -1257,8 +1279,19 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
                        folder.folder_name()))
         return;
     kvis::data::DeleteFolderRequest remove;
-    remove.set_folder_id(folder.folder_id());
-    request(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString());
+    const int id = folder.folder_id();
+    remove.set_folder_id(id);
+    if (!m_retry->clearToSend(op::DELETE_FOLDER, id))
+        return;
+    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown) {
+        const int parentId = folder.folder_parent_id();
+        holdUnread(op::DELETE_FOLDER, id, 0, [this, id, parentId] {
+            const changes::Found found = documentlookups::Gone(documentlookups::FolderIn(parentId, id));
+            if (found == changes::Found::Made)
+                emit removeFolderItem(id);
+            return found;
+        });
+    }
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
@@ -1267,9 +1300,29 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
                        tr("DeleteDocumentConfirmation"), document.document_name()))
         return;
     kvis::data::DeleteDocumentRequest remove;
-    remove.set_document_id(document.document_id());
+    const int id = document.document_id();
+    remove.set_document_id(id);
     remove.set_document_name(document.document_name());
-    request(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString());
+    if (!m_retry->clearToSend(op::DELETE_DOCUMENT, id))
+        return;
+    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown) {
+        const int folderId = document.document_folder_id();
+        holdUnread(op::DELETE_DOCUMENT, id, 0, [this, id, folderId] {
+            const changes::Found found = documentlookups::Gone(documentlookups::DocumentIn(folderId, id));
+            if (found == changes::Found::Made)
+                emit removeDocumentItem(id);
+            return found;
+        });
+    }
+}
+
+void DocumentBrowserView::holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp)
+{
+    // The folder read again after the change told what became of it, unless
+    // that read failed too: then the change is held, and looked up before it
+    // is asked for again.
+    if (m_outOfDate->isOutOfDate())
+        m_retry->hold(kind, id, std::move(lookUp), detail);
 }
 
 // Change replies: every browser follows them against its own folder ---------

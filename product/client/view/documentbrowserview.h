@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "abstractbrowserview.h"
 #include "buscodes.h"
 #include "changejudge.h"
+#include "changeretry.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
@@ -205,6 +207,9 @@ private:
     // the pane shows it made; held in `unsettled` when the pane could not
     // be read.
     bool followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds);
+    // After a delete or a move of unknown outcome whose re-read failed: held
+    // with `lookUp`, to be looked up before it is asked for again.
+    void holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp);
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;
@@ -222,6 +227,8 @@ private:
     SessionDuration* m_sessionDuration;
     FailureNotice* m_failureNotice;
     OutOfDateBar* m_outOfDate;
+    // The delete or move whose outcome is still unknown.
+    std::unique_ptr<ChangeRetry> m_retry;
     // This window's requests on the bus, and what became of them.
     OwnRequests m_requests{this};
     // What the main pane lists (empty: nothing yet).

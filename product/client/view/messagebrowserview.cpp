@@ -280,6 +280,7 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
+    m_retry = std::make_unique<ChangeRetry>(m_failureNotice, [this](const QString& text) { markOutOfDate(text); });
     // The out-of-date bar sits in the window, in a row of its own above the
     // panes, shown while it has something to say.
     m_outOfDateRow = new QToolBar(this);
@@ -717,19 +718,17 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, cons
         typed = name;
         // Never sent again blind: the server may hold the change already. A
         // name retyped meanwhile is a change of its own, and goes.
-        if (unsettled.isHeld()) {
-            const changes::Found found = settleBeforeRetry(unsettled);
-            if (found == changes::Found::Unknown)
-                continue;
-            if (found == changes::Found::Made && name == unsettledName)
-                return;
-        }
+        const changeretry::Retry retry = m_retry->settle(unsettled, name == unsettledName);
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
+        if (retry == changeretry::Retry::Done)
+            return;
         const auto [outcome, lookUp] = change(name);
         unsettledName = name;
         const changes::Found found = unsettled.follow(outcome, lookUp);
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made)
+        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made)
             return;
     }
 }
@@ -752,13 +751,13 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     if (!remove.SerializeToString(&payload))
         return;
     const int folderId = remove.message_folder_id();
-    if (!clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
+    if (!m_retry->clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
         return;
     const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
     // A folder that still holds messages has its own box.
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageFolderNotDeleted"));
-    followUnknown(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
+    m_retry->follow(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
         if (!rereadFolders())
             return changes::Found::Unknown;
         return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr ? changes::Found::Made
@@ -790,14 +789,12 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const std::string subject = insert.message().message_subject();
         // Never sent again blind: the server may hold the message already.
         // A subject retyped meanwhile is a message of its own, and goes.
-        if (unsettled.isHeld()) {
-            const changes::Found found = settleBeforeRetry(unsettled);
-            if (found == changes::Found::Unknown)
-                continue;
-            if (found == changes::Found::Made && subject == unsettledSubject) {
-                openCreatedMessage(messageFolderId, *created);
-                return;
-            }
+        const changeretry::Retry retry = m_retry->settle(unsettled, subject == unsettledSubject);
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
+        if (retry == changeretry::Retry::Done) {
+            openCreatedMessage(messageFolderId, *created);
+            return;
         }
         std::string payload;
         if (!insert.SerializeToString(&payload))
@@ -812,7 +809,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
         });
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made) {
+        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made) {
             openCreatedMessage(messageFolderId, *created);
             return;
         }
@@ -861,14 +858,14 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         if (!update.SerializeToString(&payload))
             return;
     }
-    if (!clearToSend(major, MessageIdOf(message)))
+    if (!m_retry->clearToSend(major, MessageIdOf(message), messageFolderId))
         return;
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
     if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMoved"));
-    followUnknown(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
+    m_retry->follow(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -877,7 +874,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
                                  : messageFolderId != m_mainPane->messageFolderId();
         return moved ? changes::Found::Made : changes::Found::NotMade;
-    });
+    }, messageFolderId);
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -916,14 +913,14 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    if (!clearToSend(major, MessageIdOf(message)))
+    if (!m_retry->clearToSend(major, MessageIdOf(message)))
         return;
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageNotDeleted"));
     // Deleted when a whole listing no longer holds it; a listing that failed
     // (or was refused) proves nothing, and the row stays.
-    followUnknown(major, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(major, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -1030,7 +1027,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         }
     }
     if (unknown && !stillUnknown && !refused)
-        reportMadeAfterAll();
+        m_retry->report(changes::Found::Made);
     else if (unknown)
         reportUnknown(reread);
     else if (refused)
@@ -1144,7 +1141,7 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
         m_mainPane->handleOpenMessage(message);
     else if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMarkedRead"));
-    followUnknown(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -1591,59 +1588,11 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::
 
 void MessageBrowserView::reportUnknown(bool reread)
 {
-    QString text = FailureNotice::changeUnknownText();
-    if (!reread) {
-        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        markOutOfDate(FailureNotice::listingMayBeStaleText());
-    }
-    m_failureNotice->show(text);
-}
-
-changes::Found MessageBrowserView::reportFound(changes::Found found)
-{
-    switch (found) {
-    case changes::Found::Made:
-        reportMadeAfterAll();
-        break;
-    case changes::Found::NotMade:
-        m_failureNotice->show(FailureNotice::changeNotMadeText());
-        break;
-    case changes::Found::Unknown:
-        reportUnknown(false);
-        break;
-    }
-    return found;
-}
-
-changes::Found MessageBrowserView::settleBeforeRetry(UnsettledChange& unsettled)
-{
-    const changes::Found found = unsettled.settle();
-    if (found == changes::Found::NotMade)
-        m_failureNotice->clear();
+    // Read again, the list shows what the server holds.
+    if (reread)
+        m_failureNotice->show(FailureNotice::changeUnknownText());
     else
-        reportFound(found);
-    return found;
-}
-
-bool MessageBrowserView::clearToSend(common::Opcode majorOpcode, int id)
-{
-    if (!m_unsettled.isHeld() || m_unsettledRecord != std::make_pair(majorOpcode, id))
-        return true;
-    return settleBeforeRetry(m_unsettled) == changes::Found::NotMade;
-}
-
-void MessageBrowserView::followUnknown(common::Opcode majorOpcode, int id, changes::Outcome outcome,
-                                       UnsettledChange::LookUp lookUp)
-{
-    if (outcome != changes::Outcome::Unknown)
-        return;
-    m_unsettledRecord = std::make_pair(majorOpcode, id);
-    reportFound(m_unsettled.follow(outcome, std::move(lookUp)));
-}
-
-void MessageBrowserView::reportMadeAfterAll()
-{
-    m_failureNotice->show(FailureNotice::changeMadeText());
+        m_retry->report(changes::Found::Unknown);
 }
 
 void MessageBrowserView::reportRefusal(const QString& text)
