@@ -711,6 +711,9 @@ private slots:
             // Never run: after the time-out its re-read fails at once.
             QTest::addRow("%s / no answer", row.operation)
                 << QString::fromLatin1(row.operation) << Fault::NeverAnswer << Fault::None;
+            // The server's own refusal, an error pair and no payload: not made.
+            QTest::addRow("%s / refused, empty payload", row.operation)
+                << QString::fromLatin1(row.operation) << Fault::RefusedEmpty << Fault::None;
         }
     }
 
@@ -719,7 +722,7 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(Fault, onChange);
         QFETCH(Fault, onReread);
-        const bool madeFirst = onChange != Fault::NeverAnswer;
+        const bool madeFirst = onChange != Fault::NeverAnswer && onChange != Fault::RefusedEmpty;
         // Each change a minute later than what it changes: a revision that
         // lasted no time is not kept, and one sent twice would leave one.
         m_clock->advance(std::chrono::minutes(1));
@@ -779,7 +782,10 @@ private slots:
 
         if (editor) {
             editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
-            QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+            if (onChange == Fault::RefusedEmpty)
+                QVERIFY(!editor->failureNotice()->text().startsWith(QStringLiteral("The server's answer")));
+            else
+                QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
             QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
             m_client->server().clearFaults();
             // The next Save, as the user makes it.

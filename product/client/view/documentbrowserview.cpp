@@ -1341,6 +1341,9 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
 {
     if (outcome == changes::Outcome::Refused && own)
         m_failureNotice->show(refusal);
+    // Made now: what the notice said of an earlier try no longer holds.
+    if (outcome == changes::Outcome::Made && own)
+        m_failureNotice->clear();
     if (outcome != changes::Outcome::Unknown)
         return;
     // The server may or may not have made the change: show what it holds.
