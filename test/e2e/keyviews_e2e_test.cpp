@@ -566,21 +566,17 @@ private slots:
         std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
                                                                std::chrono::milliseconds(300));
         logOn("demo");
-        const std::string table = folder ? "folder_keys" : "document_keys";
-        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
-        const std::string objectId =
-            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
-                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const KeyedRecord record = keyedRecord(folder);
+        const std::string& table = record.table;
+        const std::string& objectColumn = record.objectColumn;
+        const std::string& objectId = record.objectId;
         const auto storedPermissions = [&] {
             return m_server->query("SELECT permissions FROM " + table + " WHERE " + objectColumn + " = " + objectId)
                 .front()
                 .front();
         };
         const std::string before = storedPermissions();
-        DocumentBrowserView* browser = openBrowser();
-        Click(browser->sidePane(), QStringLiteral("Home Folder"));
-        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
-        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        openKeyring(folder);
         QPointer<KeyringView> window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
                                               : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
         QVERIFY(window);
@@ -667,19 +663,15 @@ private slots:
         std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
                                                                std::chrono::milliseconds(300));
         logOn("demo");
-        const std::string table = folder ? "folder_keys" : "document_keys";
-        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
-        const std::string objectId =
-            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
-                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const KeyedRecord record = keyedRecord(folder);
+        const std::string& table = record.table;
+        const std::string& objectColumn = record.objectColumn;
+        const std::string& objectId = record.objectId;
         const auto storedKeys = [&] {
             return m_server->query("SELECT 1 FROM " + table + " WHERE " + objectColumn + " = " + objectId).size();
         };
         const std::size_t keysBefore = storedKeys();
-        DocumentBrowserView* browser = openBrowser();
-        Click(browser->sidePane(), QStringLiteral("Home Folder"));
-        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
-        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        openKeyring(folder);
         KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
                                      : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
         QVERIFY(window);
@@ -930,6 +922,32 @@ private slots:
 
 private:
     DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
+
+    // Letters (a folder) or Read me (a document), each with one key, and
+    // where the stand-in keeps its keys.
+    struct KeyedRecord
+    {
+        std::string table;
+        std::string objectColumn;
+        std::string objectId;
+    };
+    KeyedRecord keyedRecord(bool folder) const
+    {
+        if (folder)
+            return {"folder_keys", "folder_key_folder_id",
+                    m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()};
+        return {"document_keys", "document_key_document_id",
+                m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front()};
+    }
+
+    // Opens that record's keyring from the browser, as the owner does.
+    void openKeyring(bool folder)
+    {
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+    }
 
     void logOn(const char* name)
     {

@@ -48,6 +48,7 @@
 #include "insertfolderrequest3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "newfolderdescriptor.h"
 #include "outofdatebar.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "messagedispatcher.h"
@@ -899,38 +900,19 @@ void DocumentBrowserView::newFolder()
             QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::InsertFolderRequest insert;
-        kvis::data::Folder& folder = *insert.mutable_folder();
-        folder.set_folder_user_id(Me().user_id());
-        folder.set_folder_parent_id(folderId);
-        folder.set_folder_name(name.toStdString());
-        folder.set_folder_description(dialog.getFolderDescription().toStdString());
-        folder.set_folder_properties(0);
-        folder.set_folder_creation_date(Now());
-        kvis::data::SecurityDescriptor& descriptor = *folder.mutable_folder_security_descriptor();
-        descriptor.set_active(1);
-        descriptor.set_active_region("");
-        descriptor.set_active_from("00:00:00");
-        descriptor.set_active_to("00:00:00");
-        descriptor.set_audits(0);
-        descriptor.set_password("");
-        descriptor.set_permissions(0);
-        descriptor.set_session_duration(0);
-        descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
-        descriptor.set_expiration_action(0);
-        const auto outcome = change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = folder.folder_name();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, held] { return paneHoldsFolderNamed(held); }))
+        const std::string typed = name.toStdString();
+        if (sendTyped(unsettled, held, typed, [&] {
+                kvis::data::InsertFolderRequest insert;
+                kvis::data::Folder& folder = *insert.mutable_folder();
+                folder.set_folder_user_id(Me().user_id());
+                folder.set_folder_parent_id(folderId);
+                folder.set_folder_name(name.toStdString());
+                folder.set_folder_description(dialog.getFolderDescription().toStdString());
+                folder.set_folder_properties(0);
+                folder.set_folder_creation_date(Now());
+                *folder.mutable_folder_security_descriptor() = NewFolderDescriptor();
+                return change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
+            }, [this, typed] { return paneHoldsFolderNamed(typed); }))
             return;
     }
 }
@@ -946,8 +928,20 @@ changes::Found DocumentBrowserView::lookUpInFolder(const std::function<bool()>& 
     return paneHolds() ? changes::Found::Made : changes::Found::NotMade;
 }
 
-bool DocumentBrowserView::followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds)
+bool DocumentBrowserView::sendTyped(UnsettledChange& unsettled, std::string& held, const std::string& typed,
+                                    const std::function<std::optional<changes::Outcome>()>& send,
+                                    const std::function<bool()>& paneHolds)
 {
+    QPointer<DocumentBrowserView> self(this);
+    const auto retry = changeretry::Settle(unsettled, m_failureNotice, typed == held);
+    if (!self || retry != changeretry::Retry::Send)
+        return !self || retry == changeretry::Retry::Done;
+    const std::optional<changes::Outcome> outcome = send();
+    if (!self || !outcome || *outcome == changes::Outcome::Made)
+        return true;
+    held = typed;
+    if (*outcome != changes::Outcome::Unknown)
+        return false;
     // The folder was read again after the change: what it shows tells, unless
     // it could not be read; then the change is held, to be looked up before
     // it is sent again.
@@ -976,26 +970,17 @@ void DocumentBrowserView::newDocument()
             QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::InsertDocumentRequest insert;
-        kvis::data::Document& document = *insert.mutable_document();
-        DocumentWriter(document, DocumentProxy::InitializationAllow);
-        document.set_document_user_id(Me().user_id());
-        document.set_document_folder_id(folderId);
-        document.set_document_name(name.toStdString());
-        document.set_document_description(dialog.getDocumentDescription().toStdString());
-        const auto outcome = change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = document.document_name();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, held] { return paneHoldsDocumentNamed(held); }))
+        const std::string typed = name.toStdString();
+        if (sendTyped(unsettled, held, typed, [&] {
+                kvis::data::InsertDocumentRequest insert;
+                kvis::data::Document& document = *insert.mutable_document();
+                DocumentWriter(document, DocumentProxy::InitializationAllow);
+                document.set_document_user_id(Me().user_id());
+                document.set_document_folder_id(folderId);
+                document.set_document_name(typed);
+                document.set_document_description(dialog.getDocumentDescription().toStdString());
+                return change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
+            }, [this, typed] { return paneHoldsDocumentNamed(typed); }))
             return;
     }
 }
@@ -1038,23 +1023,13 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
                    tr("FolderNameIsEmptyWarning"), name)) {
         if (!self)
             return;
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::UpdateFolderRequest update;
-        update.mutable_folder()->set_folder_id(folder.folder_id());
-        update.mutable_folder()->set_folder_name(name);
-        const auto outcome = change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = name;
         const int id = folder.folder_id();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, id, held] { return paneHoldsFolder(id, &held); }))
+        if (sendTyped(unsettled, held, name, [&] {
+                kvis::data::UpdateFolderRequest update;
+                update.mutable_folder()->set_folder_id(id);
+                update.mutable_folder()->set_folder_name(name);
+                return change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
+            }, [this, id, name] { return paneHoldsFolder(id, &name); }))
             return;
     }
 }
@@ -1088,23 +1063,13 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
                    tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name)) {
         if (!self)
             return;
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::UpdateDocumentRequest update;
-        update.mutable_document()->set_document_id(document.document_id());
-        update.mutable_document()->set_document_name(name);
-        const auto outcome = change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = name;
         const int id = document.document_id();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, id, held] { return paneHoldsDocument(id, &held); }))
+        if (sendTyped(unsettled, held, name, [&] {
+                kvis::data::UpdateDocumentRequest update;
+                update.mutable_document()->set_document_id(id);
+                update.mutable_document()->set_document_name(name);
+                return change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
+            }, [this, id, name] { return paneHoldsDocument(id, &name); }))
             return;
     }
 }
@@ -1152,11 +1117,10 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
         return;
     if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
         holdUnread(op::UPDATE_FOLDER, id, folderId, [this, id, folderId] {
-            const changes::Found found = documentlookups::FolderIn(folderId, id);
-            int shown = 0;
-            if (found == changes::Found::Made && currentFolderId(shown) && shown != folderId)
-                emit removeFolderItem(id);
-            return found;
+            return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
+                if (!showsFolder(folderId))
+                    emit removeFolderItem(id);
+            });
         });
 }
 
@@ -1178,11 +1142,10 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
         return;
     if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
         holdUnread(op::UPDATE_DOCUMENT, id, folderId, [this, id, folderId] {
-            const changes::Found found = documentlookups::DocumentIn(folderId, id);
-            int shown = 0;
-            if (found == changes::Found::Made && currentFolderId(shown) && shown != folderId)
-                emit removeDocumentItem(id);
-            return found;
+            return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
+                if (!showsFolder(folderId))
+                    emit removeDocumentItem(id);
+            });
         });
 }
 
@@ -1228,31 +1191,8 @@ void DocumentBrowserView::pasteItem()
     if (name.size() > MAX_PASTE_NAME_LENGTH)
         return;
 
-    const std::string now = Now();
     kvis::data::InsertDocumentRequest insert;
-    kvis::data::Document& copy = *insert.mutable_document();
-    // The clipboard is anyone's: the copy belongs to whoever pastes it.
-    copy.set_document_user_id(Me().user_id());
-    copy.set_document_folder_id(folderId);
-    copy.set_document_name(name.toStdString());
-    copy.set_document_description(source.document_description());
-    copy.set_document_properties(source.document_properties());
-    copy.set_document_body(source.document_body());
-    copy.set_document_body_format(source.document_body_format());
-    copy.set_document_creation_date(now);
-    copy.set_document_modification_date(now);
-    const kvis::data::SecurityDescriptor& from = source.document_security_descriptor();
-    kvis::data::SecurityDescriptor& to = *copy.mutable_document_security_descriptor();
-    to.set_active(from.active());
-    to.set_active_region(from.active_region());
-    to.set_active_from(from.active_from());
-    to.set_active_to(from.active_to());
-    to.set_audits(from.audits());
-    to.set_password(from.password());
-    to.set_permissions(from.permissions());
-    to.set_session_duration(from.session_duration());
-    to.set_expiration_date(from.expiration_date());
-    to.set_expiration_action(from.expiration_action());
+    *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, name.toStdString(), Now());
     request(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
 }
 
@@ -1283,15 +1223,11 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
     remove.set_folder_id(id);
     if (!m_retry->clearToSend(op::DELETE_FOLDER, id))
         return;
-    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown) {
-        const int parentId = folder.folder_parent_id();
+    const int parentId = folder.folder_parent_id();
+    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
         holdUnread(op::DELETE_FOLDER, id, 0, [this, id, parentId] {
-            const changes::Found found = documentlookups::Gone(documentlookups::FolderIn(parentId, id));
-            if (found == changes::Found::Made)
-                emit removeFolderItem(id);
-            return found;
+            return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
         });
-    }
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
@@ -1305,15 +1241,17 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
     remove.set_document_name(document.document_name());
     if (!m_retry->clearToSend(op::DELETE_DOCUMENT, id))
         return;
-    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown) {
-        const int folderId = document.document_folder_id();
+    const int folderId = document.document_folder_id();
+    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
         holdUnread(op::DELETE_DOCUMENT, id, 0, [this, id, folderId] {
-            const changes::Found found = documentlookups::Gone(documentlookups::DocumentIn(folderId, id));
-            if (found == changes::Found::Made)
-                emit removeDocumentItem(id);
-            return found;
+            return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
         });
-    }
+}
+
+bool DocumentBrowserView::showsFolder(int folderId) const
+{
+    int shown = 0;
+    return currentFolderId(shown) && shown == folderId;
 }
 
 void DocumentBrowserView::holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp)

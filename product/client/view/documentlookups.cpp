@@ -14,7 +14,9 @@ namespace tag = common::tag;
 
 namespace documentlookups {
 
-changes::Found DocumentIn(int folderId, int documentId)
+namespace {
+
+changes::Found Listed(int folderId, int documentId)
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentRequest select;
@@ -29,7 +31,7 @@ changes::Found DocumentIn(int folderId, int documentId)
         });
 }
 
-changes::Found FolderIn(int parentId, int folderId)
+changes::Found ListedFolder(int parentId, int folderId)
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectFolderRequest select;
@@ -55,6 +57,35 @@ changes::Found Gone(changes::Found listed)
         break;
     }
     return changes::Found::Unknown;
+}
+
+changes::Found Shown(changes::Found found, const std::function<void()>& made)
+{
+    if (found == changes::Found::Made)
+        made();
+    return found;
+}
+
+} // namespace
+
+changes::Found DocumentIn(int folderId, int documentId, const std::function<void()>& made)
+{
+    return Shown(Listed(folderId, documentId), made);
+}
+
+changes::Found FolderIn(int parentId, int folderId, const std::function<void()>& made)
+{
+    return Shown(ListedFolder(parentId, folderId), made);
+}
+
+changes::Found DocumentGone(int folderId, int documentId, const std::function<void()>& made)
+{
+    return Shown(Gone(Listed(folderId, documentId)), made);
+}
+
+changes::Found FolderGone(int parentId, int folderId, const std::function<void()>& made)
+{
+    return Shown(Gone(ListedFolder(parentId, folderId)), made);
 }
 
 } // namespace documentlookups

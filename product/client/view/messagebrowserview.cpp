@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include "newfolderdescriptor.h"
 #include "arenareply.h"
 #include "clock.h"
 #include "createmessagedialog.h"
@@ -37,6 +38,7 @@
 #include "messagebrowseroptionsdialog.h"
 #include "messageaudit.h"
 #include "messagedispatcher.h"
+#include "messagelookups.h"
 #include "messagereader.h"
 #include "messagesearchdialog.h"
 #include "messagewriter.h"
@@ -650,17 +652,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         folder->set_message_folder_description(std::string());
         folder->set_message_folder_properties(0);
         folder->set_message_folder_creation_date(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
-        kvis::data::SecurityDescriptor* descriptor = folder->mutable_message_folder_security_descriptor();
-        descriptor->set_active(1);
-        descriptor->set_active_region(std::string());
-        descriptor->set_active_from("00:00:00");
-        descriptor->set_active_to("00:00:00");
-        descriptor->set_audits(0);
-        descriptor->set_password(std::string());
-        descriptor->set_permissions(0);
-        descriptor->set_session_duration(0);
-        descriptor->set_expiration_date("9999-12-31 00:00:00");
-        descriptor->set_expiration_action(0);
+        *folder->mutable_message_folder_security_descriptor() = NewFolderDescriptor();
         const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         const changes::Outcome outcome =
             sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, insert.SerializeAsString());
@@ -805,7 +797,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
             reportRefusal(tr("MessageNotCreated"));
         unsettledSubject = subject;
         const changes::Found found = unsettled.follow(outcome, [this, messageFolderId, subject, before, &created] {
-            return findCreatedMessage(messageFolderId, subject, before, created);
+            return messagelookups::FindCreated(messageFolderId, subject, before, created);
         });
         if (outcome == changes::Outcome::Made)
             return;
@@ -1008,7 +1000,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         case changes::Outcome::Unknown: {
             unknown = true;
             std::optional<kvis::data::Message> fresh;
-            if (!readMessage(edited, std::nullopt, fresh)) {
+            if (!messagelookups::ReadMessage(edited, std::nullopt, fresh)) {
                 reread = false;
                 stillUnknown = true;
                 break;
@@ -1150,16 +1142,6 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     });
 }
 
-bool MessageBrowserView::readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const
-{
-    const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    select.set_message_folder_id(folderId);
-    return reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-           == reads::Outcome::Read;
-}
-
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
 {
     QSet<int> ids;
@@ -1170,42 +1152,11 @@ std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
         return ids;
     }
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!readOwnMessages(folderId, messages))
+    if (!messagelookups::ReadOwnMessages(folderId, messages))
         return std::nullopt;
     for (const kvis::data::Message& message : messages->message())
         ids.insert(MessageIdOf(message));
     return ids;
-}
-
-changes::Found MessageBrowserView::findCreatedMessage(int folderId, const std::string& subject,
-                                                      const std::optional<QSet<int>>& before,
-                                                      std::optional<kvis::data::Message>& created) const
-{
-    created.reset();
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!readOwnMessages(folderId, messages))
-        return changes::Found::Unknown;
-    // Told apart from the messages of that subject that were there before
-    // by their ids; the newest, should more have come meanwhile.
-    bool older = false;
-    for (const kvis::data::Message& message : messages->message()) {
-        if (message.message_subject() != subject)
-            continue;
-        if (before && before->contains(MessageIdOf(message)))
-            continue;
-        if (!before)
-            older = true;
-        if (!created || MessageIdOf(message) > MessageIdOf(*created))
-            created = message;
-    }
-    if (!created)
-        return changes::Found::NotMade;
-    // Without the ids known before, one of that subject may be older.
-    if (older) {
-        created.reset();
-        return changes::Found::Unknown;
-    }
-    return changes::Found::Made;
 }
 
 void MessageBrowserView::showChain(const kvis::data::Message& message)
@@ -1523,43 +1474,6 @@ bool MessageBrowserView::rereadFolders()
     return true;
 }
 
-bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::optional<int> folderId,
-                                     std::optional<kvis::data::Message>& fresh) const
-{
-    // Read as the listings read it, which is how the list shows a message.
-    const utils::WaitCursor waitCursor(true);
-    const int messageId = MessageIdOf(message);
-    fresh.reset();
-    if (IsReceivedCopy(message)) {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        if (folderId)
-            select.set_message_user_message_folder_id(*folderId);
-        data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (reads::ReadOffBus(op::SELECT_MESSAGE_USER, tag::DEFAULT, select.SerializeAsString(), copies)
-            != reads::Outcome::Read)
-            return false;
-        for (const kvis::data::Message& copy : copies->message()) {
-            if (MessageIdOf(copy) == messageId)
-                fresh = copy;
-        }
-        return true;
-    }
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    if (folderId)
-        select.set_message_folder_id(*folderId);
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-        != reads::Outcome::Read)
-        return false;
-    for (const kvis::data::Message& found : messages->message()) {
-        if (MessageIdOf(found) == messageId)
-            fresh = found;
-    }
-    return true;
-}
-
 bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found)
 {
     const int messageId = MessageIdOf(message);
@@ -1569,7 +1483,7 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::
                              && MessageBrowserOptionsDialog::GetActivationMode()
                                     != MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders;
     std::optional<kvis::data::Message> fresh;
-    if (!readMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
+    if (!messagelookups::ReadMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
         return false;
     if (found != nullptr)
         *found = fresh;

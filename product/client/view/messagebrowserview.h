@@ -138,10 +138,6 @@ private:
     // `found`, when given, gets the server's record as the shown listing has
     // it (none: not listed there).
     bool rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found = nullptr);
-    // The server's record of the message as a listing of that folder (none:
-    // every folder) shows it, or none; false when the reading failed.
-    bool readMessage(const kvis::data::Message& message, std::optional<int> folderId,
-                     std::optional<kvis::data::Message>& fresh) const;
     // Says that a change may have been made and whether the re-read worked.
     void reportUnknown(bool reread);
     void reportRefusal(const QString& text);
@@ -159,15 +155,9 @@ private:
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
-    // The user's own messages of a folder, read whole from the server.
-    bool readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const;
     // The ids of the user's own messages of a folder (from the list when it
     // shows that folder whole); none when they could not be read.
     std::optional<QSet<int>> messageIdsOf(int folderId) const;
-    // After an insert whose outcome is unknown: the message of that subject
-    // in that folder that was not among `before`, as the server created it.
-    changes::Found findCreatedMessage(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
-                                      std::optional<kvis::data::Message>& created) const;
     // A message made after all: shown in the list if its folder is, and opened.
     void openCreatedMessage(int folderId, const kvis::data::Message& created);
     // Sends a folder change with the name typed: its outcome, and the
