@@ -34,6 +34,7 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "deletequestion.h"
 #include "documentlookups.h"
 #include "documentkeyopener.h"
 #include "documentsearchchooser.h"
@@ -1196,27 +1197,10 @@ void DocumentBrowserView::pasteItem()
     request(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
 }
 
-namespace {
-
-bool ConfirmDelete(QWidget* parent, const QString& title, const char* icon, const QString& text,
-                   const std::string& name)
-{
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setWindowIcon(Icon(icon));
-    plainmessagebox::SetTexts(box, text, QString::fromStdString(name));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
-}
-
-} // namespace
-
 void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
 {
-    if (!ConfirmDelete(this, tr("DeleteFolderWindowTitle"), "folder3_delete.png", tr("DeleteFolderConfirmation"),
-                       folder.folder_name()))
+    if (!AskDelete(this, tr("DeleteFolderWindowTitle"), Icon("folder3_delete.png"), tr("DeleteFolderConfirmation"),
+                   folder.folder_name()))
         return;
     kvis::data::DeleteFolderRequest remove;
     const int id = folder.folder_id();
@@ -1232,8 +1216,8 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
 {
-    if (!ConfirmDelete(this, tr("DeleteDocumentWindowTitle"), "document_empty_delete.png",
-                       tr("DeleteDocumentConfirmation"), document.document_name()))
+    if (!AskDelete(this, tr("DeleteDocumentWindowTitle"), Icon("document_empty_delete.png"),
+                   tr("DeleteDocumentConfirmation"), document.document_name()))
         return;
     kvis::data::DeleteDocumentRequest remove;
     const int id = document.document_id();
@@ -1295,12 +1279,11 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
     // requester also says what became of its change, as far as it is known.
     const std::optional<bool> made = listed && madeAfterReread ? madeAfterReread() : std::nullopt;
     if (made)
-        m_failureNotice->show(*made ? FailureNotice::changeMadeText() : FailureNotice::changeNotMadeText());
+        m_retry->report(*made ? changes::Found::Made : changes::Found::NotMade);
     else if (listed)
         m_failureNotice->show(FailureNotice::changeUnknownText());
     else
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
+        m_retry->report(changes::Found::Unknown);
 }
 
 bool DocumentBrowserView::rereadFolder()

@@ -20,6 +20,7 @@
 #include "clock.h"
 #include "createmessagedialog.h"
 #include "dbtimestamp.h"
+#include "deletequestion.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -727,15 +728,10 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, cons
 
 void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& messageFolder)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
-    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageFolderDialogText")),
-                              QString::fromStdString(messageFolder.message_folder_name()));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    if (!AskDelete(this, tr("DeleteMessageFolderDialogTitle"),
+                   SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")),
+                   plainmessagebox::FromCatalogue(tr("DeleteMessageFolderDialogText")),
+                   messageFolder.message_folder_name()))
         return;
     kvis::data::DeleteMessageFolderRequest remove;
     remove.set_message_folder_id(messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0);
@@ -878,16 +874,8 @@ void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message
 
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(tr("DeleteMessageDialogTitle"));
-    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-    box.setMinimumWidth(400);
-    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")),
-                              QString::fromStdString(message.message_subject()));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    if (!AskDelete(this, tr("DeleteMessageDialogTitle"), SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")),
+                   plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")), message.message_subject(), 400))
         return;
     std::string payload;
     common::Opcode major = op::DELETE_MESSAGE;
