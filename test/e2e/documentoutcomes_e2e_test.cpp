@@ -711,6 +711,9 @@ private slots:
             // Never run: after the time-out its re-read fails at once.
             QTest::addRow("%s / no answer", row.operation)
                 << QString::fromLatin1(row.operation) << Fault::NeverAnswer << Fault::None;
+            // The server's own refusal, an error pair and no payload: not made.
+            QTest::addRow("%s / refused, empty payload", row.operation)
+                << QString::fromLatin1(row.operation) << Fault::RefusedEmpty << Fault::None;
         }
     }
 
@@ -719,7 +722,7 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(Fault, onChange);
         QFETCH(Fault, onReread);
-        const bool madeFirst = onChange != Fault::NeverAnswer;
+        const bool madeFirst = onChange != Fault::NeverAnswer && onChange != Fault::RefusedEmpty;
         // Each change a minute later than what it changes: a revision that
         // lasted no time is not kept, and one sent twice would leave one.
         m_clock->advance(std::chrono::minutes(1));
@@ -779,7 +782,10 @@ private slots:
 
         if (editor) {
             editor->findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
-            QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+            if (onChange == Fault::RefusedEmpty)
+                QVERIFY(!editor->failureNotice()->text().startsWith(QStringLiteral("The server's answer")));
+            else
+                QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
             QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
             m_client->server().clearFaults();
             // The next Save, as the user makes it.
@@ -815,6 +821,101 @@ private slots:
         QCOMPARE(shownNames(), storedNames(homeId()));
     }
 
+    // A delete or a move (as a drop sends it) whose answer was lost, then the
+    // same asked for again: it is looked up before anything is sent, so the
+    // server is asked once when it made the first, and the window calls made
+    // only what the server holds. A refusal of the server's own (an error
+    // pair and no payload) is a refusal, on the change as on its re-read.
+    void aDeleteOrMoveAskedForAgainIsLookedUpFirst_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("onChange");
+        QTest::addColumn<Fault>("onReread");
+        for (const char* operation : {"delete document", "move document"}) {
+            for (Fault onChange : {Fault::WrongTag, Fault::Unreadable, Fault::CutInsideCode}) {
+                for (Fault onReread : {Fault::None, Fault::WrongTag, Fault::Unreadable, Fault::RefusedEmpty})
+                    QTest::addRow("%s / change %d / re-read %d", operation, int(onChange), int(onReread))
+                        << QString::fromLatin1(operation) << onChange << onReread;
+            }
+            // Never run: after the time-out its re-read fails at once.
+            QTest::addRow("%s / no answer", operation) << QString::fromLatin1(operation) << Fault::NeverAnswer
+                                                       << Fault::None;
+            QTest::addRow("%s / refused, empty payload", operation)
+                << QString::fromLatin1(operation) << Fault::RefusedEmpty << Fault::None;
+        }
+    }
+
+    void aDeleteOrMoveAskedForAgainIsLookedUpFirst()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, onChange);
+        QFETCH(Fault, onReread);
+        const bool deletion = operation == QLatin1String("delete document");
+        const int major = deletion ? 7 : 53;
+        const bool madeFirst = onChange != Fault::NeverAnswer && onChange != Fault::RefusedEmpty;
+        const int welcome = documentId("Welcome");
+        const int letters = folderId("Letters");
+        const int revisionsBefore = storedRevisions(welcome);
+        m_clock->advance(std::chrono::minutes(1));
+        ModalDriver driver;
+        const auto act = [&] {
+            if (deletion) {
+                e2e::Click(m_browser->mainPane(), QStringLiteral("Welcome"));
+                driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+                e2e::Named(m_browser, QStringLiteral("Delete"))->trigger();
+            } else {
+                // As a drop on the Letters shortcut sends it, from the listed record.
+                m_browser->moveDocument(Listed("Welcome"), letters);
+            }
+        };
+        m_client->server().clearReceivedRequests();
+        if (onReread == Fault::None) {
+            standin::FaultSwitches change = Switches(onChange, major);
+            change.forNextReplies = 1;
+            m_client->server().setFaults(change);
+        } else {
+            ArmChangeThenReread(m_client->server(), onChange, major, onReread, 37);
+        }
+        act();
+        m_client->server().clearFaults();
+        if (onChange == Fault::RefusedEmpty)
+            QVERIFY(!m_browser->failureNotice()->text().startsWith(QStringLiteral("The server's answer")));
+        else if (onReread != Fault::None || !madeFirst)
+            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+        else
+            QCOMPARE(m_browser->failureNotice()->text(), MADE);
+
+        // Asked for again, as the user does, while the row is still shown.
+        const bool shown = !m_browser->mainPane()->findItems(QStringLiteral("Welcome"), Qt::MatchExactly).isEmpty();
+        QCOMPARE(shown, !madeFirst || onReread != Fault::None);
+        if (shown) {
+            m_clock->advance(std::chrono::minutes(1));
+            MessageDispatcher::stopFailingFast();
+            act();
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        // Made once, on the server and in the pane.
+        int sent = 0;
+        for (const auto& request : m_client->server().receivedRequests())
+            if (request.header.majorOpcode == major)
+                ++sent;
+        QCOMPARE(sent, madeFirst ? 1 : 2);
+        if (deletion) {
+            QCOMPARE(documentId("Welcome"), 0);
+        } else {
+            QCOMPARE(storedFolderOf(welcome), letters);
+            QCOMPARE(storedRevisions(welcome), revisionsBefore + 1);
+        }
+        QVERIFY(m_browser->mainPane()->findItems(QStringLiteral("Welcome"), Qt::MatchExactly).isEmpty());
+        if (madeFirst)
+            QCOMPARE(m_browser->failureNotice()->text(), MADE);
+        else
+            QVERIFY(m_browser->failureNotice()->text() != MADE);
+        QCOMPARE(shownNames(), storedNames(homeId()));
+    }
+
     // Opening a document's keyring whose answer came but cannot be read says
     // so, not that nothing was sent.
     void aKeyringWhoseAnswerCannotBeReadSaysSo()
@@ -844,6 +945,13 @@ private:
                                     + std::to_string(document))
                              .front()
                              .front());
+    }
+
+    int storedFolderOf(int document) const
+    {
+        const auto rows = m_client->server().store().query(
+            "SELECT document_folder_id FROM documents WHERE document_id = " + std::to_string(document));
+        return rows.size() == 1 ? std::stoi(rows.front().front()) : 0;
     }
 
     // Ends the user operation that timed out, as the user's next click does.

@@ -566,21 +566,17 @@ private slots:
         std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
                                                                std::chrono::milliseconds(300));
         logOn("demo");
-        const std::string table = folder ? "folder_keys" : "document_keys";
-        const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
-        const std::string objectId =
-            folder ? m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()
-                   : m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front();
+        const KeyedRecord record = keyedRecord(folder);
+        const std::string& table = record.table;
+        const std::string& objectColumn = record.objectColumn;
+        const std::string& objectId = record.objectId;
         const auto storedPermissions = [&] {
             return m_server->query("SELECT permissions FROM " + table + " WHERE " + objectColumn + " = " + objectId)
                 .front()
                 .front();
         };
         const std::string before = storedPermissions();
-        DocumentBrowserView* browser = openBrowser();
-        Click(browser->sidePane(), QStringLiteral("Home Folder"));
-        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
-        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+        openKeyring(folder);
         QPointer<KeyringView> window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
                                               : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
         QVERIFY(window);
@@ -620,6 +616,117 @@ private slots:
         QVERIFY(storedPermissions() != before);
         if (window && madeFirst)
             QCOMPARE(window->failureNotice()->text(), made());
+    }
+
+    // A key delete or a new key whose answer was lost, and whose keyring
+    // could not be read back: asked for again, it is looked up first, so the
+    // server holds the change once and the window calls made only what is.
+    void aKeyDeleteOrInsertAskedForAgainIsLookedUpFirst_data()
+    {
+        QTest::addColumn<QString>("keyring");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("onChange");
+        QTest::addColumn<int>("onReread");
+        using standin::ReplyFault;
+        for (const char* keyring : {"document", "folder"}) {
+            for (const char* operation : {"delete key", "new key"}) {
+                for (ReplyFault onChange :
+                     {ReplyFault::WrongTag, ReplyFault::UnreadablePayload, ReplyFault::CutHalfWay})
+                    for (ReplyFault onReread :
+                         {ReplyFault::None, ReplyFault::WrongTag, ReplyFault::UnreadablePayload,
+                          ReplyFault::RefusedEmpty})
+                        QTest::addRow("%s %s / change %d / re-read %d", keyring, operation, int(onChange),
+                                      int(onReread))
+                            << QString::fromLatin1(keyring) << QString::fromLatin1(operation) << int(onChange)
+                            << int(onReread);
+                // Never run: after the time-out its read-back fails at once.
+                // Refused by the server itself: not made, nothing to read.
+                for (ReplyFault onChange : {ReplyFault::NeverAnswer, ReplyFault::RefusedEmpty})
+                    QTest::addRow("%s %s / change %d", keyring, operation, int(onChange))
+                        << QString::fromLatin1(keyring) << QString::fromLatin1(operation) << int(onChange)
+                        << int(ReplyFault::None);
+            }
+        }
+    }
+
+    void aKeyDeleteOrInsertAskedForAgainIsLookedUpFirst()
+    {
+        QFETCH(QString, keyring);
+        QFETCH(QString, operation);
+        QFETCH(int, onChange);
+        QFETCH(int, onReread);
+        using standin::ReplyFault;
+        const bool folder = keyring == QLatin1String("folder");
+        const bool deletion = operation == QLatin1String("delete key");
+        const bool madeFirst = onChange != int(ReplyFault::NeverAnswer) && onChange != int(ReplyFault::RefusedEmpty);
+        const bool rereadFails = onReread != int(ReplyFault::None) || onChange == int(ReplyFault::NeverAnswer);
+        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
+                                                               std::chrono::milliseconds(300));
+        logOn("demo");
+        const KeyedRecord record = keyedRecord(folder);
+        const std::string& table = record.table;
+        const std::string& objectColumn = record.objectColumn;
+        const std::string& objectId = record.objectId;
+        const auto storedKeys = [&] {
+            return m_server->query("SELECT 1 FROM " + table + " WHERE " + objectColumn + " = " + objectId).size();
+        };
+        const std::size_t keysBefore = storedKeys();
+        openKeyring(folder);
+        KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
+                                     : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
+        QVERIFY(window);
+        QTreeWidget* pane = Pane(window);
+        QCOMPARE(pane->topLevelItemCount(), 1);
+
+        const int major = deletion ? (folder ? 9 : 6) : (folder ? 24 : 21);
+        ModalDriver driver;
+        const auto ask = [&] {
+            if (deletion) {
+                pane->setCurrentItem(pane->topLevelItem(0));
+                driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+                Action(window, "deleteAction")->trigger();
+            } else {
+                // The wizard is left after its one Finish, as the owner
+                // cancels it once it stays open.
+                Action(window, "newAction")->trigger();
+            }
+        };
+        m_server->clearReceivedRequests();
+        m_server->setFaults(standin::FaultSwitches::Arm(ReplyFault(onChange), major, 1));
+        if (onReread != int(ReplyFault::None))
+            m_server->queueFaults(standin::FaultSwitches::Arm(ReplyFault(onReread), folder ? 39 : 36, 1));
+        ask();
+        m_server->clearFaults();
+        shorter.reset();
+        const QString said = window->failureNotice()->text();
+        if (onChange == int(ReplyFault::RefusedEmpty))
+            QVERIFY2(!said.startsWith(QStringLiteral("The server's answer")), qPrintable(said));
+        else if (rereadFails)
+            QVERIFY(!window->outOfDateBar()->isHidden());
+        else
+            QCOMPARE(said, made());
+
+        // Asked for again, as the owner does, while the keyring shows the
+        // change not made.
+        const bool shownMade = deletion ? pane->topLevelItemCount() == 0 : pane->topLevelItemCount() == 2;
+        QCOMPARE(shownMade, madeFirst && !rereadFails);
+        if (!shownMade) {
+            MessageDispatcher::stopFailingFast();
+            ask();
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        int sent = 0;
+        for (const auto& request : m_server->receivedRequests())
+            sent += request.header.majorOpcode == major ? 1 : 0;
+        QCOMPARE(sent, madeFirst ? 1 : 2);
+        QCOMPARE(storedKeys(), deletion ? keysBefore - 1 : keysBefore + 1);
+        QCOMPARE(std::size_t(pane->topLevelItemCount()), storedKeys());
+        if (madeFirst)
+            QCOMPARE(window->failureNotice()->text(), made());
+        else
+            QVERIFY(window->failureNotice()->text() != made());
     }
 
     void documentKeyFromOwnerToHolder()
@@ -815,6 +922,32 @@ private slots:
 
 private:
     DocumentBrowserView* openBrowser() { return e2e::OpenBrowser(m_console); }
+
+    // Letters (a folder) or Read me (a document), each with one key, and
+    // where the stand-in keeps its keys.
+    struct KeyedRecord
+    {
+        std::string table;
+        std::string objectColumn;
+        std::string objectId;
+    };
+    KeyedRecord keyedRecord(bool folder) const
+    {
+        if (folder)
+            return {"folder_keys", "folder_key_folder_id",
+                    m_server->query("SELECT folder_id FROM folders WHERE folder_name = 'Letters'").front().front()};
+        return {"document_keys", "document_key_document_id",
+                m_server->query("SELECT document_id FROM documents WHERE document_name = 'Read me'").front().front()};
+    }
+
+    // Opens that record's keyring from the browser, as the owner does.
+    void openKeyring(bool folder)
+    {
+        DocumentBrowserView* browser = openBrowser();
+        Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
+        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+    }
 
     void logOn(const char* name)
     {

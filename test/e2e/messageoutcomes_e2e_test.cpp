@@ -469,6 +469,10 @@ private slots:
                     QTest::addRow("%s, %s, %s", operation, change.name, reread.name)
                         << operation << int(change.fault) << change.made << int(reread.fault);
             }
+            // The server's own refusal, an error pair and no payload: not
+            // made, and nothing to read again.
+            QTest::addRow("%s, refused, empty payload", operation)
+                << operation << int(ReplyFault::RefusedEmpty) << false << int(ReplyFault::None);
         }
     }
 
@@ -479,6 +483,7 @@ private slots:
         QFETCH(bool, made);
         QFETCH(int, rereadFault);
         const bool rereadFails = standin::ReplyFault(rereadFault) != standin::ReplyFault::None;
+        const bool refusedOutright = standin::ReplyFault(changeFault) == standin::ReplyFault::RefusedEmpty;
         const std::string demo = std::to_string(m_client->demoId);
         const std::string question = One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Engine timings'");
         const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
@@ -566,7 +571,7 @@ private slots:
         const auto arm = [&] {
             server().clearReceivedRequests();
             auto change = standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), row->change, 1);
-            if (!made)
+            if (!made && !refusedOutright)
                 change.refuseNextChangeOf = row->change;
             server().setFaults(change);
             if (rereadFails)
@@ -680,7 +685,11 @@ private slots:
         // Right after the first try: made only when made, never when the
         // re-read failed; a re-read that failed says so, in the pane too.
         const QString stale = QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        if (!said.isEmpty() || rereadFails || !made) {
+        if (refusedOutright) {
+            // A refusal, never an outcome left open or made.
+            QVERIFY2(!said.startsWith(QString::fromUtf8(Unknown)) && said != FailureNotice::changeMadeText(),
+                     qPrintable(said));
+        } else if (!said.isEmpty() || rereadFails || !made) {
             if (rereadFails)
                 QCOMPARE(said, stale);
             else

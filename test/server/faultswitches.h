@@ -26,9 +26,10 @@ namespace standin {
 //                      is not a reply at all (it does not parse)
 //   RefusedEmpty       the server's own refusal: an error pair of its own and
 //                      an empty payload, as a refused operation answers (for
-//                      reads: a refusal must never pass for an empty answer)
-// Except NeverAnswer, the operation runs as usual before the reply goes
-// wrong, so a change may have been made: as with a real server.
+//                      reads: a refusal must never pass for an empty answer);
+//                      the operation is not run, so a change is not made
+// Except NeverAnswer and RefusedEmpty, the operation runs as usual before the
+// reply goes wrong, so a change may have been made: as with a real server.
 // NeverAnswer, Trickle and AnnounceThenSilence cost the client a time-out:
 // lower it in the test (MessageChannel::setTimeouts). After a time-out the
 // client fails the rest of that user operation at once without connecting;

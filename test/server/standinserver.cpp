@@ -406,6 +406,10 @@ void StandinServer::serve(int fd)
             if (!entry) {
                 // An opcode that no operation serves.
                 reply = OperationReply::Error(common::er::SERVICE_BAD_ID);
+            } else if (faults.ercodes && faults.emptyPayload) {
+                // The server's own refusal: a server that refuses an operation
+                // has not run it, so a change refused so is not made.
+                reply = OperationReply::Error(faults.ercodes->first);
             } else {
                 OperationEnvironment environment{m_store, m_serverPrivateKey, m_clientPublicKey, faults};
                 consumeChangeRefusal(header->majorOpcode);

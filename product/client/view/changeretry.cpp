@@ -8,19 +8,39 @@
 
 namespace changeretry {
 
-Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld)
+changes::Found Report(changes::Found found, FailureNotice* notice,
+                      const std::function<void(const QString&)>& markStale)
+{
+    switch (found) {
+    case changes::Found::Made:
+        notice->show(FailureNotice::changeMadeText());
+        break;
+    case changes::Found::NotMade:
+        notice->show(FailureNotice::changeNotMadeText());
+        break;
+    case changes::Found::Unknown:
+        notice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+        if (markStale)
+            markStale(FailureNotice::listingMayBeStaleText());
+        break;
+    }
+    return found;
+}
+
+Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,
+             const std::function<void(const QString&)>& markStale)
 {
     if (!unsettled.isHeld())
         return Retry::Send;
     switch (unsettled.settle()) {
     case changes::Found::Unknown:
-        notice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+        Report(changes::Found::Unknown, notice, markStale);
         return Retry::AskAgain;
     case changes::Found::Made:
-        notice->show(FailureNotice::changeMadeText());
+        Report(changes::Found::Made, notice);
         return sameAsHeld ? Retry::Done : Retry::Send;
     case changes::Found::NotMade:
-        // What the notice said of it no longer holds.
+        // What the notice said of it no longer holds: the change goes now.
         notice->clear();
         break;
     }
@@ -38,3 +58,41 @@ bool FollowReread(UnsettledChange& unsettled, bool read, bool holds, UnsettledCh
 }
 
 } // namespace changeretry
+
+ChangeRetry::ChangeRetry(FailureNotice* notice, std::function<void(const QString&)> markStale)
+    : m_notice(notice), m_markStale(std::move(markStale))
+{
+}
+
+bool ChangeRetry::clearToSend(int kind, int id, int detail)
+{
+    if (!m_unsettled.isHeld() || std::get<0>(m_record) != kind || std::get<1>(m_record) != id)
+        return true;
+    return settle(m_unsettled, std::get<2>(m_record) == detail) == changeretry::Retry::Send;
+}
+
+changes::Found ChangeRetry::follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
+                                   int detail)
+{
+    if (outcome != changes::Outcome::Unknown)
+        return outcome == changes::Outcome::Made ? changes::Found::Made : changes::Found::NotMade;
+    m_record = std::make_tuple(kind, id, detail);
+    return report(m_unsettled.follow(outcome, std::move(lookUp)));
+}
+
+void ChangeRetry::hold(int kind, int id, UnsettledChange::LookUp lookUp, int detail)
+{
+    m_record = std::make_tuple(kind, id, detail);
+    m_unsettled.hold(std::move(lookUp));
+    report(changes::Found::Unknown);
+}
+
+changes::Found ChangeRetry::report(changes::Found found) const
+{
+    return changeretry::Report(found, m_notice, m_markStale);
+}
+
+changeretry::Retry ChangeRetry::settle(UnsettledChange& unsettled, bool sameAsHeld) const
+{
+    return changeretry::Settle(unsettled, m_notice, sameAsHeld, m_markStale);
+}

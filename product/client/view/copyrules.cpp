@@ -130,4 +130,33 @@ RecordMimeData* MimeData(const kvis::data::Message& message)
     return Make("kvis/proto/Message", message, Outward(message));
 }
 
+kvis::data::Document PastedCopy(const kvis::data::Document& source, int userId, int folderId,
+                                const std::string& name, const std::string& now)
+{
+    kvis::data::Document copy;
+    // The clipboard is anyone's: the copy belongs to whoever pastes it.
+    copy.set_document_user_id(userId);
+    copy.set_document_folder_id(folderId);
+    copy.set_document_name(name);
+    copy.set_document_description(source.document_description());
+    copy.set_document_properties(source.document_properties());
+    copy.set_document_body(source.document_body());
+    copy.set_document_body_format(source.document_body_format());
+    copy.set_document_creation_date(now);
+    copy.set_document_modification_date(now);
+    const kvis::data::SecurityDescriptor& from = source.document_security_descriptor();
+    kvis::data::SecurityDescriptor& to = *copy.mutable_document_security_descriptor();
+    to.set_active(from.active());
+    to.set_active_region(from.active_region());
+    to.set_active_from(from.active_from());
+    to.set_active_to(from.active_to());
+    to.set_audits(from.audits());
+    to.set_password(from.password());
+    to.set_permissions(from.permissions());
+    to.set_session_duration(from.session_duration());
+    to.set_expiration_date(from.expiration_date());
+    to.set_expiration_action(from.expiration_action());
+    return copy;
+}
+
 } // namespace copyrules

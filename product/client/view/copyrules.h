@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_COPYRULES_H
 #define QUILLON_CLIENT_VIEW_COPYRULES_H
 
+#include <string>
+
 #include "document3.pb.h"
 #include "folder3.pb.h"
 #include "message3.pb.h"
@@ -37,6 +39,12 @@ uint ContentSize(const kvis::data::Message& message);
 RecordMimeData* MimeData(const kvis::data::Document& document);
 RecordMimeData* MimeData(const kvis::data::Folder& folder);
 RecordMimeData* MimeData(const kvis::data::Message& message);
+
+// What a paste of `source` (read from the clipboard) into folder `folderId`
+// inserts: a document of its own named `name`, owned by whoever pastes it
+// (`userId`), made `now`, with the source's content and descriptor.
+kvis::data::Document PastedCopy(const kvis::data::Document& source, int userId, int folderId,
+                                const std::string& name, const std::string& now);
 
 } // namespace copyrules
 

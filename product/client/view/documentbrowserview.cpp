@@ -34,6 +34,8 @@
 #include "deletedocumentrequest3.pb.h"
 #include "deletefolderreply3.pb.h"
 #include "deletefolderrequest3.pb.h"
+#include "deletequestion.h"
+#include "documentlookups.h"
 #include "documentkeyopener.h"
 #include "documentsearchchooser.h"
 #include "documentwriter.h"
@@ -47,6 +49,7 @@
 #include "insertfolderrequest3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
+#include "newfolderdescriptor.h"
 #include "outofdatebar.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "messagedispatcher.h"
@@ -120,6 +123,7 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     m_failureNotice = new FailureNotice(statusBar());
     // The out-of-date bar sits in the pane it speaks of, above its rows.
     m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
+    m_retry = std::make_unique<ChangeRetry>(m_failureNotice);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, [this] {
         // Lists again what the side pane has chosen.
         m_sidePane->open(m_sidePane->getSelectedListWidgetItem());
@@ -897,38 +901,19 @@ void DocumentBrowserView::newFolder()
             QMessageBox::warning(this, tr("NewFolder"), tr("FolderNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::InsertFolderRequest insert;
-        kvis::data::Folder& folder = *insert.mutable_folder();
-        folder.set_folder_user_id(Me().user_id());
-        folder.set_folder_parent_id(folderId);
-        folder.set_folder_name(name.toStdString());
-        folder.set_folder_description(dialog.getFolderDescription().toStdString());
-        folder.set_folder_properties(0);
-        folder.set_folder_creation_date(Now());
-        kvis::data::SecurityDescriptor& descriptor = *folder.mutable_folder_security_descriptor();
-        descriptor.set_active(1);
-        descriptor.set_active_region("");
-        descriptor.set_active_from("00:00:00");
-        descriptor.set_active_to("00:00:00");
-        descriptor.set_audits(0);
-        descriptor.set_password("");
-        descriptor.set_permissions(0);
-        descriptor.set_session_duration(0);
-        descriptor.set_expiration_date(DbTimestamp::m_MaxTimestamp);
-        descriptor.set_expiration_action(0);
-        const auto outcome = change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = folder.folder_name();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, held] { return paneHoldsFolderNamed(held); }))
+        const std::string typed = name.toStdString();
+        if (sendTyped(unsettled, held, typed, [&] {
+                kvis::data::InsertFolderRequest insert;
+                kvis::data::Folder& folder = *insert.mutable_folder();
+                folder.set_folder_user_id(Me().user_id());
+                folder.set_folder_parent_id(folderId);
+                folder.set_folder_name(name.toStdString());
+                folder.set_folder_description(dialog.getFolderDescription().toStdString());
+                folder.set_folder_properties(0);
+                folder.set_folder_creation_date(Now());
+                *folder.mutable_folder_security_descriptor() = NewFolderDescriptor();
+                return change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
+            }, [this, typed] { return paneHoldsFolderNamed(typed); }))
             return;
     }
 }
@@ -944,8 +929,20 @@ changes::Found DocumentBrowserView::lookUpInFolder(const std::function<bool()>& 
     return paneHolds() ? changes::Found::Made : changes::Found::NotMade;
 }
 
-bool DocumentBrowserView::followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds)
+bool DocumentBrowserView::sendTyped(UnsettledChange& unsettled, std::string& held, const std::string& typed,
+                                    const std::function<std::optional<changes::Outcome>()>& send,
+                                    const std::function<bool()>& paneHolds)
 {
+    QPointer<DocumentBrowserView> self(this);
+    const auto retry = changeretry::Settle(unsettled, m_failureNotice, typed == held);
+    if (!self || retry != changeretry::Retry::Send)
+        return !self || retry == changeretry::Retry::Done;
+    const std::optional<changes::Outcome> outcome = send();
+    if (!self || !outcome || *outcome == changes::Outcome::Made)
+        return true;
+    held = typed;
+    if (*outcome != changes::Outcome::Unknown)
+        return false;
     // The folder was read again after the change: what it shows tells, unless
     // it could not be read; then the change is held, to be looked up before
     // it is sent again.
@@ -974,26 +971,17 @@ void DocumentBrowserView::newDocument()
             QMessageBox::warning(this, tr("NewDocument"), tr("DocumentNameIsEmptyWarning"), QMessageBox::Ok);
             return;
         }
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name.toStdString() == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::InsertDocumentRequest insert;
-        kvis::data::Document& document = *insert.mutable_document();
-        DocumentWriter(document, DocumentProxy::InitializationAllow);
-        document.set_document_user_id(Me().user_id());
-        document.set_document_folder_id(folderId);
-        document.set_document_name(name.toStdString());
-        document.set_document_description(dialog.getDocumentDescription().toStdString());
-        const auto outcome = change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = document.document_name();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, held] { return paneHoldsDocumentNamed(held); }))
+        const std::string typed = name.toStdString();
+        if (sendTyped(unsettled, held, typed, [&] {
+                kvis::data::InsertDocumentRequest insert;
+                kvis::data::Document& document = *insert.mutable_document();
+                DocumentWriter(document, DocumentProxy::InitializationAllow);
+                document.set_document_user_id(Me().user_id());
+                document.set_document_folder_id(folderId);
+                document.set_document_name(typed);
+                document.set_document_description(dialog.getDocumentDescription().toStdString());
+                return change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
+            }, [this, typed] { return paneHoldsDocumentNamed(typed); }))
             return;
     }
 }
@@ -1036,23 +1024,13 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
                    tr("FolderNameIsEmptyWarning"), name)) {
         if (!self)
             return;
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::UpdateFolderRequest update;
-        update.mutable_folder()->set_folder_id(folder.folder_id());
-        update.mutable_folder()->set_folder_name(name);
-        const auto outcome = change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = name;
         const int id = folder.folder_id();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, id, held] { return paneHoldsFolder(id, &held); }))
+        if (sendTyped(unsettled, held, name, [&] {
+                kvis::data::UpdateFolderRequest update;
+                update.mutable_folder()->set_folder_id(id);
+                update.mutable_folder()->set_folder_name(name);
+                return change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
+            }, [this, id, name] { return paneHoldsFolder(id, &name); }))
             return;
     }
 }
@@ -1086,23 +1064,13 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
                    tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name)) {
         if (!self)
             return;
-        const auto retry = changeretry::Settle(unsettled, m_failureNotice, name == held);
-        if (!self || retry == changeretry::Retry::Done)
-            return;
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        kvis::data::UpdateDocumentRequest update;
-        update.mutable_document()->set_document_id(document.document_id());
-        update.mutable_document()->set_document_name(name);
-        const auto outcome = change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made)
-            return;
-        held = name;
         const int id = document.document_id();
-        if (*outcome == changes::Outcome::Unknown
-            && followReread(unsettled, [this, id, held] { return paneHoldsDocument(id, &held); }))
+        if (sendTyped(unsettled, held, name, [&] {
+                kvis::data::UpdateDocumentRequest update;
+                update.mutable_document()->set_document_id(id);
+                update.mutable_document()->set_document_name(name);
+                return change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
+            }, [this, id, name] { return paneHoldsDocument(id, &name); }))
             return;
     }
 }
@@ -1143,9 +1111,18 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     // the server's (a rename whose reply was lost), and a whole record would
     // write it back.
     kvis::data::UpdateFolderRequest update;
-    update.mutable_folder()->set_folder_id(folder.folder_id());
+    const int id = folder.folder_id();
+    update.mutable_folder()->set_folder_id(id);
     update.mutable_folder()->set_folder_parent_id(folderId);
-    request(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString());
+    if (!m_retry->clearToSend(op::UPDATE_FOLDER, id, folderId))
+        return;
+    if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::UPDATE_FOLDER, id, folderId, [this, id, folderId] {
+            return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
+                if (!showsFolder(folderId))
+                    emit removeFolderItem(id);
+            });
+        });
 }
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
@@ -1159,9 +1136,18 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
 {
     // The id and the new folder only, for the same reason as a folder's move.
     kvis::data::UpdateDocumentRequest update;
-    update.mutable_document()->set_document_id(document.document_id());
+    const int id = document.document_id();
+    update.mutable_document()->set_document_id(id);
     update.mutable_document()->set_document_folder_id(folderId);
-    request(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString());
+    if (!m_retry->clearToSend(op::UPDATE_DOCUMENT, id, folderId))
+        return;
+    if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::UPDATE_DOCUMENT, id, folderId, [this, id, folderId] {
+            return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
+                if (!showsFolder(folderId))
+                    emit removeDocumentItem(id);
+            });
+        });
 }
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
@@ -1206,70 +1192,59 @@ void DocumentBrowserView::pasteItem()
     if (name.size() > MAX_PASTE_NAME_LENGTH)
         return;
 
-    const std::string now = Now();
     kvis::data::InsertDocumentRequest insert;
-    kvis::data::Document& copy = *insert.mutable_document();
-    // The clipboard is anyone's: the copy belongs to whoever pastes it.
-    copy.set_document_user_id(Me().user_id());
-    copy.set_document_folder_id(folderId);
-    copy.set_document_name(name.toStdString());
-    copy.set_document_description(source.document_description());
-    copy.set_document_properties(source.document_properties());
-    copy.set_document_body(source.document_body());
-    copy.set_document_body_format(source.document_body_format());
-    copy.set_document_creation_date(now);
-    copy.set_document_modification_date(now);
-    const kvis::data::SecurityDescriptor& from = source.document_security_descriptor();
-    kvis::data::SecurityDescriptor& to = *copy.mutable_document_security_descriptor();
-    to.set_active(from.active());
-    to.set_active_region(from.active_region());
-    to.set_active_from(from.active_from());
-    to.set_active_to(from.active_to());
-    to.set_audits(from.audits());
-    to.set_password(from.password());
-    to.set_permissions(from.permissions());
-    to.set_session_duration(from.session_duration());
-    to.set_expiration_date(from.expiration_date());
-    to.set_expiration_action(from.expiration_action());
+    *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, name.toStdString(), Now());
     request(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
 }
 
-namespace {
-
-bool ConfirmDelete(QWidget* parent, const QString& title, const char* icon, const QString& text,
-                   const std::string& name)
-{
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setWindowIcon(Icon(icon));
-    plainmessagebox::SetTexts(box, text, QString::fromStdString(name));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
-}
-
-} // namespace
-
 void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
 {
-    if (!ConfirmDelete(this, tr("DeleteFolderWindowTitle"), "folder3_delete.png", tr("DeleteFolderConfirmation"),
-                       folder.folder_name()))
+    if (!AskDelete(this, tr("DeleteFolderWindowTitle"), Icon("folder3_delete.png"), tr("DeleteFolderConfirmation"),
+                   folder.folder_name()))
         return;
     kvis::data::DeleteFolderRequest remove;
-    remove.set_folder_id(folder.folder_id());
-    request(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString());
+    const int id = folder.folder_id();
+    remove.set_folder_id(id);
+    if (!m_retry->clearToSend(op::DELETE_FOLDER, id))
+        return;
+    const int parentId = folder.folder_parent_id();
+    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::DELETE_FOLDER, id, 0, [this, id, parentId] {
+            return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
+        });
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
 {
-    if (!ConfirmDelete(this, tr("DeleteDocumentWindowTitle"), "document_empty_delete.png",
-                       tr("DeleteDocumentConfirmation"), document.document_name()))
+    if (!AskDelete(this, tr("DeleteDocumentWindowTitle"), Icon("document_empty_delete.png"),
+                   tr("DeleteDocumentConfirmation"), document.document_name()))
         return;
     kvis::data::DeleteDocumentRequest remove;
-    remove.set_document_id(document.document_id());
+    const int id = document.document_id();
+    remove.set_document_id(id);
     remove.set_document_name(document.document_name());
-    request(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString());
+    if (!m_retry->clearToSend(op::DELETE_DOCUMENT, id))
+        return;
+    const int folderId = document.document_folder_id();
+    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
+        holdUnread(op::DELETE_DOCUMENT, id, 0, [this, id, folderId] {
+            return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
+        });
+}
+
+bool DocumentBrowserView::showsFolder(int folderId) const
+{
+    int shown = 0;
+    return currentFolderId(shown) && shown == folderId;
+}
+
+void DocumentBrowserView::holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp)
+{
+    // The folder read again after the change told what became of it, unless
+    // that read failed too: then the change is held, and looked up before it
+    // is asked for again.
+    if (m_outOfDate->isOutOfDate())
+        m_retry->hold(kind, id, std::move(lookUp), detail);
 }
 
 // Change replies: every browser follows them against its own folder ---------
@@ -1288,6 +1263,9 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
 {
     if (outcome == changes::Outcome::Refused && own)
         m_failureNotice->show(refusal);
+    // Made now: what the notice said of an earlier try no longer holds.
+    if (outcome == changes::Outcome::Made && own)
+        m_failureNotice->clear();
     if (outcome != changes::Outcome::Unknown)
         return;
     // The server may or may not have made the change: show what it holds.
@@ -1301,12 +1279,11 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
     // requester also says what became of its change, as far as it is known.
     const std::optional<bool> made = listed && madeAfterReread ? madeAfterReread() : std::nullopt;
     if (made)
-        m_failureNotice->show(*made ? FailureNotice::changeMadeText() : FailureNotice::changeNotMadeText());
+        m_retry->report(*made ? changes::Found::Made : changes::Found::NotMade);
     else if (listed)
         m_failureNotice->show(FailureNotice::changeUnknownText());
     else
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
+        m_retry->report(changes::Found::Unknown);
 }
 
 bool DocumentBrowserView::rereadFolder()

@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "abstractbrowserview.h"
 #include "buscodes.h"
 #include "changejudge.h"
+#include "changeretry.h"
 #include "document3.pb.h"
 #include "documentkey3.pb.h"
 #include "folder3.pb.h"
@@ -201,10 +203,18 @@ private:
     // A change whose answer was lost, asked for again: the folder is read
     // first, and what the pane then holds is the outcome.
     changes::Found lookUpInFolder(const std::function<bool()>& paneHolds);
-    // After a change of unknown outcome and the folder's re-read: true when
-    // the pane shows it made; held in `unsettled` when the pane could not
-    // be read.
-    bool followReread(UnsettledChange& unsettled, const std::function<bool()>& paneHolds);
+    // One OK in a dialog that asks again after a refusal or a lost answer:
+    // the change held is looked up first; `typed` is sent (`send`, nothing
+    // when the window went) unless that one was made; one of unknown outcome
+    // is held, `paneHolds` telling from the folder read again whether it was
+    // made. True when the dialog is done.
+    bool sendTyped(UnsettledChange& unsettled, std::string& held, const std::string& typed,
+                   const std::function<std::optional<changes::Outcome>()>& send,
+                   const std::function<bool()>& paneHolds);
+    // After a delete or a move of unknown outcome whose re-read failed: held
+    // with `lookUp`, to be looked up before it is asked for again.
+    void holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp);
+    bool showsFolder(int folderId) const;
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;
@@ -222,6 +232,8 @@ private:
     SessionDuration* m_sessionDuration;
     FailureNotice* m_failureNotice;
     OutOfDateBar* m_outOfDate;
+    // The delete or move whose outcome is still unknown.
+    std::unique_ptr<ChangeRetry> m_retry;
     // This window's requests on the bus, and what became of them.
     OwnRequests m_requests{this};
     // What the main pane lists (empty: nothing yet).

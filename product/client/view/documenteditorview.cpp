@@ -24,6 +24,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "changeretry.h"
 #include "changejudge.h"
 #include "dbtimestamp.h"
 #include "dialogopener.h"
@@ -594,18 +595,13 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, 
         const std::string body = update.document().document_body();
         const changes::Found found = m_unsettledSave.follow(outcome, [this, body] { return lookUpBody(body); });
         m_unsettledBody = m_unsettledSave.isHeld() ? body : std::string();
-        if (found == changes::Found::Made) {
-            m_failureNotice->show(FailureNotice::changeMadeText());
-        } else {
-            m_failureNotice->show(found == changes::Found::NotMade
-                                      ? FailureNotice::changeNotMadeText()
-                                      : FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                            + FailureNotice::listingMayBeStaleText());
+        if (changeretry::Report(found, m_failureNotice) != changes::Found::Made)
             return;
-        }
     } else {
         m_unsettledSave.clear();
         m_unsettledBody.clear();
+        // Saved now: what the notice said of an earlier try no longer holds.
+        m_failureNotice->clear();
     }
     setCaption(false);
     m_textDocument->setModified(false);
@@ -674,27 +670,20 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
         return;
     // A save of unknown outcome is looked up first: sent again blind it
     // would write a second revision of the same text.
-    if (m_unsettledSave.isHeld()) {
-        const std::string held = m_unsettledBody;
-        const changes::Found found = m_unsettledSave.settle();
-        if (found == changes::Found::Unknown) {
-            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                  + FailureNotice::listingMayBeStaleText());
-            return;
-        }
+    const bool sameAsHeld = m_unsettledBody == update.document().document_body();
+    switch (changeretry::Settle(m_unsettledSave, m_failureNotice, sameAsHeld)) {
+    case changeretry::Retry::AskAgain:
+        return;
+    case changeretry::Retry::Done:
         m_unsettledBody.clear();
-        if (found == changes::Found::Made) {
-            m_failureNotice->show(FailureNotice::changeMadeText());
-            if (held == update.document().document_body()) {
-                setCaption(false);
-                m_textDocument->setModified(false);
-                if (minorOpcode == tag::SAVE_AND_CLOSE)
-                    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-                return;
-            }
-        } else {
-            m_failureNotice->clear();
-        }
+        setCaption(false);
+        m_textDocument->setModified(false);
+        if (minorOpcode == tag::SAVE_AND_CLOSE)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    case changeretry::Retry::Send:
+        m_unsettledBody.clear();
+        break;
     }
     m_saveAnswered = false;
     QPointer<DocumentEditorView> self(this);

@@ -15,10 +15,12 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include "newfolderdescriptor.h"
 #include "arenareply.h"
 #include "clock.h"
 #include "createmessagedialog.h"
 #include "dbtimestamp.h"
+#include "deletequestion.h"
 #include "deletemessagefolderreply3.pb.h"
 #include "deletemessagefolderrequest3.pb.h"
 #include "deletemessagereply3.pb.h"
@@ -37,6 +39,7 @@
 #include "messagebrowseroptionsdialog.h"
 #include "messageaudit.h"
 #include "messagedispatcher.h"
+#include "messagelookups.h"
 #include "messagereader.h"
 #include "messagesearchdialog.h"
 #include "messagewriter.h"
@@ -280,6 +283,7 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
+    m_retry = std::make_unique<ChangeRetry>(m_failureNotice, [this](const QString& text) { markOutOfDate(text); });
     // The out-of-date bar sits in the window, in a row of its own above the
     // panes, shown while it has something to say.
     m_outOfDateRow = new QToolBar(this);
@@ -649,17 +653,7 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         folder->set_message_folder_description(std::string());
         folder->set_message_folder_properties(0);
         folder->set_message_folder_creation_date(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
-        kvis::data::SecurityDescriptor* descriptor = folder->mutable_message_folder_security_descriptor();
-        descriptor->set_active(1);
-        descriptor->set_active_region(std::string());
-        descriptor->set_active_from("00:00:00");
-        descriptor->set_active_to("00:00:00");
-        descriptor->set_audits(0);
-        descriptor->set_password(std::string());
-        descriptor->set_permissions(0);
-        descriptor->set_session_duration(0);
-        descriptor->set_expiration_date("9999-12-31 00:00:00");
-        descriptor->set_expiration_action(0);
+        *folder->mutable_message_folder_security_descriptor() = NewFolderDescriptor();
         const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         const changes::Outcome outcome =
             sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, insert.SerializeAsString());
@@ -717,34 +711,27 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, cons
         typed = name;
         // Never sent again blind: the server may hold the change already. A
         // name retyped meanwhile is a change of its own, and goes.
-        if (unsettled.isHeld()) {
-            const changes::Found found = settleBeforeRetry(unsettled);
-            if (found == changes::Found::Unknown)
-                continue;
-            if (found == changes::Found::Made && name == unsettledName)
-                return;
-        }
+        const changeretry::Retry retry = m_retry->settle(unsettled, name == unsettledName);
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
+        if (retry == changeretry::Retry::Done)
+            return;
         const auto [outcome, lookUp] = change(name);
         unsettledName = name;
         const changes::Found found = unsettled.follow(outcome, lookUp);
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made)
+        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made)
             return;
     }
 }
 
 void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& messageFolder)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(tr("DeleteMessageFolderDialogTitle"));
-    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")));
-    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageFolderDialogText")),
-                              QString::fromStdString(messageFolder.message_folder_name()));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    if (!AskDelete(this, tr("DeleteMessageFolderDialogTitle"),
+                   SharedIcon(QStringLiteral(":icons/32x32/folder3_delete.png")),
+                   plainmessagebox::FromCatalogue(tr("DeleteMessageFolderDialogText")),
+                   messageFolder.message_folder_name()))
         return;
     kvis::data::DeleteMessageFolderRequest remove;
     remove.set_message_folder_id(messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0);
@@ -752,13 +739,13 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     if (!remove.SerializeToString(&payload))
         return;
     const int folderId = remove.message_folder_id();
-    if (!clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
+    if (!m_retry->clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
         return;
     const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
     // A folder that still holds messages has its own box.
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageFolderNotDeleted"));
-    followUnknown(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
+    m_retry->follow(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
         if (!rereadFolders())
             return changes::Found::Unknown;
         return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr ? changes::Found::Made
@@ -790,14 +777,12 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const std::string subject = insert.message().message_subject();
         // Never sent again blind: the server may hold the message already.
         // A subject retyped meanwhile is a message of its own, and goes.
-        if (unsettled.isHeld()) {
-            const changes::Found found = settleBeforeRetry(unsettled);
-            if (found == changes::Found::Unknown)
-                continue;
-            if (found == changes::Found::Made && subject == unsettledSubject) {
-                openCreatedMessage(messageFolderId, *created);
-                return;
-            }
+        const changeretry::Retry retry = m_retry->settle(unsettled, subject == unsettledSubject);
+        if (retry == changeretry::Retry::AskAgain)
+            continue;
+        if (retry == changeretry::Retry::Done) {
+            openCreatedMessage(messageFolderId, *created);
+            return;
         }
         std::string payload;
         if (!insert.SerializeToString(&payload))
@@ -808,11 +793,11 @@ void MessageBrowserView::newMessage(int messageFolderId)
             reportRefusal(tr("MessageNotCreated"));
         unsettledSubject = subject;
         const changes::Found found = unsettled.follow(outcome, [this, messageFolderId, subject, before, &created] {
-            return findCreatedMessage(messageFolderId, subject, before, created);
+            return messagelookups::FindCreated(messageFolderId, subject, before, created);
         });
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && reportFound(found) == changes::Found::Made) {
+        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made) {
             openCreatedMessage(messageFolderId, *created);
             return;
         }
@@ -861,14 +846,14 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         if (!update.SerializeToString(&payload))
             return;
     }
-    if (!clearToSend(major, MessageIdOf(message)))
+    if (!m_retry->clearToSend(major, MessageIdOf(message), messageFolderId))
         return;
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
     if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMoved"));
-    followUnknown(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
+    m_retry->follow(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -877,7 +862,7 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
                                  : messageFolderId != m_mainPane->messageFolderId();
         return moved ? changes::Found::Made : changes::Found::NotMade;
-    });
+    }, messageFolderId);
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -889,16 +874,8 @@ void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message
 
 void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
 {
-    QMessageBox box(this);
-    box.setWindowTitle(tr("DeleteMessageDialogTitle"));
-    box.setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")));
-    box.setMinimumWidth(400);
-    plainmessagebox::SetTexts(box, plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")),
-                              QString::fromStdString(message.message_subject()));
-    box.setIcon(QMessageBox::Question);
-    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    if (box.exec() != QMessageBox::Ok)
+    if (!AskDelete(this, tr("DeleteMessageDialogTitle"), SharedIcon(QStringLiteral(":icons/32x32/mail_delete.png")),
+                   plainmessagebox::FromCatalogue(tr("DeleteMessageDialogText")), message.message_subject(), 400))
         return;
     std::string payload;
     common::Opcode major = op::DELETE_MESSAGE;
@@ -916,14 +893,14 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    if (!clearToSend(major, MessageIdOf(message)))
+    if (!m_retry->clearToSend(major, MessageIdOf(message)))
         return;
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageNotDeleted"));
     // Deleted when a whole listing no longer holds it; a listing that failed
     // (or was refused) proves nothing, and the row stays.
-    followUnknown(major, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(major, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -1011,7 +988,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         case changes::Outcome::Unknown: {
             unknown = true;
             std::optional<kvis::data::Message> fresh;
-            if (!readMessage(edited, std::nullopt, fresh)) {
+            if (!messagelookups::ReadMessage(edited, std::nullopt, fresh)) {
                 reread = false;
                 stillUnknown = true;
                 break;
@@ -1030,7 +1007,7 @@ bool MessageBrowserView::savePermissions(const QList<kvis::data::Message>& edits
         }
     }
     if (unknown && !stillUnknown && !refused)
-        reportMadeAfterAll();
+        m_retry->report(changes::Found::Made);
     else if (unknown)
         reportUnknown(reread);
     else if (refused)
@@ -1144,23 +1121,13 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
         m_mainPane->handleOpenMessage(message);
     else if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMarkedRead"));
-    followUnknown(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
         return fresh && (fresh->message_user_properties() & 1) == 0 ? changes::Found::Made
                                                                       : changes::Found::NotMade;
     });
-}
-
-bool MessageBrowserView::readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const
-{
-    const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    select.set_message_folder_id(folderId);
-    return reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-           == reads::Outcome::Read;
 }
 
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
@@ -1173,42 +1140,11 @@ std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
         return ids;
     }
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!readOwnMessages(folderId, messages))
+    if (!messagelookups::ReadOwnMessages(folderId, messages))
         return std::nullopt;
     for (const kvis::data::Message& message : messages->message())
         ids.insert(MessageIdOf(message));
     return ids;
-}
-
-changes::Found MessageBrowserView::findCreatedMessage(int folderId, const std::string& subject,
-                                                      const std::optional<QSet<int>>& before,
-                                                      std::optional<kvis::data::Message>& created) const
-{
-    created.reset();
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!readOwnMessages(folderId, messages))
-        return changes::Found::Unknown;
-    // Told apart from the messages of that subject that were there before
-    // by their ids; the newest, should more have come meanwhile.
-    bool older = false;
-    for (const kvis::data::Message& message : messages->message()) {
-        if (message.message_subject() != subject)
-            continue;
-        if (before && before->contains(MessageIdOf(message)))
-            continue;
-        if (!before)
-            older = true;
-        if (!created || MessageIdOf(message) > MessageIdOf(*created))
-            created = message;
-    }
-    if (!created)
-        return changes::Found::NotMade;
-    // Without the ids known before, one of that subject may be older.
-    if (older) {
-        created.reset();
-        return changes::Found::Unknown;
-    }
-    return changes::Found::Made;
 }
 
 void MessageBrowserView::showChain(const kvis::data::Message& message)
@@ -1526,43 +1462,6 @@ bool MessageBrowserView::rereadFolders()
     return true;
 }
 
-bool MessageBrowserView::readMessage(const kvis::data::Message& message, std::optional<int> folderId,
-                                     std::optional<kvis::data::Message>& fresh) const
-{
-    // Read as the listings read it, which is how the list shows a message.
-    const utils::WaitCursor waitCursor(true);
-    const int messageId = MessageIdOf(message);
-    fresh.reset();
-    if (IsReceivedCopy(message)) {
-        kvis::data::SelectMessageUserRequest select;
-        select.set_message_user_user_id(UserId());
-        if (folderId)
-            select.set_message_user_message_folder_id(*folderId);
-        data::ArenaReply<kvis::data::SelectMessageUserReply> copies;
-        if (reads::ReadOffBus(op::SELECT_MESSAGE_USER, tag::DEFAULT, select.SerializeAsString(), copies)
-            != reads::Outcome::Read)
-            return false;
-        for (const kvis::data::Message& copy : copies->message()) {
-            if (MessageIdOf(copy) == messageId)
-                fresh = copy;
-        }
-        return true;
-    }
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(UserId());
-    if (folderId)
-        select.set_message_folder_id(*folderId);
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (reads::ReadOffBus(op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(), messages)
-        != reads::Outcome::Read)
-        return false;
-    for (const kvis::data::Message& found : messages->message()) {
-        if (MessageIdOf(found) == messageId)
-            fresh = found;
-    }
-    return true;
-}
-
 bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found)
 {
     const int messageId = MessageIdOf(message);
@@ -1572,7 +1471,7 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::
                              && MessageBrowserOptionsDialog::GetActivationMode()
                                     != MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders;
     std::optional<kvis::data::Message> fresh;
-    if (!readMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
+    if (!messagelookups::ReadMessage(message, everyFolder ? std::nullopt : std::optional<int>(shownId), fresh))
         return false;
     if (found != nullptr)
         *found = fresh;
@@ -1591,59 +1490,11 @@ bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::
 
 void MessageBrowserView::reportUnknown(bool reread)
 {
-    QString text = FailureNotice::changeUnknownText();
-    if (!reread) {
-        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        markOutOfDate(FailureNotice::listingMayBeStaleText());
-    }
-    m_failureNotice->show(text);
-}
-
-changes::Found MessageBrowserView::reportFound(changes::Found found)
-{
-    switch (found) {
-    case changes::Found::Made:
-        reportMadeAfterAll();
-        break;
-    case changes::Found::NotMade:
-        m_failureNotice->show(FailureNotice::changeNotMadeText());
-        break;
-    case changes::Found::Unknown:
-        reportUnknown(false);
-        break;
-    }
-    return found;
-}
-
-changes::Found MessageBrowserView::settleBeforeRetry(UnsettledChange& unsettled)
-{
-    const changes::Found found = unsettled.settle();
-    if (found == changes::Found::NotMade)
-        m_failureNotice->clear();
+    // Read again, the list shows what the server holds.
+    if (reread)
+        m_failureNotice->show(FailureNotice::changeUnknownText());
     else
-        reportFound(found);
-    return found;
-}
-
-bool MessageBrowserView::clearToSend(common::Opcode majorOpcode, int id)
-{
-    if (!m_unsettled.isHeld() || m_unsettledRecord != std::make_pair(majorOpcode, id))
-        return true;
-    return settleBeforeRetry(m_unsettled) == changes::Found::NotMade;
-}
-
-void MessageBrowserView::followUnknown(common::Opcode majorOpcode, int id, changes::Outcome outcome,
-                                       UnsettledChange::LookUp lookUp)
-{
-    if (outcome != changes::Outcome::Unknown)
-        return;
-    m_unsettledRecord = std::make_pair(majorOpcode, id);
-    reportFound(m_unsettled.follow(outcome, std::move(lookUp)));
-}
-
-void MessageBrowserView::reportMadeAfterAll()
-{
-    m_failureNotice->show(FailureNotice::changeMadeText());
+        m_retry->report(changes::Found::Unknown);
 }
 
 void MessageBrowserView::reportRefusal(const QString& text)

@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "arenareply.h"
 #include "selectmessagereply3.pb.h"
 #include "changejudge.h"
+#include "changeretry.h"
 #include "message3.pb.h"
 #include "messagebrowsermainpanetreewidget.h"
 #include "messagebrowsersidepanetreewidget.h"
@@ -136,14 +138,8 @@ private:
     // `found`, when given, gets the server's record as the shown listing has
     // it (none: not listed there).
     bool rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found = nullptr);
-    // The server's record of the message as a listing of that folder (none:
-    // every folder) shows it, or none; false when the reading failed.
-    bool readMessage(const kvis::data::Message& message, std::optional<int> folderId,
-                     std::optional<kvis::data::Message>& fresh) const;
     // Says that a change may have been made and whether the re-read worked.
     void reportUnknown(bool reread);
-    // Says that a change whose answer was lost proved made on reading again.
-    void reportMadeAfterAll();
     void reportRefusal(const QString& text);
     // A listing of this window failed in one of its requests.
     void reportListing();
@@ -159,15 +155,9 @@ private:
     // Sends each permission edit and says what did not come through; false
     // when some ticks are still not on the server.
     bool savePermissions(const QList<kvis::data::Message>& edits);
-    // The user's own messages of a folder, read whole from the server.
-    bool readOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages) const;
     // The ids of the user's own messages of a folder (from the list when it
     // shows that folder whole); none when they could not be read.
     std::optional<QSet<int>> messageIdsOf(int folderId) const;
-    // After an insert whose outcome is unknown: the message of that subject
-    // in that folder that was not among `before`, as the server created it.
-    changes::Found findCreatedMessage(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
-                                      std::optional<kvis::data::Message>& created) const;
     // A message made after all: shown in the list if its folder is, and opened.
     void openCreatedMessage(int folderId, const kvis::data::Message& created);
     // Sends a folder change with the name typed: its outcome, and the
@@ -175,16 +165,6 @@ private:
     using FolderChange = std::function<std::pair<changes::Outcome, UnsettledChange::LookUp>(const QString& name)>;
     // Asks for a folder's name until its change is made or the user gives up.
     void askFolderName(const QString& title, QString typed, const FolderChange& change);
-    // Says what a look-up found of a change of unknown outcome.
-    changes::Found reportFound(changes::Found found);
-    // Before a change goes again: what became of the one held, said unless
-    // it was not made (then it goes).
-    changes::Found settleBeforeRetry(UnsettledChange& unsettled);
-    // Before a change of record `id`: false when the change of it held is
-    // made or still unknown (said; nothing is sent).
-    bool clearToSend(common::Opcode majorOpcode, int id);
-    // After a change of record `id`: an unknown outcome is held and looked up.
-    void followUnknown(common::Opcode majorOpcode, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp);
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
@@ -243,10 +223,9 @@ private:
     bool m_listingUnanswered = false;
     // Set when a box has already said why the server refused.
     bool m_refusalExplained = false;
-    // The last change of a record of this window whose outcome is unknown,
-    // and the record: the next change of it looks it up first.
-    UnsettledChange m_unsettled;
-    std::pair<common::Opcode, int> m_unsettledRecord{0, 0};
+    // The last change of a record of this window whose outcome is unknown:
+    // the next change of it looks it up first.
+    std::unique_ptr<ChangeRetry> m_retry;
     // Set when the last Save All left ticks the server did not take.
     bool m_saveFailed = false;
 

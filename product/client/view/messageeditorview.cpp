@@ -24,6 +24,7 @@
 
 #include <limits>
 
+#include "changeretry.h"
 #include "clock.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
@@ -695,25 +696,16 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    if (m_unsettledSave.isHeld()) {
-        // A save of unknown outcome is not sent again blind: the server's
-        // record is looked up first.
-        switch (m_unsettledSave.settle()) {
-        case changes::Found::Unknown:
-            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                  + FailureNotice::listingMayBeStaleText());
-            return false;
-        case changes::Found::Made:
-            m_failureNotice->show(FailureNotice::changeMadeText());
-            // Text typed since goes as a save of its own.
-            if (m_unsettledText == std::make_pair(subject, body)) {
-                takeSaved(subject, body);
-                return true;
-            }
-            break;
-        case changes::Found::NotMade:
-            break;
-        }
+    // A save of unknown outcome is not sent again blind: the server's record
+    // is looked up first. Text typed since goes as a save of its own.
+    switch (changeretry::Settle(m_unsettledSave, m_failureNotice, m_unsettledText == std::make_pair(subject, body))) {
+    case changeretry::Retry::AskAgain:
+        return false;
+    case changeretry::Retry::Done:
+        takeSaved(subject, body);
+        return true;
+    case changeretry::Retry::Send:
+        break;
     }
     {
         const RequestMark<bool> mark(this, m_ownUpdate, true);
@@ -732,17 +724,9 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     m_unsettledText = std::make_pair(subject, body);
     const changes::Found found =
         m_unsettledSave.follow(changes::Outcome::Unknown, [this, subject, body] { return serverHolds(subject, body); });
-    if (found == changes::Found::Made) {
+    if (found == changes::Found::Made)
         takeSaved(subject, body);
-        m_failureNotice->show(FailureNotice::changeMadeText());
-        return true;
-    }
-    if (found == changes::Found::NotMade)
-        m_failureNotice->show(FailureNotice::changeNotMadeText());
-    else
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
-    return false;
+    return changeretry::Report(found, m_failureNotice) == changes::Found::Made;
 }
 
 void MessageEditorView::takeSaved(const std::string& subject, const std::string& body)
@@ -830,15 +814,13 @@ void MessageEditorView::discard()
     }
     m_textEditor->document()->setModified(false);
     // A deletion of unknown outcome is looked up before it goes again.
-    switch (m_unsettledDelete.settle()) {
-    case changes::Found::Made:
+    switch (changeretry::Settle(m_unsettledDelete, m_failureNotice, true)) {
+    case changeretry::Retry::Done:
         close();
         return;
-    case changes::Found::Unknown:
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
+    case changeretry::Retry::AskAgain:
         return;
-    case changes::Found::NotMade:
+    case changeretry::Retry::Send:
         break;
     }
     kvis::data::DeleteMessageRequest request;
@@ -862,18 +844,9 @@ void MessageEditorView::discard()
         return;
     // Gone from the server: the deletion was made after all. A look-up that
     // failed (or was refused) proves nothing.
-    switch (m_unsettledDelete.follow(m_deleteOutcome, [this] { return serverDeleted(); })) {
-    case changes::Found::Made:
+    const changes::Found found = m_unsettledDelete.follow(m_deleteOutcome, [this] { return serverDeleted(); });
+    if (changeretry::Report(found, m_failureNotice) == changes::Found::Made)
         close();
-        return;
-    case changes::Found::NotMade:
-        m_failureNotice->show(FailureNotice::changeNotMadeText());
-        return;
-    case changes::Found::Unknown:
-        m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                              + FailureNotice::listingMayBeStaleText());
-        return;
-    }
 }
 
 void MessageEditorView::closeEvent(QCloseEvent* event)

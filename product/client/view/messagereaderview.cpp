@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 
+#include "changeretry.h"
 #include "clock.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
@@ -492,23 +493,19 @@ void MessageReaderView::openAnswer(const kvis::data::Message& answer)
 void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& request)
 {
     const int relation = request.message().message_parent_relation();
-    if (m_unsettledAnswer.isHeld()) {
-        switch (m_unsettledAnswer.settle()) {
-        case changes::Found::Unknown:
-            // Nobody can tell yet: it is not sent a second time.
-            m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                  + FailureNotice::listingMayBeStaleText());
+    // Nobody could tell: it is not sent a second time before it is looked up.
+    // Another kind of answer made meanwhile does not stop this one.
+    switch (changeretry::Settle(m_unsettledAnswer, m_failureNotice, m_unsettledRelation == relation)) {
+    case changeretry::Retry::AskAgain:
+        return;
+    case changeretry::Retry::Done:
+        if (m_foundAnswer) {
+            openAnswer(*m_foundAnswer);
             return;
-        case changes::Found::Made:
-            if (m_unsettledRelation == relation && m_foundAnswer) {
-                openAnswer(*m_foundAnswer);
-                return;
-            }
-            // Another kind of answer was made; this one is asked for now.
-            break;
-        case changes::Found::NotMade:
-            break;
         }
+        break;
+    case changeretry::Retry::Send:
+        break;
     }
     std::string payload;
     m_insertMade = false;
@@ -533,21 +530,10 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     m_unsettledRelation = relation;
     const changes::Found found = m_unsettledAnswer.follow(
         changes::Outcome::Unknown, [this, request] { return findAnswer(request, m_foundAnswer); });
-    switch (found) {
-    case changes::Found::Made:
-        if (m_foundAnswer) {
-            openAnswer(*m_foundAnswer);
-            return;
-        }
-        break;
-    case changes::Found::NotMade:
-        m_failureNotice->show(FailureNotice::changeNotMadeText());
-        return;
-    case changes::Found::Unknown:
-        break;
-    }
-    m_failureNotice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                          + FailureNotice::listingMayBeStaleText());
+    if (found == changes::Found::Made && m_foundAnswer)
+        openAnswer(*m_foundAnswer);
+    else
+        changeretry::Report(found == changes::Found::Made ? changes::Found::Unknown : found, m_failureNotice);
 }
 
 void MessageReaderView::replyTo()

@@ -14,6 +14,7 @@
 
 #include "buscodes.h"
 #include "changejudge.h"
+#include "changeretry.h"
 #include "failurenotice.h"
 #include "keyringedits.h"
 #include "keyringtree.h"
@@ -215,19 +216,17 @@ bool RecordKeyringView<View, Traits>::settleBeforeSave(int userId)
     const changes::Found found = held->second.settle();
     if (!self)
         return false;
+    changeretry::Report(found, failureNotice());
     switch (found) {
     case changes::Found::Unknown:
-        reportOutcome(changes::Outcome::Unknown, QString(), false);
         return false;
     case changes::Found::Made: {
-        failureNotice()->show(FailureNotice::changeMadeText());
         m_unsettled.erase(userId);
         // Edited again since, the row still has something to send.
         QTreeWidgetItem* row = keyItemOf(userId);
         return row != nullptr && keyringtree::IsModified<Traits>(row);
     }
     case changes::Found::NotMade:
-        failureNotice()->show(FailureNotice::changeNotMadeText());
         m_unsettled.erase(userId);
         break;
     }
@@ -254,8 +253,7 @@ void RecordKeyringView<View, Traits>::settleHeldChanges()
         if (found == changes::Found::Unknown)
             continue;
         m_unsettled.erase(userId);
-        failureNotice()->show(found == changes::Found::Made ? FailureNotice::changeMadeText()
-                                                            : FailureNotice::changeNotMadeText());
+        changeretry::Report(found, failureNotice());
     }
 }
 
@@ -265,11 +263,19 @@ void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userI
 {
     const bool reread = outcome == changes::Outcome::Unknown && rereadKeys();
     reportOutcome(outcome, refusal, reread);
+    if (outcome != changes::Outcome::Unknown || !madeWhenListed)
+        return;
+    const bool made = *madeWhenListed;
+    const auto shown = [this, userId, made] {
+        return (keyItemOf(userId) != nullptr) == made ? changes::Found::Made : changes::Found::NotMade;
+    };
     // The key read back shows what became of the change: say that, not that
-    // it may have been made.
-    if (reread && madeWhenListed)
-        failureNotice()->show((keyItemOf(userId) != nullptr) == *madeWhenListed ? FailureNotice::changeMadeText()
-                                                                                 : FailureNotice::changeNotMadeText());
+    // it may have been made. Not read back, the change is held and looked up
+    // before the key is changed again.
+    if (reread)
+        changeretry::Report(shown(), failureNotice());
+    else
+        m_unsettled[userId].hold([this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; });
 }
 
 template <class View, class Traits>
@@ -326,8 +332,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
             m_unsettled.erase(userId);
         reportOutcome(outcome, m_texts.updateRefused, found != changes::Found::Unknown);
         if (found != changes::Found::Unknown)
-            failureNotice()->show(found == changes::Found::Made ? FailureNotice::changeMadeText()
-                                                                : FailureNotice::changeNotMadeText());
+            changeretry::Report(found, failureNotice());
     } else if (majorOpcode == Traits::DeleteKey) {
         typename Traits::DeleteRequest deletion;
         if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
@@ -343,31 +348,23 @@ template <class View, class Traits>
 void RecordKeyringView<View, Traits>::newKey()
 {
     QPointer<RecordKeyringView> self(this);
-    // The holders whose key's insert lost its answer: never sent again blind.
-    std::set<int> unsettled;
     // Called at each Finish: the wizard stays, with its choices, until every
     // chosen holder has a key the server made.
-    Traits::createKeys(this, m_recordId, m_recordName, [this, self, &unsettled](const QList<Key>& keys) {
+    Traits::createKeys(this, m_recordId, m_recordName, [this, self](const QList<Key>& keys) {
         bool allMade = true;
         for (const Key& key : keys) {
             if (!self)
                 return true;
             const int userId = typename Traits::Reader(key).userId();
-            if (unsettled.count(userId) != 0 && keyItemOf(userId) == nullptr) {
-                // The click on Finish ended the operation that timed out: the
-                // key is read back first, and one the server holds counts as
-                // made.
-                const bool reread = rereadKeys();
+            if (m_unsettled.count(userId) != 0) {
+                // An insert whose answer was lost is never sent again blind:
+                // the click on Finish ended the operation that timed out, and
+                // the key is looked up first; one the server holds is made.
+                settleBeforeSave(userId);
                 if (!self)
                     return true;
-                if (!reread) {
-                    reportOutcome(changes::Outcome::Unknown, QString(), false);
+                if (m_unsettled.count(userId) != 0) {
                     allMade = false;
-                    continue;
-                }
-                unsettled.erase(userId);
-                if (keyItemOf(userId) != nullptr) {
-                    failureNotice()->show(FailureNotice::changeMadeText());
                     continue;
                 }
             }
@@ -376,12 +373,9 @@ void RecordKeyringView<View, Traits>::newKey()
                 continue;
             typename Traits::InsertRequest insert;
             *Traits::mutableKeyOf(insert) = key;
-            const std::optional<changes::Outcome> outcome = sendChange(Traits::InsertKey, insert);
-            if (self && keyItemOf(userId) == nullptr) {
+            sendChange(Traits::InsertKey, insert);
+            if (self && keyItemOf(userId) == nullptr)
                 allMade = false;
-                if (!outcome || *outcome == changes::Outcome::Unknown)
-                    unsettled.insert(userId);
-            }
         }
         return allMade || !self;
     });
@@ -442,6 +436,15 @@ void RecordKeyringView<View, Traits>::deleteRow(QTreeWidgetItem* keyItem)
     const Key key = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
     if (!confirmDeletion(m_texts.deleteTitle, m_texts.deleteQuestion.arg(userName(key))))
         return;
+    // An earlier change of this key whose answer was lost is looked up first:
+    // a delete made already is not sent again.
+    const int userId = Traits::userId(key);
+    if (m_unsettled.count(userId) != 0) {
+        QPointer<RecordKeyringView> self(this);
+        settleBeforeSave(userId);
+        if (!self || m_unsettled.count(userId) != 0 || keyItemOf(userId) == nullptr)
+            return;
+    }
     sendChange(Traits::DeleteKey, Traits::deletion(key));
 }
 

@@ -43,6 +43,7 @@
 #include "messagebrowsertesting.h"
 #include "messagedroprules.h"
 #include "modaldriver.h"
+#include "outofdatebar.h"
 #include "plainlabels.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
@@ -750,6 +751,65 @@ private slots:
         QCOMPARE(target.getMessage(row).message_security_descriptor().permissions(), 0x381);
         QVERIFY(!target.mainPane()->isMessageModified(row));
         peer.reset();
+    }
+
+    // A delete or a move whose answer cannot be read, and whose re-read the
+    // server refuses (an error pair, no payload): a refusal is no empty
+    // listing, so the change is neither called made nor sent again; once the
+    // server can be read, the look-up decides and nothing goes twice.
+    void aDeleteOrMoveWhoseRereadIsRefusedIsNotSentAgain()
+    {
+        const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been "
+                                               "made. The listing could not be read again from the server; it may "
+                                               "be out of date.");
+        for (const bool deletion : {true, false}) {
+            MessageBrowserView view(nullptr);
+            ScriptedBus bus;
+            bus.attach(&view);
+            const int major = deletion ? 15 : 61;
+            bus.answers[major] = [](const Sent&) {
+                Answer unreadable;
+                unreadable.reply = "\xff\xff\xff";
+                return unreadable;
+            };
+            bool refuse = true;
+            const kvis::data::Message own = Message(5, Me, Root, "Own");
+            std::optional<testing_support::AnsweringExchange> peer;
+            peer.emplace([&](int majorOpcode, int, const std::string&, std::string& reply) {
+                if (refuse)
+                    return testing_support::AnsweringExchange::Refuse(reply);
+                // Read whole: deleted, or filed in the folder it was moved to.
+                kvis::data::SelectMessageReply listing;
+                if (majorOpcode == 46 && !deletion)
+                    *listing.add_message() = Message(5, Me, 71, "Own");
+                return majorOpcode == 46 && listing.SerializeToString(&reply);
+            });
+            emit view.resetMainPane(Root);
+            emit view.addMessageItem(own);
+            ModalDriver driver;
+            const auto ask = [&] {
+                if (deletion) {
+                    driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+                    view.deleteMessage(own);
+                } else {
+                    view.moveMessage(own, 71);
+                }
+            };
+            for (int click = 0; click < 2; ++click) {
+                ask();
+                QCOMPARE(view.failureNotice()->text(), unknown);
+                QVERIFY(view.mainPane()->findMessageItem(5) != nullptr);
+                QVERIFY(view.outOfDateBar()->isOutOfDate());
+                QCOMPARE(int(bus.of(major).size()), 1);
+            }
+            refuse = false;
+            ask();
+            QCOMPARE(int(bus.of(major).size()), 1);
+            QCOMPARE(view.failureNotice()->text(), FailureNotice::changeMadeText());
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+            QCOMPARE(driver.pending(), 0);
+            peer.reset();
+        }
     }
 
     void blankFolderNameIsSentUnchanged()

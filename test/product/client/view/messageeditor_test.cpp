@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -142,8 +143,11 @@ private slots:
             *reply.add_message() = Parent(0x7ff);
             return reply.SerializeAsString();
         };
+        m_refuseReads = false;
         m_peer.emplace([this](int major, int, const std::string&, std::string& reply) {
             m_exchanges.push_back(major);
+            if (m_refuseReads)
+                return testing_support::AnsweringExchange::Refuse(reply);
             reply = major == 46 ? m_parentReply() : std::string();
             return true;
         });
@@ -297,6 +301,39 @@ private slots:
         editor.discard();
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(Notice(&editor), QStringLiteral("The server did not delete the message."));
+    }
+
+    // A delete whose answer cannot be read, and whose look-up the server
+    // refuses: a refusal is no empty answer, so the message is not called
+    // deleted, the editor stays, and Discard again sends nothing until the
+    // server can be read; then the look-up decides.
+    void aDeleteWhoseLookUpIsRefusedStaysUnknownAndUnsent()
+    {
+        kvis::data::Message empty = Message();
+        empty.set_message_body("");
+        QPointer<MessageEditorView> editor = new MessageEditorView(empty, nullptr);
+        editor->show();
+        ScriptedBus bus(editor);
+        bus.answer = [](int, const std::string&, int&) { return std::string("\xff\xff\xff"); };
+        m_refuseReads = true;
+        const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been "
+                                               "made. The listing could not be read again from the server; it may "
+                                               "be out of date.");
+        for (int click = 0; click < 2; ++click) {
+            editor->discard();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!editor.isNull() && editor->isVisible());
+            QCOMPARE(Notice(editor), unknown);
+            QCOMPARE(bus.sent.size(), std::size_t(1));
+        }
+        // Read whole, the server no longer lists it: deleted after all.
+        m_refuseReads = false;
+        m_parentReply = [] { return kvis::data::SelectMessageReply().SerializeAsString(); };
+        editor->discard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bus.sent.size(), std::size_t(1));
+        QVERIFY(editor.isNull() || !editor->isVisible());
+        delete editor.data();
     }
 
     void cachedChainSendsNothingUntilAFilterChanges()
@@ -542,6 +579,8 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::vector<int> m_exchanges;
     std::optional<testing_support::AnsweringExchange> m_peer;
+    // Every read outside the bus is answered with the server's refusal.
+    bool m_refuseReads = false;
     std::function<std::string()> m_parentReply;
 };
 

@@ -201,8 +201,12 @@ private slots:
         m_cc = {};
         m_attachments.clear();
         m_keys = 1;
+        m_refuseLookUps = false;
         m_peer.emplace([this](int major, int minor, const std::string& request, std::string& reply) {
             m_exchanges.push_back(major);
+            kvis::data::SelectMessageRequest select;
+            if (m_refuseLookUps && major == 46 && select.ParseFromString(request) && !select.has_message_chain_id())
+                return testing_support::AnsweringExchange::Refuse(reply);
             return answer(major, minor, request, reply);
         });
     }
@@ -477,6 +481,48 @@ private slots:
         }
     }
 
+    // A Reply, Reply to All or Forward whose answer cannot be read, and
+    // whose look-up among the answers filed the server refuses: a refusal is
+    // no empty folder, so the answer is not called unsent, and asking again
+    // sends nothing until the server can be read; then it goes once.
+    void anAnswerWhoseLookUpIsRefusedIsNotSentAgain()
+    {
+        const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been "
+                                               "made. The listing could not be read again from the server; it may "
+                                               "be out of date.");
+        for (const char* button : {"reply", "reply to all", "forward"}) {
+            QPointer<MessageReaderView> reader = new MessageReaderView(Received(), nullptr);
+            reader->show();
+            ScriptedBus bus(reader);
+            bus.answer = [](int& majorErcode) {
+                majorErcode = 0;
+                return std::string("\xff\xff\xff");
+            };
+            const auto ask = [&] {
+                const std::string which = button;
+                if (which == "reply")
+                    reader->replyTo();
+                else if (which == "reply to all")
+                    reader->replyToAll();
+                else
+                    reader->forwardTo();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            };
+            m_refuseLookUps = true;
+            for (int click = 0; click < 2; ++click) {
+                ask();
+                QVERIFY2(!reader.isNull() && reader->isVisible(), button);
+                QCOMPARE(Notice(reader), unknown);
+                QVERIFY2(bus.of(30).size() == 1, button);
+            }
+            // Read whole, no answer is filed: it was not made, and goes now.
+            m_refuseLookUps = false;
+            ask();
+            QVERIFY2(bus.of(30).size() == 2, button);
+            delete reader.data();
+        }
+    }
+
     // Two readers: the (30) reply caused by one opens the editor from that one
     // only, whichever window is active.
     void onlyTheAnsweringReaderOpensTheEditor()
@@ -676,6 +722,8 @@ private:
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::vector<int> m_exchanges;
     std::optional<testing_support::AnsweringExchange> m_peer;
+    // The look-ups of answers filed are answered with the server's refusal.
+    bool m_refuseLookUps = false;
     kvis::data::Message m_parent;
     std::vector<kvis::data::User> m_to;
     std::vector<kvis::data::User> m_cc;

@@ -1,0 +1,35 @@
+#ifndef QUILLON_CLIENT_VIEW_MESSAGELOOKUPS_H
+#define QUILLON_CLIENT_VIEW_MESSAGELOOKUPS_H
+
+#include <optional>
+#include <string>
+
+#include <QSet>
+
+#include "arenareply.h"
+#include "message3.pb.h"
+#include "selectmessagereply3.pb.h"
+#include "unsettledchange.h"
+
+// What the server holds of the user's messages, read outside the bus through
+// the read judge: how a change of unknown outcome is read back or looked up
+// before it is asked for again. Each is false (or Unknown) when the server
+// could not be read, a refusal included.
+namespace messagelookups {
+
+// The user's own messages of a folder, read whole.
+bool ReadOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages);
+
+// The server's record of the message as a listing of that folder (none:
+// every folder) shows it, or none.
+bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId,
+                 std::optional<kvis::data::Message>& fresh);
+
+// After an insert whose outcome is unknown: the message of that subject in
+// that folder that was not among `before`, as the server created it.
+changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
+                           std::optional<kvis::data::Message>& created);
+
+} // namespace messagelookups
+
+#endif
