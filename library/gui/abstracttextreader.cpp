@@ -728,6 +728,11 @@ void AbstractTextReader::setReceivedHtml(const QString& html)
     showReceived(html, false);
 }
 
+void AbstractTextReader::tryReceivedHtml(const QString& html)
+{
+    showReceived(html, false, true);
+}
+
 bool AbstractTextReader::setEditableHtml(const QString& html)
 {
     showReceived(html, true);
@@ -744,7 +749,7 @@ QString AbstractTextReader::bodyBeingReadText()
     return tr("BodyBeingRead");
 }
 
-void AbstractTextReader::showReceived(const QString& html, bool editing)
+void AbstractTextReader::showReceived(const QString& html, bool editing, bool mustTry)
 {
     // A body given before this one is no longer wanted, nor its try.
     const bool wasTrying = m_awaitingTry;
@@ -754,7 +759,7 @@ void AbstractTextReader::showReceived(const QString& html, bool editing)
     if (wasTrying)
         setReadOnly(m_readOnlyBeforeTry);
     m_notEditableReason.clear();
-    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html)) {
+    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
         showSafe(html, editing);
         return;
     }
@@ -793,8 +798,9 @@ void AbstractTextReader::tryEnded(bool safe)
     }
     setReadOnly(m_readOnlyBeforeTry);
     const QString html = std::exchange(m_triedHtml, QString());
-    // The pane shows another document now: the tried body is not wanted.
-    if (document() != m_triedDocument)
+    // The pane shows another document now, or was cleared or given other
+    // text meanwhile: the tried body is no longer wanted.
+    if (later && (document() != m_triedDocument || document()->toPlainText() != bodyBeingReadText()))
         return;
     m_notEditableReason.clear();
     if (safe)

@@ -62,6 +62,10 @@ public:
     // fails is shown as plain text with the closing line of a body shown in
     // part. receivedBodyShown() tells when a tried body is shown.
     void setReceivedHtml(const QString& html);
+    // The same for HTML that holds received bodies the pre-scan could not
+    // vouch for, each only rebuilt (a chain): tried first, however the whole
+    // reads.
+    void tryReceivedHtml(const QString& html);
     // Shows a body that the user edits and saves again, bounded for an editor
     // (HtmlBounds::applyForEditing): its paragraphs stay whole. False when
     // the body could only be shown in part, which must not be saved, when it
@@ -150,7 +154,7 @@ private:
     bool showBounded(const QString& html, bool editing);
     // Shows a received body at once when the pre-scan vouches for it, else
     // tries it first.
-    void showReceived(const QString& html, bool editing);
+    void showReceived(const QString& html, bool editing, bool mustTry = false);
     // Shows a received body known to be safe to read; for an editor, says
     // why it cannot be edited when it cannot.
     void showSafe(const QString& html, bool editing);

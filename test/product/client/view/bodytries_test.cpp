@@ -290,6 +290,23 @@ private slots:
         QVERIFY(window.pane()->toPlainText().startsWith(QStringLiteral("Quarterly figures")));
     }
 
+    // The browser clears its preview when the selection changes.
+    void aPaneClearedDuringATryStaysClear()
+    {
+        const ProcessBodyTryRoad road = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        ChainWindow window;
+        window.show(Ordinary);
+        auto* process = window.pane()->findChild<QProcess*>();
+        QVERIFY(process != nullptr);
+        // Connected after the try's own handler, which has run when it fires.
+        QSignalSpy finished(process, &QProcess::finished);
+        window.pane()->clear();
+        QVERIFY(finished.wait(120000));
+        QVERIFY(!window.pane()->receivedBodyBeingTried());
+        QVERIFY(window.pane()->toPlainText().isEmpty());
+    }
+
     void anEditorOpensATriedBodyReadOnlyUntilItIsShown_data()
     {
         QTest::addColumn<bool>("tryPasses");
