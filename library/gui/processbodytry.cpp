@@ -8,18 +8,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderAddressSanitizer = true;
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
-#else
-constexpr bool UnderAddressSanitizer = false;
-#endif
-
 // The process says no more than a few lines; anything beyond is not read.
 constexpr int MaxOutput = 4096;
 
@@ -58,12 +46,13 @@ ProcessBodyTry::ProcessBodyTry(const QString& program, const QStringList& argume
     // limit the system sends SIGXCPU, which ends the process, and SIGKILL a
     // second later; past the data limit its allocations fail. A killed try
     // leaves no core file.
-    m_process->setChildProcessModifier([cpu, data] {
+    const bool dataLimited = ProcessBodyTryRoad::limitsData();
+    m_process->setChildProcessModifier([cpu, data, dataLimited] {
         const rlimit cpuLimit{cpu, cpu + 1};
         ::setrlimit(RLIMIT_CPU, &cpuLimit);
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        if (!UnderAddressSanitizer) {
+        if (dataLimited) {
             const rlimit dataLimit{data, data};
             ::setrlimit(RLIMIT_DATA, &dataLimit);
         }

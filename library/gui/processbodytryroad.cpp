@@ -7,6 +7,21 @@
 
 #include "processbodytry.h"
 
+bool ProcessBodyTryRoad::limitsData()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 QString ProcessBodyTryRoad::besideExecutable()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillon-bodytry"));

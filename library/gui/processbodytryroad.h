@@ -36,6 +36,9 @@ public:
         int timeoutMs = 20000;
     };
 
+    // Whether the data limit is set: not in a build under AddressSanitizer.
+    static bool limitsData();
+
     // The program that does the tries, beside this program's executable.
     static QString besideExecutable();
 

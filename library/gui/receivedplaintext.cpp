@@ -26,7 +26,7 @@ bool Hidden(const xmlNode* node)
 // Elements after which the text goes on in a new line.
 bool Breaks(const xmlNode* node)
 {
-    static const char* const Names[] = {"p",  "div", "br", "li", "tr", "h1", "h2", "h3", "h4",
+    static const char* const Names[] = {"p",  "div", "br", "li", "tr", "td", "th", "h1", "h2", "h3", "h4",
                                         "h5", "h6", "pre", "hr", "ul", "ol", "table", "blockquote", "dt", "dd"};
     for (const char* name : Names) {
         if (std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0)

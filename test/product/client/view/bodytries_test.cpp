@@ -28,6 +28,7 @@
 #include "documenteditorview.h"
 #include "htmlbounds.h"
 #include "keyfixtures.h"
+#include "chainwindow.h"
 #include "messageviewer.h"
 #include "offbusexchange.h"
 #include "processbodytryroad.h"
@@ -50,24 +51,8 @@ QString Costly()
     return QStringLiteral("<a href=\"x\">w").repeated(80000);
 }
 
-class NoExchange : public OffBusExchange
-{
-public:
-    Reply exchange(int, int, const std::string&) const override { return Reply(); }
-};
-
-// The chain pane as the message windows place it.
-class ChainWindow : public QWidget, public MessageViewer
-{
-public:
-    ChainWindow()
-    {
-        m_messageChainTextReader->setParent(this);
-        m_messageChainTextReader->resize(600, 400);
-    }
-    void show(const QString& chain) { setMessageChainText(chain); }
-    TextReader* pane() const { return m_messageChainTextReader; }
-};
+using chainwindow::ChainWindow;
+using chainwindow::NoExchange;
 
 ProcessBodyTryRoad Helper(const ProcessBodyTryRoad::Limits& limits = ProcessBodyTryRoad::Limits())
 {
@@ -206,11 +191,10 @@ private slots:
             << usual.dataLimitKiB << usual.timeoutMs;
         QTest::newRow("killed by its CPU limit") << helper << QStringList() << Costly() << usual.budgetMs << 1
                                                  << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
-#if !defined(__SANITIZE_ADDRESS__)
-        QTest::newRow("stopped by its memory limit")
-            << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
-            << 16LL * 1024 << usual.timeoutMs;
-#endif
+        if (ProcessBodyTryRoad::limitsData())
+            QTest::newRow("stopped by its memory limit")
+                << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
+                << 16LL * 1024 << usual.timeoutMs;
         QTest::newRow("not done in time") << helper << QStringList() << list << usual.budgetMs
                                           << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB << 0;
         QTest::newRow("crashes") << QStringLiteral("/bin/sh") << QStringList{"-c", "kill -SEGV $$"} << list

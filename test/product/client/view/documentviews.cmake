@@ -49,6 +49,3 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
   LINKS quillon_client_view quillon_resources Qt6::Widgets Qt6::PrintSupport)
 set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
-
-# Received bodies are laid out where they stand, not tried in the helper.
-quillon_inplace_body_tries(sessionduration_asan_test)
