@@ -757,7 +757,7 @@ void AbstractTextReader::showReceived(const QString& html, bool editing, bool mu
     m_try = nullptr;
     m_awaitingTry = false;
     if (wasTrying)
-        setReadOnly(m_readOnlyBeforeTry);
+        restoreAfterTry();
     m_notEditableReason.clear();
     if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
         showSafe(html, editing);
@@ -767,6 +767,7 @@ void AbstractTextReader::showReceived(const QString& html, bool editing, bool mu
     m_triedDocument = document();
     m_triedForEditing = editing;
     m_readOnlyBeforeTry = isReadOnly();
+    m_interactionBeforeTry = textInteractionFlags();
     m_awaitingTry = true;
     std::unique_ptr<BodyTry> running = BodyTryRoad::current().start(
         {html, editing, std::max(viewport()->width(), 1)}, [this](bool safe) { tryEnded(safe); });
@@ -782,7 +783,9 @@ void AbstractTextReader::showReceived(const QString& html, bool editing, bool mu
     // Nothing of the body is laid out here before its try says it may be.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(bodyBeingReadText());
+    // Read-only meanwhile; setReadOnly resets the interaction the window chose.
     setReadOnly(true);
+    setTextInteractionFlags(m_interactionBeforeTry & ~Qt::TextEditable);
     if (editing)
         m_notEditableReason = bodyBeingReadText();
 }
@@ -795,8 +798,8 @@ void AbstractTextReader::tryEnded(bool safe)
         // Called from within the try.
         m_try->deleteLater();
         m_try = nullptr;
+        restoreAfterTry();
     }
-    setReadOnly(m_readOnlyBeforeTry);
     const QString html = std::exchange(m_triedHtml, QString());
     // The pane shows another document now, or was cleared or given other
     // text meanwhile: the tried body is no longer wanted.
@@ -807,11 +810,18 @@ void AbstractTextReader::tryEnded(bool safe)
         showSafe(html, m_triedForEditing);
     else
         showAsPlainText(html, m_triedForEditing);
+    if (!later)
+        return;
     // A body that cannot be edited is never made editable by its try.
     if (m_triedForEditing && !m_notEditableReason.isEmpty())
         setReadOnly(true);
-    if (later)
-        emit receivedBodyShown();
+    emit receivedBodyShown();
+}
+
+void AbstractTextReader::restoreAfterTry()
+{
+    setReadOnly(m_readOnlyBeforeTry);
+    setTextInteractionFlags(m_interactionBeforeTry);
 }
 
 void AbstractTextReader::showSafe(const QString& html, bool editing)

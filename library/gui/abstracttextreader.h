@@ -161,6 +161,8 @@ private:
     // Shows a body whose try failed as plain text with the closing line.
     void showAsPlainText(const QString& html, bool editing);
     void tryEnded(bool safe);
+    // The pane's read-only state and interaction as they were before a try.
+    void restoreAfterTry();
     void warnFailure(const QString& title, const QString& text);
     // Says that a paste took only the beginning of what it was given.
     void tellPastedInPart();
@@ -192,6 +194,7 @@ private:
     QPointer<QTextDocument> m_triedDocument;
     bool m_triedForEditing;
     bool m_readOnlyBeforeTry;
+    Qt::TextInteractionFlags m_interactionBeforeTry;
 };
 
 #endif

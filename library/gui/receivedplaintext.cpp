@@ -38,15 +38,11 @@ bool Breaks(const xmlNode* node)
 class Lines
 {
 public:
-    // Adds `text`; false once the text is full.
+    // Adds `text`, its blanks (line ends included) read as the toolkit
+    // reads them; false once the text is full.
     bool add(const QString& text)
     {
         for (const QChar character : text) {
-            if (character == QLatin1Char('\n') || character == QLatin1Char('\r')) {
-                if (!breakLine())
-                    return false;
-                continue;
-            }
             if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !breakLine())
                 return false;
             if (m_size >= HtmlBounds::MAX_BYTES) {
@@ -65,8 +61,11 @@ public:
 
     bool breakLine()
     {
-        if (m_line.isEmpty() && (m_lines.isEmpty() || m_lines.back().isEmpty()))
+        // Blocks without words take no line.
+        if (m_line.trimmed().isEmpty()) {
+            m_line.clear();
             return true;
+        }
         if (m_lines.size() >= HtmlBounds::MAX_BLOCKS) {
             m_full = true;
             return false;
@@ -79,12 +78,7 @@ public:
 
     QString text(bool& whole)
     {
-        if (!m_full && !m_line.isEmpty())
-            breakLine();
-        else if (!m_line.isEmpty())
-            m_lines << m_line.trimmed();
-        while (!m_lines.isEmpty() && m_lines.back().isEmpty())
-            m_lines.removeLast();
+        breakLine();
         whole = !m_full;
         return m_lines.join(QLatin1Char('\n'));
     }

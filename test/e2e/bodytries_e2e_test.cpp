@@ -124,6 +124,8 @@ private slots:
         QVERIFY(e2e::Chain(reader).contains(QStringLiteral("They were in the second drawer")));
         QVERIFY(e2e::Chain(reader).contains(QStringLiteral("Could you check the engine timings?")));
         QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_shown.png")));
+        // Nothing of it can be selected, as before its try.
+        QCOMPARE(chain->textInteractionFlags(), Qt::NoTextInteraction);
         QVERIFY(e2e::LogOff(m_client->console));
     }
 

@@ -159,6 +159,7 @@ private slots:
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
         window.pane()->setReadOnly(false);
+        const Qt::TextInteractionFlags before = window.pane()->textInteractionFlags();
         window.show(Ordinary);
         QVERIFY(window.pane()->receivedBodyBeingTried());
         QCOMPARE(window.pane()->toPlainText(), AbstractTextReader::bodyBeingReadText());
@@ -169,6 +170,7 @@ private slots:
         QVERIFY(AnyBold(window.pane()->document()));
         // As it was before the try.
         QVERIFY(!window.pane()->isReadOnly());
+        QCOMPARE(window.pane()->textInteractionFlags(), before);
     }
 
     void aBodyWhoseTryFailsIsShownAsPlainTextWithTheClosingLine_data()
