@@ -28,6 +28,14 @@ set(CMAKE_AUTOMOC_PATH_PREFIX OFF)
 # and protobuf headers they all read, so a large folder builds several times
 # as fast. Its sources then share one unit, so their file-local names (in an
 # anonymous namespace or static) must differ from file to file.
+# quillon_inplace_body_tries(<target>): the test program's panes lay received
+# bodies out where they stand (test/support/inplacetries/inplacebodytries.cpp) instead of
+# trying them in the helper process first.
+function(quillon_inplace_body_tries target)
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/test/support/inplacetries/inplacebodytries.cpp")
+  target_link_libraries(${target} PRIVATE quillon_gui)
+endfunction()
+
 function(quillon_library target)
   cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -60,6 +68,9 @@ function(quillon_gtest target)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} quillon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_LINKS MATCHES "quillon_gui|quillon_client_|quillon_test_editor")
+    quillon_inplace_body_tries(${target})
+  endif()
   if(QUILLON_SANITIZE)
     # Under the sanitizers a process costs far more to start and to end
     # (shadow memory, the leak check at exit) than most cases take to run, so
@@ -84,6 +95,7 @@ function(quillon_qtest source)
   add_executable(${name} "${source}" "${PROJECT_SOURCE_DIR}/test/support/quietexit.cpp")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Test)
+  quillon_inplace_body_tries(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -97,6 +109,7 @@ function(quillon_display_qtest source)
   add_executable(${name} "${source}" "${PROJECT_SOURCE_DIR}/test/support/quietexit.cpp")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Widgets Qt6::Test)
+  quillon_inplace_body_tries(${name})
   add_test(NAME ${name}
     COMMAND env ONXDISPLAY_PLATFORM=xcb ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1920x1080x24
       $<TARGET_FILE:${name}>)

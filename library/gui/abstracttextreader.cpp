@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAbstractPrintDialog>
 #include <QAbstractTextDocumentLayout>
@@ -38,15 +39,19 @@
 #include <QTextDocumentFragment>
 
 #include "asideprint.h"
+#include "bodytry.h"
+#include "bodytryroad.h"
 #include "dialogopener.h"
 #include "dragout.h"
 #include "filechooser.h"
 #include "finddialog.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "layoutbounds.h"
 #include "leftoverfiles.h"
 #include "plainmessagebox.h"
 #include "printchooser.h"
+#include "receivedplaintext.h"
 #include "richtextresources.h"
 #include "sharedicon.h"
 #include "utf8length.h"
@@ -298,13 +303,21 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
       m_mayDrag(false),
       m_ownDrag(nullptr),
       m_droppedInside(false),
-      m_scrollBarForTables(false)
+      m_scrollBarForTables(false),
+      m_try(nullptr),
+      m_awaitingTry(false),
+      m_triedForEditing(false),
+      m_readOnlyBeforeTry(false)
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
 }
 
-AbstractTextReader::~AbstractTextReader() = default;
+AbstractTextReader::~AbstractTextReader()
+{
+    // A try still running ends with its process.
+    delete m_try;
+}
 
 bool AbstractTextReader::getCopyAvailable() const
 {
@@ -712,15 +725,114 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
-    showBounded(html, false);
+    showReceived(html, false);
+}
+
+void AbstractTextReader::tryReceivedHtml(const QString& html)
+{
+    showReceived(html, false, true);
 }
 
 bool AbstractTextReader::setEditableHtml(const QString& html)
 {
+    showReceived(html, true);
+    return !m_awaitingTry && m_notEditableReason.isEmpty();
+}
+
+bool AbstractTextReader::receivedBodyBeingTried() const
+{
+    return m_awaitingTry;
+}
+
+QString AbstractTextReader::bodyBeingReadText()
+{
+    return tr("BodyBeingRead");
+}
+
+void AbstractTextReader::showReceived(const QString& html, bool editing, bool mustTry)
+{
+    // A body given before this one is no longer wanted, nor its try.
+    const bool wasTrying = m_awaitingTry;
+    delete m_try;
+    m_try = nullptr;
+    m_awaitingTry = false;
+    if (wasTrying)
+        restoreAfterTry();
     m_notEditableReason.clear();
+    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
+        showSafe(html, editing);
+        return;
+    }
+    m_triedHtml = html;
+    m_triedDocument = document();
+    m_triedForEditing = editing;
+    m_readOnlyBeforeTry = isReadOnly();
+    m_interactionBeforeTry = textInteractionFlags();
+    m_awaitingTry = true;
+    std::unique_ptr<BodyTry> running = BodyTryRoad::current().start(
+        {html, editing, std::max(viewport()->width(), 1)}, [this](bool safe) { tryEnded(safe); });
+    if (!m_awaitingTry)
+        return;
+    if (running == nullptr) {
+        // A road that neither tried nor judged: the body is not known safe.
+        tryEnded(false);
+        return;
+    }
+    m_try = running.release();
+    m_try->setParent(this);
+    // Nothing of the body is laid out here before its try says it may be.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setPlainText(bodyBeingReadText());
+    // Read-only meanwhile; setReadOnly resets the interaction the window chose.
+    setReadOnly(true);
+    setTextInteractionFlags(m_interactionBeforeTry & ~Qt::TextEditable);
+    if (editing)
+        m_notEditableReason = bodyBeingReadText();
+}
+
+void AbstractTextReader::tryEnded(bool safe)
+{
+    m_awaitingTry = false;
+    const bool later = m_try != nullptr;
+    if (later) {
+        // Called from within the try.
+        m_try->deleteLater();
+        m_try = nullptr;
+        restoreAfterTry();
+    }
+    const QString html = std::exchange(m_triedHtml, QString());
+    // The pane shows another document now, or was cleared or given other
+    // text meanwhile: the tried body is no longer wanted.
+    if (later && (document() != m_triedDocument || document()->toPlainText() != bodyBeingReadText()))
+        return;
+    m_notEditableReason.clear();
+    if (safe)
+        showSafe(html, m_triedForEditing);
+    else
+        showAsPlainText(html, m_triedForEditing);
+    if (!later)
+        return;
+    // A body that cannot be edited is never made editable by its try.
+    if (m_triedForEditing && !m_notEditableReason.isEmpty())
+        setReadOnly(true);
+    emit receivedBodyShown();
+}
+
+void AbstractTextReader::restoreAfterTry()
+{
+    setReadOnly(m_readOnlyBeforeTry);
+    setTextInteractionFlags(m_interactionBeforeTry);
+}
+
+void AbstractTextReader::showSafe(const QString& html, bool editing)
+{
+    if (!editing) {
+        showBounded(html, false);
+        return;
+    }
     if (!showBounded(html, true)) {
         m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
-        return false;
+        return;
     }
     // Blocks stay whole in an editor, where the toolkit lays a long one out
     // whole at every keystroke: a body with a block longer than an editor
@@ -728,16 +840,42 @@ bool AbstractTextReader::setEditableHtml(const QString& html)
     if (HoldsBlockTooLongToEdit(*document())) {
         showBounded(html, false);
         m_notEditableReason = tr("BodyNotEditableTooLongBlocks");
-        return false;
+        return;
     }
     // What is shown is saved as the toolkit writes it, which may be larger
     // than what was stored: said now, not after the user's changes, which
     // could then not be saved.
-    if (utf8length::Of(document()->toHtml()) > HtmlBounds::MAX_BYTES) {
+    if (utf8length::Of(document()->toHtml()) > HtmlBounds::MAX_BYTES)
         m_notEditableReason = tr("BodyNotEditableTooLargeToSave");
-        return false;
-    }
-    return true;
+}
+
+void AbstractTextReader::showAsPlainText(const QString& html, bool editing)
+{
+    bool whole = true;
+    const QString text = ReceivedPlainText::of(html, whole);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    fitWrapModeTo(text, false);
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    setPlainText(text);
+    // The closing line of a body shown in part: the body is not shown as
+    // it was written.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(12);
+    paragraph.setBottomMargin(12);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    if (!text.isEmpty())
+        cursor.insertBlock(paragraph, QTextCharFormat());
+    else
+        cursor.setBlockFormat(paragraph);
+    cursor.insertText(HtmlBounds::partialBodyLine(), italic);
+    document()->setUndoRedoEnabled(undo);
+    document()->setModified(false);
+    if (editing)
+        m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
 }
 
 QString AbstractTextReader::notEditableReason() const

@@ -8,12 +8,14 @@
 
 #include "printfilegate.h"
 
+class BodyTry;
 class QAction;
 class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
+class QTextDocument;
 class QWidget;
 
 // The base of every rich-text pane. Content leaves it only through its own
@@ -54,14 +56,29 @@ public:
     void fitWrapModeTo(const QString& text, bool whole);
 
     // Shows HTML that another user wrote (a body, a chain) as the whole
-    // content, bounded first so that its layout cannot hold the window.
+    // content, bounded first so that its layout cannot hold the window. A
+    // body that the pre-scan cannot vouch for is tried first (BodyTryRoad):
+    // meanwhile the pane says that it is being read, and a body whose try
+    // fails is shown as plain text with the closing line of a body shown in
+    // part. receivedBodyShown() tells when a tried body is shown.
     void setReceivedHtml(const QString& html);
+    // The same for HTML that holds received bodies the pre-scan could not
+    // vouch for, each only rebuilt (a chain): tried first, however the whole
+    // reads.
+    void tryReceivedHtml(const QString& html);
     // Shows a body that the user edits and saves again, bounded for an editor
     // (HtmlBounds::applyForEditing): its paragraphs stay whole. False when
     // the body could only be shown in part, which must not be saved, when it
-    // holds blocks too long to edit (it is then shown for reading), and when
-    // saved again it would pass the size a body may have.
+    // holds blocks too long to edit (it is then shown for reading), when
+    // saved again it would pass the size a body may have, and while the body
+    // is tried: the pane is then read-only until receivedBodyShown(), after
+    // which notEditableReason() tells whether it can be edited.
     bool setEditableHtml(const QString& html);
+    // Whether a body given to setReceivedHtml or setEditableHtml is being
+    // tried, not yet shown.
+    bool receivedBodyBeingTried() const;
+    // What the pane says while a body is tried.
+    static QString bodyBeingReadText();
     // Why the body last given to setEditableHtml cannot be edited and saved
     // here, for the window to say; empty when it can.
     QString notEditableReason() const;
@@ -77,6 +94,8 @@ signals:
     void exportBytesToPdfFile(uint bytesOut);
     void printBytes(uint bytesOut);
     void copyBytesToClipboard(uint bytesOut);
+    // A body that was being tried is shown, as it is or as plain text.
+    void receivedBodyShown();
 
 public slots:
     virtual void findText();
@@ -133,6 +152,17 @@ private:
     // Shows the body, bounded (as an editor's when `editing`), as the whole
     // content, in the wrap mode it needs; true when it is shown whole.
     bool showBounded(const QString& html, bool editing);
+    // Shows a received body at once when the pre-scan vouches for it, else
+    // tries it first.
+    void showReceived(const QString& html, bool editing, bool mustTry = false);
+    // Shows a received body known to be safe to read; for an editor, says
+    // why it cannot be edited when it cannot.
+    void showSafe(const QString& html, bool editing);
+    // Shows a body whose try failed as plain text with the closing line.
+    void showAsPlainText(const QString& html, bool editing);
+    void tryEnded(bool safe);
+    // The pane's read-only state and interaction as they were before a try.
+    void restoreAfterTry();
     void warnFailure(const QString& title, const QString& text);
     // Says that a paste took only the beginning of what it was given.
     void tellPastedInPart();
@@ -156,6 +186,15 @@ private:
     // large to lay out again when the bar comes.
     bool m_scrollBarForTables;
     QString m_notEditableReason;
+    // The try of a received body while it runs (a child of the pane, which
+    // ends it when the pane goes), the body and how it is to be shown.
+    BodyTry* m_try;
+    bool m_awaitingTry;
+    QString m_triedHtml;
+    QPointer<QTextDocument> m_triedDocument;
+    bool m_triedForEditing;
+    bool m_readOnlyBeforeTry;
+    Qt::TextInteractionFlags m_interactionBeforeTry;
 };
 
 #endif

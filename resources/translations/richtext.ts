@@ -343,6 +343,10 @@
         <translation>The content could not be printed.</translation>
     </message>
     <message>
+        <source>BodyBeingRead</source>
+        <translation>The text is being read; it is shown as soon as it has been read.</translation>
+    </message>
+    <message>
         <source>BodyNotEditableTooLongBlocks</source>
         <translation>This text holds paragraphs too long to be edited here: it is shown for reading, and it cannot be changed or saved here.</translation>
     </message>

@@ -44,3 +44,6 @@ set_tests_properties(dialogscreenshots_test PROPERTIES
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp LINKS Qt6::Widgets)
 set_property(TEST picturecheck_test APPEND PROPERTY ENVIRONMENT
   "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test/support/fonts.conf")
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(dialogscreenshots_test)

@@ -36,3 +36,9 @@ add_test(NAME documentwindows_screenshot
     ${CMAKE_CURRENT_BINARY_DIR}/documentwindows_screenshot.png)
 set_tests_properties(documentwindows_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(documentbrowser_screenshot)
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(documentwindows_screenshot)

@@ -14,3 +14,6 @@ add_test(NAME richtext_e2e_test
 set_tests_properties(richtext_e2e_test PROPERTIES
   SKIP_RETURN_CODE 77
   ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(richtext_e2e_test)

@@ -229,8 +229,26 @@ void DocumentEditorView::initializeDocumentEditor()
     m_textDocument->setModified(false);
     if (m_bodyShownInPart)
         m_failureNotice->show(m_textEditor->notEditableReason());
+    // A body being tried is read-only until it is shown, and stays so when
+    // it cannot be edited.
+    if (m_textEditor->receivedBodyBeingTried())
+        connect(m_textEditor, &AbstractTextReader::receivedBodyShown, this, &DocumentEditorView::editableBodyShown,
+                Qt::SingleShotConnection);
     m_textEditor->setFocus();
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
+}
+
+void DocumentEditorView::editableBodyShown()
+{
+    if (m_textEditor->document() != m_textDocument)
+        return;
+    m_bodyShownInPart = !m_textEditor->notEditableReason().isEmpty();
+    m_textDocument->setModified(false);
+    if (m_bodyShownInPart)
+        m_failureNotice->show(m_textEditor->notEditableReason());
+    else if (m_failureNotice->text() == AbstractTextReader::bodyBeingReadText())
+        m_failureNotice->clear();
+    setSecurity(m_document.document_security_descriptor());
 }
 
 void DocumentEditorView::initializeFileMenuRoads()

@@ -102,6 +102,8 @@ private:
     void initializeRevisionTextSecurityDescriptor();
     void updateOptions();
     void setSecurity(const kvis::data::SecurityDescriptor& descriptor);
+    // The body that was being tried is shown: editable or not, as it says.
+    void editableBodyShown();
     void enableToolBars(const kvis::data::SecurityDescriptor& descriptor);
     void enableDockWidgets(const kvis::data::SecurityDescriptor& descriptor);
     void enableActions(const kvis::data::SecurityDescriptor& descriptor);

@@ -13,6 +13,7 @@
 
 #include "buscodes.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "messagefunctions.h"
 #include "messagereader.h"
 #include "readjudge.h"
@@ -27,6 +28,9 @@ namespace messagechain {
 namespace {
 
 const QString Rule = QStringLiteral("<hr>");
+// Marks a chain that holds a body the toolkit has not read: a comment, which
+// the toolkit ignores.
+const QString UntriedMark = QStringLiteral("<!--untried-->");
 
 bool IsElement(const xmlNode* node, const char* name)
 {
@@ -159,9 +163,25 @@ void Write(xmlOutputBufferPtr output, xmlDocPtr document, xmlNode* first)
 // leaves open (a comment, a quote, an element, a table, a style sheet, a
 // script) ends with it, and without what would restyle or hide the blocks
 // after it. The body's own look (its style attribute) stays with its content.
-QString ClosedBody(const QString& body, long long maxBytes)
+//
+// A body that the pre-scan cannot vouch for is rebuilt by the parser alone,
+// whose cost grows with its bytes: the toolkit does not read it here, on the
+// window thread, and the chain that holds it is tried aside before a pane
+// reads it (`untried`).
+QString ClosedBody(const QString& body, long long maxBytes, bool& untried)
 {
-    QString bounded = HtmlBounds::apply(body, maxBytes);
+    QString bounded;
+    if (body.trimmed().isEmpty() || HtmlPrescan::isOrdinary(body)) {
+        bounded = HtmlBounds::apply(body, maxBytes);
+    } else {
+        untried = true;
+        const qsizetype kept = utf8length::UnitsWithin(body, maxBytes);
+        bool whole = true;
+        bounded = HtmlBounds::rebuild(body.first(kept), whole);
+        if (!whole || kept < body.size())
+            bounded += QStringLiteral("<p><i>") + HtmlBounds::partialBodyLine().toHtmlEscaped()
+                + QStringLiteral("</i></p>");
+    }
     if (bounded.trimmed().isEmpty())
         return QString();
     bounded.replace(QChar(0), QChar::ReplacementCharacter);
@@ -214,12 +234,12 @@ QString ClosedBody(const QString& body, long long maxBytes)
 
 // The block of a message in the chain: its header and its closed body, the
 // body cut (with the closing line) where it passes `maxBytes`.
-QString Block(const kvis::data::Message& message, long long maxBytes)
+QString Block(const kvis::data::Message& message, long long maxBytes, bool& untried)
 {
     kvis::data::Message closed = message;
     closed.set_message_body(ClosedBody(QString::fromUtf8(message.message_body().data(),
                                                          static_cast<qsizetype>(message.message_body().size())),
-                                       maxBytes)
+                                       maxBytes, untried)
                                 .toStdString());
     return FormatMessageReplyContent(closed);
 }
@@ -232,14 +252,15 @@ class BoundedChain
 {
 public:
     bool full() const { return m_used >= HtmlBounds::MAX_BYTES; }
-    const QString& text() const { return m_text; }
+    // The chain, marked when a body in it has not been read by the toolkit.
+    QString text() const { return m_untried ? UntriedMark + m_text : m_text; }
 
     void append(const kvis::data::Message& message)
     {
         // The body's share: what is left after the header and the rule.
         const long long left = HtmlBounds::MAX_BYTES - m_used - HeaderAllowance;
         const bool cut = static_cast<long long>(message.message_body().size()) > left;
-        const QString block = Block(message, cut ? std::max(0LL, left) : HtmlBounds::MAX_BYTES);
+        const QString block = Block(message, cut ? std::max(0LL, left) : HtmlBounds::MAX_BYTES, m_untried);
         if (!m_text.isEmpty()) {
             m_text += Rule;
             m_used += Rule.size();
@@ -261,9 +282,15 @@ private:
 
     QString m_text;
     long long m_used = 0;
+    bool m_untried = false;
 };
 
 } // namespace
+
+bool HoldsUntriedBody(const QString& chain)
+{
+    return chain.contains(UntriedMark);
+}
 
 bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text, bool pdf,
                        bool print)

@@ -18,6 +18,11 @@ namespace messagechain {
 bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text, bool pdf,
                        bool print);
 
+// Whether the chain holds a body that the pre-scan could not vouch for and
+// that was only rebuilt, not read by the toolkit: a pane tries such a chain
+// aside before it reads it, whatever the whole looks like.
+bool HoldsUntriedBody(const QString& chain);
+
 // First the whole chain, then the chain of the ancestors alone. The chain is
 // UTF-8 text throughout, as the messages are stored: one body's charset
 // declaration decodes nothing of the others.

@@ -425,8 +425,27 @@ void MessageEditorView::initializeMessageEditor()
     }
     document->setModified(false);
     connect(document, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
+    // A body being tried is read-only until it is shown, and stays so when
+    // it cannot be edited.
+    if (m_textEditor->receivedBodyBeingTried())
+        connect(m_textEditor, &AbstractTextReader::receivedBodyShown, this, &MessageEditorView::editableBodyShown,
+                Qt::SingleShotConnection);
     m_textEditor->setFocus();
     modificationChanged(false);
+}
+
+void MessageEditorView::editableBodyShown()
+{
+    m_bodyShownInPart = !m_textEditor->notEditableReason().isEmpty();
+    m_textEditor->document()->setModified(false);
+    m_textEditor->setReadOnly(m_bodyShownInPart);
+    if (m_bodyShownInPart)
+        m_failureNotice->show(m_textEditor->notEditableReason());
+    else if (m_failureNotice->text() == AbstractTextReader::bodyBeingReadText())
+        m_failureNotice->clear();
+    // The editor's actions follow the pane that has the focus.
+    if (!m_messageChainTextReader->hasFocus())
+        setActionsEnabled(true);
 }
 
 void MessageEditorView::initializeMessageReader()

@@ -111,6 +111,8 @@ private:
     void initializeToolsMenu();
     void initializeAddresseeToolBar();
     void initializeMessageEditor();
+    // The body that was being tried is shown: editable or not, as it says.
+    void editableBodyShown();
     void initializeMessageReader();
     void displayMessageParentChain();
     void connectTextEditor(bool connect);

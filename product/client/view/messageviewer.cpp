@@ -43,5 +43,8 @@ void MessageViewer::setMessageChainText(const QString& chain)
     if (!m_messageChainTextReader)
         return;
     m_messageChainTextReader->clear();
-    m_messageChainTextReader->setReceivedHtml(chain);
+    if (messagechain::HoldsUntriedBody(chain))
+        m_messageChainTextReader->tryReceivedHtml(chain);
+    else
+        m_messageChainTextReader->setReceivedHtml(chain);
 }

@@ -77,3 +77,9 @@ add_test(NAME documenteditor_screenshot
 set_tests_properties(documenteditor_screenshot PROPERTIES
   SKIP_RETURN_CODE 77
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(richtext_screenshot)
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(documenteditor_screenshot)

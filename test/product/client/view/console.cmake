@@ -36,3 +36,6 @@ add_test(NAME dialogpictures_screenshot
     $<TARGET_FILE:dialogpictures_screenshot> ${CMAKE_CURRENT_BINARY_DIR}/dialogpictures)
 set_tests_properties(dialogpictures_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(dialogpictures_screenshot)

@@ -33,3 +33,9 @@ set_tests_properties(messagereader_screenshot PROPERTIES
 # The message editor's recipient bookkeeping, without widgets.
 quillon_gtest(messagerecipients_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/messagerecipients_test.cpp
   LINKS quillon_client_view)
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(messageeditor_screenshot)
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(messagereader_screenshot)

@@ -17,3 +17,6 @@ set_tests_properties(messagebrowser_screenshot PROPERTIES
 
 # Real drags of messages between two browsers on a real (virtual) X display.
 quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp LINKS quillon_client_view quillon_resources)
+
+# Received bodies are laid out where they stand, not tried in the helper.
+quillon_inplace_body_tries(messagebrowser_screenshot)

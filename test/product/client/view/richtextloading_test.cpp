@@ -27,6 +27,7 @@
 #include <ace/Singleton.h>
 
 #include "documenteditorview.h"
+#include "chainwindow.h"
 #include "messageviewer.h"
 #include "registry.h"
 #include "richtextresources.h"
@@ -40,24 +41,8 @@ namespace {
 
 const int MY_ID = 5;
 
-class NoExchange : public OffBusExchange
-{
-public:
-    Reply exchange(int, int, const std::string&) const override { return Reply(); }
-};
-
-// The chain pane as the message windows place it.
-class ChainWindow : public QWidget, public MessageViewer
-{
-public:
-    ChainWindow()
-    {
-        m_messageChainTextReader->setParent(this);
-        m_messageChainTextReader->resize(600, 400);
-    }
-    void show(const QString& chain) { setMessageChainText(chain); }
-    TextReader* pane() const { return m_messageChainTextReader; }
-};
+using chainwindow::ChainWindow;
+using chainwindow::NoExchange;
 
 qint64 ResidentKiB()
 {

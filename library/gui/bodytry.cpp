@@ -1,0 +1,8 @@
+#include "bodytry.h"
+
+BodyTry::BodyTry(QObject* parent)
+    : QObject(parent)
+{
+}
+
+BodyTry::~BodyTry() = default;

@@ -1,0 +1,60 @@
+#ifndef QUILLON_GUI_PROCESSBODYTRYROAD_H
+#define QUILLON_GUI_PROCESSBODYTRYROAD_H
+
+#include <QString>
+#include <QStringList>
+
+#include "bodytryroad.h"
+
+// Tries each body in a process of its own (the program beside the client's
+// executable), which reads the body and lays it out as a pane does and says
+// what that cost: a thread cannot be stopped, a process can. The process runs
+// under a CPU-time and a memory limit that the system enforces, and is killed
+// when it has not answered within a wall-clock time-out (a loaded machine).
+// A body is safe only when the process ended normally within every budget;
+// a process that is missing, fails, dies or is killed is a body that is not.
+class ProcessBodyTryRoad : public BodyTryRoad
+{
+public:
+    struct Limits
+    {
+        // CPU time the read and the layout may take in the process: the
+        // window thread then does the same work, in about the same time,
+        // and a body may hold it a second.
+        int budgetMs = 1000;
+        // Growth of the process's peak memory while it reads and lays out.
+        long long peakGrowthKiB = 256 * 1024;
+        // The process's whole CPU time (start-up included), after which the
+        // system ends it, in seconds.
+        int cpuLimitSeconds = 3;
+        // Its data segment (heap and anonymous mappings), beyond which its
+        // allocations fail. Not set under AddressSanitizer, which reserves
+        // terabytes of shadow memory.
+        long long dataLimitKiB = 512 * 1024;
+        // Wall-clock time after which the process is killed: a loaded
+        // machine gives it its CPU time slowly.
+        int timeoutMs = 20000;
+    };
+
+    // Whether the data limit is set: not in a build under AddressSanitizer.
+    static bool limitsData();
+
+    // The program that does the tries, beside this program's executable.
+    static QString besideExecutable();
+
+    // The program beside this one, with the limits above.
+    ProcessBodyTryRoad();
+    ProcessBodyTryRoad(QString program, QStringList arguments, const Limits& limits);
+
+    std::unique_ptr<BodyTry> start(const Request& request, const Done& done) const override;
+
+    QString program() const;
+    const Limits& limits() const;
+
+private:
+    QString m_program;
+    QStringList m_arguments;
+    Limits m_limits;
+};
+
+#endif

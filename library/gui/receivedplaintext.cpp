@@ -1,0 +1,147 @@
+#include "receivedplaintext.h"
+
+#include <cstring>
+
+#include <QByteArray>
+#include <QStringList>
+
+#include "htmlbounds.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+namespace {
+
+// Elements whose content the toolkit does not show.
+bool Hidden(const xmlNode* node)
+{
+    static const char* const Names[] = {"head", "style", "script", "title"};
+    for (const char* name : Names) {
+        if (std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Elements after which the text goes on in a new line.
+bool Breaks(const xmlNode* node)
+{
+    static const char* const Names[] = {"p",  "div", "br", "li", "tr", "td", "th", "h1", "h2", "h3", "h4",
+                                        "h5", "h6", "pre", "hr", "ul", "ol", "table", "blockquote", "dt", "dd"};
+    for (const char* name : Names) {
+        if (std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0)
+            return true;
+    }
+    return false;
+}
+
+class Lines
+{
+public:
+    // Adds `text`, its blanks (line ends included) read as the toolkit
+    // reads them; false once the text is full.
+    bool add(const QString& text)
+    {
+        for (const QChar character : text) {
+            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !breakLine())
+                return false;
+            if (m_size >= HtmlBounds::MAX_BYTES) {
+                m_full = true;
+                return false;
+            }
+            // Runs of blanks read as one, as in the toolkit's reading.
+            const bool blank = character.isSpace();
+            if (blank && (m_line.isEmpty() || m_line.back().isSpace()))
+                continue;
+            m_line += blank ? QChar(QLatin1Char(' ')) : character;
+            ++m_size;
+        }
+        return true;
+    }
+
+    bool breakLine()
+    {
+        // Blocks without words take no line.
+        if (m_line.trimmed().isEmpty()) {
+            m_line.clear();
+            return true;
+        }
+        if (m_lines.size() >= HtmlBounds::MAX_BLOCKS) {
+            m_full = true;
+            return false;
+        }
+        m_lines << m_line.trimmed();
+        m_line.clear();
+        ++m_size;
+        return true;
+    }
+
+    QString text(bool& whole)
+    {
+        breakLine();
+        whole = !m_full;
+        return m_lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    QStringList m_lines;
+    QString m_line;
+    long long m_size = 0;
+    bool m_full = false;
+};
+
+} // namespace
+
+QString ReceivedPlainText::of(const QString& html, bool& whole)
+{
+    whole = true;
+    QString source = html;
+    source.replace(QChar(0), QChar::ReplacementCharacter);
+    const QByteArray bytes = source.toUtf8();
+    htmlParserCtxtPtr context = htmlNewParserCtxt();
+    if (context == nullptr) {
+        whole = false;
+        return QString();
+    }
+    htmlDocPtr tree = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr,
+                                         "UTF-8",
+                                         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                             | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
+                                             | HTML_PARSE_COMPACT);
+    htmlFreeParserCtxt(context);
+    if (tree == nullptr) {
+        whole = false;
+        return QString();
+    }
+    Lines lines;
+    // Walked without recursion: the tree may be as deep as the parser lets it.
+    xmlNode* node = xmlDocGetRootElement(tree);
+    bool full = false;
+    while (node != nullptr && !full) {
+        if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            full = !lines.add(QString::fromUtf8(reinterpret_cast<const char*>(node->content)));
+        } else if (node->type == XML_ELEMENT_NODE && node->children != nullptr && !Hidden(node)) {
+            node = node->children;
+            continue;
+        } else if (node->type == XML_ELEMENT_NODE && Breaks(node)) {
+            full = !lines.breakLine();
+        }
+        // Up to the next sibling, closing the lines of the blocks left.
+        while (node != nullptr && node->next == nullptr && !full) {
+            node = node->parent;
+            if (node == nullptr || node->type == XML_DOCUMENT_NODE || node->type == XML_HTML_DOCUMENT_NODE) {
+                node = nullptr;
+                break;
+            }
+            if (Breaks(node))
+                full = !lines.breakLine();
+        }
+        if (node != nullptr && !full)
+            node = node->next;
+    }
+    xmlFreeDoc(tree);
+    bool kept = true;
+    const QString text = lines.text(kept);
+    whole = kept && !full;
+    return text;
+}

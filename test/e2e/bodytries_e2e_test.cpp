@@ -1,0 +1,140 @@
+// A message from another user whose body is not as the program's editors
+// write it, end to end against the stand-in server on 127.0.0.1: one click
+// in the message browser shows the message at once and its preview says the
+// body is being read; the body follows once the helper process beside the
+// client has read and laid it out. The reader opened on it shows the sender
+// and subject at once and the body after its try. The window is never held:
+// every click returns before the body is laid out. Pictures of both states are
+// left beside the test program.
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include "abstracttextreader.h"
+#include "bodytryroad.h"
+#include "e2eclient.h"
+#include "e2emessages.h"
+#include "htmlbounds.h"
+#include "messagebrowserview.h"
+#include "messagereaderview.h"
+#include "processbodytryroad.h"
+#include "scopedclock.h"
+#include "scopedoverride.h"
+#include "standinserver.h"
+#include "temporarysettings.h"
+#include "textreader.h"
+
+namespace {
+
+bool WaitShown(AbstractTextReader* pane)
+{
+    if (!pane->receivedBodyBeingTried())
+        return true;
+    QSignalSpy shown(pane, &AbstractTextReader::receivedBodyShown);
+    // The bound of a wait for the child, which its CPU limit ends first.
+    return shown.wait(120000);
+}
+
+bool SavePicture(QWidget* window, const QString& name)
+{
+    return window->grab().save(QDir(QStringLiteral(QUILLON_PICTURE_OUT_DIR)).filePath(name));
+}
+
+} // namespace
+
+class BodyTriesEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(e2e::PrepareProcess(m_catalogue));
+        QApplication::setDoubleClickInterval(0);
+    }
+
+    void cleanupTestCase() { MessageChannel::resetTimeouts(); }
+
+    void init()
+    {
+        m_settings = std::make_unique<testing_support::TemporarySettings>();
+        m_clock = std::make_unique<testing_support::ScopedClock>("2026-12-09 12:00:00");
+        m_client = std::make_unique<e2e::RunningClient>();
+        QVERIFY(m_client->console);
+    }
+
+    void cleanup()
+    {
+        e2e::CloseMessageWindows();
+        m_client.reset();
+        m_clock.reset();
+        m_settings.reset();
+    }
+
+    void aBodyNotAsTheEditorsWriteItIsShownAfterItsTry()
+    {
+        const ProcessBodyTryRoad road(QStringLiteral(QUILLON_BODYTRY), {}, ProcessBodyTryRoad::Limits());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        // Ada's follow-up, written by another program: paragraphs left open.
+        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
+                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
+
+        // One click: the preview says the body is being read, then shows it.
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        MessageBrowserView* browser = browsers.front();
+        browser->resize(900, 600);
+        browser->show();
+        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
+        QTreeWidgetItem* row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
+        QVERIFY(row);
+        e2e::Click(browser->mainPane(), row, 1);
+        auto* preview = browser->findChild<TextReader*>();
+        QVERIFY(preview);
+        QVERIFY(preview->receivedBodyBeingTried());
+        QCOMPARE(preview->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(SavePicture(browser, QStringLiteral("bodytries_preview_being_read.png")));
+        QVERIFY(WaitShown(preview));
+        QVERIFY(preview->toPlainText().contains(QStringLiteral("Never mind, I found them\nThey were in the second drawer")));
+        QVERIFY(!preview->toPlainText().contains(HtmlBounds::partialBodyLine()));
+        QVERIFY(SavePicture(browser, QStringLiteral("bodytries_preview_shown.png")));
+
+        // The second click opens the reader: sender and subject at once, the
+        // body after its try.
+        e2e::Click(browser->mainPane(), row, 1);
+        const QList<MessageReaderView*> readers = e2e::Windows<MessageReaderView>();
+        QCOMPARE(readers.size(), 1);
+        MessageReaderView* reader = readers.front();
+        reader->resize(800, 560);
+        reader->show();
+        QCOMPARE(e2e::Child<QLineEdit>(reader, "senderLineEdit")->text(), QStringLiteral("Lovelace, Ada Augusta"));
+        QCOMPARE(e2e::Child<QLineEdit>(reader, "subjectLineEdit")->text(), QStringLiteral("RE: Engine timings"));
+        auto* chain = e2e::Child<TextReader>(reader, "messageChainTextReader");
+        QVERIFY(chain->receivedBodyBeingTried());
+        QCOMPARE(chain->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_being_read.png")));
+        QVERIFY(WaitShown(chain));
+        QVERIFY(e2e::Chain(reader).contains(QStringLiteral("They were in the second drawer")));
+        QVERIFY(e2e::Chain(reader).contains(QStringLiteral("Could you check the engine timings?")));
+        QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_shown.png")));
+        // Nothing of it can be selected, as before its try.
+        QCOMPARE(chain->textInteractionFlags(), Qt::NoTextInteraction);
+        QVERIFY(e2e::LogOff(m_client->console));
+    }
+
+private:
+    QTranslator m_catalogue;
+    std::unique_ptr<testing_support::TemporarySettings> m_settings;
+    std::unique_ptr<testing_support::ScopedClock> m_clock;
+    std::unique_ptr<e2e::RunningClient> m_client;
+};
+
+QTEST_MAIN(BodyTriesEndToEndTest)
+#include "bodytries_e2e_test.moc"
