@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
 #include <QStringView>
 #include <QImage>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVariant>
 #include <QTextBlockFormat>
@@ -18,9 +20,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 
 #include "cssbounds.h"
 #include "fontcoverage.h"
@@ -480,6 +484,13 @@ bool BoundTree(xmlDoc* document, bool& cut)
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
         } else if (StartsBlock(node)) {
+            // A long list may be written as several (SplitLongLists).
+            if (IsElement(node, "ul") || IsElement(node, "ol")) {
+                int items = 0;
+                for (const xmlNode* child = node->children; child != nullptr; child = child->next)
+                    items += IsElement(child, "li") ? 1 : 0;
+                blocks += (items - 1) / HtmlBounds::LIST_PART_ITEMS;
+            }
             if (!IsElement(node, "body") && ++blocks > HtmlBounds::MAX_BLOCKS) {
                 CutFrom(node);
                 cut = true;
@@ -540,58 +551,174 @@ bool BoundTree(xmlDoc* document, bool& cut)
     return changed;
 }
 
-// Writes each list of more items than the toolkit imports cheaply as lists
-// of at most MAX_LIST_ITEMS items, one after another, of the same format,
-// each going on with the numbers of the one before; false when none was.
+// Set on a document whose body had lists split (HtmlBounds::keepsStructure).
+const char* const ListsSplitProperty = "quillonListsSplit";
+
+const QLatin1String NoMarkerPrefix("quillon-no-marker");
+
+QString NoMarkerWritten(QString html)
+{
+    static const QRegularExpression prefix(QStringLiteral("-qt-list-number-prefix:[^;\">]*quillon-no-marker[^;\">]*;"));
+    return html.replace(prefix, QStringLiteral("list-style-type:none;"));
+}
+
+// The user state the split gives each item of a list's later parts: its
+// number among the list's items, above the states a highlighter sets.
+constexpr int ContinuedItemState = 0x40000000;
+
+// Appends a declaration to the element's style.
+void AddStyle(xmlNode* element, const std::string& declaration)
+{
+    xmlChar* style = xmlGetProp(element, reinterpret_cast<const xmlChar*>("style"));
+    std::string value = style != nullptr ? reinterpret_cast<const char*>(style) : "";
+    xmlFree(style);
+    if (!value.empty() && value.back() != ';')
+        value += ';';
+    value += declaration;
+    xmlSetProp(element, reinterpret_cast<const xmlChar*>("style"), reinterpret_cast<const xmlChar*>(value.c_str()));
+}
+
+// Writes each list that the toolkit would not import cheaply (see
+// HtmlBounds::MAX_LIST_COST) as lists of LIST_PART_ITEMS items, one after
+// another, of the same format; the items of the later parts carry their
+// numbers in the list (ContinuedItemState), which NumberContinuedItems shows.
+// False when no list was split.
 bool SplitLongLists(xmlDoc* document)
 {
-    bool changed = false;
+    std::vector<xmlNode*> lists;
     xmlNode* const root = reinterpret_cast<xmlNode*>(document);
     for (xmlNode* node = document->children; node != nullptr; node = Next(node, root, false)) {
-        if (!IsElement(node, "ul") && !IsElement(node, "ol"))
-            continue;
-        int items = 0;
-        for (const xmlNode* child = node->children; child != nullptr; child = child->next)
+        if (IsElement(node, "ul") || IsElement(node, "ol"))
+            lists.push_back(node);
+    }
+    bool changed = false;
+    long long cost = 0;
+    for (xmlNode* list : lists) {
+        long long items = 0;
+        for (const xmlNode* child = list->children; child != nullptr; child = child->next)
             items += IsElement(child, "li") ? 1 : 0;
-        if (items <= HtmlBounds::MAX_LIST_ITEMS)
+        if (items <= HtmlBounds::MAX_LIST_ITEMS && cost + items * items <= HtmlBounds::MAX_LIST_COST) {
+            cost += items * items;
             continue;
-        long long number = 1;
-        if (xmlChar* start = xmlGetProp(node, reinterpret_cast<const xmlChar*>("start"))) {
-            number = std::strtoll(reinterpret_cast<const char*>(start), nullptr, 10);
-            xmlFree(start);
         }
-        // Lists apart have margins between them; these go on as one.
-        const auto addStyle = [](xmlNode* list, const char* declaration) {
-            xmlChar* style = xmlGetProp(list, reinterpret_cast<const xmlChar*>("style"));
-            std::string value = style != nullptr ? reinterpret_cast<const char*>(style) : "";
-            xmlFree(style);
-            if (!value.empty() && value.back() != ';')
-                value += ';';
-            value += declaration;
-            xmlSetProp(list, reinterpret_cast<const xmlChar*>("style"), reinterpret_cast<const xmlChar*>(value.c_str()));
-        };
-        xmlNode* chunk = node;
-        int inChunk = 0;
-        for (xmlNode* child = node->children; child != nullptr;) {
+        if (items <= HtmlBounds::LIST_PART_ITEMS)
+            continue;
+        xmlNode* part = list;
+        long long number = 0;
+        for (xmlNode* child = list->children; child != nullptr;) {
             xmlNode* next = child->next;
-            if (IsElement(child, "li") && ++inChunk > HtmlBounds::MAX_LIST_ITEMS) {
-                xmlNode* following = xmlCopyNode(node, 2);
-                number += HtmlBounds::MAX_LIST_ITEMS;
-                if (IsElement(node, "ol"))
-                    xmlSetProp(following, reinterpret_cast<const xmlChar*>("start"),
-                               reinterpret_cast<const xmlChar*>(std::to_string(number).c_str()));
-                addStyle(chunk, " margin-bottom:0px;");
-                addStyle(following, " margin-top:0px;");
-                chunk = xmlAddNextSibling(chunk, following);
-                inChunk = 1;
+            if (IsElement(child, "li") && ++number > HtmlBounds::LIST_PART_ITEMS) {
+                if (number % HtmlBounds::LIST_PART_ITEMS == 1) {
+                    // Lists apart have margins between them; these go on as one.
+                    xmlNode* following = xmlCopyNode(list, 2);
+                    AddStyle(part, " margin-bottom:0px;");
+                    AddStyle(following, " margin-top:0px;");
+                    part = xmlAddNextSibling(part, following);
+                }
+                AddStyle(child, " -qt-user-state:" + std::to_string(ContinuedItemState + number) + ";");
             }
-            if (chunk != node) {
+            if (part != list) {
                 xmlUnlinkNode(child);
-                xmlAddChild(chunk, child);
+                xmlAddChild(part, child);
             }
             child = next;
         }
         changed = true;
+    }
+    return changed;
+}
+
+// The marker the toolkit draws for an item of a numbered list at `number`,
+// as it writes it: decimal, letters (a … z, aa …) or Roman numerals up to
+// 4999, between the list's prefix and suffix. Empty for other styles.
+QString ItemMarker(const QTextListFormat& format, long long number, Qt::LayoutDirection direction)
+{
+    QString text;
+    switch (format.style()) {
+    case QTextListFormat::ListDecimal:
+        text = QString::number(number);
+        break;
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        const char16_t first = format.style() == QTextListFormat::ListUpperAlpha ? u'A' : u'a';
+        for (long long rest = number; rest > 0; rest = (rest - 1) / 26)
+            text.prepend(QChar(static_cast<char16_t>(first + (rest - 1) % 26)));
+        break;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (number >= 5000) {
+            text = QStringLiteral("?");
+            break;
+        }
+        static const std::pair<int, const char*> Numerals[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
+        };
+        long long rest = number;
+        for (const auto& [value, numeral] : Numerals) {
+            for (; rest >= value; rest -= value)
+                text += QLatin1String(numeral);
+        }
+        if (format.style() == QTextListFormat::ListLowerRoman)
+            text = text.toLower();
+        break;
+    }
+    default:
+        return QString();
+    }
+    const QString prefix = format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
+    const QString suffix =
+        format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    return direction == Qt::RightToLeft ? suffix + text + prefix : prefix + text + suffix;
+}
+
+// The toolkit numbers the items of each list from one: the items of a split
+// list's later parts, in a numbered style, get their markers as their first
+// text, and their lists no marker of their own. True when any did.
+// `forWriting`: the toolkit writes a list without a marker as it writes one
+// with bullets; such lists get NoMarkerPrefix, which NoMarkerWritten turns
+// into the style that reads back as no marker.
+bool NumberContinuedItems(QTextDocument& document, bool forWriting)
+{
+    bool changed = false;
+    std::map<QTextList*, QTextListFormat> numbered; // each list's format as read
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int state = block.userState();
+        if (state <= ContinuedItemState)
+            continue;
+        block.setUserState(-1);
+        changed = true;
+        QTextList* list = block.textList();
+        if (list == nullptr)
+            continue;
+        auto found = numbered.find(list);
+        if (found == numbered.end()) {
+            found = numbered.emplace(list, list->format()).first;
+            QTextListFormat none = list->format();
+            none.setStyle(QTextListFormat::ListStyleUndefined);
+            if (forWriting)
+                none.setNumberPrefix(NoMarkerPrefix);
+            if (!ItemMarker(found->second, 1, Qt::LeftToRight).isEmpty())
+                list->setFormat(none);
+        }
+        const QString marker = ItemMarker(found->second, state - ContinuedItemState, block.textDirection());
+        if (marker.isEmpty())
+            continue;
+        // In the item's own font, but no link.
+        QTextCharFormat format = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
+        format.clearProperty(QTextFormat::AnchorHref);
+        format.clearProperty(QTextFormat::AnchorName);
+        format.clearProperty(QTextFormat::IsAnchor);
+        cursor.setPosition(block.position());
+        cursor.insertText(marker + QLatin1Char(' '), format);
+        // The marker hangs before the item's text, where the toolkit draws
+        // one, so that the text stands where it stood in the first part.
+        QTextBlockFormat hanging = block.blockFormat();
+        const QFontMetricsF metrics(format.font().resolve(document.defaultFont()));
+        hanging.setTextIndent(hanging.textIndent() - metrics.horizontalAdvance(marker + QLatin1Char(' ')));
+        cursor.setBlockFormat(hanging);
     }
     return changed;
 }
@@ -796,6 +923,7 @@ struct Rewritten
     htmlDocPtr tree = nullptr;
     bool partial = false;
     bool picturesCut = false;
+    bool listsSplit = false;
 
     Rewritten() = default;
     Rewritten(const Rewritten&) = delete;
@@ -848,7 +976,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
     BoundTree(body.tree, body.picturesCut);
-    SplitLongLists(body.tree);
+    body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
     htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
@@ -862,24 +990,29 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
 
 // The toolkit's half: its own reading of the rewritten body, made by `read`
 // into `document`, is the judge. Where it reads the tables beyond the
-// bounds, the body becomes its text; then its layout bounds, on the
-// document itself. True when LayoutBounds changed the document; `cut` when
-// it removed blocks at its end.
+// bounds, the body becomes its text; the items of split lists get their
+// numbers; then its layout bounds, on the document itself. True when the
+// document was changed after its reading; `cut` when blocks were removed
+// at its end.
 bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(const QString&)>& read,
-           bool splitBlocks, bool& cut)
+           bool splitBlocks, bool& cut, bool forWriting)
 {
     read(body.html);
     if (body.tree != nullptr && !ToolkitKeepsTableBounds(document)) {
         body.html = PlainText(body.tree);
+        body.listsSplit = false;
         read(body.html);
     }
+    document.setProperty(ListsSplitProperty, body.listsSplit);
+    const bool numbered = body.listsSplit && NumberContinuedItems(document, forWriting);
     cut = false;
-    return LayoutBounds::apply(document, cut, splitBlocks);
+    return LayoutBounds::apply(document, cut, splitBlocks) || numbered;
 }
 
 // The full bounds, for every body the pre-scan does not prove ordinary;
 // blocks are split only when `splitBlocks`.
-QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart)
+QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart,
+                bool* listsSplit = nullptr)
 {
     Rewritten body;
     Rewrite(html, maxBytes, body);
@@ -887,9 +1020,11 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     probe.setUndoRedoEnabled(false);
     probe.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     bool cut = false;
-    if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut))
-        body.html = probe.toHtml();
+    if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut, true))
+        body.html = body.listsSplit ? NoMarkerWritten(probe.toHtml()) : probe.toHtml();
     shownInPart = body.partial || body.picturesCut || cut;
+    if (listsSplit != nullptr)
+        *listsSplit = body.listsSplit;
     if (shownInPart)
         body.html = WithPartialBodyLine(body.html);
     return body.html;
@@ -911,8 +1046,9 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
         return html;
     bool shownInPart = false;
-    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart);
-    whole = !shownInPart;
+    bool listsSplit = false;
+    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart, &listsSplit);
+    whole = !shownInPart && !listsSplit;
     return bounded;
 }
 
@@ -921,6 +1057,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
 {
     bool beyondLatin1 = false;
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
+        document.setProperty(ListsSplitProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -933,7 +1070,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     bool cut = false;
-    Judge(body, document, read, !editing, cut);
+    Judge(body, document, read, !editing, cut, false);
     const bool shownInPart = body.partial || body.picturesCut || cut;
     if (shownInPart) {
         // The closing line, as its paragraph in the body's HTML would read.
@@ -976,6 +1113,16 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
         return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
     };
     return !shownInPart && read(bounded) == read(html);
+}
+
+bool HtmlBounds::keepsStructure(const QTextDocument& document)
+{
+    return !document.property(ListsSplitProperty).toBool();
+}
+
+QString HtmlBounds::restructuredNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNotEditableListsSplit");
 }
 
 QString HtmlBounds::partialBodyLine()

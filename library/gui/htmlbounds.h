@@ -64,11 +64,16 @@ public:
     // Margins and indents of one block together.
     static constexpr double MAX_INDENT = 1000;
     static constexpr double ESTIMATE_WIDTH = 400;
-    // The toolkit keeps the items of a list in order by sorting them again
-    // as each is added: a list's import grows with the square of its items.
-    // A longer list is written as several lists one after another, each
-    // going on with the numbers of the one before (`start`).
-    static constexpr int MAX_LIST_ITEMS = 64;
+    // The toolkit marks every item of a list for layout again as each is
+    // added: a list's import grows with the square of its items (about 13 ns
+    // times the square on a quiet machine, 0.2 s for 4 000 items). A list
+    // stays whole within MAX_LIST_ITEMS items while the squares of the lists
+    // kept whole stay within MAX_LIST_COST; any other is written as lists of
+    // LIST_PART_ITEMS items one after another, whose items after the first
+    // part show their numbers as text (the toolkit here ignores `start`).
+    static constexpr int MAX_LIST_ITEMS = 1024;
+    static constexpr long long MAX_LIST_COST = 4LL * 1024 * 1024;
+    static constexpr int LIST_PART_ITEMS = 64;
     // Each block costs the toolkit about a kilobyte and its layout: a body
     // of more is shown up to the block that passes the budget. The editors
     // write fewer than eight thousand blocks in their limit.
@@ -85,7 +90,8 @@ public:
     // except that no block is split, which would put paragraph breaks into
     // the user's text (a long run without a blank still wraps anywhere).
     // `whole` is false when the body is shown in part: saved, it would
-    // replace the body with its beginning and the closing line.
+    // replace the body with its beginning and the closing line; or when its
+    // lists were split (see keepsStructure).
     static QString applyForEditing(const QString& html, bool& whole);
 
     // The same bounds for a pane, with the toolkit reading a body once:
@@ -105,6 +111,14 @@ public:
     // that is, the toolkit reads a body the pre-scan passes as it reads
     // what the full bounds make of it.
     static bool cheapPathAgrees(const QString& html);
+
+    // After `load`: false when the bounds wrote the body's structure
+    // otherwise than it was (a long list as several lists whose later items
+    // show their numbers as text), so that a save would not keep it. An
+    // editor opens such a body for reading, with
+    // restructuredNotEditableText() as the reason.
+    static bool keepsStructure(const QTextDocument& document);
+    static QString restructuredNotEditableText();
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();

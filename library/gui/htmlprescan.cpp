@@ -156,6 +156,8 @@ private:
     // The grid cells of the cell being read: its spans multiplied.
     long long m_cellGrid = 1;
     int m_blocks = 0;
+    // The sum of the squares of the lists' numbers of items.
+    long long m_listCost = 0;
     FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
 };
@@ -465,9 +467,14 @@ bool Scanner::startTag()
             return Named(open.element, "a");
         }))
         return false;
-    // A longer list is written as several by the bounds.
-    if ((kind & ListItem) != 0 && ++m_open.back().items > HtmlBounds::MAX_LIST_ITEMS)
-        return false;
+    // A longer list, or lists past the budget of their items' squares, are
+    // written as several by the bounds.
+    if ((kind & ListItem) != 0) {
+        const long long items = ++m_open.back().items;
+        m_listCost += 2 * items - 1;
+        if (items > HtmlBounds::MAX_LIST_ITEMS || m_listCost > HtmlBounds::MAX_LIST_COST)
+            return false;
+    }
     const qsizetype tagStart = m_at;
     m_at = p;
     m_cellGrid = 1;

@@ -219,6 +219,8 @@ int AnchorDepth(const QString& html)
 struct Growth
 {
     int longestList = 0;
+    // The squares of the items of the lists longer than a split's part.
+    long long listCost = 0;
     int listItems = 0;
     int families = 0;
     int blocks = 0;
@@ -242,8 +244,11 @@ Growth GrowthOf(const QTextDocument& document)
             }
         }
     }
-    for (QTextList* list : lists)
+    for (QTextList* list : lists) {
         growth.longestList = std::max(growth.longestList, list->count());
+        if (list->count() > HtmlBounds::LIST_PART_ITEMS)
+            growth.listCost += static_cast<long long>(list->count()) * list->count();
+    }
     growth.families = static_cast<int>(families.size());
     return growth;
 }
@@ -695,6 +700,7 @@ private slots:
         QVERIFY2(figures.cells * 128LL <= HtmlBounds::MAX_TABLE_COST, qPrintable(QString::number(figures.cells)));
         const Growth growth = GrowthOf(document);
         QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
+        QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
         QVERIFY2(growth.families <= HtmlBounds::MAX_FONT_FAMILIES, qPrintable(QString::number(growth.families)));
         QVERIFY2(growth.blocks <= HtmlBounds::MAX_BLOCKS + 2, qPrintable(QString::number(growth.blocks)));
         const QString text = document.toPlainText();
@@ -708,32 +714,80 @@ private slots:
         }
     }
 
-    // A numbered list written as several goes on with its numbers: each
-    // part starts where the one before ended.
+    // A list past the bounds is written as several; every item keeps its
+    // text and the marker the toolkit shows for it in the list as sent,
+    // nested lists theirs, and the body says it cannot be saved as shown.
+    void aSplitListKeepsItsNumbers_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("split");
+        const auto items = [](int count, const QString& inner = QString()) {
+            QString html;
+            for (int i = 0; i < count; ++i)
+                html += QStringLiteral("<li>i%1%2</li>").arg(i).arg(i % 100 == 7 ? inner : QString());
+            return html;
+        };
+        const int past = HtmlBounds::MAX_LIST_ITEMS + 100;
+        QTest::newRow("decimal, start given") << QStringLiteral("<ol start=\"3\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("letters") << QStringLiteral("<ol type=\"a\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("capitals, by style")
+            << QStringLiteral("<ol style=\"list-style-type:upper-alpha\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("roman, with prefix and suffix")
+            << QStringLiteral("<ol style=\"list-style-type:lower-roman;-qt-list-number-prefix:'(';-qt-list-number-suffix:')'\">")
+                + items(past) + QStringLiteral("</ol>")
+            << true;
+        QTest::newRow("capital roman, by a style sheet")
+            << QStringLiteral("<style>ol{list-style-type:upper-roman}</style><ol>") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("nested numbered lists")
+            << QStringLiteral("<ol>") + items(past, QStringLiteral("<ol type=\"A\"><li>n1</li><li>n2</li><li>n3</li></ol>"))
+                + QStringLiteral("</ol>")
+            << true;
+        QTest::newRow("bullets") << QStringLiteral("<ul>") + items(past) + QStringLiteral("</ul>") << true;
+        QTest::newRow("lists past the budget of the squares")
+            << QStringLiteral("<ol>") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")
+                + (QStringLiteral("<ol type=\"i\">") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")).repeated(4)
+            << true;
+        QTest::newRow("a few hundred items, whole")
+            << QStringLiteral("<p>w</p><ol type=\"I\">") + items(600) + QStringLiteral("</ol><ul>") + items(300) + QStringLiteral("</ul>")
+            << false;
+    }
+
     void aSplitListKeepsItsNumbers()
     {
-        QString html = QStringLiteral("<ol start=\"3\">");
-        for (int i = 0; i < 3 * HtmlBounds::MAX_LIST_ITEMS; ++i)
-            html += QStringLiteral("<li>i%1</li>").arg(i);
-        html += QStringLiteral("</ol>");
-        bool whole = false;
-        const QString rebuilt = HtmlBounds::rebuild(html, whole);
-        QVERIFY(whole);
-        QStringList starts;
-        const QRegularExpression list(QStringLiteral("<ol[^>]*start=\"(\\d+)\""));
-        for (auto match = list.globalMatch(rebuilt); match.hasNext();)
-            starts << match.next().captured(1);
-        QCOMPARE(starts, (QStringList{QStringLiteral("3"), QString::number(3 + HtmlBounds::MAX_LIST_ITEMS),
-                                      QString::number(3 + 2 * HtmlBounds::MAX_LIST_ITEMS)}));
+        QFETCH(QString, body);
+        QFETCH(bool, split);
+        // What the toolkit shows of each item: its marker, and its text.
+        const auto shown = [](const QTextDocument& document) {
+            QStringList shown;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                QTextList* list = block.textList();
+                if (list == nullptr)
+                    continue;
+                const auto style = list->format().style();
+                const bool numbered = style == QTextListFormat::ListDecimal || style <= QTextListFormat::ListLowerAlpha;
+                if (numbered)
+                    shown << list->itemText(block) + QLatin1Char(' ') + block.text();
+                else if (style == QTextListFormat::ListStyleUndefined)
+                    shown << block.text();
+                else
+                    shown << QString::number(style) + QLatin1Char(' ') + block.text();
+            }
+            return shown;
+        };
+        QTextDocument original;
+        original.setHtml(body);
         QTextDocument document;
-        document.setHtml(rebuilt);
-        QStringList items;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (block.textList() != nullptr)
-                items << block.text();
-        }
-        QCOMPARE(items.size(), 3 * HtmlBounds::MAX_LIST_ITEMS);
-        QCOMPARE(items.last(), QStringLiteral("i%1").arg(3 * HtmlBounds::MAX_LIST_ITEMS - 1));
+        const bool whole = HtmlBounds::load(body, document, [&document](const QString& read) { document.setHtml(read); }, false);
+        QVERIFY(whole);
+        QCOMPARE(shown(document), shown(original));
+        QCOMPARE(HtmlBounds::keepsStructure(document), !split);
+        const Growth growth = GrowthOf(document);
+        QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
+        QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
+        // The string road shows the same.
+        QTextDocument written;
+        written.setHtml(HtmlBounds::apply(body));
+        QCOMPARE(shown(written), shown(original));
     }
 
     // Text after a style sheet or a script left open is shown by the
