@@ -30,6 +30,7 @@
 #include "fontcoverage.h"
 #include "fontfamilybudget.h"
 #include "htmlprescan.h"
+#include "htmltablegrid.h"
 #include "layoutbounds.h"
 
 #include <libxml/HTMLparser.h>
@@ -258,6 +259,30 @@ long long Span(xmlNode* cell, const char* name)
     return std::clamp(span, 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
 }
 
+// The cells of a table's grid (HtmlTableGrid), counted up to `cap`.
+long long GridCells(xmlNode* table, long long cap)
+{
+    HtmlTableGrid grid;
+    const auto row = [&grid](xmlNode* tr) {
+        grid.row();
+        for (xmlNode* cell = tr->children; cell != nullptr; cell = cell->next) {
+            if (IsElement(cell, "td") || IsElement(cell, "th"))
+                grid.cell(Span(cell, "colspan"), Span(cell, "rowspan"));
+        }
+    };
+    for (xmlNode* child = table->children; child != nullptr && grid.cells() <= cap; child = child->next) {
+        if (IsElement(child, "tr"))
+            row(child);
+        else if (IsElement(child, "thead") || IsElement(child, "tbody") || IsElement(child, "tfoot")) {
+            for (xmlNode* tr = child->children; tr != nullptr && grid.cells() <= cap; tr = tr->next) {
+                if (IsElement(tr, "tr"))
+                    row(tr);
+            }
+        }
+    }
+    return grid.cells();
+}
+
 // The layout cost of a table (see HtmlBounds::MAX_TABLE_COST) and the number
 // of tables in it, itself included.
 void TableCost(xmlNode* table, long long& cost, int& tables)
@@ -276,8 +301,8 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
         const long long weight = 1LL << std::min(depth, HtmlBounds::MAX_TABLE_DEPTH);
         if (node->type == XML_TEXT_NODE && node->content != nullptr)
             cost += (static_cast<long long>(xmlStrlen(node->content)) + 64) * weight;
-        else if (IsElement(node, "td") || IsElement(node, "th"))
-            cost += 128 * weight * Span(node, "colspan") * Span(node, "rowspan");
+        else if (IsElement(node, "table"))
+            cost += 128 * weight * GridCells(node, HtmlBounds::MAX_TABLE_COST / 128);
         const bool isTable = IsElement(node, "table");
         const bool leaf = node->children == nullptr;
         left.clear();
@@ -294,7 +319,7 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
     }
 }
 
-bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
+bool BoundAttributes(xmlNode* element, int& anchors, int& links, FontFamilyBudget& families)
 {
     const CssBounds::Keep keep = [&families](const std::string& name, const std::string& value) {
         return !(name == "font-family" || name == "font") || families.admit(value);
@@ -313,7 +338,8 @@ bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
         const bool anchor = lowerName == "id" || (lowerName == "name" && IsElement(element, "a"));
-        if (anchor && ++anchors > HtmlBounds::MAX_ANCHORS) {
+        if ((anchor && ++anchors > HtmlBounds::MAX_ANCHORS)
+            || (lowerName == "href" && IsElement(element, "a") && ++links > HtmlBounds::MAX_HYPERLINKS)) {
             xmlRemoveProp(attribute);
             changed = true;
             continue;
@@ -332,14 +358,53 @@ bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
     return changed;
 }
 
-bool BoundStyleElement(xmlNode* element)
+// How much of a style sheet's rules fits in `allowance` selectors (see
+// HtmlBounds::MAX_STYLE_COST), which it takes from: the length of its
+// whole rules that do.
+std::size_t RulesWithin(const std::string& sheet, long long& allowance)
+{
+    long long selectors = 0;
+    int depth = 0;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < sheet.size(); ++at) {
+        const char c = sheet[at];
+        if (c == '"' || c == '\'') {
+            for (++at; at < sheet.size() && sheet[at] != c; ++at)
+                at += sheet[at] == '\\' ? 1 : 0;
+        } else if (c == '/' && at + 1 < sheet.size() && sheet[at + 1] == '*') {
+            const std::size_t end = sheet.find("*/", at + 2);
+            at = end == std::string::npos ? sheet.size() : end + 1;
+        } else if (c == ',' && depth == 0) {
+            ++selectors;
+        } else if (c == '{' && ++depth == 1) {
+            ++selectors;
+        } else if (c == '}' && depth > 0 && --depth == 0) {
+            if (selectors > allowance)
+                return kept;
+            allowance -= selectors;
+            selectors = 0;
+            kept = at + 1;
+        }
+    }
+    return selectors <= allowance ? sheet.size() : kept;
+}
+
+bool BoundStyleElement(xmlNode* element, long long& allowance)
 {
     bool changed = false;
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if ((child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) || child->content == nullptr)
             continue;
         std::string bounded;
-        if (CssBounds::boundSheet(reinterpret_cast<const char*>(child->content), bounded)) {
+        bool replace = CssBounds::boundSheet(reinterpret_cast<const char*>(child->content), bounded);
+        if (!replace)
+            bounded = reinterpret_cast<const char*>(child->content);
+        const std::size_t kept = RulesWithin(bounded, allowance);
+        if (kept < bounded.size()) {
+            bounded.resize(kept);
+            replace = true;
+        }
+        if (replace) {
             xmlNodeSetContent(child, nullptr);
             xmlNodeAddContent(child, reinterpret_cast<const xmlChar*>(bounded.c_str()));
             changed = true;
@@ -450,8 +515,16 @@ bool BoundTree(xmlDoc* document, bool& cut)
     long long tableCost = 0;
     int tableCount = 0;
     int anchors = 0;
+    int links = 0;
     int blocks = 0;
     FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
+    // The toolkit matches every element against every selector of the
+    // style sheets.
+    long long elements = 1;
+    const xmlNode* const root = reinterpret_cast<xmlNode*>(document);
+    for (xmlNode* each = document->children; each != nullptr; each = Next(each, root, false))
+        elements += each->type == XML_ELEMENT_NODE ? 1 : 0;
+    long long selectors = HtmlBounds::MAX_STYLE_COST / elements;
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
@@ -521,9 +594,9 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 node = Flatten(document, node);
                 changed = true;
             } else {
-                changed |= BoundAttributes(node, anchors, families);
+                changed |= BoundAttributes(node, anchors, links, families);
                 if (IsElement(node, "style"))
-                    changed |= BoundStyleElement(node);
+                    changed |= BoundStyleElement(node, selectors);
                 if (node->children != nullptr) {
                     descend = true;
                     tables.push_back(table);

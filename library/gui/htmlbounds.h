@@ -29,8 +29,9 @@ public:
     // The toolkit's table layout time grows with the tables' content, about
     // doubling with each level of nesting, and with the number of tables.
     // The budget counts each character and, as 64 characters, each text run,
-    // and as 128 each cell, doubled for each table around it; two million is
-    // about half a second of layout.
+    // and as 128 each cell of its grid (as many rows as are written or spans
+    // reach, each as wide as the widest row), doubled for each table around
+    // it; two million is about half a second of layout.
     static constexpr long long MAX_TABLE_COST = 2000000;
     static constexpr int MAX_TABLES = 1000;
     static constexpr int MAX_ELEMENT_DEPTH = 128;
@@ -47,6 +48,9 @@ public:
     // own format, and the toolkit's look-up among formats grows with them.
     static constexpr int MAX_ANCHORS = 256;
     static constexpr int MAX_BLOCK_RUNS = 256;
+    // Each link costs the toolkit's import about 10 µs, mostly in the heap:
+    // the links past the budget keep their text, without the link.
+    static constexpr int MAX_HYPERLINKS = 8192;
     // The toolkit's import of a picture looks over the whole block before
     // it, so the pictures of one block cost the square of their number, and
     // each costs the text before it. The budget counts for each picture the
@@ -78,6 +82,10 @@ public:
     // of more is shown up to the block that passes the budget. The editors
     // write fewer than eight thousand blocks in their limit.
     static constexpr int MAX_BLOCKS = 16384;
+    // The toolkit matches every element of a body against every selector of
+    // its style sheets, about 0.2 µs a pair: the rules past the budget of
+    // selectors times elements are dropped (what they would set is not shown).
+    static constexpr long long MAX_STYLE_COST = 500000;
     // Each distinct font family is looked up among the system's fonts: the
     // families past the budget are dropped, and their text takes the font
     // around it.

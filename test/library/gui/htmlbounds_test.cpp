@@ -215,6 +215,20 @@ int AnchorDepth(const QString& html)
     return deepest;
 }
 
+// The selectors of a body's style sheets times its elements: the toolkit
+// matches each element against each.
+long long StyleCost(const QString& html)
+{
+    long long selectors = 0;
+    static const QRegularExpression sheet(QStringLiteral("<style[^>]*>([^<]*)"), QRegularExpression::CaseInsensitiveOption);
+    for (auto match = sheet.globalMatch(html); match.hasNext();) {
+        const QString rules = match.next().captured(1);
+        selectors += rules.count(u'{') + rules.count(u',');
+    }
+    static const QRegularExpression element(QStringLiteral("<[a-zA-Z]"));
+    return selectors * html.count(element);
+}
+
 // What the toolkit's reading of a body holds that grows faster than its bytes.
 struct Growth
 {
@@ -222,6 +236,7 @@ struct Growth
     // The squares of the items of the lists longer than a split's part.
     long long listCost = 0;
     int listItems = 0;
+    int links = 0; // distinct
     int families = 0;
     int blocks = 0;
 };
@@ -230,6 +245,7 @@ Growth GrowthOf(const QTextDocument& document)
 {
     Growth growth;
     QStringList families;
+    QSet<QString> links;
     QSet<QTextList*> lists;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         ++growth.blocks;
@@ -238,6 +254,8 @@ Growth GrowthOf(const QTextDocument& document)
             ++growth.listItems;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().anchorHref().isEmpty())
+                links.insert(it.fragment().charFormat().anchorHref());
             for (const QString& family : it.fragment().charFormat().fontFamilies().toStringList()) {
                 if (!families.contains(family))
                     families << family;
@@ -250,6 +268,7 @@ Growth GrowthOf(const QTextDocument& document)
             growth.listCost += static_cast<long long>(list->count()) * list->count();
     }
     growth.families = static_cast<int>(families.size());
+    growth.links = static_cast<int>(links.size());
     return growth;
 }
 
@@ -676,6 +695,16 @@ private slots:
             << QStringLiteral("<p>x").repeated(40000) << QStringList{QStringLiteral("x")} << false;
         QTest::newRow("rules") << QString(QStringLiteral("w0") + QStringLiteral("<hr>").repeated(40000))
                                << QStringList{QStringLiteral("w0")} << false;
+        QTest::newRow("style sheets, one before each paragraph")
+            << repeated(QStringLiteral("<style>p{color:#123456}</style><p>w%1</p>"), 2000)
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w1999")} << true;
+        QTest::newRow("a wide first row, then rows of one cell")
+            << QString(QStringLiteral("<table><tr>") + QStringLiteral("<td>c</td>").repeated(100) + QStringLiteral("</tr>")
+                       + repeated(QStringLiteral("<tr><td>w%1</td></tr>"), 300) + QStringLiteral("</table>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w299")} << true;
+        QTest::newRow("links left open, each its own")
+            << repeated(QStringLiteral("<a href=\"#x%1\">w%1 "), 3 * HtmlBounds::MAX_HYPERLINKS / 2)
+            << QStringList{QStringLiteral("w0"), QString::number(3 * HtmlBounds::MAX_HYPERLINKS / 2 - 1).prepend(u'w')} << true;
         QTest::newRow("picture of 2147483647 pixels")
             << QStringLiteral("<p>w0<img src=\"pictures:a.png\" width=\"2147483647\" height=\"2147483647\"></p>")
             << QStringList{QStringLiteral("w0")} << true;
@@ -701,6 +730,8 @@ private slots:
         const Growth growth = GrowthOf(document);
         QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
         QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
+        QVERIFY2(growth.links <= HtmlBounds::MAX_HYPERLINKS, qPrintable(QString::number(growth.links)));
+        QVERIFY2(StyleCost(rebuilt) <= HtmlBounds::MAX_STYLE_COST, qPrintable(QString::number(StyleCost(rebuilt))));
         QVERIFY2(growth.families <= HtmlBounds::MAX_FONT_FAMILIES, qPrintable(QString::number(growth.families)));
         QVERIFY2(growth.blocks <= HtmlBounds::MAX_BLOCKS + 2, qPrintable(QString::number(growth.blocks)));
         const QString text = document.toPlainText();
