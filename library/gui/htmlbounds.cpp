@@ -389,9 +389,14 @@ std::size_t RulesWithin(const std::string& sheet, long long& allowance)
     return selectors <= allowance ? sheet.size() : kept;
 }
 
-bool BoundStyleElement(xmlNode* element, long long& allowance)
+// Bounds a style element's sheet; `ruleless` when none of its rules is
+// left, and it has no effect but its cost.
+bool BoundStyleElement(xmlNode* element, long long& allowance, bool& ruleless)
 {
     bool changed = false;
+    ruleless = true;
+    // Each sheet costs as a selector.
+    allowance = std::max(0LL, allowance - 1);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if ((child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) || child->content == nullptr)
             continue;
@@ -404,6 +409,7 @@ bool BoundStyleElement(xmlNode* element, long long& allowance)
             bounded.resize(kept);
             replace = true;
         }
+        ruleless = ruleless && bounded.find('{') == std::string::npos;
         if (replace) {
             xmlNodeSetContent(child, nullptr);
             xmlNodeAddContent(child, reinterpret_cast<const xmlChar*>(bounded.c_str()));
@@ -595,8 +601,17 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 changed = true;
             } else {
                 changed |= BoundAttributes(node, anchors, links, families);
+                bool ruleless = false;
                 if (IsElement(node, "style"))
-                    changed |= BoundStyleElement(node, selectors);
+                    changed |= BoundStyleElement(node, selectors, ruleless);
+                if (ruleless) {
+                    // The toolkit goes over each sheet for each element after it.
+                    xmlNode* placeholder = xmlNewDocText(document, reinterpret_cast<const xmlChar*>(""));
+                    xmlReplaceNode(node, placeholder);
+                    xmlFreeNode(node);
+                    node = placeholder;
+                    changed = true;
+                }
                 if (node->children != nullptr) {
                     descend = true;
                     tables.push_back(table);
@@ -833,9 +848,25 @@ qsizetype BlockBudgetEnd(QStringView source)
 QString WithRawTextClosed(QString source)
 {
     qsizetype from = 0;
+    // Each looked for again only once passed: a body of many sheets and no
+    // script is read once, not once a sheet.
+    qsizetype style = -1;
+    qsizetype script = -1;
+    bool styleLeft = true;
+    bool scriptLeft = true;
     for (;;) {
-        const qsizetype style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
-        const qsizetype script = source.indexOf(QLatin1String("<script"), from, Qt::CaseInsensitive);
+        if (styleLeft && style < from) {
+            style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
+            styleLeft = style >= 0;
+        }
+        if (scriptLeft && script < from) {
+            script = source.indexOf(QLatin1String("<script"), from, Qt::CaseInsensitive);
+            scriptLeft = script >= 0;
+        }
+        if (!styleLeft)
+            style = -1;
+        if (!scriptLeft)
+            script = -1;
         if (style < 0 && script < 0)
             return source;
         const bool isStyle = script < 0 || (style >= 0 && style < script);

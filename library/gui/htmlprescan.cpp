@@ -564,7 +564,9 @@ bool Scanner::rawText(const Element& element)
         // A small sheet of no sizes: what it sets cannot escape the
         // estimates above.
         const std::string sheet = content.toString().toStdString();
-        m_selectors += static_cast<long long>(std::count(sheet.begin(), sheet.end(), ',') + std::count(sheet.begin(), sheet.end(), '{'));
+        // Each sheet costs as a selector, and each selector.
+        m_selectors += 1 + static_cast<long long>(std::count(sheet.begin(), sheet.end(), ',')
+                                                  + std::count(sheet.begin(), sheet.end(), '{'));
         std::string bounded;
         if (content.size() > 1024 || CssBounds::boundSheet(sheet, bounded))
             return false;

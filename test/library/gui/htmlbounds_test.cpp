@@ -215,15 +215,15 @@ int AnchorDepth(const QString& html)
     return deepest;
 }
 
-// The selectors of a body's style sheets times its elements: the toolkit
-// matches each element against each.
+// The sheets and selectors of a body's style sheets times its elements:
+// the toolkit goes over each for each element.
 long long StyleCost(const QString& html)
 {
     long long selectors = 0;
     static const QRegularExpression sheet(QStringLiteral("<style[^>]*>([^<]*)"), QRegularExpression::CaseInsensitiveOption);
     for (auto match = sheet.globalMatch(html); match.hasNext();) {
         const QString rules = match.next().captured(1);
-        selectors += rules.count(u'{') + rules.count(u',');
+        selectors += 1 + rules.count(u'{') + rules.count(u',');
     }
     static const QRegularExpression element(QStringLiteral("<[a-zA-Z]"));
     return selectors * html.count(element);
