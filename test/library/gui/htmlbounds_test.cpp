@@ -821,6 +821,29 @@ private slots:
         QCOMPARE(shown(written), shown(original));
     }
 
+    // A numbered list of some hundreds of items typed in an editor opens
+    // in an editor as one list, editable, and is saved as it was.
+    void aTypedListStaysOneList()
+    {
+        QTextDocument typed;
+        QTextCursor cursor(&typed);
+        cursor.insertList(QTextListFormat::ListLowerRoman);
+        for (int i = 0; i < 700; ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(QStringLiteral("item %1").arg(i));
+        }
+        const QString body = typed.toHtml();
+        TextReader editorPane;
+        QVERIFY(editorPane.setEditableHtml(body));
+        QVERIFY(HtmlBounds::keepsStructure(*editorPane.document()));
+        QTextList* list = editorPane.document()->lastBlock().textList();
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), 700);
+        QCOMPARE(list->itemText(editorPane.document()->lastBlock()), QStringLiteral("dcc."));
+        QCOMPARE(editorPane.document()->toHtml(), body);
+    }
+
     // Text after a style sheet or a script left open is shown by the
     // toolkit: it stays shown, read or edited.
     void whatTheToolkitShowsStaysShown_data()
