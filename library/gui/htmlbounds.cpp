@@ -494,6 +494,25 @@ private:
     int m_pictures = 0;
 };
 
+bool IsList(const xmlNode* node)
+{
+    return IsElement(node, "ul") || IsElement(node, "ol");
+}
+
+// The items the toolkit gives a list: its `li` elements wherever they stand
+// in it (in a division, a paragraph, a bold run...), but not those of the
+// lists in it.
+long long ListItems(xmlNode* list)
+{
+    long long items = 0;
+    for (xmlNode* node = list->children; node != nullptr;) {
+        const bool nested = IsList(node);
+        items += IsElement(node, "li") ? 1 : 0;
+        node = Next(node, list, nested);
+    }
+    return items;
+}
+
 // Removes the node and everything after it in document order.
 void CutFrom(xmlNode* node)
 {
@@ -564,12 +583,8 @@ bool BoundTree(xmlDoc* document, bool& cut)
             pictures.text(node);
         } else if (StartsBlock(node)) {
             // A long list may be written as several (SplitLongLists).
-            if (IsElement(node, "ul") || IsElement(node, "ol")) {
-                int items = 0;
-                for (const xmlNode* child = node->children; child != nullptr; child = child->next)
-                    items += IsElement(child, "li") ? 1 : 0;
-                blocks += (items - 1) / HtmlBounds::LIST_PART_ITEMS;
-            }
+            if (IsList(node))
+                blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / HtmlBounds::LIST_PART_ITEMS);
             if (!IsElement(node, "body") && ++blocks > HtmlBounds::MAX_BLOCKS) {
                 CutFrom(node);
                 cut = true;
@@ -682,15 +697,33 @@ bool SplitLongLists(xmlDoc* document)
     bool changed = false;
     long long cost = 0;
     for (xmlNode* list : lists) {
-        long long items = 0;
-        for (const xmlNode* child = list->children; child != nullptr; child = child->next)
-            items += IsElement(child, "li") ? 1 : 0;
+        const long long items = ListItems(list);
         if (items <= HtmlBounds::MAX_LIST_ITEMS && cost + items * items <= HtmlBounds::MAX_LIST_COST) {
             cost += items * items;
             continue;
         }
         if (items <= HtmlBounds::LIST_PART_ITEMS)
             continue;
+        // Items in another element of the list are split with the others:
+        // that element gives way to what it holds.
+        for (xmlNode* child = list->children; child != nullptr;) {
+            if (child->type != XML_ELEMENT_NODE || IsElement(child, "li") || IsList(child) || ListItems(child) == 0) {
+                child = child->next;
+                continue;
+            }
+            // The parser joins text moved next to text: go on after what
+            // stood before.
+            xmlNode* const before = child->prev;
+            while (child->children != nullptr) {
+                xmlNode* moved = child->children;
+                xmlUnlinkNode(moved);
+                xmlAddPrevSibling(child, moved);
+            }
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+            child = before != nullptr ? before->next : list->children;
+            changed = true;
+        }
         xmlNode* part = list;
         long long number = 0;
         for (xmlNode* child = list->children; child != nullptr;) {

@@ -774,6 +774,10 @@ private slots:
                 + QStringLiteral("</ol>")
             << true;
         QTest::newRow("bullets") << QStringLiteral("<ul>") + items(past) + QStringLiteral("</ul>") << true;
+        QTest::newRow("items in a division and a bold run of the list")
+            << QStringLiteral("<ol type=\"A\">") + items(40) + QStringLiteral("<div>") + items(past)
+                + QStringLiteral("</div><b>") + items(100) + QStringLiteral("</b></ol>")
+            << true;
         QTest::newRow("lists past the budget of the squares")
             << QStringLiteral("<ol>") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")
                 + (QStringLiteral("<ol type=\"i\">") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")).repeated(4)
