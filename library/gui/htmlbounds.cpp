@@ -616,6 +616,15 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 changed = true;
             } else {
                 changed |= BoundAttributes(node, anchors, links, families);
+                // An anchor that neither leads anywhere nor is led to shows
+                // nothing of its own, but gives its text a format apart: a
+                // format run each, which the toolkit's import pays for.
+                if (IsElement(node, "a") && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("href"))
+                    && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("name"))
+                    && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("id"))) {
+                    xmlNodeSetName(node, reinterpret_cast<const xmlChar*>("span"));
+                    changed = true;
+                }
                 bool ruleless = false;
                 if (IsElement(node, "style"))
                     changed |= BoundStyleElement(node, selectors, ruleless);

@@ -237,6 +237,7 @@ struct Growth
     long long listCost = 0;
     int listItems = 0;
     int links = 0; // distinct
+    int emptyAnchors = 0; // runs of anchors without an address or a name
     int families = 0;
     int blocks = 0;
 };
@@ -256,6 +257,8 @@ Growth GrowthOf(const QTextDocument& document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().anchorHref().isEmpty())
                 links.insert(it.fragment().charFormat().anchorHref());
+            else if (it.fragment().charFormat().isAnchor() && it.fragment().charFormat().anchorNames().isEmpty())
+                ++growth.emptyAnchors;
             for (const QString& family : it.fragment().charFormat().fontFamilies().toStringList()) {
                 if (!families.contains(family))
                     families << family;
@@ -705,6 +708,9 @@ private slots:
         QTest::newRow("links left open, each its own")
             << repeated(QStringLiteral("<a href=\"#x%1\">w%1 "), 3 * HtmlBounds::MAX_HYPERLINKS / 2)
             << QStringList{QStringLiteral("w0"), QString::number(3 * HtmlBounds::MAX_HYPERLINKS / 2 - 1).prepend(u'w')} << true;
+        QTest::newRow("anchors without an address or a name")
+            << QString(QStringLiteral("<p>") + repeated(QStringLiteral("<a>w%1</a> "), 3000) + QStringLiteral("</p>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w2999")} << true;
         QTest::newRow("picture of 2147483647 pixels")
             << QStringLiteral("<p>w0<img src=\"pictures:a.png\" width=\"2147483647\" height=\"2147483647\"></p>")
             << QStringList{QStringLiteral("w0")} << true;
@@ -731,6 +737,7 @@ private slots:
         QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
         QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
         QVERIFY2(growth.links <= HtmlBounds::MAX_HYPERLINKS, qPrintable(QString::number(growth.links)));
+        QVERIFY2(growth.emptyAnchors == 0, qPrintable(QString::number(growth.emptyAnchors)));
         QVERIFY2(StyleCost(rebuilt) <= HtmlBounds::MAX_STYLE_COST, qPrintable(QString::number(StyleCost(rebuilt))));
         QVERIFY2(growth.families <= HtmlBounds::MAX_FONT_FAMILIES, qPrintable(QString::number(growth.families)));
         QVERIFY2(growth.blocks <= HtmlBounds::MAX_BLOCKS + 2, qPrintable(QString::number(growth.blocks)));
