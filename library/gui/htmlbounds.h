@@ -15,8 +15,10 @@ class QTextDocument;
 // other is rebuilt: the elements, attributes and style properties that the
 // toolkit's rich text supports are kept, each value clamped where layout stays
 // cheap (CssBounds); tables nested too deep or beyond the layout budget and
-// elements nested too deep become their text; long lists are split; every
-// such body is written out as libxml2 read it, so that the toolkit lays out
+// elements nested too deep become their text; long lists are split (their
+// later items numbered as text); style sheets, links and tables' grids are
+// counted within their budgets; every such body is written out as libxml2
+// read it, so that the toolkit lays out
 // what was bounded and counted, never markup that it reads otherwise. Then the
 // toolkit's own reading is bounded (LayoutBounds): long blocks are split
 // (except for an editor), sizes clamped, and the laid-out height kept within
