@@ -339,6 +339,13 @@ std::vector<Construct> Constructs()
     all.push_back(Repeated("tables × nesting, 4 deep",
                            QStringLiteral("<table><tr><td>").repeated(4) + QStringLiteral("b") + QStringLiteral("</td></tr></table>").repeated(4)));
     all.push_back(InParagraph("anchors × text, open", QStringLiteral("<a href=\"#b\">budget ")));
+    all.push_back({"links distinct × text, open", QStringLiteral("<p>"),
+                   [](qsizetype i) { return QStringLiteral("<a href=\"#b") + Number(i) + QStringLiteral("\">budget "); },
+                   QStringLiteral("</p>")});
+    all.push_back(Repeated("lists of 1024 items, one after another",
+                           QStringLiteral("<ol>") + QStringLiteral("<li>budget</li>").repeated(1024) + QStringLiteral("</ol>")));
+    all.push_back(Repeated("<style> sheets of four selectors",
+                           QStringLiteral("<style>p,li,div,span{color:#123456}</style><p>budget</p>")));
     return all;
 }
 

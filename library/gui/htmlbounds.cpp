@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
 #include <QStringView>
 #include <QImage>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVariant>
 #include <QTextBlockFormat>
@@ -18,14 +20,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 
 #include "cssbounds.h"
 #include "fontcoverage.h"
 #include "fontfamilybudget.h"
 #include "htmlprescan.h"
+#include "htmltablegrid.h"
 #include "layoutbounds.h"
 
 #include <libxml/HTMLparser.h>
@@ -254,6 +259,30 @@ long long Span(xmlNode* cell, const char* name)
     return std::clamp(span, 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
 }
 
+// The cells of a table's grid (HtmlTableGrid), counted up to `cap`.
+long long GridCells(xmlNode* table, long long cap)
+{
+    HtmlTableGrid grid;
+    const auto row = [&grid](xmlNode* tr) {
+        grid.row();
+        for (xmlNode* cell = tr->children; cell != nullptr; cell = cell->next) {
+            if (IsElement(cell, "td") || IsElement(cell, "th"))
+                grid.cell(Span(cell, "colspan"), Span(cell, "rowspan"));
+        }
+    };
+    for (xmlNode* child = table->children; child != nullptr && grid.cells() <= cap; child = child->next) {
+        if (IsElement(child, "tr"))
+            row(child);
+        else if (IsElement(child, "thead") || IsElement(child, "tbody") || IsElement(child, "tfoot")) {
+            for (xmlNode* tr = child->children; tr != nullptr && grid.cells() <= cap; tr = tr->next) {
+                if (IsElement(tr, "tr"))
+                    row(tr);
+            }
+        }
+    }
+    return grid.cells();
+}
+
 // The layout cost of a table (see HtmlBounds::MAX_TABLE_COST) and the number
 // of tables in it, itself included.
 void TableCost(xmlNode* table, long long& cost, int& tables)
@@ -272,8 +301,8 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
         const long long weight = 1LL << std::min(depth, HtmlBounds::MAX_TABLE_DEPTH);
         if (node->type == XML_TEXT_NODE && node->content != nullptr)
             cost += (static_cast<long long>(xmlStrlen(node->content)) + 64) * weight;
-        else if (IsElement(node, "td") || IsElement(node, "th"))
-            cost += 128 * weight * Span(node, "colspan") * Span(node, "rowspan");
+        else if (IsElement(node, "table"))
+            cost += 128 * weight * GridCells(node, HtmlBounds::MAX_TABLE_COST / 128);
         const bool isTable = IsElement(node, "table");
         const bool leaf = node->children == nullptr;
         left.clear();
@@ -290,7 +319,7 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
     }
 }
 
-bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
+bool BoundAttributes(xmlNode* element, int& anchors, int& links, FontFamilyBudget& families)
 {
     const CssBounds::Keep keep = [&families](const std::string& name, const std::string& value) {
         return !(name == "font-family" || name == "font") || families.admit(value);
@@ -309,7 +338,8 @@ bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
         const bool anchor = lowerName == "id" || (lowerName == "name" && IsElement(element, "a"));
-        if (anchor && ++anchors > HtmlBounds::MAX_ANCHORS) {
+        if ((anchor && ++anchors > HtmlBounds::MAX_ANCHORS)
+            || (lowerName == "href" && IsElement(element, "a") && ++links > HtmlBounds::MAX_HYPERLINKS)) {
             xmlRemoveProp(attribute);
             changed = true;
             continue;
@@ -328,14 +358,59 @@ bool BoundAttributes(xmlNode* element, int& anchors, FontFamilyBudget& families)
     return changed;
 }
 
-bool BoundStyleElement(xmlNode* element)
+// How much of a style sheet's rules fits in `allowance` selectors (see
+// HtmlBounds::MAX_STYLE_COST), which it takes from: the length of its
+// whole rules that do.
+std::size_t RulesWithin(const std::string& sheet, long long& allowance)
+{
+    long long selectors = 0;
+    int depth = 0;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < sheet.size(); ++at) {
+        const char c = sheet[at];
+        if (c == '"' || c == '\'') {
+            for (++at; at < sheet.size() && sheet[at] != c; ++at)
+                at += sheet[at] == '\\' ? 1 : 0;
+        } else if (c == '/' && at + 1 < sheet.size() && sheet[at + 1] == '*') {
+            const std::size_t end = sheet.find("*/", at + 2);
+            at = end == std::string::npos ? sheet.size() : end + 1;
+        } else if (c == ',' && depth == 0) {
+            ++selectors;
+        } else if (c == '{' && ++depth == 1) {
+            ++selectors;
+        } else if (c == '}' && depth > 0 && --depth == 0) {
+            if (selectors > allowance)
+                return kept;
+            allowance -= selectors;
+            selectors = 0;
+            kept = at + 1;
+        }
+    }
+    return selectors <= allowance ? sheet.size() : kept;
+}
+
+// Bounds a style element's sheet; `ruleless` when none of its rules is
+// left, and it has no effect but its cost.
+bool BoundStyleElement(xmlNode* element, long long& allowance, bool& ruleless)
 {
     bool changed = false;
+    ruleless = true;
+    // Each sheet costs as a selector.
+    allowance = std::max(0LL, allowance - 1);
     for (xmlNode* child = element->children; child != nullptr; child = child->next) {
         if ((child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) || child->content == nullptr)
             continue;
         std::string bounded;
-        if (CssBounds::boundSheet(reinterpret_cast<const char*>(child->content), bounded)) {
+        bool replace = CssBounds::boundSheet(reinterpret_cast<const char*>(child->content), bounded);
+        if (!replace)
+            bounded = reinterpret_cast<const char*>(child->content);
+        const std::size_t kept = RulesWithin(bounded, allowance);
+        if (kept < bounded.size()) {
+            bounded.resize(kept);
+            replace = true;
+        }
+        ruleless = ruleless && bounded.find('{') == std::string::npos;
+        if (replace) {
             xmlNodeSetContent(child, nullptr);
             xmlNodeAddContent(child, reinterpret_cast<const xmlChar*>(bounded.c_str()));
             changed = true;
@@ -419,6 +494,25 @@ private:
     int m_pictures = 0;
 };
 
+bool IsList(const xmlNode* node)
+{
+    return IsElement(node, "ul") || IsElement(node, "ol");
+}
+
+// The items the toolkit gives a list: its `li` elements wherever they stand
+// in it (in a division, a paragraph, a bold run...), but not those of the
+// lists in it.
+long long ListItems(xmlNode* list)
+{
+    long long items = 0;
+    for (xmlNode* node = list->children; node != nullptr;) {
+        const bool nested = IsList(node);
+        items += IsElement(node, "li") ? 1 : 0;
+        node = Next(node, list, nested);
+    }
+    return items;
+}
+
 // Removes the node and everything after it in document order.
 void CutFrom(xmlNode* node)
 {
@@ -446,8 +540,16 @@ bool BoundTree(xmlDoc* document, bool& cut)
     long long tableCost = 0;
     int tableCount = 0;
     int anchors = 0;
+    int links = 0;
     int blocks = 0;
     FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
+    // The toolkit matches every element against every selector of the
+    // style sheets.
+    long long elements = 1;
+    const xmlNode* const root = reinterpret_cast<xmlNode*>(document);
+    for (xmlNode* each = document->children; each != nullptr; each = Next(each, root, false))
+        elements += each->type == XML_ELEMENT_NODE ? 1 : 0;
+    long long selectors = HtmlBounds::MAX_STYLE_COST / elements;
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
@@ -480,6 +582,9 @@ bool BoundTree(xmlDoc* document, bool& cut)
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
         } else if (StartsBlock(node)) {
+            // A long list may be written as several (SplitLongLists).
+            if (IsList(node))
+                blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / HtmlBounds::LIST_PART_ITEMS);
             if (!IsElement(node, "body") && ++blocks > HtmlBounds::MAX_BLOCKS) {
                 CutFrom(node);
                 cut = true;
@@ -510,9 +615,27 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 node = Flatten(document, node);
                 changed = true;
             } else {
-                changed |= BoundAttributes(node, anchors, families);
+                changed |= BoundAttributes(node, anchors, links, families);
+                // An anchor that neither leads anywhere nor is led to shows
+                // nothing of its own, but gives its text a format apart: a
+                // format run each, which the toolkit's import pays for.
+                if (IsElement(node, "a") && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("href"))
+                    && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("name"))
+                    && !xmlHasProp(node, reinterpret_cast<const xmlChar*>("id"))) {
+                    xmlNodeSetName(node, reinterpret_cast<const xmlChar*>("span"));
+                    changed = true;
+                }
+                bool ruleless = false;
                 if (IsElement(node, "style"))
-                    changed |= BoundStyleElement(node);
+                    changed |= BoundStyleElement(node, selectors, ruleless);
+                if (ruleless) {
+                    // The toolkit goes over each sheet for each element after it.
+                    xmlNode* placeholder = xmlNewDocText(document, reinterpret_cast<const xmlChar*>(""));
+                    xmlReplaceNode(node, placeholder);
+                    xmlFreeNode(node);
+                    node = placeholder;
+                    changed = true;
+                }
                 if (node->children != nullptr) {
                     descend = true;
                     tables.push_back(table);
@@ -540,58 +663,192 @@ bool BoundTree(xmlDoc* document, bool& cut)
     return changed;
 }
 
-// Writes each list of more items than the toolkit imports cheaply as lists
-// of at most MAX_LIST_ITEMS items, one after another, of the same format,
-// each going on with the numbers of the one before; false when none was.
+// Set on a document whose body had lists split (HtmlBounds::keepsStructure).
+const char* const ListsSplitProperty = "quillonListsSplit";
+
+const QLatin1String NoMarkerPrefix("quillon-no-marker");
+
+QString NoMarkerWritten(QString html)
+{
+    static const QRegularExpression prefix(QStringLiteral("-qt-list-number-prefix:[^;\">]*quillon-no-marker[^;\">]*;"));
+    return html.replace(prefix, QStringLiteral("list-style-type:none;"));
+}
+
+// The user state the split gives each item of a list's later parts: its
+// number among the list's items, above the states a highlighter sets.
+constexpr int ContinuedItemState = 0x40000000;
+
+// Appends a declaration to the element's style.
+void AddStyle(xmlNode* element, const std::string& declaration)
+{
+    xmlChar* style = xmlGetProp(element, reinterpret_cast<const xmlChar*>("style"));
+    std::string value = style != nullptr ? reinterpret_cast<const char*>(style) : "";
+    xmlFree(style);
+    if (!value.empty() && value.back() != ';')
+        value += ';';
+    value += declaration;
+    xmlSetProp(element, reinterpret_cast<const xmlChar*>("style"), reinterpret_cast<const xmlChar*>(value.c_str()));
+}
+
+// Writes each list that the toolkit would not import cheaply (see
+// HtmlBounds::MAX_LIST_COST) as lists of LIST_PART_ITEMS items, one after
+// another, of the same format; the items of the later parts carry their
+// numbers in the list (ContinuedItemState), which NumberContinuedItems shows.
+// False when no list was split.
 bool SplitLongLists(xmlDoc* document)
 {
-    bool changed = false;
+    std::vector<xmlNode*> lists;
     xmlNode* const root = reinterpret_cast<xmlNode*>(document);
     for (xmlNode* node = document->children; node != nullptr; node = Next(node, root, false)) {
-        if (!IsElement(node, "ul") && !IsElement(node, "ol"))
+        if (IsElement(node, "ul") || IsElement(node, "ol"))
+            lists.push_back(node);
+    }
+    bool changed = false;
+    long long cost = 0;
+    for (xmlNode* list : lists) {
+        const long long items = ListItems(list);
+        if (items <= HtmlBounds::MAX_LIST_ITEMS && cost + items * items <= HtmlBounds::MAX_LIST_COST) {
+            cost += items * items;
             continue;
-        int items = 0;
-        for (const xmlNode* child = node->children; child != nullptr; child = child->next)
-            items += IsElement(child, "li") ? 1 : 0;
-        if (items <= HtmlBounds::MAX_LIST_ITEMS)
-            continue;
-        long long number = 1;
-        if (xmlChar* start = xmlGetProp(node, reinterpret_cast<const xmlChar*>("start"))) {
-            number = std::strtoll(reinterpret_cast<const char*>(start), nullptr, 10);
-            xmlFree(start);
         }
-        // Lists apart have margins between them; these go on as one.
-        const auto addStyle = [](xmlNode* list, const char* declaration) {
-            xmlChar* style = xmlGetProp(list, reinterpret_cast<const xmlChar*>("style"));
-            std::string value = style != nullptr ? reinterpret_cast<const char*>(style) : "";
-            xmlFree(style);
-            if (!value.empty() && value.back() != ';')
-                value += ';';
-            value += declaration;
-            xmlSetProp(list, reinterpret_cast<const xmlChar*>("style"), reinterpret_cast<const xmlChar*>(value.c_str()));
-        };
-        xmlNode* chunk = node;
-        int inChunk = 0;
-        for (xmlNode* child = node->children; child != nullptr;) {
-            xmlNode* next = child->next;
-            if (IsElement(child, "li") && ++inChunk > HtmlBounds::MAX_LIST_ITEMS) {
-                xmlNode* following = xmlCopyNode(node, 2);
-                number += HtmlBounds::MAX_LIST_ITEMS;
-                if (IsElement(node, "ol"))
-                    xmlSetProp(following, reinterpret_cast<const xmlChar*>("start"),
-                               reinterpret_cast<const xmlChar*>(std::to_string(number).c_str()));
-                addStyle(chunk, " margin-bottom:0px;");
-                addStyle(following, " margin-top:0px;");
-                chunk = xmlAddNextSibling(chunk, following);
-                inChunk = 1;
+        if (items <= HtmlBounds::LIST_PART_ITEMS)
+            continue;
+        // Items in another element of the list are split with the others:
+        // that element gives way to what it holds.
+        for (xmlNode* child = list->children; child != nullptr;) {
+            if (child->type != XML_ELEMENT_NODE || IsElement(child, "li") || IsList(child) || ListItems(child) == 0) {
+                child = child->next;
+                continue;
             }
-            if (chunk != node) {
+            // The parser joins text moved next to text: go on after what
+            // stood before.
+            xmlNode* const before = child->prev;
+            while (child->children != nullptr) {
+                xmlNode* moved = child->children;
+                xmlUnlinkNode(moved);
+                xmlAddPrevSibling(child, moved);
+            }
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+            child = before != nullptr ? before->next : list->children;
+            changed = true;
+        }
+        xmlNode* part = list;
+        long long number = 0;
+        for (xmlNode* child = list->children; child != nullptr;) {
+            xmlNode* next = child->next;
+            if (IsElement(child, "li") && ++number > HtmlBounds::LIST_PART_ITEMS) {
+                if (number % HtmlBounds::LIST_PART_ITEMS == 1) {
+                    // Lists apart have margins between them; these go on as one.
+                    xmlNode* following = xmlCopyNode(list, 2);
+                    AddStyle(part, " margin-bottom:0px;");
+                    AddStyle(following, " margin-top:0px;");
+                    part = xmlAddNextSibling(part, following);
+                }
+                AddStyle(child, " -qt-user-state:" + std::to_string(ContinuedItemState + number) + ";");
+            }
+            if (part != list) {
                 xmlUnlinkNode(child);
-                xmlAddChild(chunk, child);
+                xmlAddChild(part, child);
             }
             child = next;
         }
         changed = true;
+    }
+    return changed;
+}
+
+// The marker the toolkit draws for an item of a numbered list at `number`,
+// as it writes it: decimal, letters (a … z, aa …) or Roman numerals up to
+// 4999, between the list's prefix and suffix. Empty for other styles.
+QString ItemMarker(const QTextListFormat& format, long long number, Qt::LayoutDirection direction)
+{
+    QString text;
+    switch (format.style()) {
+    case QTextListFormat::ListDecimal:
+        text = QString::number(number);
+        break;
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        const char16_t first = format.style() == QTextListFormat::ListUpperAlpha ? u'A' : u'a';
+        for (long long rest = number; rest > 0; rest = (rest - 1) / 26)
+            text.prepend(QChar(static_cast<char16_t>(first + (rest - 1) % 26)));
+        break;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+        if (number >= 5000) {
+            text = QStringLiteral("?");
+            break;
+        }
+        static const std::pair<int, const char*> Numerals[] = {
+            {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
+            {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
+        };
+        long long rest = number;
+        for (const auto& [value, numeral] : Numerals) {
+            for (; rest >= value; rest -= value)
+                text += QLatin1String(numeral);
+        }
+        if (format.style() == QTextListFormat::ListLowerRoman)
+            text = text.toLower();
+        break;
+    }
+    default:
+        return QString();
+    }
+    const QString prefix = format.hasProperty(QTextFormat::ListNumberPrefix) ? format.numberPrefix() : QString();
+    const QString suffix =
+        format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    return direction == Qt::RightToLeft ? suffix + text + prefix : prefix + text + suffix;
+}
+
+// The toolkit numbers the items of each list from one: the items of a split
+// list's later parts, in a numbered style, get their markers as their first
+// text, and their lists no marker of their own. True when any did.
+// `forWriting`: the toolkit writes a list without a marker as it writes one
+// with bullets; such lists get NoMarkerPrefix, which NoMarkerWritten turns
+// into the style that reads back as no marker.
+bool NumberContinuedItems(QTextDocument& document, bool forWriting)
+{
+    bool changed = false;
+    std::map<QTextList*, QTextListFormat> numbered; // each list's format as read
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int state = block.userState();
+        if (state <= ContinuedItemState)
+            continue;
+        block.setUserState(-1);
+        changed = true;
+        QTextList* list = block.textList();
+        if (list == nullptr)
+            continue;
+        auto found = numbered.find(list);
+        if (found == numbered.end()) {
+            found = numbered.emplace(list, list->format()).first;
+            QTextListFormat none = list->format();
+            none.setStyle(QTextListFormat::ListStyleUndefined);
+            if (forWriting)
+                none.setNumberPrefix(NoMarkerPrefix);
+            if (!ItemMarker(found->second, 1, Qt::LeftToRight).isEmpty())
+                list->setFormat(none);
+        }
+        const QString marker = ItemMarker(found->second, state - ContinuedItemState, block.textDirection());
+        if (marker.isEmpty())
+            continue;
+        // In the item's own font, but no link.
+        QTextCharFormat format = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
+        format.clearProperty(QTextFormat::AnchorHref);
+        format.clearProperty(QTextFormat::AnchorName);
+        format.clearProperty(QTextFormat::IsAnchor);
+        cursor.setPosition(block.position());
+        cursor.insertText(marker + QLatin1Char(' '), format);
+        // The marker hangs before the item's text, where the toolkit draws
+        // one, so that the text stands where it stood in the first part.
+        QTextBlockFormat hanging = block.blockFormat();
+        const QFontMetricsF metrics(format.font().resolve(document.defaultFont()));
+        hanging.setTextIndent(hanging.textIndent() - metrics.horizontalAdvance(marker + QLatin1Char(' ')));
+        cursor.setBlockFormat(hanging);
     }
     return changed;
 }
@@ -633,9 +890,25 @@ qsizetype BlockBudgetEnd(QStringView source)
 QString WithRawTextClosed(QString source)
 {
     qsizetype from = 0;
+    // Each looked for again only once passed: a body of many sheets and no
+    // script is read once, not once a sheet.
+    qsizetype style = -1;
+    qsizetype script = -1;
+    bool styleLeft = true;
+    bool scriptLeft = true;
     for (;;) {
-        const qsizetype style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
-        const qsizetype script = source.indexOf(QLatin1String("<script"), from, Qt::CaseInsensitive);
+        if (styleLeft && style < from) {
+            style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
+            styleLeft = style >= 0;
+        }
+        if (scriptLeft && script < from) {
+            script = source.indexOf(QLatin1String("<script"), from, Qt::CaseInsensitive);
+            scriptLeft = script >= 0;
+        }
+        if (!styleLeft)
+            style = -1;
+        if (!scriptLeft)
+            script = -1;
         if (style < 0 && script < 0)
             return source;
         const bool isStyle = script < 0 || (style >= 0 && style < script);
@@ -796,6 +1069,7 @@ struct Rewritten
     htmlDocPtr tree = nullptr;
     bool partial = false;
     bool picturesCut = false;
+    bool listsSplit = false;
 
     Rewritten() = default;
     Rewritten(const Rewritten&) = delete;
@@ -848,7 +1122,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
     BoundTree(body.tree, body.picturesCut);
-    SplitLongLists(body.tree);
+    body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
     htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
@@ -862,24 +1136,29 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
 
 // The toolkit's half: its own reading of the rewritten body, made by `read`
 // into `document`, is the judge. Where it reads the tables beyond the
-// bounds, the body becomes its text; then its layout bounds, on the
-// document itself. True when LayoutBounds changed the document; `cut` when
-// it removed blocks at its end.
+// bounds, the body becomes its text; the items of split lists get their
+// numbers; then its layout bounds, on the document itself. True when the
+// document was changed after its reading; `cut` when blocks were removed
+// at its end.
 bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(const QString&)>& read,
-           bool splitBlocks, bool& cut)
+           bool splitBlocks, bool& cut, bool forWriting)
 {
     read(body.html);
     if (body.tree != nullptr && !ToolkitKeepsTableBounds(document)) {
         body.html = PlainText(body.tree);
+        body.listsSplit = false;
         read(body.html);
     }
+    document.setProperty(ListsSplitProperty, body.listsSplit);
+    const bool numbered = body.listsSplit && NumberContinuedItems(document, forWriting);
     cut = false;
-    return LayoutBounds::apply(document, cut, splitBlocks);
+    return LayoutBounds::apply(document, cut, splitBlocks) || numbered;
 }
 
 // The full bounds, for every body the pre-scan does not prove ordinary;
 // blocks are split only when `splitBlocks`.
-QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart)
+QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart,
+                bool* listsSplit = nullptr)
 {
     Rewritten body;
     Rewrite(html, maxBytes, body);
@@ -887,9 +1166,11 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     probe.setUndoRedoEnabled(false);
     probe.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     bool cut = false;
-    if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut))
-        body.html = probe.toHtml();
+    if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut, true))
+        body.html = body.listsSplit ? NoMarkerWritten(probe.toHtml()) : probe.toHtml();
     shownInPart = body.partial || body.picturesCut || cut;
+    if (listsSplit != nullptr)
+        *listsSplit = body.listsSplit;
     if (shownInPart)
         body.html = WithPartialBodyLine(body.html);
     return body.html;
@@ -911,8 +1192,9 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
         return html;
     bool shownInPart = false;
-    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart);
-    whole = !shownInPart;
+    bool listsSplit = false;
+    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart, &listsSplit);
+    whole = !shownInPart && !listsSplit;
     return bounded;
 }
 
@@ -921,6 +1203,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
 {
     bool beyondLatin1 = false;
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
+        document.setProperty(ListsSplitProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -933,7 +1216,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     bool cut = false;
-    Judge(body, document, read, !editing, cut);
+    Judge(body, document, read, !editing, cut, false);
     const bool shownInPart = body.partial || body.picturesCut || cut;
     if (shownInPart) {
         // The closing line, as its paragraph in the body's HTML would read.
@@ -976,6 +1259,16 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
         return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
     };
     return !shownInPart && read(bounded) == read(html);
+}
+
+bool HtmlBounds::keepsStructure(const QTextDocument& document)
+{
+    return !document.property(ListsSplitProperty).toBool();
+}
+
+QString HtmlBounds::restructuredNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNotEditableListsSplit");
 }
 
 QString HtmlBounds::partialBodyLine()

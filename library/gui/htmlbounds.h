@@ -15,8 +15,10 @@ class QTextDocument;
 // other is rebuilt: the elements, attributes and style properties that the
 // toolkit's rich text supports are kept, each value clamped where layout stays
 // cheap (CssBounds); tables nested too deep or beyond the layout budget and
-// elements nested too deep become their text; long lists are split; every
-// such body is written out as libxml2 read it, so that the toolkit lays out
+// elements nested too deep become their text; long lists are split (their
+// later items numbered as text); style sheets, links and tables' grids are
+// counted within their budgets; every such body is written out as libxml2
+// read it, so that the toolkit lays out
 // what was bounded and counted, never markup that it reads otherwise. Then the
 // toolkit's own reading is bounded (LayoutBounds): long blocks are split
 // (except for an editor), sizes clamped, and the laid-out height kept within
@@ -29,8 +31,9 @@ public:
     // The toolkit's table layout time grows with the tables' content, about
     // doubling with each level of nesting, and with the number of tables.
     // The budget counts each character and, as 64 characters, each text run,
-    // and as 128 each cell, doubled for each table around it; two million is
-    // about half a second of layout.
+    // and as 128 each cell of its grid (as many rows as are written or spans
+    // reach, each as wide as the widest row), doubled for each table around
+    // it; two million is about half a second of layout.
     static constexpr long long MAX_TABLE_COST = 2000000;
     static constexpr int MAX_TABLES = 1000;
     static constexpr int MAX_ELEMENT_DEPTH = 128;
@@ -47,6 +50,9 @@ public:
     // own format, and the toolkit's look-up among formats grows with them.
     static constexpr int MAX_ANCHORS = 256;
     static constexpr int MAX_BLOCK_RUNS = 256;
+    // Each link costs the toolkit's import about 10 µs, mostly in the heap:
+    // the links past the budget keep their text, without the link.
+    static constexpr int MAX_HYPERLINKS = 8192;
     // The toolkit's import of a picture looks over the whole block before
     // it, so the pictures of one block cost the square of their number, and
     // each costs the text before it. The budget counts for each picture the
@@ -64,15 +70,24 @@ public:
     // Margins and indents of one block together.
     static constexpr double MAX_INDENT = 1000;
     static constexpr double ESTIMATE_WIDTH = 400;
-    // The toolkit keeps the items of a list in order by sorting them again
-    // as each is added: a list's import grows with the square of its items.
-    // A longer list is written as several lists one after another, each
-    // going on with the numbers of the one before (`start`).
-    static constexpr int MAX_LIST_ITEMS = 64;
+    // The toolkit marks every item of a list for layout again as each is
+    // added: a list's import grows with the square of its items (about 13 ns
+    // times the square on a quiet machine, 0.2 s for 4 000 items). A list
+    // stays whole within MAX_LIST_ITEMS items while the squares of the lists
+    // kept whole stay within MAX_LIST_COST; any other is written as lists of
+    // LIST_PART_ITEMS items one after another, whose items after the first
+    // part show their numbers as text (the toolkit here ignores `start`).
+    static constexpr int MAX_LIST_ITEMS = 1024;
+    static constexpr long long MAX_LIST_COST = 4LL * 1024 * 1024;
+    static constexpr int LIST_PART_ITEMS = 64;
     // Each block costs the toolkit about a kilobyte and its layout: a body
     // of more is shown up to the block that passes the budget. The editors
     // write fewer than eight thousand blocks in their limit.
     static constexpr int MAX_BLOCKS = 16384;
+    // The toolkit matches every element of a body against every selector of
+    // its style sheets, about 0.2 µs a pair: the rules past the budget of
+    // selectors times elements are dropped (what they would set is not shown).
+    static constexpr long long MAX_STYLE_COST = 500000;
     // Each distinct font family is looked up among the system's fonts: the
     // families past the budget are dropped, and their text takes the font
     // around it.
@@ -85,7 +100,8 @@ public:
     // except that no block is split, which would put paragraph breaks into
     // the user's text (a long run without a blank still wraps anywhere).
     // `whole` is false when the body is shown in part: saved, it would
-    // replace the body with its beginning and the closing line.
+    // replace the body with its beginning and the closing line; or when its
+    // lists were split (see keepsStructure).
     static QString applyForEditing(const QString& html, bool& whole);
 
     // The same bounds for a pane, with the toolkit reading a body once:
@@ -105,6 +121,14 @@ public:
     // that is, the toolkit reads a body the pre-scan passes as it reads
     // what the full bounds make of it.
     static bool cheapPathAgrees(const QString& html);
+
+    // After `load`: false when the bounds wrote the body's structure
+    // otherwise than it was (a long list as several lists whose later items
+    // show their numbers as text), so that a save would not keep it. An
+    // editor opens such a body for reading, with
+    // restructuredNotEditableText() as the reason.
+    static bool keepsStructure(const QTextDocument& document);
+    static QString restructuredNotEditableText();
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();

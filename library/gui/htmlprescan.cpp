@@ -17,6 +17,7 @@
 #include "cssbounds.h"
 #include "fontfamilybudget.h"
 #include "htmlbounds.h"
+#include "htmltablegrid.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ private:
     long long m_bytes = 0;
     qsizetype m_valueUnits = 0;
     int m_anchors = 0;
+    int m_links = 0;
     // The block being read.
     long long m_blockCharacters = 0;
     int m_blockRuns = 0;
@@ -154,8 +156,22 @@ private:
     int m_tables = 0;
     long long m_tableCost = 0;
     // The grid cells of the cell being read: its spans multiplied.
-    long long m_cellGrid = 1;
+    // The spans of the cell being read, and the shape of each open table:
+    // the toolkit's grid is as wide as its widest row in every row.
+    long long m_colSpan = 1;
+    long long m_rowSpan = 1;
+    struct TableShape
+    {
+        HtmlTableGrid grid;
+        long long counted = 0; // of its cells
+    };
+    std::vector<TableShape> m_shapes;
     int m_blocks = 0;
+    // Every element is matched against every selector of the style sheets.
+    long long m_elements = 0;
+    long long m_selectors = 0;
+    // The sum of the squares of the lists' numbers of items.
+    long long m_listCost = 0;
     FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
 };
@@ -308,8 +324,9 @@ bool Scanner::budgetsKept() const
         && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_height <= HtmlBounds::MAX_HEIGHT / 2
         && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
         && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
-        && m_anchors <= HtmlBounds::MAX_ANCHORS && m_pictures <= HtmlBounds::MAX_PICTURES / 2
-        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2 && m_blocks <= HtmlBounds::MAX_BLOCKS / 2;
+        && m_anchors <= HtmlBounds::MAX_ANCHORS && m_links <= HtmlBounds::MAX_HYPERLINKS / 2 && m_pictures <= HtmlBounds::MAX_PICTURES / 2
+        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2 && m_blocks <= HtmlBounds::MAX_BLOCKS / 2
+        && m_selectors * m_elements <= HtmlBounds::MAX_STYLE_COST / 2;
 }
 
 void Scanner::endBlock()
@@ -465,12 +482,19 @@ bool Scanner::startTag()
             return Named(open.element, "a");
         }))
         return false;
-    // A longer list is written as several by the bounds.
-    if ((kind & ListItem) != 0 && ++m_open.back().items > HtmlBounds::MAX_LIST_ITEMS)
-        return false;
+    // A longer list, or lists past the budget of their items' squares, are
+    // written as several by the bounds.
+    if ((kind & ListItem) != 0) {
+        const long long items = ++m_open.back().items;
+        m_listCost += 2 * items - 1;
+        if (items > HtmlBounds::MAX_LIST_ITEMS || m_listCost > HtmlBounds::MAX_LIST_COST)
+            return false;
+    }
     const qsizetype tagStart = m_at;
+    ++m_elements;
     m_at = p;
-    m_cellGrid = 1;
+    m_colSpan = 1;
+    m_rowSpan = 1;
     double fontPixels = element->fontPixels != 0 ? std::max(element->fontPixels, parent.fontPixels) : parent.fontPixels;
     double indent = parent.indent + ((kind & Indents) != 0 ? 40 : 0);
     double height = 0;
@@ -495,11 +519,19 @@ bool Scanner::startTag()
     }
     if ((kind & TableBox) != 0 && (kind & Block) != 0) {
         ++m_tables;
+        m_shapes.emplace_back();
         if (++m_tableDepth > HtmlBounds::MAX_TABLE_DEPTH)
             return false;
     }
-    if ((kind & Cell) != 0)
-        m_tableCost += static_cast<long long>(128 * TableWeight(m_tableDepth)) * m_cellGrid;
+    if ((kind & TableRow) != 0 && !m_shapes.empty())
+        m_shapes.back().grid.row();
+    if ((kind & Cell) != 0 && !m_shapes.empty()) {
+        // Each cell of the grid is counted as the grid grows.
+        TableShape& shape = m_shapes.back();
+        shape.grid.cell(m_colSpan, m_rowSpan);
+        m_tableCost += static_cast<long long>(128 * TableWeight(m_tableDepth)) * (shape.grid.cells() - shape.counted);
+        shape.counted = shape.grid.cells();
+    }
     if ((kind & Void) != 0) {
         if ((kind & Block) != 0)
             m_height += HtmlBounds::estimatedBlockHeight(DefaultFontPixels, 0, indent);
@@ -532,6 +564,9 @@ bool Scanner::rawText(const Element& element)
         // A small sheet of no sizes: what it sets cannot escape the
         // estimates above.
         const std::string sheet = content.toString().toStdString();
+        // Each sheet costs as a selector, and each selector.
+        m_selectors += 1 + static_cast<long long>(std::count(sheet.begin(), sheet.end(), ',')
+                                                  + std::count(sheet.begin(), sheet.end(), '{'));
         std::string bounded;
         if (content.size() > 1024 || CssBounds::boundSheet(sheet, bounded))
             return false;
@@ -585,6 +620,8 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         seen.push_back(name);
         if (name == "name" && Named(&element, "a"))
             ++m_anchors;
+        if (name == "href" && Named(&element, "a"))
+            ++m_links;
         if (m_at + 1 >= m_end || m_html[m_at] != u'=' || m_html[m_at + 1] != u'"')
             return false;
         m_at += 2;
@@ -621,7 +658,8 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         } else if (!HtmlBounds::attributeWithinBounds(name, value)) {
             return false;
         } else if (name == "colspan" || name == "rowspan") {
-            m_cellGrid *= std::max(1L, std::atol(value.c_str()));
+            (name == "colspan" ? m_colSpan : m_rowSpan) =
+                std::clamp(std::atoll(value.c_str()), 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
         } else if (name == "height" && Named(&element, "img")) {
             height += std::atof(value.c_str());
         } else if (name == "type" && value != "text/css" && Named(&element, "style")) {
@@ -697,8 +735,10 @@ bool Scanner::endTag()
     m_open.pop_back();
     // Text after a block's end goes on in the toolkit's last block: the
     // next block's start ends it.
-    if ((kind & TableBox) != 0 && (kind & Block) != 0)
+    if ((kind & TableBox) != 0 && (kind & Block) != 0) {
         --m_tableDepth;
+        m_shapes.pop_back();
+    }
     return true;
 }
 

@@ -373,6 +373,10 @@
         <source>BodyShownInPartNotEditable</source>
         <translation>This text is too large to be shown whole: only its beginning is shown, and it cannot be changed or saved here.</translation>
     </message>
+    <message>
+        <source>BodyNotEditableListsSplit</source>
+        <translation>This text holds lists too long to be edited here: each is shown in parts, numbered as a whole, and the text cannot be changed or saved here.</translation>
+    </message>
 </context>
 <context>
     <name>FindDialog</name>

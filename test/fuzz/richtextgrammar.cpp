@@ -575,6 +575,63 @@ void Rows(FuzzInput& input, std::string& body)
     body += "</table>";
 }
 
+// Shapes whose cost the bounds count apart, at sizes that multiply: style
+// sheets one before each paragraph, a wide first row and many narrow ones,
+// links left open each to its own place, numbered lists of every style past
+// the length a list is kept whole, and lists at that length one after
+// another.
+void Counted(FuzzInput& input, std::string& body)
+{
+    // Each read in its own statement: the bytes are read in one order.
+    const std::size_t first = Count(input);
+    const std::size_t count = first * Count(input);
+    switch (input.byte() % 5) {
+    case 0: {
+        const std::string style = Style(input);
+        const std::string word = Script(input);
+        Repeat(body, "<style>p{" + style + "}</style><p>" + word + "</p>", count);
+        break;
+    }
+    case 1: {
+        const std::string tableAttributes = Attributes(input);
+        const std::string cellAttributes = Attributes(input);
+        const std::size_t cells = Count(input);
+        const std::string word = Script(input);
+        body += "<table" + tableAttributes + "><tr>";
+        Repeat(body, "<td" + cellAttributes + ">x</td>", cells);
+        body += "</tr>";
+        Repeat(body, "<tr><td>" + word + "</td></tr>", count);
+        body += "</table>";
+        break;
+    }
+    case 2: {
+        const std::string word = Script(input);
+        body += "<p>";
+        for (std::size_t i = 0; i < count && body.size() < fuzz::richtextgrammar::MAX_BODY; ++i)
+            body += "<a href=\"#" + std::to_string(i) + "\">" + word + " ";
+        body += "</p>";
+        break;
+    }
+    case 3: {
+        static const char* const styles[] = {"type=\"1\"", "type=\"a\"", "type=\"A\"", "type=\"i\"", "type=\"I\"",
+                                             "style=\"list-style-type:upper-roman;-qt-list-number-prefix:'('\"",
+                                             "start=\"2147483647\"", "style=\"list-style-type:disc\""};
+        const std::string style = Pick(input, styles);
+        const std::string word = Script(input);
+        body += "<ol " + style + ">";
+        Repeat(body, "<li>" + word + "</li>", count);
+        body += "</ol>";
+        break;
+    }
+    default: {
+        std::string list = "<ol" + Attributes(input) + ">";
+        Repeat(list, "<li>x</li>", 1024);
+        Repeat(body, list + "</ol>", first);
+        break;
+    }
+    }
+}
+
 } // namespace
 
 namespace fuzz::richtextgrammar {
@@ -629,6 +686,13 @@ std::string build(FuzzInput& input, Pieces pieces)
             break;
         case 14:
             Rows(input, body);
+            break;
+        case 9:
+            if (EveryConstruct()) {
+                Counted(input, body);
+                break;
+            }
+            body += input.text();
             break;
         default:
             body += input.text();

@@ -23,9 +23,12 @@
 // bytes. With every construct, the pieces also take in every kind of text
 // (scripts, directions, marks), every attribute and style property the
 // toolkit reads, elements that each name something of their own (font
-// families, anchors, classes), table rows of spanning cells, and one
-// construct nested in and repeated inside another, so that their sizes
-// multiply.
+// families, anchors, classes), table rows of spanning cells, one construct
+// nested in and repeated inside another, so that their sizes multiply, and
+// the shapes the bounds count apart (style sheets one before each paragraph,
+// a wide first row above many narrow ones, links left open, numbered lists
+// of every style past the length a list is kept whole, lists at that length
+// one after another).
 namespace fuzz::richtextgrammar {
 
 constexpr std::size_t MAX_BODY = 24 * 1024 * 1024;

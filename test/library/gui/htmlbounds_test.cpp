@@ -215,11 +215,29 @@ int AnchorDepth(const QString& html)
     return deepest;
 }
 
+// The sheets and selectors of a body's style sheets times its elements:
+// the toolkit goes over each for each element.
+long long StyleCost(const QString& html)
+{
+    long long selectors = 0;
+    static const QRegularExpression sheet(QStringLiteral("<style[^>]*>([^<]*)"), QRegularExpression::CaseInsensitiveOption);
+    for (auto match = sheet.globalMatch(html); match.hasNext();) {
+        const QString rules = match.next().captured(1);
+        selectors += 1 + rules.count(u'{') + rules.count(u',');
+    }
+    static const QRegularExpression element(QStringLiteral("<[a-zA-Z]"));
+    return selectors * html.count(element);
+}
+
 // What the toolkit's reading of a body holds that grows faster than its bytes.
 struct Growth
 {
     int longestList = 0;
+    // The squares of the items of the lists longer than a split's part.
+    long long listCost = 0;
     int listItems = 0;
+    int links = 0; // distinct
+    int emptyAnchors = 0; // runs of anchors without an address or a name
     int families = 0;
     int blocks = 0;
 };
@@ -228,6 +246,7 @@ Growth GrowthOf(const QTextDocument& document)
 {
     Growth growth;
     QStringList families;
+    QSet<QString> links;
     QSet<QTextList*> lists;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         ++growth.blocks;
@@ -236,15 +255,23 @@ Growth GrowthOf(const QTextDocument& document)
             ++growth.listItems;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().anchorHref().isEmpty())
+                links.insert(it.fragment().charFormat().anchorHref());
+            else if (it.fragment().charFormat().isAnchor() && it.fragment().charFormat().anchorNames().isEmpty())
+                ++growth.emptyAnchors;
             for (const QString& family : it.fragment().charFormat().fontFamilies().toStringList()) {
                 if (!families.contains(family))
                     families << family;
             }
         }
     }
-    for (QTextList* list : lists)
+    for (QTextList* list : lists) {
         growth.longestList = std::max(growth.longestList, list->count());
+        if (list->count() > HtmlBounds::LIST_PART_ITEMS)
+            growth.listCost += static_cast<long long>(list->count()) * list->count();
+    }
     growth.families = static_cast<int>(families.size());
+    growth.links = static_cast<int>(links.size());
     return growth;
 }
 
@@ -671,6 +698,19 @@ private slots:
             << QStringLiteral("<p>x").repeated(40000) << QStringList{QStringLiteral("x")} << false;
         QTest::newRow("rules") << QString(QStringLiteral("w0") + QStringLiteral("<hr>").repeated(40000))
                                << QStringList{QStringLiteral("w0")} << false;
+        QTest::newRow("style sheets, one before each paragraph")
+            << repeated(QStringLiteral("<style>p{color:#123456}</style><p>w%1</p>"), 2000)
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w1999")} << true;
+        QTest::newRow("a wide first row, then rows of one cell")
+            << QString(QStringLiteral("<table><tr>") + QStringLiteral("<td>c</td>").repeated(100) + QStringLiteral("</tr>")
+                       + repeated(QStringLiteral("<tr><td>w%1</td></tr>"), 300) + QStringLiteral("</table>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w299")} << true;
+        QTest::newRow("links left open, each its own")
+            << repeated(QStringLiteral("<a href=\"#x%1\">w%1 "), 3 * HtmlBounds::MAX_HYPERLINKS / 2)
+            << QStringList{QStringLiteral("w0"), QString::number(3 * HtmlBounds::MAX_HYPERLINKS / 2 - 1).prepend(u'w')} << true;
+        QTest::newRow("anchors without an address or a name")
+            << QString(QStringLiteral("<p>") + repeated(QStringLiteral("<a>w%1</a> "), 3000) + QStringLiteral("</p>"))
+            << QStringList{QStringLiteral("w0"), QStringLiteral("w2999")} << true;
         QTest::newRow("picture of 2147483647 pixels")
             << QStringLiteral("<p>w0<img src=\"pictures:a.png\" width=\"2147483647\" height=\"2147483647\"></p>")
             << QStringList{QStringLiteral("w0")} << true;
@@ -695,6 +735,10 @@ private slots:
         QVERIFY2(figures.cells * 128LL <= HtmlBounds::MAX_TABLE_COST, qPrintable(QString::number(figures.cells)));
         const Growth growth = GrowthOf(document);
         QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
+        QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
+        QVERIFY2(growth.links <= HtmlBounds::MAX_HYPERLINKS, qPrintable(QString::number(growth.links)));
+        QVERIFY2(growth.emptyAnchors == 0, qPrintable(QString::number(growth.emptyAnchors)));
+        QVERIFY2(StyleCost(rebuilt) <= HtmlBounds::MAX_STYLE_COST, qPrintable(QString::number(StyleCost(rebuilt))));
         QVERIFY2(growth.families <= HtmlBounds::MAX_FONT_FAMILIES, qPrintable(QString::number(growth.families)));
         QVERIFY2(growth.blocks <= HtmlBounds::MAX_BLOCKS + 2, qPrintable(QString::number(growth.blocks)));
         const QString text = document.toPlainText();
@@ -708,32 +752,107 @@ private slots:
         }
     }
 
-    // A numbered list written as several goes on with its numbers: each
-    // part starts where the one before ended.
+    // A list past the bounds is written as several; every item keeps its
+    // text and the marker the toolkit shows for it in the list as sent,
+    // nested lists theirs, and the body says it cannot be saved as shown.
+    void aSplitListKeepsItsNumbers_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("split");
+        const auto items = [](int count, const QString& inner = QString()) {
+            QString html;
+            for (int i = 0; i < count; ++i)
+                html += QStringLiteral("<li>i%1%2</li>").arg(i).arg(i % 100 == 7 ? inner : QString());
+            return html;
+        };
+        const int past = HtmlBounds::MAX_LIST_ITEMS + 100;
+        QTest::newRow("decimal, start given") << QStringLiteral("<ol start=\"3\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("letters") << QStringLiteral("<ol type=\"a\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("capitals, by style")
+            << QStringLiteral("<ol style=\"list-style-type:upper-alpha\">") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("roman, with prefix and suffix")
+            << QStringLiteral("<ol style=\"list-style-type:lower-roman;-qt-list-number-prefix:'(';-qt-list-number-suffix:')'\">")
+                + items(past) + QStringLiteral("</ol>")
+            << true;
+        QTest::newRow("capital roman, by a style sheet")
+            << QStringLiteral("<style>ol{list-style-type:upper-roman}</style><ol>") + items(past) + QStringLiteral("</ol>") << true;
+        QTest::newRow("nested numbered lists")
+            << QStringLiteral("<ol>") + items(past, QStringLiteral("<ol type=\"A\"><li>n1</li><li>n2</li><li>n3</li></ol>"))
+                + QStringLiteral("</ol>")
+            << true;
+        QTest::newRow("bullets") << QStringLiteral("<ul>") + items(past) + QStringLiteral("</ul>") << true;
+        QTest::newRow("items in a division and a bold run of the list")
+            << QStringLiteral("<ol type=\"A\">") + items(40) + QStringLiteral("<div>") + items(past)
+                + QStringLiteral("</div><b>") + items(100) + QStringLiteral("</b></ol>")
+            << true;
+        QTest::newRow("lists past the budget of the squares")
+            << QStringLiteral("<ol>") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")
+                + (QStringLiteral("<ol type=\"i\">") + items(HtmlBounds::MAX_LIST_ITEMS - 24) + QStringLiteral("</ol>")).repeated(4)
+            << true;
+        QTest::newRow("a few hundred items, whole")
+            << QStringLiteral("<p>w</p><ol type=\"I\">") + items(600) + QStringLiteral("</ol><ul>") + items(300) + QStringLiteral("</ul>")
+            << false;
+    }
+
     void aSplitListKeepsItsNumbers()
     {
-        QString html = QStringLiteral("<ol start=\"3\">");
-        for (int i = 0; i < 3 * HtmlBounds::MAX_LIST_ITEMS; ++i)
-            html += QStringLiteral("<li>i%1</li>").arg(i);
-        html += QStringLiteral("</ol>");
-        bool whole = false;
-        const QString rebuilt = HtmlBounds::rebuild(html, whole);
-        QVERIFY(whole);
-        QStringList starts;
-        const QRegularExpression list(QStringLiteral("<ol[^>]*start=\"(\\d+)\""));
-        for (auto match = list.globalMatch(rebuilt); match.hasNext();)
-            starts << match.next().captured(1);
-        QCOMPARE(starts, (QStringList{QStringLiteral("3"), QString::number(3 + HtmlBounds::MAX_LIST_ITEMS),
-                                      QString::number(3 + 2 * HtmlBounds::MAX_LIST_ITEMS)}));
+        QFETCH(QString, body);
+        QFETCH(bool, split);
+        // What the toolkit shows of each item: its marker, and its text.
+        const auto shown = [](const QTextDocument& document) {
+            QStringList shown;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                QTextList* list = block.textList();
+                if (list == nullptr)
+                    continue;
+                const auto style = list->format().style();
+                const bool numbered = style == QTextListFormat::ListDecimal || style <= QTextListFormat::ListLowerAlpha;
+                if (numbered)
+                    shown << list->itemText(block) + QLatin1Char(' ') + block.text();
+                else if (style == QTextListFormat::ListStyleUndefined)
+                    shown << block.text();
+                else
+                    shown << QString::number(style) + QLatin1Char(' ') + block.text();
+            }
+            return shown;
+        };
+        QTextDocument original;
+        original.setHtml(body);
         QTextDocument document;
-        document.setHtml(rebuilt);
-        QStringList items;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (block.textList() != nullptr)
-                items << block.text();
+        const bool whole = HtmlBounds::load(body, document, [&document](const QString& read) { document.setHtml(read); }, false);
+        QVERIFY(whole);
+        QCOMPARE(shown(document), shown(original));
+        QCOMPARE(HtmlBounds::keepsStructure(document), !split);
+        const Growth growth = GrowthOf(document);
+        QVERIFY2(growth.longestList <= HtmlBounds::MAX_LIST_ITEMS, qPrintable(QString::number(growth.longestList)));
+        QVERIFY2(growth.listCost <= HtmlBounds::MAX_LIST_COST, qPrintable(QString::number(growth.listCost)));
+        // The string road shows the same.
+        QTextDocument written;
+        written.setHtml(HtmlBounds::apply(body));
+        QCOMPARE(shown(written), shown(original));
+    }
+
+    // A numbered list of some hundreds of items typed in an editor opens
+    // in an editor as one list, editable, and is saved as it was.
+    void aTypedListStaysOneList()
+    {
+        QTextDocument typed;
+        QTextCursor cursor(&typed);
+        cursor.insertList(QTextListFormat::ListLowerRoman);
+        for (int i = 0; i < 700; ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(QStringLiteral("item %1").arg(i));
         }
-        QCOMPARE(items.size(), 3 * HtmlBounds::MAX_LIST_ITEMS);
-        QCOMPARE(items.last(), QStringLiteral("i%1").arg(3 * HtmlBounds::MAX_LIST_ITEMS - 1));
+        const QString body = typed.toHtml();
+        TextReader editorPane;
+        QVERIFY(editorPane.setEditableHtml(body));
+        QVERIFY(HtmlBounds::keepsStructure(*editorPane.document()));
+        QTextList* list = editorPane.document()->lastBlock().textList();
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->count(), 700);
+        QCOMPARE(list->itemText(editorPane.document()->lastBlock()), QStringLiteral("dcc."));
+        QCOMPARE(editorPane.document()->toHtml(), body);
     }
 
     // Text after a style sheet or a script left open is shown by the

@@ -72,11 +72,12 @@ private:
         const int b = size();
         QString html;
         switch (pick(8)) {
-        case 0: { // a list of items, each holding a list
+        case 0: { // a list of items, some holding a list; or a list of many items
             const QString kind = pick(2) == 0 ? QStringLiteral("ul") : QStringLiteral("ol");
-            m_blocks += a + (b > 16 ? (a + 7) / 8 * b : 0);
+            const int items = pick(8) == 0 ? a * b : a;
+            m_blocks += items + (b > 16 ? (items + 7) / 8 * b : 0);
             html += QStringLiteral("<%1>").arg(kind);
-            for (int i = 0; i < a; ++i) {
+            for (int i = 0; i < items; ++i) {
                 html += QStringLiteral("<li>") + word();
                 if (b > 16 && i % 8 == 0) {
                     html += QStringLiteral("<%1>").arg(kind);
@@ -166,6 +167,8 @@ long long Attribute(xmlNode* node, const char* name, long long otherwise)
 struct Cost
 {
     int longestList = 0;
+    // The squares of the items of the lists longer than a split's part.
+    long long listCost = 0;
     std::set<std::string> families;
     long long gridCells = 0;
     int blocks = 0;
@@ -182,6 +185,8 @@ void Count(xmlNode* node, Cost& cost)
             for (const xmlNode* child = node->children; child != nullptr; child = child->next)
                 items += Is(child, "li") ? 1 : 0;
             cost.longestList = std::max(cost.longestList, items);
+            if (items > HtmlBounds::LIST_PART_ITEMS)
+                cost.listCost += static_cast<long long>(items) * items;
         }
         if (Is(node, "td") || Is(node, "th")) {
             const long long columns = Attribute(node, "colspan", 1);
@@ -258,6 +263,7 @@ TEST(HtmlRebuildProperty, RebuiltBodiesStayWithinTheBudgetsAndKeepWhatTheToolkit
         SCOPED_TRACE(body.left(300).toStdString());
         const Cost cost = CostOf(rebuilt);
         ASSERT_LE(cost.longestList, HtmlBounds::MAX_LIST_ITEMS);
+        ASSERT_LE(cost.listCost, HtmlBounds::MAX_LIST_COST);
         ASSERT_LE(static_cast<int>(cost.families.size()), HtmlBounds::MAX_FONT_FAMILIES);
         ASSERT_LE(cost.largestSpan, HtmlBounds::MAX_SPAN);
         ASSERT_LE(cost.gridCells * 128, HtmlBounds::MAX_TABLE_COST);
