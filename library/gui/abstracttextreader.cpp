@@ -834,6 +834,13 @@ void AbstractTextReader::showSafe(const QString& html, bool editing)
         m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
         return;
     }
+    // A list split past its bound carries its numbers as text, which a save
+    // would keep in place of the list: such a body is for reading.
+    if (!HtmlBounds::keepsStructure(*document())) {
+        showBounded(html, false);
+        m_notEditableReason = HtmlBounds::restructuredNotEditableText();
+        return;
+    }
     // Blocks stay whole in an editor, where the toolkit lays a long one out
     // whole at every keystroke: a body with a block longer than an editor
     // handles is shown as a reader shows it, for reading.

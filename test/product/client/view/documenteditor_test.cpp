@@ -494,6 +494,11 @@ private slots:
             << QStringLiteral("This text would be larger than a text can be saved once it is saved again here: "
                               "it cannot be changed or saved here.")
             << false;
+        std::string longList = "<ol type=\"i\">";
+        for (int i = 0; i < HtmlBounds::MAX_LIST_ITEMS + 100; ++i)
+            longList += "<li>Budget</li>";
+        QTest::newRow("a numbered list longer than a list is kept whole")
+            << QByteArray::fromStdString(longList + "</ol>") << HtmlBounds::restructuredNotEditableText() << false;
     }
 
     void aBodyThatCannotBeSavedOpensForReading()
