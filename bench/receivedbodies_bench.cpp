@@ -393,6 +393,28 @@ void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
 BENCHMARK(BM_ReceivedBodyLargePicturesExportedToPdf)
     ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
+// The editors' own bulleted list of `count` items, as they write it (7 000
+// items are about 1 MiB): writing such a list out costs the toolkit more
+// than its length, which the export must not do on the window thread.
+QString EditorsList(qsizetype count)
+{
+    QString body = Start()
+        + QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; "
+                         "-qt-list-indent: 1;\">");
+    for (qsizetype i = 0; i < count; ++i)
+        body += QStringLiteral("<li style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+                               "-qt-block-indent:0; text-indent:0px;\">Item %1 of the list</li>")
+                    .arg(i);
+    return body + QStringLiteral("</ul>");
+}
+
+void BM_ReceivedBodyListExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, EditorsList(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyListExportedToPdf)
+    ->ArgNames({"items", "issue_size"})->Args({500, 0})->Args({7000, 1})->Unit(benchmark::kMillisecond);
+
 // Pictures a page tall, a paragraph each: at the printer's resolution the
 // body is taller than the toolkit's layout finishes.
 void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
