@@ -1,8 +1,9 @@
 // What exports and received pictures leave in memory, each set against a
 // yardstick measured in the same run.
 //
-// BM_ExportsResidentGrowth: a one-page message shown in the reading pane and
-// exported to PDF through the pane's own export, over and over; the counter
+// BM_ExportsResidentGrowth: a one-page message shown again in one reading
+// pane and exported to PDF through the pane's own export, over and over
+// (as a user exports from one reader window); the counter
 // "kib_per_loop" is the resident memory each loop adds once the first loops
 // warmed up, and "ratio" that over the same loop without the export
 // (exports:0), which is the yardstick: a ratio near 1 is flat growth.
@@ -104,13 +105,15 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     ExportChooser chooser;
     FileChooser::setCurrent(&chooser);
     const QString body = OnePageMessage();
+    bench::ReceivedPane pane;
+    bool exported = false;
+    QObject::connect(&pane.reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
     const auto loop = [&]() {
-        bench::ReceivedPane pane;
         pane.show(body);
         if (!exports)
             return pane.showsStart();
-        bool exported = false;
-        QObject::connect(&pane.reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
+        exported = false;
+        QFile::remove(chooser.folder.filePath(QStringLiteral("message.pdf")));
         pane.reader.exportToPdfFile(QString());
         QCoreApplication::processEvents();
         return exported && QFileInfo(chooser.folder.filePath(QStringLiteral("message.pdf"))).size() > 0;
