@@ -25,14 +25,17 @@
 #include <cstdint>
 #include <memory>
 
+#include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -102,8 +105,12 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     bench::EnsureApplication();
     const bool exports = state.range(0) != 0;
     const int loops = static_cast<int>(state.range(1));
+    // With the file dialog the user answers, or with a chooser that answers
+    // at once.
+    const bool dialog = state.range(2) != 0;
     ExportChooser chooser;
-    FileChooser::setCurrent(&chooser);
+    if (!dialog)
+        FileChooser::setCurrent(&chooser);
     const QString body = OnePageMessage();
     bench::ReceivedPane pane;
     bool exported = false;
@@ -114,6 +121,15 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
             return pane.showsStart();
         exported = false;
         QFile::remove(chooser.folder.filePath(QStringLiteral("message.pdf")));
+        if (dialog) {
+            QTimer::singleShot(0, [&chooser] {
+                auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (fileDialog == nullptr)
+                    return;
+                fileDialog->selectFile(chooser.folder.filePath(QStringLiteral("message.pdf")));
+                QMetaObject::invokeMethod(fileDialog, "accept");
+            });
+        }
         pane.reader.exportToPdfFile(QString());
         QCoreApplication::processEvents();
         return exported && QFileInfo(chooser.folder.filePath(QStringLiteral("message.pdf"))).size() > 0;
@@ -143,7 +159,8 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     state.counters["ratio"] = std::max(perLoop, floorKib) / std::max(withoutExports, floorKib);
 }
 BENCHMARK(BM_ExportsResidentGrowth)
-    ->ArgNames({"exports", "loops"})->Args({0, 312})->Args({1, 312})->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgNames({"exports", "loops", "dialog"})->Args({0, 312, 0})->Args({1, 312, 0})->Args({1, 312, 1})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Forty distinct 4096×4096 JPEG files of one colour each (a few tens of KiB).
 QString FortyJpegs(const QTemporaryDir& folder)
