@@ -85,11 +85,12 @@ struct HeldPicture
     int holders = 0;
 };
 
-// Under CacheMutex.
+// Under CacheMutex. Never destroyed: a document that outlives the static
+// objects at exit still gives its pictures back.
 QHash<QString, HeldPicture>& HeldPictures()
 {
-    static QHash<QString, HeldPicture> pictures;
-    return pictures;
+    static auto* pictures = new QHash<QString, HeldPicture>;
+    return *pictures;
 }
 
 qint64 HeldBytes = 0;
