@@ -76,20 +76,6 @@ void ResetPeak()
         refs.write("5");
 }
 
-class ExportChooser : public FileChooser
-{
-public:
-    QTemporaryDir folder;
-    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
-    {
-        return folder.filePath(QStringLiteral("message.pdf"));
-    }
-    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
-    {
-        return QString();
-    }
-};
-
 QString OnePageMessage()
 {
     return QStringLiteral("<p>") + bench::ReceivedStart() + QStringLiteral("</p>")
@@ -108,7 +94,7 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     // With the file dialog the user answers, or with a chooser that answers
     // at once.
     const bool dialog = state.range(2) != 0;
-    ExportChooser chooser;
+    bench::ExportChooser chooser;
     if (!dialog)
         FileChooser::setCurrent(&chooser);
     const QString body = OnePageMessage();
@@ -120,19 +106,19 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
         if (!exports)
             return pane.showsStart();
         exported = false;
-        QFile::remove(chooser.folder.filePath(QStringLiteral("message.pdf")));
+        QFile::remove(chooser.file());
         if (dialog) {
             QTimer::singleShot(0, [&chooser] {
                 auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 if (fileDialog == nullptr)
                     return;
-                fileDialog->selectFile(chooser.folder.filePath(QStringLiteral("message.pdf")));
+                fileDialog->selectFile(chooser.file());
                 QMetaObject::invokeMethod(fileDialog, "accept");
             });
         }
         pane.reader.exportToPdfFile(QString());
         QCoreApplication::processEvents();
-        return exported && QFileInfo(chooser.folder.filePath(QStringLiteral("message.pdf"))).size() > 0;
+        return exported && QFileInfo(chooser.file()).size() > 0;
     };
     double growthKib = 0;
     for (auto _ : state) {

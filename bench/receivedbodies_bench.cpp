@@ -154,21 +154,6 @@ QString ShortWords(qsizetype count)
     return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
 }
 
-// Answers the export's save dialog with a file in a folder of its own.
-class ExportChooser : public FileChooser
-{
-public:
-    QTemporaryDir folder;
-    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
-    {
-        return folder.filePath(QStringLiteral("body.pdf"));
-    }
-    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
-    {
-        return QString();
-    }
-};
-
 void Record(benchmark::State& state, double wallMs, double threadMs, double heapMiB, std::int64_t runs)
 {
     const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
@@ -325,7 +310,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
 {
     bench::EnsureApplication();
     Yardstick();
-    ExportChooser chooser;
+    bench::ExportChooser chooser;
     FileChooser::setCurrent(&chooser);
     double wallMs = 0;
     double threadMs = 0;
@@ -338,7 +323,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
         pane->show(body);
         bool exported = false;
         QObject::connect(&pane->reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
-        QFile::remove(chooser.folder.filePath(QStringLiteral("body.pdf")));
+        QFile::remove(chooser.file());
         const double heapBefore = HeapMiB();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -364,7 +349,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
         ++runs;
         state.PauseTiming();
         heapMiB = std::max(heapMiB, HeapMiB() - heapBefore);
-        exported = exported && QFileInfo(chooser.folder.filePath(QStringLiteral("body.pdf"))).size() > 0;
+        exported = exported && QFileInfo(chooser.file()).size() > 0;
         pane.reset();
         state.ResumeTiming();
         if (!exported) {
