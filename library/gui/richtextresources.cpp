@@ -175,16 +175,16 @@ qint64 PixelsWithin(qint64 room)
 }
 
 // Reads a picture whose size, told by its header before anything is decoded,
-// fits in `room` bytes held; a null image for any other. The decoder may take
-// no more than that either: a small file may claim one size and decompress
-// to another.
+// fits in `room` bytes held; a null image for any other. The decoders take no
+// more than the largest picture either, whatever a small file claims (the
+// limit is the toolkit's, for every reader of the process).
 QImage ReadWithin(QImageReader& reader, qint64 room)
 {
     const qint64 most = PixelsWithin(room);
+    QImageReader::setAllocationLimit(static_cast<int>(RichTextResources::MAX_PIXELS * 4 / (1024 * 1024)));
     const QSize size = reader.size();
     if (most <= 0 || !size.isValid() || Pixels(size) > most)
         return QImage();
-    reader.setAllocationLimit(static_cast<int>(qMax<qint64>(1, HeldCost(size) / (1024 * 1024) + 1)));
     ++Decodes;
     QImage image = reader.read();
     if (Pixels(image.size()) > most)
