@@ -420,8 +420,9 @@ public:
             const QMutexLocker lock(&CacheMutex());
             Hold hold;
             hold.wanted = true;
-            const QImage image = Resolve(name, hold, RichTextResources::MAX_DOCUMENT_PIXELS * 4 - m_cost);
-            if (!image.isNull() && !hold.key.isEmpty()) {
+            // No handle of its own on the pixels: the pixmap takes them over.
+            const bool resolved = !Resolve(name, hold, RichTextResources::MAX_DOCUMENT_PIXELS * 4 - m_cost).isNull();
+            if (resolved && !hold.key.isEmpty()) {
                 m_keys << hold.key;
                 HeldPicture& held = HeldPictures()[hold.key];
                 m_cost += held.cost;
