@@ -156,34 +156,35 @@ bool Print(QTextEdit& pane, QPrinter* printer, uint* printedSize)
     // a document that changed since it was read.
     const KeptSource* kept = SourceOf(*document);
     QString html = kept != nullptr ? kept->m_html : QString();
-    QTextDocumentFragment fragment;
+    uint selectedSize = 0;
     if (html.isNull()) {
         ++WindowCopies;
-        if (selection)
-            fragment = selected.selection();
-        else
+        if (selection) {
+            // Into the copy while both are the window thread's: a fragment
+            // put in aside leaves part of its own document behind.
+            const QTextDocumentFragment fragment = selected.selection();
+            QTextCursor(copy).insertFragment(fragment);
+            selectedSize = static_cast<uint>(fragment.toPlainText().length());
+        } else {
             html = document->toHtml();
+        }
     }
     const int anchor = selected.anchor();
     const int position = selected.position();
-    uint selectedSize = 0;
     const auto prepare = [&](QTextDocument& printed) {
-        if (selection) {
-            if (!html.isNull()) {
-                // A child of the aside print as the copy is, so that it
-                // loads nothing itself.
-                QTextDocument whole(printed.parent());
-                whole.setDefaultStyleSheet(printed.defaultStyleSheet());
-                whole.setHtml(html);
-                QTextCursor cursor(&whole);
-                cursor.setPosition(std::min(anchor, whole.characterCount() - 1));
-                cursor.setPosition(std::min(position, whole.characterCount() - 1), QTextCursor::KeepAnchor);
-                fragment = cursor.selection();
-            }
+        if (selection && !html.isNull()) {
+            // A child of the aside print as the copy is, so that it loads
+            // nothing itself.
+            QTextDocument whole(printed.parent());
+            whole.setDefaultStyleSheet(printed.defaultStyleSheet());
+            whole.setHtml(html);
+            QTextCursor cursor(&whole);
+            cursor.setPosition(std::min(anchor, whole.characterCount() - 1));
+            cursor.setPosition(std::min(position, whole.characterCount() - 1), QTextCursor::KeepAnchor);
+            const QTextDocumentFragment fragment = cursor.selection();
             QTextCursor(&printed).insertFragment(fragment);
             selectedSize = static_cast<uint>(fragment.toPlainText().length());
-            fragment = QTextDocumentFragment();
-        } else {
+        } else if (!selection) {
             printed.setHtml(html);
         }
         html = QString();
