@@ -154,21 +154,6 @@ QString ShortWords(qsizetype count)
     return Start() + QStringLiteral("<p>") + QStringLiteral("ab ").repeated(count) + QStringLiteral("</p>");
 }
 
-// Answers the export's save dialog with a file in a folder of its own.
-class ExportChooser : public FileChooser
-{
-public:
-    QTemporaryDir folder;
-    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
-    {
-        return folder.filePath(QStringLiteral("body.pdf"));
-    }
-    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
-    {
-        return QString();
-    }
-};
-
 void Record(benchmark::State& state, double wallMs, double threadMs, double heapMiB, std::int64_t runs)
 {
     const double n = static_cast<double>(std::max<std::int64_t>(runs, 1));
@@ -325,7 +310,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
 {
     bench::EnsureApplication();
     Yardstick();
-    ExportChooser chooser;
+    bench::ExportChooser chooser;
     FileChooser::setCurrent(&chooser);
     double wallMs = 0;
     double threadMs = 0;
@@ -338,7 +323,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
         pane->show(body);
         bool exported = false;
         QObject::connect(&pane->reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
-        QFile::remove(chooser.folder.filePath(QStringLiteral("body.pdf")));
+        QFile::remove(chooser.file());
         const double heapBefore = HeapMiB();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -364,7 +349,7 @@ void ExportReceived(benchmark::State& state, const QString& body)
         ++runs;
         state.PauseTiming();
         heapMiB = std::max(heapMiB, HeapMiB() - heapBefore);
-        exported = exported && QFileInfo(chooser.folder.filePath(QStringLiteral("body.pdf"))).size() > 0;
+        exported = exported && QFileInfo(chooser.file()).size() > 0;
         pane.reset();
         state.ResumeTiming();
         if (!exported) {
@@ -392,6 +377,28 @@ void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivedBodyLargePicturesExportedToPdf)
     ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+
+// The editors' own bulleted list of `count` items, as they write it (7 000
+// items are about 1 MiB): writing such a list out costs the toolkit more
+// than its length, which the export must not do on the window thread.
+QString EditorsList(qsizetype count)
+{
+    QString body = Start()
+        + QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; "
+                         "-qt-list-indent: 1;\">");
+    for (qsizetype i = 0; i < count; ++i)
+        body += QStringLiteral("<li style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+                               "-qt-block-indent:0; text-indent:0px;\">Item %1 of the list</li>")
+                    .arg(i);
+    return body + QStringLiteral("</ul>");
+}
+
+void BM_ReceivedBodyListExportedToPdf(benchmark::State& state)
+{
+    ExportReceived(state, EditorsList(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyListExportedToPdf)
+    ->ArgNames({"items", "issue_size"})->Args({500, 0})->Args({7000, 1})->Unit(benchmark::kMillisecond);
 
 // Pictures a page tall, a paragraph each: at the printer's resolution the
 // body is taller than the toolkit's layout finishes.

@@ -17,10 +17,12 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
+#include "filechooser.h"
 #include "textdocument.h"
 #include "textreader.h"
 
@@ -88,6 +90,22 @@ inline const Times& Yardstick()
     }();
     return times;
 }
+
+// Answers an export's save dialog with a file in a folder of its own.
+class ExportChooser : public FileChooser
+{
+public:
+    QTemporaryDir folder;
+    QString file() const { return folder.filePath(QStringLiteral("export.pdf")); }
+    QString chooseSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) const override
+    {
+        return file();
+    }
+    QString chooseOpenFileName(QWidget*, const QString&, const QString&, const QString&) const override
+    {
+        return QString();
+    }
+};
 
 // The reading pane as the message windows set it up, at a window's size.
 struct ReceivedPane

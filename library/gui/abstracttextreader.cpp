@@ -31,14 +31,12 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
-#include "asideprint.h"
 #include "bodytry.h"
 #include "bodytryroad.h"
 #include "dialogopener.h"
@@ -48,8 +46,8 @@
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "layoutbounds.h"
-#include "leftoverfiles.h"
 #include "plainmessagebox.h"
+#include "printbounded.h"
 #include "printchooser.h"
 #include "receivedplaintext.h"
 #include "richtextresources.h"
@@ -74,146 +72,6 @@ bool ReplaceWith(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-}
-
-// The toolkit lays a printed document out again at the printer's
-// resolution, where its layout stops finishing once a document with tall
-// lines (pictures) passes about eight million device pixels: a few hundred
-// pages at the usual 1200 dpi. A document that tall is printed at the lower
-// resolution under which it stays within half of that; in the PDF the
-// printer makes, text stays vector and pictures keep their own pixels.
-constexpr double MaxPrintedHeight = 4000000;
-constexpr int LowestPrintResolution = 72;
-
-void FitResolution(const QTextEdit& pane, QPrinter* printer)
-{
-    const int resolution = printer->resolution();
-    const double screen = std::max(1, pane.logicalDpiY());
-    const QSizeF shown = pane.document()->documentLayout()->documentSize();
-    // Laid out again at the page's width, within margins of 2 cm: narrower
-    // text takes more lines.
-    const double margins = 2 * 2 / 2.54 * resolution;
-    const double pageWidth =
-        std::max(100.0, (printer->pageLayout().paintRectPixels(resolution).width() - margins) * screen / resolution);
-    const double height = shown.height() * std::max(1.0, shown.width() / pageWidth);
-    if (height * resolution / screen <= MaxPrintedHeight)
-        return;
-    printer->setResolution(std::max(LowestPrintResolution, static_cast<int>(MaxPrintedHeight * screen / height)));
-}
-
-// Holds the deletion of a pane and of its window while a print runs aside:
-// a window that closes meanwhile (its session ended) goes once the print is
-// done and its caller has counted what left, so that a print is audited
-// whatever happens to its window.
-class DeletionHold : public QObject
-{
-public:
-    explicit DeletionHold(QWidget& pane)
-    {
-        pane.installEventFilter(this);
-        if (pane.window() != &pane)
-            pane.window()->installEventFilter(this);
-    }
-
-    ~DeletionHold() override
-    {
-        for (const QPointer<QObject>& asked : m_asked) {
-            if (asked)
-                asked->deleteLater();
-        }
-    }
-
-    DeletionHold(const DeletionHold&) = delete;
-    DeletionHold& operator=(const DeletionHold&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::DeferredDelete)
-            return false;
-        m_asked << watched;
-        return true;
-    }
-
-private:
-    QList<QPointer<QObject>> m_asked;
-};
-
-// Prints the pane's document, or the selection alone when the printer asks
-// for it, from a copy printed aside so that a long print does not hold the
-// window thread. Printing lays the text out again at page size, where a long
-// block costs as much as on screen: the copy has such blocks split. A window
-// that closes while the print runs goes after it; false only when the pane
-// went all the same (the program ended): the caller has nothing left to
-// report to.
-bool PrintBounded(QTextEdit& pane, QPrinter* printer)
-{
-    const QPointer<QTextEdit> alive(&pane);
-    const QTextDocument* document = pane.document();
-    FitResolution(pane, printer);
-    const bool selection = printer->printRange() == QPrinter::Selection;
-    if (selection && !pane.textCursor().hasSelection())
-        return true;
-    // The copy's pictures come from the pane's document, through the aside
-    // print that parents it.
-    AsidePrint aside(*document);
-    auto* copy = new QTextDocument(&aside);
-    copy->setDefaultFont(document->defaultFont());
-    copy->setDefaultTextOption(document->defaultTextOption());
-    copy->setPageSize(document->pageSize());
-    copy->setUseDesignMetrics(document->useDesignMetrics());
-    copy->setIndentWidth(document->indentWidth());
-    copy->setDocumentMargin(document->documentMargin());
-    // The whole document is read into the copy aside from its HTML, which
-    // the window thread writes in time that grows with the body; a selection
-    // is taken as the toolkit copies it.
-    QString html;
-    if (selection)
-        QTextCursor(copy).insertFragment(pane.textCursor().selection());
-    else
-        html = document->toHtml();
-    const auto prepare = [&html](QTextDocument& aside) {
-        if (!html.isNull())
-            aside.setHtml(html);
-        html.clear();
-        if (LayoutBounds::holdsLongBlocks(aside))
-            LayoutBounds::splitLongBlocks(aside);
-    };
-    {
-        // A deletion asked meanwhile is asked again as the hold ends; it
-        // waits for the caller's own event loop, after the caller counted.
-        const DeletionHold hold(pane);
-        aside.run(*copy, *printer, prepare);
-    }
-    return !alive.isNull();
-}
-
-// Prints `document` as a PDF file aside and puts it in place of `fileName`
-// only once it is whole, so that a failed export leaves the file that was
-// there. An export whose pane went all the same is dropped: nothing is
-// left to report it.
-bool PrintPdf(QTextEdit& pane, const QString& fileName)
-{
-    QTemporaryFile aside(QDir::temp().filePath(QStringLiteral("quillon-export-XXXXXX.pdf")));
-    if (!aside.open())
-        return false;
-    // Gone however the process ends while the print runs.
-    const LeftoverFiles::Entry held(aside.fileName());
-    aside.close();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(aside.fileName());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (!PrintBounded(pane, &printer) || printer.printerState() == QPrinter::Error)
-        return false;
-    QFile printed(aside.fileName());
-    if (!printed.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = printed.readAll();
-    // The printer does not report a write that failed (a full disk): a PDF
-    // cut short lacks the end-of-file marker of its last line.
-    if (!bytes.trimmed().endsWith("%%EOF"))
-        return false;
-    return ReplaceWith(fileName, bytes);
 }
 
 // Far longer than any word or link a reader wraps by hand.
@@ -380,7 +238,8 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
     fileName = WithSuffix(fileName, QStringLiteral("pdf"));
     const uint size = documentSize();
     const QPointer<AbstractTextReader> self(this);
-    const bool exported = PrintPdf(*this, fileName);
+    QByteArray bytes;
+    const bool exported = printbounded::Pdf(*this, &bytes) && ReplaceWith(fileName, bytes);
     // The pane may be gone all the same (the program ended).
     if (!self)
         return;
@@ -413,13 +272,11 @@ void AbstractTextReader::print(const QString&)
         warnFailure(tr("PrintDialog"), tr("NoPrintToFile"));
         return;
     }
-    // What was printed: the selection alone when the user chose it.
-    const bool selectionOnly = printer.printRange() == QPrinter::Selection && textCursor().hasSelection();
-    const uint size = selectionOnly
-                          ? static_cast<uint>(textCursor().selection().toPlainText().length())
-                          : documentSize();
+    // What was printed: the selection alone when the user chose it, whose
+    // size the print tells.
+    uint size = documentSize();
     // The pane may be gone all the same (the program ended).
-    if (!PrintBounded(*this, &printer))
+    if (!printbounded::Print(*this, &printer, &size))
         return;
     if (printer.printerState() == QPrinter::Error) {
         warnFailure(tr("PrintDialog"), tr("PrintFailed"));
@@ -449,7 +306,7 @@ void AbstractTextReader::printPreview(const QString&)
         // The preview keeps the pages of its last run until this one is done,
         // while the printer already drops them: it draws nothing meanwhile.
         dialog.setUpdatesEnabled(false);
-        PrintBounded(*this, target);
+        printbounded::Print(*this, target);
         dialog.setUpdatesEnabled(true);
     });
     QPointer<AbstractTextReader> self(this);
@@ -898,7 +755,14 @@ bool AbstractTextReader::showBounded(const QString& html, bool editing)
     // out of what it read before the bounds have judged it.
     const QSizeF page = document()->pageSize();
     document()->setPageSize(QSizeF(0, 0));
-    const bool whole = HtmlBounds::load(html, *document(), [this](const QString& read) { setHtml(read); }, editing);
+    const bool whole = HtmlBounds::load(
+        html, *document(),
+        [this](const QString& read) {
+            setHtml(read);
+            // Prints read their copy from it, aside.
+            printbounded::KeepSource(*document(), read);
+        },
+        editing);
     // The toolkit lays a document out in steps, after the first blocks: the
     // mode is right before the rest is laid out, and the bounds keep a block
     // short enough that the first steps cost little in either mode (in an

@@ -16,7 +16,8 @@ class QPrinter;
 // timers and the network, and the user's input waits until the print is
 // done. The copy itself is made there as well: the toolkit's import of a
 // document (a list of many items, a long block) costs more than its length,
-// and the window thread only writes out the HTML it is read from.
+// and the window thread only hands over the HTML it is read from
+// (printbounded).
 //
 // The copy is a child of this document, which stands in for the pane's
 // document as its parent: every picture the copy needs is asked of the

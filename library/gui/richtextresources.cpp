@@ -1,14 +1,15 @@
 #include "richtextresources.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCache>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QPixmap>
 #include <QResource>
@@ -50,15 +52,6 @@ const QImage& EmptyPicture()
     return picture;
 }
 
-// Decoded pictures by source and, for files, size and modification time, so
-// that painting does not read and decode them again.
-QCache<QString, QImage>& DecodedPictures()
-{
-    // Cost in KiB: 64 MiB of pixels.
-    static QCache<QString, QImage> cache(64 * 1024);
-    return cache;
-}
-
 std::atomic<quint64> Decodes{0};
 
 // The cache is shared by the documents of every thread.
@@ -68,9 +61,80 @@ QMutex& CacheMutex()
     return mutex;
 }
 
-qint64 Pixels(const QImage& image)
+qint64 Pixels(const QSize& size)
 {
-    return static_cast<qint64>(image.width()) * image.height();
+    return static_cast<qint64>(size.width()) * size.height();
+}
+
+// What a picture costs held: four bytes a pixel, as a pixmap has it.
+qint64 HeldCost(const QSize& size)
+{
+    return 4 * Pixels(size);
+}
+
+// A decoded picture that documents hold, by source and, for files, size and
+// modification time. On the window thread it is a pixmap, which painting
+// draws; `image` then shares the pixmap's pixels, for documents of other
+// threads. It goes when its last holder gives it back: nothing keeps pixels
+// that no document shows.
+struct HeldPicture
+{
+    QImage image;
+    QPixmap pixmap;
+    qint64 cost = 0;
+    int holders = 0;
+};
+
+// Under CacheMutex. Never destroyed: a document that outlives the static
+// objects at exit still gives its pictures back.
+QHash<QString, HeldPicture>& HeldPictures()
+{
+    static auto* pictures = new QHash<QString, HeldPicture>;
+    return *pictures;
+}
+
+qint64 HeldBytes = 0;
+
+bool OnWindowThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication*>(application) != nullptr
+        && QThread::currentThread() == application->thread();
+}
+
+// Past this much given back at once, the C library gives the freed pages
+// back to the system: the process keeps freed memory for its next body
+// (startup), but a window's pictures are far more than a body's text.
+constexpr qint64 TrimmedRelease = 8 * 1024 * 1024;
+std::atomic<bool> TrimAsked{false};
+
+// Once the documents that gave the pictures back have let their own copies
+// of the handles go too (after the event that closed them).
+void AskTrim()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || TrimAsked.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [] {
+            TrimAsked = false;
+            ::malloc_trim(0);
+        },
+        Qt::QueuedConnection);
+}
+
+// Gives back one hold of the picture held under `key`. Under CacheMutex.
+void Release(const QString& key)
+{
+    const auto found = HeldPictures().find(key);
+    if (found == HeldPictures().end() || --found->holders > 0)
+        return;
+    HeldBytes -= found->cost;
+    const bool large = found->cost >= TrimmedRelease;
+    HeldPictures().erase(found);
+    if (large)
+        AskTrim();
 }
 
 // The raster format the bytes are in, told by their first bytes; nothing for
@@ -104,18 +168,41 @@ QByteArray DeclaredFormat(const QByteArray& header)
     return QByteArray();
 }
 
+// The most pixels a picture may have to be held within `room` bytes.
+qint64 PixelsWithin(qint64 room)
+{
+    return qMin(RichTextResources::MAX_PIXELS, room / 4);
+}
+
+// Reads a picture whose size, told by its header before anything is decoded,
+// fits in `room` bytes held; a null image for any other. The decoders take no
+// more than the largest picture either, whatever a small file claims (the
+// limit is the toolkit's, for every reader of the process).
+QImage ReadWithin(QImageReader& reader, qint64 room)
+{
+    const qint64 most = PixelsWithin(room);
+    QImageReader::setAllocationLimit(static_cast<int>(RichTextResources::MAX_PIXELS * 4 / (1024 * 1024)));
+    const QSize size = reader.size();
+    if (most <= 0 || !size.isValid() || Pixels(size) > most)
+        return QImage();
+    ++Decodes;
+    QImage image = reader.read();
+    if (Pixels(image.size()) > most)
+        return QImage();
+    return image;
+}
+
 // Decodes bytes of one of the raster formats (of `expected`, when given) into
-// a picture of at most `maxPixels`; a null image for anything else. The
+// a picture held within `room` bytes; a null image for anything else. The
 // reader is bound to the format the bytes start with: the toolkit never
 // guesses a format, which could hand them to a reader that opens files.
-QImage Decode(const QByteArray& bytes, const QByteArray& expected, qint64 maxPixels)
+QImage Decode(const QByteArray& bytes, const QByteArray& expected, qint64 room)
 {
     if (bytes.isEmpty() || bytes.size() > RichTextResources::MAX_BYTES)
         return QImage();
     const QByteArray format = RasterFormat(bytes);
     if (format.isEmpty() || (!expected.isEmpty() && format != expected))
         return QImage();
-    maxPixels = qMin(maxPixels, RichTextResources::MAX_PIXELS);
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -123,35 +210,51 @@ QImage Decode(const QByteArray& bytes, const QByteArray& expected, qint64 maxPix
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    // A small file may claim, or decompress to, a huge picture.
-    reader.setAllocationLimit(static_cast<int>(RichTextResources::MAX_PIXELS * 4 / (1024 * 1024)));
-    const QSize size = reader.size();
-    if (size.isValid() && static_cast<qint64>(size.width()) * size.height() > maxPixels)
-        return QImage();
-    ++Decodes;
-    QImage image = reader.read();
-    if (Pixels(image) > maxPixels)
-        return QImage();
-    return image;
+    return ReadWithin(reader, room);
 }
 
-// The picture cached under `key`, or the one `decode(maxPixels)` gives,
-// which is then cached; a null image for one beyond `maxPixels`.
-template <class DecodeFunction>
-QImage CachedOr(const QString& key, qint64 maxPixels, DecodeFunction decode)
+// Where a resolved picture comes from: the key it is held under when it is
+// held for a document.
+struct Hold
 {
-    if (const QImage* image = DecodedPictures().object(key))
-        return Pixels(*image) <= maxPixels ? *image : QImage();
-    QImage image = decode(maxPixels);
-    if (!image.isNull())
-        DecodedPictures().insert(key, new QImage(image), static_cast<int>(image.sizeInBytes() / 1024) + 1);
-    return image;
+    bool wanted = false;
+    QString key;
+};
+
+// The picture held under `key` (held once more when `hold` wants it), or the
+// one `decode(room)` gives within the room the held pictures have left,
+// which is then held; a null image for one there is no room for. Under
+// CacheMutex.
+template <class DecodeFunction>
+QImage HeldOr(const QString& key, Hold& hold, qint64 room, DecodeFunction decode)
+{
+    const auto found = HeldPictures().find(key);
+    if (found != HeldPictures().end()) {
+        if (hold.wanted) {
+            ++found->holders;
+            hold.key = key;
+        }
+        return found->image;
+    }
+    room = qMin(room, RichTextResources::MAX_HELD_BYTES - HeldBytes);
+    QImage image = decode(room);
+    if (image.isNull() || HeldCost(image.size()) > room)
+        return QImage();
+    if (!hold.wanted)
+        return image;
+    HeldPicture& held = HeldPictures()[key];
+    held.cost = HeldCost(image.size());
+    held.holders = 1;
+    HeldBytes += held.cost;
+    hold.key = key;
+    held.image = std::move(image);
+    return held.image;
 }
 
 // The program's own drawings (the icon library the editors insert from) are
 // SVG: they were written with the program and name nothing outside it, so
 // they alone may use that reader; received bytes never reach it.
-QImage DecodeOwnDrawing(const QByteArray& bytes, qint64 maxPixels)
+QImage DecodeOwnDrawing(const QByteArray& bytes, qint64 room)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -160,17 +263,13 @@ QImage DecodeOwnDrawing(const QByteArray& bytes, qint64 maxPixels)
     QImageReader reader(&buffer, "svg");
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || static_cast<qint64>(size.width()) * size.height() > qMin(maxPixels, RichTextResources::MAX_PIXELS))
-        return QImage();
-    ++Decodes;
-    return reader.read();
+    return ReadWithin(reader, room);
 }
 
 // ":/name", ":name" or "qrc:/name": read from the program's resources only.
-QImage ProgramResource(const QString& path, qint64 maxPixels)
+QImage ProgramResource(const QString& path, Hold& hold, qint64 room)
 {
-    return CachedOr(QLatin1Char(':') + path, maxPixels, [&path](qint64 within) {
+    return HeldOr(QLatin1Char(':') + path, hold, room, [&path](qint64 within) {
         const QResource resource(QLatin1Char(':') + path);
         if (!resource.isValid() || resource.uncompressedSize() > RichTextResources::MAX_BYTES)
             return QImage();
@@ -214,7 +313,7 @@ QByteArray ReadRegularFile(const QByteArray& path)
 
 // "pictures:<file name>": the first picture directory that holds the name
 // decides, as for the toolkit's search paths.
-QImage Picture(const QString& name, qint64 maxPixels)
+QImage Picture(const QString& name, Hold& hold, qint64 room)
 {
     if (!IsPlainFileName(name))
         return QImage();
@@ -230,7 +329,7 @@ QImage Picture(const QString& name, qint64 maxPixels)
             + QString::number(status.st_size) + QLatin1Char('\n')
             + QString::number(status.st_mtim.tv_sec) + QLatin1Char('.')
             + QString::number(status.st_mtim.tv_nsec);
-        return CachedOr(key, maxPixels, [&path](qint64 within) {
+        return HeldOr(key, hold, room, [&path](qint64 within) {
             return Decode(ReadRegularFile(path), QByteArray(), within);
         });
     }
@@ -238,7 +337,7 @@ QImage Picture(const QString& name, qint64 maxPixels)
 }
 
 // "data:<type>[;base64],<bytes>": only a raster type, and bytes of that type.
-QImage DataUrl(const QUrl& name, qint64 maxPixels)
+QImage DataUrl(const QUrl& name, Hold& hold, qint64 room)
 {
     const QByteArray encoded = name.toEncoded(QUrl::RemoveScheme);
     if (encoded.size() > RichTextResources::MAX_DATA_URL_LENGTH)
@@ -253,34 +352,34 @@ QImage DataUrl(const QUrl& name, qint64 maxPixels)
     // Keyed by digest: the URL itself may be as long as the cap.
     const QString key = QStringLiteral("data:")
         + QString::fromLatin1(QCryptographicHash::hash(encoded, QCryptographicHash::Sha256).toHex());
-    return CachedOr(key, maxPixels, [&](qint64 within) {
+    return HeldOr(key, hold, room, [&](qint64 within) {
         const QByteArray payload = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
         const bool base64 = header.toLower().endsWith(";base64");
         return Decode(base64 ? QByteArray::fromBase64(payload) : payload, declared, within);
     });
 }
 
-// The picture for a name, within `maxPixels`; a null image for none.
-QImage Resolve(const QUrl& name, qint64 maxPixels)
+// The picture for a name, within `room` bytes and the room the held
+// pictures have left; a null image for none. Under CacheMutex.
+QImage Resolve(const QUrl& name, Hold& hold, qint64 room)
 {
-    const QMutexLocker lock(&CacheMutex());
     const QString scheme = name.scheme();
     if (scheme == QLatin1String("pictures")) {
         if (!name.host().isEmpty())
             return QImage();
-        return Picture(name.path(QUrl::FullyDecoded), maxPixels);
+        return Picture(name.path(QUrl::FullyDecoded), hold, room);
     }
     if (scheme == QLatin1String("qrc")) {
         if (!name.host().isEmpty())
             return QImage();
-        return ProgramResource(name.path(QUrl::FullyDecoded), maxPixels);
+        return ProgramResource(name.path(QUrl::FullyDecoded), hold, room);
     }
     if (scheme == QLatin1String("data"))
-        return DataUrl(name, maxPixels);
+        return DataUrl(name, hold, room);
     if (scheme.isEmpty() && !name.hasQuery() && !name.hasFragment()) {
         const QString path = name.path(QUrl::FullyDecoded);
         if (path.startsWith(QLatin1Char(':')))
-            return ProgramResource(path.mid(1), maxPixels);
+            return ProgramResource(path.mid(1), hold, room);
     }
     return QImage();
 }
@@ -289,9 +388,10 @@ QImage Resolve(const QUrl& name, qint64 maxPixels)
 // children would run through every table, list and frame of the document.
 const char* const DocumentPicturesProperty = "quillonPictures";
 
-// The pictures of one document, each decoded once, together within the
-// document's budget. They go when the document is emptied, as it is before
-// new content is set: the budget is that of one body.
+// The pictures of one document, each decoded once, held within the room the
+// held pictures have and the document's own part of it. They are given back
+// when the document is emptied, as it is before new content is set, and
+// when it goes.
 class DocumentPictures : public QObject
 {
 public:
@@ -305,25 +405,29 @@ public:
         });
     }
 
+    ~DocumentPictures() override { clear(); }
+
+    DocumentPictures(const DocumentPictures&) = delete;
+    DocumentPictures& operator=(const DocumentPictures&) = delete;
+
     QVariant picture(const QUrl& name)
     {
         const auto found = m_pictures.constFind(name);
         if (found != m_pictures.constEnd())
             return *found;
-        const QImage image = Resolve(name, RichTextResources::MAX_DOCUMENT_PIXELS - m_pixels);
-        QVariant value;
-        if (image.isNull()) {
-            value = EmptyPicture();
-        } else {
-            m_pixels += Pixels(image);
-            // Painting on the window thread draws a pixmap: converted once
-            // here rather than on every paint.
-            const QCoreApplication* application = QCoreApplication::instance();
-            if (qobject_cast<const QGuiApplication*>(application) != nullptr
-                && QThread::currentThread() == application->thread())
-                value = QPixmap::fromImage(image);
-            else
-                value = image;
+        QVariant value = EmptyPicture();
+        {
+            const QMutexLocker lock(&CacheMutex());
+            Hold hold;
+            hold.wanted = true;
+            // No handle of its own on the pixels: the pixmap takes them over.
+            const bool resolved = !Resolve(name, hold, RichTextResources::MAX_DOCUMENT_PIXELS * 4 - m_cost).isNull();
+            if (resolved && !hold.key.isEmpty()) {
+                m_keys << hold.key;
+                HeldPicture& held = HeldPictures()[hold.key];
+                m_cost += held.cost;
+                value = OnWindowThread() ? QVariant(Pixmap(held)) : QVariant(held.image);
+            }
         }
         m_pictures.insert(name, value);
         return value;
@@ -332,19 +436,40 @@ public:
     void clear()
     {
         m_pictures.clear();
-        m_pixels = 0;
+        m_cost = 0;
+        const QMutexLocker lock(&CacheMutex());
+        for (const QString& key : std::as_const(m_keys))
+            Release(key);
+        m_keys.clear();
     }
 
 private:
+    // Painting on the window thread draws a pixmap: made once, from the
+    // decoded pixels themselves where their format allows, so that they are
+    // not held twice.
+    static QPixmap Pixmap(HeldPicture& held)
+    {
+        if (held.pixmap.isNull()) {
+            QImage image = std::move(held.image);
+            held.pixmap = QPixmap::fromImage(std::move(image));
+            held.image = held.pixmap.toImage();
+        }
+        return held.pixmap;
+    }
+
     QHash<QUrl, QVariant> m_pictures;
-    qint64 m_pixels = 0;
+    // What it holds, once a key for each picture it took.
+    QStringList m_keys;
+    qint64 m_cost = 0;
 };
 
 } // namespace
 
 QVariant RichTextResources::resolve(const QUrl& name)
 {
-    const QImage image = Resolve(name, MAX_PIXELS);
+    const QMutexLocker lock(&CacheMutex());
+    Hold hold;
+    const QImage image = Resolve(name, hold, MAX_HELD_BYTES);
     return image.isNull() ? EmptyPicture() : image;
 }
 
@@ -366,4 +491,10 @@ QImage RichTextResources::emptyPicture()
 quint64 RichTextResources::decodeCount()
 {
     return Decodes.load();
+}
+
+qint64 RichTextResources::heldBytes()
+{
+    const QMutexLocker lock(&CacheMutex());
+    return HeldBytes;
 }

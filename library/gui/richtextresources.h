@@ -25,9 +25,13 @@ public:
     // Largest file or resource read, and largest picture decoded.
     static constexpr qint64 MAX_BYTES = 8 * 1024 * 1024;
     static constexpr qint64 MAX_PIXELS = 4096 * 4096;
-    // The decoded pixels of all the pictures of one document together: a
-    // small body may name many pictures that each claim the largest size.
-    static constexpr qint64 MAX_DOCUMENT_PIXELS = 2 * MAX_PIXELS;
+    // The decoded pictures the process holds together, at four bytes a pixel
+    // whatever their format (a pixmap has them), each counted once however
+    // many documents show it: a small body may name many pictures that each
+    // claim the largest size, and several windows may be open.
+    static constexpr qint64 MAX_HELD_BYTES = 64 * 1024 * 1024;
+    // What one document may hold of it.
+    static constexpr qint64 MAX_DOCUMENT_PIXELS = MAX_HELD_BYTES / 4;
     // Longest "data:" URL decoded.
     static constexpr int MAX_DATA_URL_LENGTH = 64 * 1024;
 
@@ -38,8 +42,10 @@ public:
 
     // The picture for a name in `document`, as above, decoded once and kept
     // with the document so that layout and painting never decode it again;
-    // past the document's MAX_DOCUMENT_PIXELS, the empty picture. What the
-    // document keeps goes when its content is replaced (it is emptied).
+    // a picture that the held pictures have no room for (its size is read
+    // before it is decoded) is the empty picture. What the document keeps
+    // is given back when its content is replaced (it is emptied) and when
+    // it goes with its window.
     static QVariant resolve(QTextDocument* document, const QUrl& name);
 
     // The empty picture that stands for a name that resolves to nothing.
@@ -48,6 +54,8 @@ public:
     // How many pictures were decoded in this process: checks read it to see
     // that painting reuses what was decoded.
     static quint64 decodeCount();
+    // The bytes the documents of this process hold in decoded pictures.
+    static qint64 heldBytes();
 };
 
 #endif

@@ -41,6 +41,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
 #include <QTimer>
@@ -48,6 +49,7 @@
 #include "guibasecatalogue.h"
 #include "htmlbounds.h"
 #include "modaldriver.h"
+#include "printbounded.h"
 #include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "testeditorview.h"
@@ -376,6 +378,73 @@ private slots:
         const uint size = reader.documentSize();
         QCOMPARE(recorder.seen, QStringList(road == QStringLiteral("pdf") ? QStringLiteral("pdf %1").arg(size)
                                                                           : QStringLiteral("print %1").arg(size)));
+    }
+
+    // The print copy is read aside from what the pane read: for a received
+    // body the window thread writes nothing out and copies no selection,
+    // whatever the road (writing a list out costs the toolkit more than its
+    // length); a body changed since it was read, as an editor's typing
+    // changes it, is written out there. Every PDF is whole, and a selection
+    // prints and counts what was selected.
+    void printCopiesAreReadAside_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("changed");
+        for (const char* road : {"pdf", "print", "preview", "print the selection"}) {
+            QTest::addRow("%s, as received", road) << QString::fromLatin1(road) << false;
+            QTest::addRow("%s, typed in since", road) << QString::fromLatin1(road) << true;
+        }
+    }
+
+    void printCopiesAreReadAside()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, changed);
+        TextReader reader;
+        reader.resize(640, 480);
+        reader.show();
+        QString body = QStringLiteral("<p>Start</p><ul>");
+        for (int i = 0; i < 400; ++i)
+            body += QStringLiteral("<li>Item %1 of the list</li>").arg(i);
+        reader.setReceivedHtml(body + QStringLiteral("</ul><p>End</p>"));
+        if (changed) {
+            QTextCursor cursor(reader.document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(QStringLiteral(" typed"));
+        }
+        // From within one item to within another.
+        const int from = reader.document()->findBlockByNumber(50).position() + 3;
+        const int to = reader.document()->findBlockByNumber(120).position() + 4;
+        testing_support::Select(&reader, from, to);
+        const uint selected = static_cast<uint>(reader.textCursor().selection().toPlainText().length());
+        const uint whole = reader.documentSize();
+        SizeRecorder recorder(&reader);
+        const quint64 copies = printbounded::WindowThreadCopies();
+        const bool selection = road == QStringLiteral("print the selection");
+        QString file = m_folder->filePath(QStringLiteral("printed.pdf"));
+        if (road == QStringLiteral("pdf")) {
+            m_files.answers << file;
+            reader.exportToPdfFile(QString());
+        } else {
+            m_printer.pdfFile = file;
+            m_printer.printSelection = selection;
+            if (road == QStringLiteral("preview"))
+                reader.printPreview(QString());
+            else
+                reader.print(QString());
+            m_printer.printSelection = false;
+        }
+        if (changed)
+            QVERIFY(printbounded::WindowThreadCopies() > copies);
+        else
+            QCOMPARE(printbounded::WindowThreadCopies(), copies);
+        const QByteArray pdf = Contents(file);
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b")));
+        // 402 lines take eight pages or more, the 71 selected two.
+        QVERIFY2(selection ? pages >= 1 && pages <= 3 : pages >= 6, qPrintable(QString::number(pages)));
+        const QString kind = road == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("print");
+        QCOMPARE(recorder.seen, QStringList(QStringLiteral("%1 %2").arg(kind).arg(selection ? selected : whole)));
     }
 
     // The preview draws its pages as its widget is shown: that run prints

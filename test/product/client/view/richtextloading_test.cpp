@@ -14,9 +14,13 @@
 #include <string>
 
 #include <QBuffer>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QList>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -327,6 +331,96 @@ private slots:
         QVERIFY(pane != nullptr);
         QVERIFY(shownPixels(pane->document()) <= RichTextResources::MAX_DOCUMENT_PIXELS);
         QCOMPARE(RichTextResources::decodeCount(), before);
+    }
+
+    // Decoded pictures are held within one budget for the process, at four
+    // bytes a pixel, each counted once however often it is named: a picture
+    // past what is left shows as the empty picture and is not decoded (its
+    // size is read first). A window that closes gives back what it held,
+    // the toolkit's own copies included, and the next window has it.
+    void picturesAreHeldWithinTheBudget_data()
+    {
+        QTest::addColumn<QList<int>>("sides");
+        QTest::addColumn<QList<bool>>("shown");
+        // A side of 0 names the picture before it again.
+        QTest::newRow("one small picture") << QList<int>{64} << QList<bool>{true};
+        QTest::newRow("four halves of the largest fill the budget")
+            << QList<int>{2048, 2048, 2048, 2048} << QList<bool>{true, true, true, true};
+        QTest::newRow("a fifth is past it")
+            << QList<int>{2048, 2048, 2048, 2048, 16} << QList<bool>{true, true, true, true, false};
+        QTest::newRow("the largest picture alone") << QList<int>{4096} << QList<bool>{true};
+        QTest::newRow("a small one after the largest") << QList<int>{4096, 16} << QList<bool>{true, false};
+        QTest::newRow("the largest named twice is held once") << QList<int>{4096, 0} << QList<bool>{true, true};
+        QTest::newRow("past the budget, then one that fits")
+            << QList<int>{2048, 2048, 2048, 4096, 2048} << QList<bool>{true, true, true, false, true};
+    }
+
+    void picturesAreHeldWithinTheBudget()
+    {
+        QFETCH(QList<int>, sides);
+        QFETCH(QList<bool>, shown);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList searched = QDir::searchPaths(QStringLiteral("pictures"));
+        QDir::setSearchPaths(QStringLiteral("pictures"), searched + QStringList{folder.path()});
+        const auto restore = qScopeGuard([&searched] { QDir::setSearchPaths(QStringLiteral("pictures"), searched); });
+        QStringList names;
+        QList<int> sizes;
+        QString body = QStringLiteral("<p>Pictures</p>");
+        for (int i = 0; i < sides.size(); ++i) {
+            const int side = sides.at(i) != 0 ? sides.at(i) : sizes.last();
+            const QString name = sides.at(i) != 0 ? QStringLiteral("square-%1.png").arg(i) : names.last();
+            if (sides.at(i) != 0) {
+                QImage picture(side, side, QImage::Format_RGB32);
+                picture.fill(QColor(10 * i, 80, 160));
+                QVERIFY(picture.save(folder.filePath(name)));
+            }
+            names << name;
+            sizes << side;
+            body += QStringLiteral("<p><img src=\"pictures:%1\" width=\"32\" height=\"32\"></p>").arg(name);
+        }
+        const qint64 before = RichTextResources::heldBytes();
+        QCOMPARE(before, 0);
+        const quint64 decodesBefore = RichTextResources::decodeCount();
+        QImage kept;
+        {
+            ChainWindow chain;
+            chain.show(body);
+            Paint(&chain);
+            qint64 held = 0;
+            QSet<QString> distinct;
+            for (int i = 0; i < names.size(); ++i) {
+                const QImage picture = qvariant_cast<QImage>(
+                    chain.pane()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures:") + names.at(i))));
+                QCOMPARE(picture.size(), shown.at(i) ? QSize(sizes.at(i), sizes.at(i)) : QSize(1, 1));
+                if (shown.at(i) && !distinct.contains(names.at(i))) {
+                    distinct.insert(names.at(i));
+                    held += 4LL * sizes.at(i) * sizes.at(i);
+                }
+                if (shown.at(i) && kept.isNull())
+                    kept = picture;
+            }
+            QCOMPARE(RichTextResources::heldBytes() - before, held);
+            QVERIFY(RichTextResources::heldBytes() <= RichTextResources::MAX_HELD_BYTES);
+            QCOMPARE(RichTextResources::decodeCount() - decodesBefore, static_cast<quint64>(distinct.size()));
+            // The pane's own pixmap and the toolkit's cache share the pixels.
+            QVERIFY(!kept.isDetached());
+        }
+        QCOMPARE(RichTextResources::heldBytes(), before);
+        // Nothing but this test holds the pixels any more.
+        QVERIFY(kept.isDetached());
+        kept = QImage();
+
+        // What the closed window gave back shows in the next one.
+        ChainWindow next;
+        next.show(QStringLiteral("<p><img src=\"pictures:%1\"></p>").arg(names.last()));
+        Paint(&next);
+        const QImage last = qvariant_cast<QImage>(
+            next.pane()->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures:") + names.last())));
+        QCOMPARE(last.size(), QSize(sizes.last(), sizes.last()));
+        // New content gives back what the body before it held.
+        next.show(QStringLiteral("<p>Words</p>"));
+        QCOMPARE(RichTextResources::heldBytes(), before);
     }
 
 private:
