@@ -191,8 +191,10 @@ private slots:
         QTest::newRow("over the memory growth it may take")
             << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << 1LL
             << usual.dataLimitKiB << usual.timeoutMs;
-        QTest::newRow("killed by its CPU limit") << helper << QStringList() << Costly() << usual.budgetMs << 1
-                                                 << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
+        // A try that never ends of itself, whatever the bounds make of a body.
+        QTest::newRow("killed by its CPU limit")
+            << QStringLiteral("/bin/sh") << QStringList{"-c", "while :; do :; done"} << Costly() << usual.budgetMs << 1
+            << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
         if (ProcessBodyTryRoad::limitsData())
             QTest::newRow("stopped by its memory limit")
                 << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
@@ -308,7 +310,8 @@ private slots:
             limits.budgetMs = 0;
         const ProcessBodyTryRoad road = Helper(limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
-        const QString body = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(2000);
+        // Within the bound of one list, which an editor keeps whole.
+        const QString body = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(500);
         DocumentEditorView editor(Document(body));
         auto* pane = editor.findChild<AbstractTextReader*>();
         QVERIFY(pane != nullptr);
