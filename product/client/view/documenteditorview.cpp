@@ -224,24 +224,30 @@ void DocumentEditorView::initializeWindow()
 void DocumentEditorView::initializeDocumentEditor()
 {
     m_textEditor->setDocument(m_textDocument);
+    // A body being tried is read-only until it is shown, and stays so when
+    // it cannot be edited.
+    connect(m_textEditor, &AbstractTextReader::receivedBodyShown, this, &DocumentEditorView::editableBodyShown);
+    showEditableBody();
+    m_textEditor->setFocus();
+    connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
+}
+
+void DocumentEditorView::showEditableBody()
+{
     // The body is edited and saved again: its paragraphs are kept whole.
     m_bodyShownInPart = !m_textEditor->setEditableHtml(DecodeBody(m_document.document_body()));
     m_textDocument->setModified(false);
     if (m_bodyShownInPart)
         m_failureNotice->show(m_textEditor->notEditableReason());
-    // A body being tried is read-only until it is shown, and stays so when
-    // it cannot be edited.
-    if (m_textEditor->receivedBodyBeingTried())
-        connect(m_textEditor, &AbstractTextReader::receivedBodyShown, this, &DocumentEditorView::editableBodyShown,
-                Qt::SingleShotConnection);
-    m_textEditor->setFocus();
-    connect(m_textDocument, &QTextDocument::modificationChanged, this, &DocumentEditorView::modificationChanged);
+    m_editableBodyPending = m_textEditor->receivedBodyBeingTried();
 }
 
 void DocumentEditorView::editableBodyShown()
 {
-    if (m_textEditor->document() != m_textDocument)
+    // Also the end of a revision's try, shown in the pane meanwhile.
+    if (!m_editableBodyPending || m_textEditor->document() != m_textDocument)
         return;
+    m_editableBodyPending = false;
     m_bodyShownInPart = !m_textEditor->notEditableReason().isEmpty();
     m_textDocument->setModified(false);
     if (m_bodyShownInPart)
@@ -960,6 +966,10 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         setSecurity(m_document.document_security_descriptor());
         m_revisionListWidget->clear();
         m_revisionTextDocument->clear();
+        // A body whose try the revisions took the pane from is tried again:
+        // left as it is, it would say for good that it is being read.
+        if (m_editableBodyPending)
+            showEditableBody();
     }
 }
 

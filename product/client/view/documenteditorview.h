@@ -95,6 +95,8 @@ protected:
 private:
     void initializeWindow();
     void initializeDocumentEditor();
+    // Gives the stored body to the pane, to be edited once shown.
+    void showEditableBody();
     void initializeFileMenuRoads();
     void initializeViewMenuEntries();
     void initializeUrlAttachmentsDockWidget();
@@ -151,6 +153,8 @@ private:
     // The body could be shown only in part: the text is read, never edited,
     // since saving it would replace the body with its beginning.
     bool m_bodyShownInPart = false;
+    // The body is being tried and not shown yet.
+    bool m_editableBodyPending = false;
     FailureNotice* m_failureNotice;
 };
 

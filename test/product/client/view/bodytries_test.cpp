@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
+#include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -331,6 +333,33 @@ private slots:
             QCOMPARE(Notice(&editor), HtmlBounds::partialBodyNotEditableText());
             QCOMPARE(LastLine(pane), HtmlBounds::partialBodyLine());
         }
+    }
+
+    // The revision history takes the pane while the body is tried: back
+    // from it, the body is shown, not the words that it is being read.
+    void aBodyTriedWhileTheRevisionsAreShownIsShownOnReturn()
+    {
+        const ProcessBodyTryRoad road = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        const QString body = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(500);
+        DocumentEditorView editor(Document(body));
+        auto* pane = editor.findChild<AbstractTextReader*>();
+        QVERIFY(pane != nullptr && pane->receivedBodyBeingTried());
+        auto* process = pane->findChild<QProcess*>();
+        QVERIFY(process != nullptr);
+        QSignalSpy finished(process, &QProcess::finished);
+        QAction* history = editor.findChild<QDockWidget*>(QStringLiteral("revisionHistoryDockWidget"))->toggleViewAction();
+        QVERIFY(history->isEnabled());
+        history->trigger();
+        QVERIFY(pane->document() != nullptr);
+        QVERIFY(finished.wait(120000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        history->trigger();
+        QVERIFY(WaitShown(pane));
+        QVERIFY(pane->toPlainText().startsWith(QStringLiteral("Quarterly figures")));
+        QVERIFY(!pane->isReadOnly());
+        QVERIFY(pane->notEditableReason().isEmpty());
+        QVERIFY(!pane->document()->isModified());
     }
 
 private:
