@@ -724,18 +724,7 @@ void AbstractTextReader::showAsPlainText(const QString& html, bool editing)
     setPlainText(text);
     // The closing line of a body shown in part: the body is not shown as
     // it was written.
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat paragraph;
-    paragraph.setTopMargin(12);
-    paragraph.setBottomMargin(12);
-    QTextCharFormat italic;
-    italic.setFontItalic(true);
-    if (!text.isEmpty())
-        cursor.insertBlock(paragraph, QTextCharFormat());
-    else
-        cursor.setBlockFormat(paragraph);
-    cursor.insertText(HtmlBounds::partialBodyLine(), italic);
+    HtmlBounds::appendPartialBodyLine(*document());
     document()->setUndoRedoEnabled(undo);
     document()->setModified(false);
     if (editing)

@@ -1219,16 +1219,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     Judge(body, document, read, !editing, cut, false);
     const bool shownInPart = body.partial || body.picturesCut || cut;
     if (shownInPart) {
-        // The closing line, as its paragraph in the body's HTML would read.
-        QTextCursor cursor(&document);
-        cursor.movePosition(QTextCursor::End);
-        QTextBlockFormat paragraph;
-        paragraph.setTopMargin(12);
-        paragraph.setBottomMargin(12);
-        QTextCharFormat italic;
-        italic.setFontItalic(true);
-        cursor.insertBlock(paragraph, QTextCharFormat());
-        cursor.insertText(partialBodyLine(), italic);
+        appendPartialBodyLine(document);
     }
     FontCoverage::markUndrawn(document);
     document.setUndoRedoEnabled(undo);
@@ -1274,6 +1265,23 @@ QString HtmlBounds::restructuredNotEditableText()
 QString HtmlBounds::partialBodyLine()
 {
     return QCoreApplication::translate("HtmlBounds", "BodyShownInPart");
+}
+
+void HtmlBounds::appendPartialBodyLine(QTextDocument& document)
+{
+    // As the closing line's paragraph in a body's HTML would read.
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(12);
+    paragraph.setBottomMargin(12);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    if (!document.isEmpty())
+        cursor.insertBlock(paragraph, QTextCharFormat());
+    else
+        cursor.setBlockFormat(paragraph);
+    cursor.insertText(partialBodyLine(), italic);
 }
 
 QString HtmlBounds::partialBodyNotEditableText()

@@ -132,6 +132,8 @@ public:
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();
+    // Ends `document` with that line in a paragraph of its own, in italics.
+    static void appendPartialBodyLine(QTextDocument& document);
     // What an editor's window says of a body shown in part.
     static QString partialBodyNotEditableText();
 
