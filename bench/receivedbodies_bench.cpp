@@ -11,9 +11,9 @@
 // yardstick's (steadier on a loaded machine) and "heap_mib" what the shown
 // body holds on the heap.
 //
-// Every shape takes its size as the first argument; "issue_size:1" is the
-// size a body of that shape was reported at, "issue_size:0" a small one that
-// runs in seconds whatever the bounds (--benchmark_filter='ReceivedBody.*issue_size:0').
+// Every shape takes its size as the first argument; "reported_size:1" is the
+// size a body of that shape was reported at, "reported_size:0" a small one that
+// runs in seconds whatever the bounds (--benchmark_filter='ReceivedBody.*reported_size:0').
 // A benchmark whose pane does not show the start of the body, or whose export
 // fails, stops with an error.
 #include <malloc.h>
@@ -217,14 +217,14 @@ void BM_ReceivedBodyNoBreakParagraph(benchmark::State& state)
     ShowReceived(state, NoBreakParagraph(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyNoBreakParagraph)
-    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({900 * 1024, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"bytes", "reported_size"})->Args({16 * 1024, 0})->Args({900 * 1024, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyManyRuleStyleSheet(benchmark::State& state)
 {
     ShowReceived(state, ManyRuleStyleSheet(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyManyRuleStyleSheet)
-    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({128 * 1024, 1})->Args({1024 * 1024, 1})
+    ->ArgNames({"bytes", "reported_size"})->Args({16 * 1024, 0})->Args({128 * 1024, 1})->Args({1024 * 1024, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyFontSizeAtClamp(benchmark::State& state)
@@ -232,42 +232,42 @@ void BM_ReceivedBodyFontSizeAtClamp(benchmark::State& state)
     ShowReceived(state, StyledParagraphs(QStringLiteral("font-size:10000px"), state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyFontSizeAtClamp)
-    ->ArgNames({"paragraphs", "issue_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"paragraphs", "reported_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyMarginLeftNests(benchmark::State& state)
 {
     ShowReceived(state, MarginLeftNests(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyMarginLeftNests)
-    ->ArgNames({"depth", "issue_size"})->Args({8, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"depth", "reported_size"})->Args({8, 0})->Args({128, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyTall(benchmark::State& state)
 {
     ShowReceived(state, StyledParagraphs(QStringLiteral("margin-top:10000px"), state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyTall)
-    ->ArgNames({"paragraphs", "issue_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"paragraphs", "reported_size"})->Args({20, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyOneParagraph(benchmark::State& state)
 {
     ShowReceived(state, OneParagraph(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyOneParagraph)
-    ->ArgNames({"bytes", "issue_size"})->Args({64 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"bytes", "reported_size"})->Args({64 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodySpans(benchmark::State& state)
 {
     ShowReceived(state, Spans(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodySpans)
-    ->ArgNames({"spans", "issue_size"})->Args({2000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"spans", "reported_size"})->Args({2000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyOversized(benchmark::State& state)
 {
     ShowReceived(state, Start() + OrdinaryParagraphs(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyOversized)
-    ->ArgNames({"bytes", "issue_size"})->Args({1100 * 1024, 0})->Args({20 * 1024 * 1024, 1})
+    ->ArgNames({"bytes", "reported_size"})->Args({1100 * 1024, 0})->Args({20 * 1024 * 1024, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ReceivedBodyLargePictures(benchmark::State& state)
@@ -275,35 +275,35 @@ void BM_ReceivedBodyLargePictures(benchmark::State& state)
     ShowReceived(state, LargePictures(state.range(0)), state.range(0));
 }
 BENCHMARK(BM_ReceivedBodyLargePictures)
-    ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyCrowdedPictures(benchmark::State& state)
 {
     ShowReceived(state, CrowdedPictures(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyCrowdedPictures)
-    ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({500, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyPicturesAfterText(benchmark::State& state)
 {
     ShowReceived(state, PicturesAfterText(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyPicturesAfterText)
-    ->ArgNames({"pictures", "issue_size"})->Args({4, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({4, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyFloatingPictures(benchmark::State& state)
 {
     ShowReceived(state, FloatingPictures(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyFloatingPictures)
-    ->ArgNames({"pictures", "issue_size"})->Args({500, 0})->Args({15000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({500, 0})->Args({15000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyUndrawnCharacters(benchmark::State& state)
 {
     ShowReceived(state, UndrawnCharacters(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyUndrawnCharacters)
-    ->ArgNames({"bytes", "issue_size"})->Args({16 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"bytes", "reported_size"})->Args({16 * 1024, 0})->Args({1024 * 1024, 1})->Unit(benchmark::kMillisecond);
 
 // The body shown untimed, then exported to PDF through the pane's export.
 void ExportReceived(benchmark::State& state, const QString& body)
@@ -369,14 +369,14 @@ void BM_ReceivedBodyExportedToPdf(benchmark::State& state)
     ExportReceived(state, ShortWords(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyExportedToPdf)
-    ->ArgNames({"words", "issue_size"})->Args({5000, 0})->Args({50000, 1})->Args({300000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"words", "reported_size"})->Args({5000, 0})->Args({50000, 1})->Args({300000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyLargePicturesExportedToPdf(benchmark::State& state)
 {
     ExportReceived(state, LargePictures(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyLargePicturesExportedToPdf)
-    ->ArgNames({"pictures", "issue_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({1, 0})->Args({40, 1})->Unit(benchmark::kMillisecond);
 
 // The editors' own bulleted list of `count` items, as they write it (7 000
 // items are about 1 MiB): writing such a list out costs the toolkit more
@@ -398,7 +398,7 @@ void BM_ReceivedBodyListExportedToPdf(benchmark::State& state)
     ExportReceived(state, EditorsList(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyListExportedToPdf)
-    ->ArgNames({"items", "issue_size"})->Args({500, 0})->Args({7000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"items", "reported_size"})->Args({500, 0})->Args({7000, 1})->Unit(benchmark::kMillisecond);
 
 // Pictures a page tall, a paragraph each: at the printer's resolution the
 // body is taller than the toolkit's layout finishes.
@@ -409,6 +409,6 @@ void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
                                     .repeated(state.range(0)));
 }
 BENCHMARK(BM_ReceivedBodyTallPicturesExportedToPdf)
-    ->ArgNames({"pictures", "issue_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+    ->ArgNames({"pictures", "reported_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
