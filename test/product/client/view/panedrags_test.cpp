@@ -168,6 +168,11 @@ private slots:
                 testing_support::RealDrag(from.main()->viewport(), start, &outside, QPoint(50, 50));
                 read = outside.read;
             }
+            // Another process's drop is audited when its XdndFinished comes
+            // in, which on a loaded machine may follow the drag's end: it is
+            // waited for (the time-out is a hang guard only).
+            if (each.ownProcess && each.audits > 0)
+                QTRY_VERIFY2_WITH_TIMEOUT(!audits.empty(), each.name, 30000);
             QObject::disconnect(connection);
             QVERIFY2(read.contains("Memo"), each.name);
             QVERIFY2(read.contains("SECRET-BODY") == each.readsBody, each.name);
