@@ -6,9 +6,9 @@
 #include <pthread.h>
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -53,11 +53,6 @@ struct Phase
     const char* name = "";
     fuzz::inputbudget::Limits limits{};
     clockid_t threadClock{};
-    // The yardstick's time, and how many times it a phase may take; 0
-    // without a yardstick.
-    double yardstickSeconds = 0;
-    double yardstickRatio = 0;
-    double (*measure)() = nullptr;
     double threadStart = 0;
     double wallStart = 0;
     std::size_t heapStart = 0;
@@ -79,33 +74,31 @@ void (*&TheReport())()
 
 void Print(const Phase& phase, double thread, double wall, double grown)
 {
-    std::fprintf(stderr, "%s: %.2f s of %s time (budget %.2f s", phase.name, thread,
-                 phase.limits.wholeProcess ? "process" : "thread", phase.limits.threadSeconds);
-    if (phase.yardstickRatio > 0)
-        std::fprintf(stderr, ": %.1f× the yardstick's %.3f s; %.1f×", phase.yardstickRatio, phase.yardstickSeconds,
-                     thread / phase.yardstickSeconds);
-    std::fprintf(stderr, "), %.2f s of wall time (budget %.2f s), heap grown by %.1f MiB (budget %.1f MiB)\n", wall,
-                 phase.limits.wallSeconds, grown / (1024.0 * 1024.0),
-                 static_cast<double>(phase.limits.heapBytes) / (1024.0 * 1024.0));
+    std::fprintf(stderr, "%s: %.2f s of %s time", phase.name, thread, phase.limits.wholeProcess ? "process" : "thread");
+    if (phase.limits.judgesTime)
+        std::fprintf(stderr, " (budget %.2f s)", phase.limits.threadSeconds);
+    std::fprintf(stderr, ", %.2f s of wall time (%s %.2f s), heap grown by %.1f MiB (budget %.1f MiB)\n", wall,
+                 phase.limits.judgesTime ? "budget" : "hang guard", phase.limits.wallSeconds,
+                 grown / (1024.0 * 1024.0), static_cast<double>(phase.limits.heapBytes) / (1024.0 * 1024.0));
 }
 
-// Fails when the phase is over its budget (while it runs, over `timeSlack`
-// times its thread-time budget); with QUILLON_FUZZ_PRINT_FIGURES set, an
-// ending phase prints its figures all the same.
-void Check(const Phase& phase, bool ending = false, double timeSlack = 1)
+// Fails when the phase is over its budget; with QUILLON_FUZZ_PRINT_FIGURES
+// set, an ending phase prints its figures all the same.
+void Check(const Phase& phase, bool ending = false)
 {
     const double thread = Seconds(phase.threadClock) - phase.threadStart;
     const double wall = Seconds(CLOCK_MONOTONIC) - phase.wallStart;
     const std::size_t heap = Heap();
     const double grown = heap > phase.heapStart ? static_cast<double>(heap - phase.heapStart) : 0.0;
     const char* broken = nullptr;
-    if (thread > phase.limits.threadSeconds * timeSlack)
+    if (phase.limits.judgesTime && thread > phase.limits.threadSeconds)
         broken = phase.limits.wholeProcess ? "an input holds the process's threads no longer than the CPU-time budget"
                                            : "an input holds its thread no longer than the thread-time budget";
     else if (grown > static_cast<double>(phase.limits.heapBytes))
         broken = "an input grows the heap no more than the memory budget";
     else if (wall > phase.limits.wallSeconds)
-        broken = "an input ends within the wall-time budget (nothing blocks)";
+        broken = phase.limits.judgesTime ? "an input ends within the wall-time budget (nothing blocks)"
+                                         : "an input ends (the hang guard)";
     if (broken == nullptr) {
         if (ending && std::getenv("QUILLON_FUZZ_PRINT_FIGURES") != nullptr)
             Print(phase, thread, wall, grown);
@@ -124,7 +117,7 @@ void Watch()
         Phase& phase = ThePhase();
         const std::lock_guard<std::mutex> lock(phase.mutex);
         if (phase.running)
-            Check(phase, false, phase.yardstickRatio > 0 ? 5 : 1);
+            Check(phase);
     }
 }
 
@@ -140,31 +133,17 @@ Limits defaults()
 #else
     Limits limits{1.0, 20.0, 256 * MiB};
 #endif
-    // The corpus replays of the test suite share a loaded machine with every
-    // other test: their thread time is judged against a yardstick, and they
-    // scale the wall time, which counts the time other processes take.
-    if (const char* scale = std::getenv("QUILLON_FUZZ_TIME_SCALE")) {
-        const double factor = std::strtod(scale, nullptr);
-        if (factor >= 1.0)
-            limits.wallSeconds *= factor;
+    if (replaying()) {
+        limits.judgesTime = false;
+        limits.wallSeconds = 600.0;
     }
     return limits;
 }
 
-double yardstickRatio()
+bool replaying()
 {
-    const char* ratio = std::getenv("QUILLON_FUZZ_YARDSTICK_RATIO");
-    return ratio == nullptr ? 0 : std::max(0.0, std::strtod(ratio, nullptr));
-}
-
-void setYardstick(double (*measure)(), double ratio)
-{
-    const double seconds = measure();
-    Phase& phase = ThePhase();
-    const std::lock_guard<std::mutex> lock(phase.mutex);
-    phase.measure = measure;
-    phase.yardstickRatio = ratio;
-    phase.yardstickSeconds = seconds;
+    const char* replay = std::getenv("QUILLON_FUZZ_REPLAY");
+    return replay != nullptr && std::strcmp(replay, "1") == 0;
 }
 
 void start(const char* name, const Limits& limits)
@@ -175,8 +154,6 @@ void start(const char* name, const Limits& limits)
     const std::lock_guard<std::mutex> lock(phase.mutex);
     phase.name = name;
     phase.limits = limits;
-    if (phase.yardstickRatio > 0)
-        phase.limits.threadSeconds = phase.yardstickRatio * phase.yardstickSeconds;
     if (limits.wholeProcess)
         phase.threadClock = CLOCK_PROCESS_CPUTIME_ID;
     else if (::pthread_getcpuclockid(::pthread_self(), &phase.threadClock) != 0)
@@ -195,21 +172,7 @@ void setReport(void (*report)())
 void stop()
 {
     Phase& phase = ThePhase();
-    std::unique_lock<std::mutex> lock(phase.mutex);
-    const double thread = Seconds(phase.threadClock) - phase.threadStart;
-    if (phase.yardstickRatio > 0 && thread > phase.limits.threadSeconds) {
-        // Over the yardstick as it was: measured again, the load may have
-        // grown since. The phase stands still meanwhile.
-        phase.running = false;
-        const double pausedAt = Seconds(CLOCK_MONOTONIC);
-        lock.unlock();
-        const double seconds = phase.measure();
-        lock.lock();
-        phase.yardstickSeconds = seconds;
-        phase.limits.threadSeconds = std::max(phase.limits.threadSeconds, phase.yardstickRatio * seconds);
-        phase.threadStart += Seconds(phase.threadClock) - phase.threadStart - thread;
-        phase.wallStart += Seconds(CLOCK_MONOTONIC) - pausedAt;
-    }
+    const std::lock_guard<std::mutex> lock(phase.mutex);
     Check(phase, true);
     phase.running = false;
 }

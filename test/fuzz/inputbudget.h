@@ -10,6 +10,15 @@
 // wall time. A thread of its own samples them while a phase runs, so an input
 // over the budget fails as soon as it is over, and again when the phase
 // ends. A failure stops the process through fuzz::Fail.
+//
+// Two modes. A fuzzing run (scripts/fuzz.sh) judges the time an input takes.
+// A replay of the committed corpus by the test command
+// (QUILLON_FUZZ_REPLAY=1, set by the corpus tests of test/fuzz/CMakeLists.txt)
+// shares a loaded machine with every other test, where no time is a
+// verdict: it judges the heap alone, and wall time only as a hang guard of
+// minutes; the target checks instead the work its input made (what the
+// toolkit read, for richtext_fuzz). The tests fuzz_*_corpus hold the replay
+// to this.
 namespace fuzz::inputbudget {
 
 struct Limits
@@ -21,25 +30,18 @@ struct Limits
     // calling thread's: for work the calling thread hands to another (a
     // print) and waits for.
     bool wholeProcess = false;
+    // False in a corpus replay: threadSeconds is not judged, and
+    // wallSeconds is a hang guard.
+    bool judgesTime = true;
 };
 
-// 1 s of thread time, 256 MiB of heap, 20 s of wall time; under the
-// sanitizers (and libFuzzer's counters) ten times the time; the variable
-// QUILLON_FUZZ_TIME_SCALE (at least 1) multiplies the wall time.
+// Fuzzing: 1 s of thread time, 20 s of wall time, under the sanitizers (and
+// libFuzzer's counters) ten times that; 256 MiB of heap. A corpus replay:
+// the same heap, no thread-time budget, a hang guard of ten minutes.
 Limits defaults();
 
-// On a loaded machine (the test suite's corpus replays share it with every
-// other test) a thread's CPU time grows with the load, so a fixed budget is
-// either loose or flaky. With a yardstick, the thread-time budget is `ratio`
-// times what `measure` (the same toolkit's work on an ordinary body, in
-// seconds of the calling thread's time) takes in the same process: measured
-// once here, and again when an input goes over it, the input being judged
-// against the yardstick as it is then. While a phase runs, only an input
-// over five times its budget fails at once. The variable
-// QUILLON_FUZZ_YARDSTICK_RATIO asks for this mode; yardstickRatio() is 0
-// without it.
-double yardstickRatio();
-void setYardstick(double (*measure)(), double ratio);
+// True in a corpus replay (QUILLON_FUZZ_REPLAY set to 1).
+bool replaying();
 
 // Starts a phase on the calling thread; `phase` (a literal) names it in the
 // failure.

@@ -10,13 +10,16 @@
 //   looked up, only regular files opened), the fonts and fontconfig's files,
 //   the toolkit's plug-ins, and the fixture's own home, temporary and output
 //   folders; no device at all;
-// - showing holds the thread, and exporting the process (the print runs on a
-//   thread of its own), at most a second of CPU time, and each grows the
-//   heap at most 256 MiB (inputbudget.h; looser under the sanitizers), and
-//   nothing blocks; the test suite's replay of the corpus, on a machine
-//   shared with the other tests, judges the CPU time against a yardstick
-//   measured in the same process (a bare QTextDocument::setHtml of a
-//   mebibyte of ordinary paragraphs) instead;
+// - what the toolkit read stays within the bounds' numbers: its blocks,
+//   characters, pictures, tables and their cells, no block longer than the
+//   longest the bounds leave, and a body larger than the editors write ends
+//   with the closing line of a body shown in part;
+// - each phase grows the heap at most 256 MiB; in a fuzzing run, showing
+//   holds the thread, and exporting the process (the print runs on a thread
+//   of its own), at most a second of CPU time (inputbudget.h; looser under
+//   the sanitizers), and nothing blocks; the test command's replay of the
+//   corpus (QUILLON_FUZZ_REPLAY=1) judges no time, the counts above standing
+//   in for it, and only stops an input that hangs;
 // - every name that is not the program's own resource, a plain picture name
 //   or a small data URL resolves to the empty picture;
 // - no table is nested deeper than the bound in what the toolkit builds.
@@ -28,7 +31,6 @@
 // replay it with QUILLON_FUZZ_WRITE_BODY=FILE: the body is written there and
 // not shown.
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +52,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QString>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -245,25 +248,82 @@ void WarmUp()
         fuzz::Fail("the warm-up export fails");
 }
 
-// The yardstick of the thread-time budget: the least of three bare reads
-// of a mebibyte of ordinary paragraphs, in seconds of the thread's time.
-double Yardstick()
+// The work the toolkit did for a body, counted in what it read.
+struct Read
 {
-    static const QString html = QStringLiteral("<p>The travel budget is under review this quarter.</p>").repeated(20000);
-    double least = 0;
-    for (int i = 0; i < 3; ++i) {
-        timespec start{};
-        timespec end{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        {
-            QTextDocument document;
-            document.setHtml(html);
+    long long blocks = 0;
+    long long characters = 0;
+    long long longestBlock = 0;
+    long long pictures = 0;
+    long long tables = 0;
+    long long cells = 0;
+    QString lastBlock;
+};
+
+void CountTables(QTextFrame* frame, Read& read)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            ++read.tables;
+            read.cells += static_cast<long long>(table->rows()) * table->columns();
         }
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
-        least = i == 0 ? seconds : std::min(least, seconds);
+        CountTables(child, read);
     }
-    return least;
+}
+
+Read CountRead(const QTextDocument& document)
+{
+    Read read;
+    read.characters = document.characterCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        ++read.blocks;
+        read.longestBlock = std::max<long long>(read.longestBlock, block.length());
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().isImageFormat())
+                read.pictures += fragment.fragment().length();
+        }
+        read.lastBlock = block.text();
+    }
+    CountTables(document.rootFrame(), read);
+    return read;
+}
+
+void PrintRead(const Read& read)
+{
+    std::fprintf(stderr,
+                 "read: %lld blocks, %lld characters, longest block %lld, %lld pictures, %lld tables of %lld cells\n",
+                 read.blocks, read.characters, read.longestBlock, read.pictures, read.tables, read.cells);
+}
+
+// What the bounds let the toolkit read: the blocks they count, each cell of
+// a table within the table budget (cells are not counted as blocks), the
+// blocks a long one is split into and the closing line; the body's
+// characters, with the numbers split lists show as text; the pictures and
+// tables they admit.
+void CheckRead(const QTextDocument& document, const QString& html)
+{
+    const Read read = CountRead(document);
+    if (std::getenv("QUILLON_FUZZ_PRINT_FIGURES") != nullptr)
+        PrintRead(read);
+    constexpr long long MaxCells = HtmlBounds::MAX_TABLE_COST / 128;
+    constexpr long long MaxSplits = HtmlBounds::MAX_BYTES / (HtmlBounds::MAX_BLOCK_CHARACTERS / 2);
+    const char* broken = nullptr;
+    if (read.blocks > HtmlBounds::MAX_BLOCKS + MaxCells + MaxSplits + 1)
+        broken = "the toolkit reads no more blocks than the bounds allow";
+    else if (read.characters > HtmlBounds::MAX_BYTES + 8LL * HtmlBounds::MAX_BLOCKS + HtmlBounds::partialBodyLine().size() + 2)
+        broken = "the toolkit reads no more characters than the bounds allow";
+    else if (read.longestBlock > HtmlBounds::MAX_BLOCK_CHARACTERS + 1)
+        broken = "the toolkit reads no block longer than the bounds leave";
+    else if (read.pictures > HtmlBounds::MAX_PICTURES)
+        broken = "the toolkit reads no more pictures than the bounds admit";
+    else if (read.tables > HtmlBounds::MAX_TABLES || read.cells > MaxCells)
+        broken = "the toolkit reads no more tables and cells than the table budget";
+    else if (html.toUtf8().size() > HtmlBounds::MAX_BYTES && read.lastBlock != HtmlBounds::partialBodyLine())
+        broken = "a body larger than the editors write ends with the closing line";
+    if (broken == nullptr)
+        return;
+    PrintRead(read);
+    fuzz::Fail(broken);
 }
 
 // Also what a failing budget reports first; the watch ends so that the
@@ -313,8 +373,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     AllowWhatTheProgramReads();
     budget::setReport(&ReportFileAccess);
     WarmUp();
-    if (budget::yardstickRatio() > 0)
-        budget::setYardstick(&Yardstick, budget::yardstickRatio());
     // Left behind only when the process is killed.
     std::atexit([] { QDir(TheFixture().root).removeRecursively(); });
     return 0;
@@ -345,6 +403,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     budget::start("showing the body", limits);
     shown.show(html);
     budget::stop();
+    CheckRead(*shown.document, html);
     if (exportToPdf && html.size() <= MAX_EXPORTED) {
         budget::Limits printing = limits;
         printing.wholeProcess = true;
