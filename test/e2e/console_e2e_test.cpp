@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,6 +41,7 @@
 #include "messagedispatcher.h"
 #include "modaldriver.h"
 #include "networksettingsdialog.h"
+#include "pollwatch.h"
 #include "registry.h"
 #include "scopedoverride.h"
 #include "seed.h"
@@ -241,10 +241,8 @@ private slots:
                 QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
             });
         }
-        QElapsedTimer elapsed;
-        elapsed.start();
+        testing_support::PollWatch waits;
         Action(m_console, "logOnAction")->trigger();
-        const qint64 took = elapsed.elapsed();
 
         QCOMPARE(driver.pending(), 0);
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
@@ -255,8 +253,17 @@ private slots:
         QVERIFY(!m_console->isLoggedOn());
         QCOMPARE(m_console->windowTitle(), QStringLiteral("Console"));
         QVERIFY(Action(m_console, "logOnAction")->isEnabled());
-        // Within the lowered time-outs, with room for a slow machine.
-        QVERIFY2(took < 4 * LoweredTimeout.count(), qPrintable(QString::number(took)));
+        // Within the lowered time-outs: no wait for the server longer than
+        // them, at most one waited out, and one at least where the server
+        // says nothing.
+        const QString waited = QStringLiteral("%1 waits, %2 run out, the longest %3 ms")
+                                   .arg(waits.waits())
+                                   .arg(waits.waitsRunOut())
+                                   .arg(waits.longestWait().count());
+        QVERIFY2(waits.longestWait() <= LoweredTimeout, qPrintable(waited));
+        QVERIFY2(waits.waitsRunOut() <= 1, qPrintable(waited));
+        if (server == QStringLiteral("silent"))
+            QVERIFY2(waits.waitsRunOut() == 1, qPrintable(waited));
         // The next try offers the name typed; the password is asked again.
         QString offered;
         driver.answer<LogonDialog>([&offered](LogonDialog* dialog) {

@@ -19,6 +19,7 @@
 #include "clock.h"
 #include "messagedispatcher.h"
 #include "messagehmac.h"
+#include "pollwatch.h"
 #include "registry.h"
 #include "scopedoverride.h"
 
@@ -155,7 +156,7 @@ TEST_F(E2eTransportFaultsTest, BrokenRepliesFailWithinTheTimeOutAndKeepTheSessio
 
         // Down the bus: exactly one reply, "no usable reply".
         const std::vector<BusReply> replies = send(35, 1, select);
-        EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+        ExpectAtMostOneLoweredTimeOut(m_sendWaits);
         ASSERT_EQ(1u, replies.size());
         EXPECT_EQ(35, replies[0].majorOpcode);
         EXPECT_EQ(1, replies[0].minorOpcode);
@@ -166,7 +167,7 @@ TEST_F(E2eTransportFaultsTest, BrokenRepliesFailWithinTheTimeOutAndKeepTheSessio
 
         // A dispatcher of one's own: false, its failure codes, no reply.
         const Dispatched direct = dispatch(35, 1, select);
-        EXPECT_LT(direct.elapsed, FAILURE_BOUND);
+        ExpectAtMostOneLoweredTimeOut(direct.waits);
         EXPECT_FALSE(direct.ok);
         EXPECT_EQ(fault.dispatcherCodes.first, direct.majorErcode);
         EXPECT_EQ(fault.dispatcherCodes.second, direct.minorErcode);
@@ -207,10 +208,13 @@ TEST_F(E2eTransportFaultsTest, AfterATimeOutTheRestOfTheOperationFailsAtOnce)
 
         BeginOperation();
         m_replies.clear();
-        const auto start = std::chrono::steady_clock::now();
+        const testing_support::PollWatch watch;
         for (int i = 0; i < 3; ++i)
             emit m_requester.deliverRequest(35, 1, select);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, FAILURE_BOUND);
+        // The first exchange waited for the server, within the lowered
+        // time-outs; the other two asked for no wait at all.
+        EXPECT_GE(watch.waits(), 1);
+        ExpectAtMostOneLoweredTimeOut({watch.waits(), watch.waitsRunOut(), watch.longestWait()});
         ASSERT_EQ(3u, m_replies.size());
         for (const BusReply& reply : m_replies) {
             EXPECT_EQ(-1, reply.majorErcode);
@@ -336,7 +340,7 @@ TEST_F(E2eLogonFaultsTest, BrokenLogOnRepliesComeUpAsNoReplyAndInstallNothing)
         m_clock.advance(std::chrono::seconds(1));
         const std::string creationDate = MessageDispatcher::getSessionCreationDate();
         const std::vector<BusReply> replies = logOn("alice", "secret");
-        EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+        ExpectAtMostOneLoweredTimeOut(m_sendWaits);
         ASSERT_EQ(1u, replies.size());
         EXPECT_EQ(3, replies[0].majorOpcode);
         EXPECT_FALSE(replies[0].request.empty());

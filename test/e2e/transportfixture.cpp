@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
@@ -21,6 +22,7 @@
 #include "dbid.h"
 #include "messagechannel.h"
 #include "messagedispatcher.h"
+#include "pollwatch.h"
 #include "registry.h"
 #include "selectdictionaryreply3.pb.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -177,6 +179,28 @@ std::vector<BusReply> TransportFixture::logOff()
     return replies;
 }
 
+static Waits WaitsOf(const testing_support::PollWatch& watch)
+{
+    return {watch.waits(), watch.waitsRunOut(), watch.longestWait()};
+}
+
+std::ostream& operator<<(std::ostream& os, const Waits& waits)
+{
+    return os << waits.waits << " waits, " << waits.runOut << " run out, the longest " << waits.longest.count()
+              << " ms";
+}
+
+void TransportFixture::ExpectAtMostOneLoweredTimeOut(const Waits& waits)
+{
+    EXPECT_LE(waits.runOut, 1) << waits;
+    EXPECT_LE(waits.longest, std::max(CONNECT_TIMEOUT, TRANSFER_TIMEOUT)) << waits;
+}
+
+void TransportFixture::ExpectNoTimeOut(const Waits& waits)
+{
+    EXPECT_EQ(0, waits.runOut) << waits;
+}
+
 void TransportFixture::BeginOperation()
 {
     // Between two user actions control is back in the event loop: what an
@@ -188,10 +212,11 @@ std::vector<BusReply> TransportFixture::send(int majorOpcode, int minorOpcode, c
 {
     BeginOperation();
     m_replies.clear();
-    const auto start = std::chrono::steady_clock::now();
-    emit m_requester.deliverRequest(majorOpcode, minorOpcode, request);
-    m_sendElapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    {
+        const testing_support::PollWatch watch;
+        emit m_requester.deliverRequest(majorOpcode, minorOpcode, request);
+        m_sendWaits = WaitsOf(watch);
+    }
     std::vector<BusReply> replies;
     replies.swap(m_replies);
     return replies;
@@ -201,11 +226,10 @@ Dispatched TransportFixture::dispatch(int majorOpcode, int minorOpcode, const st
 {
     BeginOperation();
     Dispatched outcome;
-    const auto start = std::chrono::steady_clock::now();
+    const testing_support::PollWatch watch;
     MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
     outcome.ok = dispatcher.dispatch();
-    outcome.elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    outcome.waits = WaitsOf(watch);
     outcome.majorErcode = dispatcher.getMajorErcode();
     outcome.minorErcode = dispatcher.getMinorErcode();
     outcome.reply = dispatcher.getReply();

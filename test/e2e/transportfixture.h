@@ -29,6 +29,18 @@ struct BusReply
 
 std::ostream& operator<<(std::ostream& os, const BusReply& reply);
 
+// The waits on the server's socket that one operation asked for
+// (testing_support::PollWatch): counted, where its time would judge the
+// machine's load.
+struct Waits
+{
+    int waits = 0;
+    int runOut = 0;
+    std::chrono::milliseconds longest{0};
+};
+
+std::ostream& operator<<(std::ostream& os, const Waits& waits);
+
 // What a direct caller of the dispatcher is left with after one exchange.
 struct Dispatched
 {
@@ -36,7 +48,7 @@ struct Dispatched
     int majorErcode = 0;
     int minorErcode = 0;
     std::string reply;
-    std::chrono::milliseconds elapsed{0};
+    Waits waits;
 };
 
 // A window's place on the bus: its requests go down to the server component
@@ -63,9 +75,11 @@ class TransportFixture : public ::testing::Test
 protected:
     static constexpr std::chrono::milliseconds CONNECT_TIMEOUT{1000};
     static constexpr std::chrono::milliseconds TRANSFER_TIMEOUT{1000};
-    // Longest a failed exchange may take: one time-out and room for a busy
-    // machine, far below the channel's own bounds.
-    static constexpr std::chrono::milliseconds FAILURE_BOUND{5000};
+    // A failed exchange costs at most one time-out, a lowered one: no wait
+    // longer than the lowered time-outs, at most one waited out.
+    static void ExpectAtMostOneLoweredTimeOut(const Waits& waits);
+    // A failure at once: no time-out waited out.
+    static void ExpectNoTimeOut(const Waits& waits);
 
     static const char* const NOW;
     static const std::vector<std::string>& AliceWords();
@@ -93,7 +107,7 @@ protected:
     // between two actions.
     static void BeginOperation();
     // One request down the bus, as an operation of its own; the replies that
-    // came up for it. How long it took is kept in m_sendElapsed.
+    // came up for it. The waits it asked for are kept in m_sendWaits.
     std::vector<BusReply> send(int majorOpcode, int minorOpcode, const std::string& request);
     // One exchange through a dispatcher of the caller's own, as dialogs run
     // it, as an operation of its own.
@@ -121,7 +135,7 @@ protected:
     ServerComponent m_component;
     std::vector<BusReply> m_replies;
     RequesterNode m_requester;
-    std::chrono::milliseconds m_sendElapsed{0};
+    Waits m_sendWaits;
 
 private:
     int m_closedPortFd = -1;

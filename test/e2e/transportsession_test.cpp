@@ -328,7 +328,7 @@ TEST_F(E2eTransportSessionTest, ClosedPortFailsAtOnceAndKeepsTheSession)
     // A log-on that reaches nobody.
     useClosedPort();
     const std::vector<BusReply> logon = logOn("alice", "secret");
-    EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+    ExpectNoTimeOut(m_sendWaits);
     ASSERT_EQ(1u, logon.size());
     EXPECT_EQ(3, logon[0].majorOpcode);
     EXPECT_FALSE(logon[0].request.empty());
@@ -347,14 +347,14 @@ TEST_F(E2eTransportSessionTest, ClosedPortFailsAtOnceAndKeepsTheSession)
     const std::string select = selectAliceWords();
 
     const Dispatched direct = dispatch(35, 1, select);
-    EXPECT_LT(direct.elapsed, FAILURE_BOUND);
+    ExpectNoTimeOut(direct.waits);
     EXPECT_FALSE(direct.ok);
     EXPECT_EQ(1, direct.majorErcode);
     EXPECT_EQ(1, direct.minorErcode);
     EXPECT_TRUE(direct.reply.empty());
 
     const std::vector<BusReply> replies = send(35, 1, select);
-    EXPECT_LT(m_sendElapsed, FAILURE_BOUND);
+    ExpectNoTimeOut(m_sendWaits);
     ASSERT_EQ(1u, replies.size());
     EXPECT_EQ(select, replies[0].request);
     EXPECT_EQ(-1, replies[0].majorErcode);

@@ -136,6 +136,14 @@ public:
         return m_connections;
     }
 
+    // How many replies the peer cut off at their action's bound: a client
+    // that ends a slow exchange itself leaves it at 0.
+    int cutOffs() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_cutOffs;
+    }
+
 private:
     static bool ReadExactly(int fd, char* buffer, std::size_t length)
     {
@@ -185,7 +193,11 @@ private:
         while (sent < action.reply.size())
         {
             if (action.cutOffAfter.count() > 0 && std::chrono::steady_clock::now() >= cutOff)
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_cutOffs;
                 return;
+            }
             if (action.step > 0 && sent > 0)
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
@@ -253,6 +265,7 @@ private:
     bool m_stopping = false;
     int m_clientFd = -1;
     int m_connections = 0;
+    int m_cutOffs = 0;
     bool m_recording = true;
     std::vector<std::string> m_requests;
 };

@@ -24,6 +24,7 @@
 #include "messagechannel.h"
 #include "messagedispatcher.h"
 #include "opensslruntimeerror.h"
+#include "pollwatch.h"
 #include "randombytes.h"
 #include "refusingport.h"
 #include "replyframe.h"
@@ -39,6 +40,7 @@ using networktest::LoopbackPeer;
 using networktest::PeerAction;
 using networktest::ReplyFrame;
 using networktest::WireInt;
+using testing_support::PollWatch;
 
 namespace {
 
@@ -61,6 +63,8 @@ unsigned short ClosedPort()
 class MessageDispatcherTest : public ::testing::Test
 {
 protected:
+    static constexpr std::chrono::milliseconds LOWERED{300};
+
     // The cases point the dispatcher at peers of their own; whatever they
     // did, the server it pointed at before is put back.
     const testing_support::ScopedServer m_keptServer;
@@ -74,7 +78,7 @@ protected:
     void SetUp() override
     {
         // Short enough that a stalled peer costs a fraction of a second.
-        MessageChannel::setTimeouts(300ms, 300ms);
+        MessageChannel::setTimeouts(LOWERED, LOWERED);
         InstallSessionKey(KEY);
         MessageDispatcher::setServerName("127.0.0.1");
         MessageDispatcher::setSessionId(SESSION);
@@ -364,10 +368,11 @@ TEST_F(MessageDispatcherTest, BrokenOrHostileRepliesFailCleanly)
         Use(peer);
 
         MessageDispatcher dispatcher(37, 1, "request");
-        const auto start = std::chrono::steady_clock::now();
+        const PollWatch waits;
         EXPECT_FALSE(dispatcher.dispatch());
-        // Far below the built-in 30 s: the lowered time-out did the work.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        // The lowered time-out did the work, not the built-in 30 s: no
+        // wait asked for more.
+        EXPECT_LE(waits.longestWait().count(), LOWERED.count()) << "milliseconds";
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ("", dispatcher.getReply());
@@ -490,9 +495,10 @@ TEST_F(MessageDispatcherTest, RepliesOfEverySizeArriveWhole)
 // inside the time-out, which alone never ends a wait.
 TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
 {
-    // Far above what any case takes when the client keeps its deadline; a
-    // client that does not is cut off by the peer then, and the case fails.
-    constexpr auto BOUND = 5s;
+    // A hang guard, two hundred times the time-out: a client that does not
+    // end a slow exchange itself is cut off by the peer then, which the
+    // peer counts, and the case fails.
+    constexpr auto BOUND = 60s;
     MessageChannel::setMinimumRate(2048);
     const std::string payload(4096, 'p');
     const std::string frame = Reply(payload, 7, 2, 999).bytes();
@@ -517,11 +523,13 @@ TEST_F(MessageDispatcherTest, ReplyMustKeepUpWithTheMinimumRate)
         LoopbackPeer peer(c.action.cutOffAfterBound(BOUND));
         Use(peer);
         MessageDispatcher dispatcher(37, 1, "request");
-        const auto start = std::chrono::steady_clock::now();
+        const PollWatch waits;
         EXPECT_EQ(c.arrives, dispatcher.dispatch());
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        EXPECT_LT(elapsed.count(), std::chrono::milliseconds(BOUND).count()) << "milliseconds";
+        // The client ended the exchange, not the peer's guard; no wait
+        // for the next bytes was longer than the time-out.
+        EXPECT_EQ(0, peer.cutOffs());
+        EXPECT_GE(waits.waits(), 1);
+        EXPECT_LE(waits.longestWait().count(), LOWERED.count()) << "milliseconds";
         EXPECT_EQ(c.major, dispatcher.getMajorErcode());
         EXPECT_EQ(c.minor, dispatcher.getMinorErcode());
         EXPECT_EQ(c.arrives ? payload : std::string(), dispatcher.getReply());
@@ -606,9 +614,11 @@ TEST_F(MessageDispatcherTest, SendToAPeerThatNeverReadsTimesOut)
 
     // Far more than the socket buffers of both ends hold.
     MessageDispatcher dispatcher(22, 1, std::string(32 * 1024 * 1024, 'x'));
-    const auto start = std::chrono::steady_clock::now();
+    const PollWatch waits;
     EXPECT_FALSE(dispatcher.dispatch());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // The send waited out the lowered time-out, not the built-in one.
+    EXPECT_GE(waits.waitsRunOut(), 1);
+    EXPECT_LE(waits.longestWait().count(), LOWERED.count()) << "milliseconds";
     EXPECT_EQ(1, dispatcher.getMajorErcode());
     EXPECT_EQ(1, dispatcher.getMinorErcode());
     EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
@@ -632,9 +642,12 @@ TEST_F(MessageDispatcherTest, ConnectToAServerThatDoesNotAcceptTimesOut)
     EventLogCapture log;
     MessageDispatcher::setServerPort(ntohs(address.sin_port));
     MessageDispatcher dispatcher(37, 1, "request");
-    const auto start = std::chrono::steady_clock::now();
+    const PollWatch waits;
     EXPECT_FALSE(dispatcher.dispatch());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // The attempt waited out the lowered connect time-out, not the
+    // built-in one.
+    EXPECT_GE(waits.waitsRunOut(), 1);
+    EXPECT_LE(waits.longestWait().count(), LOWERED.count()) << "milliseconds";
     EXPECT_EQ(1, dispatcher.getMajorErcode());
     EXPECT_EQ(1, dispatcher.getMinorErcode());
     EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());

@@ -1,5 +1,4 @@
 #include <cctype>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -317,10 +316,10 @@ TEST_F(StandinFaultsTest, TrickleIsPacedAndStopsWhenTheClientHangsUp)
     ::close(fd);
 
     // The server serves one connection at a time: it answers the next one
-    // only once it has let the trickle go.
-    const auto start = std::chrono::steady_clock::now();
+    // only once it has let the trickle go. Had it kept trickling (minutes,
+    // at a byte a second), this exchange would get no reply within the wire
+    // client's own wait, its hang guard, and fail.
     EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST_F(StandinFaultsTest, AnnouncedCodePartIsFollowedBySilence)
