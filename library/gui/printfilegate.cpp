@@ -1,6 +1,8 @@
 #include "printfilegate.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -11,21 +13,32 @@
 
 #include "printchooser.h"
 
-PrintFileGate::PrintFileGate()
-    : m_governed(false)
+namespace {
+
+// The preview's print, through the print chooser and the gate.
+void PrintFrom(QPrintPreviewDialog& preview, const PrintFileGate& gate)
 {
+    QPrinter* printer = preview.printer();
+    QPrintDialog dialog(printer, &preview);
+    gate.restrict(dialog);
+    if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted || gate.refuses(*printer))
+        return;
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        pages->print();
+    preview.accept();
 }
+
+} // namespace
 
 void PrintFileGate::setAction(QAction* exportToPdfFileAction)
 {
-    m_governed = true;
     m_action = exportToPdfFileAction;
 }
 
 bool PrintFileGate::allowsFiles() const
 {
-    // An action that went with its window allows nothing.
-    return !m_governed || (m_action && m_action->isEnabled());
+    // No action, or one that went with its window, allows nothing.
+    return m_action && m_action->isEnabled();
 }
 
 bool PrintFileGate::anyOutput() const
@@ -42,33 +55,34 @@ void PrintFileGate::restrict(QPrintDialog& dialog) const
 void PrintFileGate::restrict(QPrintPreviewDialog& preview) const
 {
     // The preview makes its own print dialog, with the file output in it,
-    // when its Print is triggered: that Print runs one of the pane's own
-    // instead, through the print chooser, as the toolkit's does on this
-    // system.
-    // The toolkit's Print is the last action of the preview's tool bar.
-    const auto* bar = preview.findChild<QToolBar*>();
-    QAction* action = nullptr;
-    if (bar != nullptr) {
-        for (QAction* each : bar->actions()) {
-            if (!each->isSeparator())
-                action = each;
-        }
+    // when its Print is triggered: that Print runs the pane's own instead.
+    // The toolkit's Print is known by the name the toolkit gives it, wherever
+    // it stands; everything it was connected to is let go.
+    // A copy: the pane may go while its preview runs.
+    const PrintFileGate gate = *this;
+    const QString name = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    bool found = false;
+    for (QAction* each : preview.findChildren<QAction*>()) {
+        if (each->text() != name)
+            continue;
+        found = true;
+        QObject::disconnect(each, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(each, &QAction::triggered, &preview, [gate, &preview] { PrintFrom(preview, gate); });
     }
-    if (action != nullptr) {
-        QObject::disconnect(action, SIGNAL(triggered(bool)), &preview, nullptr);
-        // A copy: the pane may go while its preview runs.
-        const PrintFileGate gate = *this;
-        QObject::connect(action, &QAction::triggered, &preview, [gate, &preview] {
-            QPrinter* printer = preview.printer();
-            QPrintDialog dialog(printer, &preview);
-            gate.restrict(dialog);
-            if (PrintChooser::current().execPrintDialog(dialog) != QDialog::Accepted || gate.refuses(*printer))
-                return;
-            if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
-                pages->print();
-            preview.accept();
-        });
+    if (found)
+        return;
+    // A toolkit whose Print goes by another name: its tool bars, with that
+    // Print somewhere on them, go out of reach, and a bar with the pane's own
+    // Print takes their place.
+    for (QToolBar* each : preview.findChildren<QToolBar*>()) {
+        each->hide();
+        each->setEnabled(false);
     }
+    auto* bar = new QToolBar(&preview);
+    QAction* print = bar->addAction(name);
+    QObject::connect(print, &QAction::triggered, &preview, [gate, &preview] { PrintFrom(preview, gate); });
+    if (auto* box = qobject_cast<QBoxLayout*>(preview.layout()))
+        box->insertWidget(0, bar);
 }
 
 bool PrintFileGate::refuses(const QPrinter& printer) const

@@ -9,15 +9,16 @@ class QPrintPreviewDialog;
 class QPrinter;
 
 // Whether a pane's print may go to a file. A PDF written by the print dialog
-// is an export under another name: while the window's action that governs
-// exports to PDF files is disabled, the print dialog and the preview's print
-// offer no file, and a printer that writes one prints nothing. A pane whose
-// window named no action may print to a file.
+// is an export under another name: only while the window's action that
+// governs exports to PDF files is enabled do the print dialog and the
+// preview's print offer a file; otherwise a printer that writes one prints
+// nothing. The gate fails closed: a pane whose window named no action, or
+// whose action went, prints no file, and the preview keeps no print of the
+// toolkit's own within reach. test/library/gui/printfilegate_test.cpp holds
+// it to that.
 class PrintFileGate
 {
 public:
-    PrintFileGate();
-
     void setAction(QAction* exportToPdfFileAction);
     bool allowsFiles() const;
 
@@ -36,7 +37,6 @@ public:
     bool refuses(const QPrinter& printer) const;
 
 private:
-    bool m_governed;
     QPointer<QAction> m_action;
 };
 

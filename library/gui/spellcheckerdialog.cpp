@@ -31,6 +31,42 @@ std::string Utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// The length of the code point at `i` of `text` when it is a letter, or a
+// mark after one; 0 otherwise.
+int LetterAt(const QString& text, int i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        const char32_t code = QChar::surrogateToUcs4(c, text.at(i + 1));
+        return QChar::isLetter(code) || (i > 0 && QChar::isMark(code)) ? 2 : 0;
+    }
+    return c.isLetter() || (i > 0 && c.isMark()) ? 1 : 0;
+}
+
+// How many characters at the start of `run` make a word: letters, with the
+// marks that go with them.
+int LetterCount(const QString& run)
+{
+    int n = 0;
+    while (n < run.size()) {
+        const int letter = LetterAt(run, n);
+        if (letter == 0)
+            break;
+        n += letter;
+    }
+    return n;
+}
+
+// Where the first letter of `run` is; its size when it holds none.
+int FirstLetter(const QString& run)
+{
+    for (int i = 0; i < run.size(); ++i) {
+        if (run.at(i).isLetter() || (run.at(i).isHighSurrogate() && LetterAt(run, i) == 2))
+            return i;
+    }
+    return int(run.size());
+}
+
 } // namespace
 
 SpellCheckerDialog::SpellCheckerDialog(QTextEdit& textEdit, QWidget* parent)
@@ -161,6 +197,20 @@ void SpellCheckerDialog::checkSpelling()
         }
         m_cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
         examined = true;
+        // The toolkit's word runs on over a picture (an object character),
+        // digits and the like, which a change of the word would replace with
+        // it: the word checked ends at the first of them.
+        const QString run = m_cursor.selectedText();
+        const int from = m_cursor.anchor();
+        const int letters = LetterCount(run);
+        if (letters == 0) {
+            const int skip = FirstLetter(run);
+            m_cursor.setPosition(from + skip);
+            if (m_cursor.position() <= from && !m_cursor.movePosition(QTextCursor::NextCharacter))
+                m_cursor.movePosition(QTextCursor::End);
+            continue;
+        }
+        m_cursor.setPosition(from + letters, QTextCursor::KeepAnchor);
         m_lastExamined = m_cursor;
         const QString word = m_cursor.selectedText();
         if (word.size() == 1 || accepted(word) || m_ignoreAll.contains(word)) {

@@ -180,6 +180,22 @@
         <translation>Open the selected item.</translation>
     </message>
     <message>
+        <source>PasteNameTooLong</source>
+        <translation>The copy's name would be too long for the server; the document was not pasted.</translation>
+    </message>
+    <message>
+        <source>PasteNoFolder</source>
+        <translation>Select the folder to paste the document into; nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>PasteNotADocument</source>
+        <translation>The clipboard holds no document that can be read; nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>PasteWithheld</source>
+        <translation>The copy from another program holds neither the whole document nor its key; it was not pasted.</translation>
+    </message>
+    <message>
         <source>PasteItem</source>
         <translation>Paste</translation>
     </message>

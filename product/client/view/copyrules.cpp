@@ -1,9 +1,14 @@
 #include "copyrules.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include "documentkeyproxy.h"
 #include "keyreader.h"
@@ -27,31 +32,150 @@ RecordMimeData* Make(const char* format, const Record& whole, const Record& outw
                               Bytes(outward.SerializeAsString()));
 }
 
-// What only the program's own checks read leaves with no record: a passcode
-// (its encoded hash, which another program could guess offline) and its
-// length. A descriptor without a passcode keeps its empty one, so that a
-// program that pastes the record can tell the two apart.
-void DropPasscode(kvis::data::SecurityDescriptor& descriptor)
-{
-    if (!descriptor.password().empty())
-        descriptor.clear_password();
-}
-
-// A user named in a message: the names the windows show, not the log-on
-// name's hash or the account's conditions and password.
-void Outward(kvis::data::User& user)
-{
-    user.clear_user_name();
-    user.clear_user_security_descriptor();
-    user.clear_user_security_descriptor_password_length();
-}
-
 uint Utf16Length(const std::string& utf8)
 {
     return static_cast<uint>(QString::fromStdString(utf8).size());
 }
 
+// Every field of a record that may go out is named here with how it goes;
+// a field named nowhere stays in, so that a field added to a record leaves
+// only once it is placed. What only the program's own checks read stays in:
+// a passcode (its encoded hash, which another program could guess offline)
+// and its length, and of a user a message names the log-on name and the
+// account's conditions. A descriptor without a passcode keeps its empty one,
+// so that a program that pastes the record can tell the two apart.
+const std::unordered_map<std::string, Leaves>& Rules()
+{
+    static const std::unordered_map<std::string, Leaves> rules = {
+        {"kvis.data.Document.document_id", Leaves::Always},
+        {"kvis.data.Document.document_user_id", Leaves::Always},
+        {"kvis.data.Document.document_folder_id", Leaves::Always},
+        {"kvis.data.Document.document_name", Leaves::Always},
+        {"kvis.data.Document.document_description", Leaves::Always},
+        {"kvis.data.Document.document_properties", Leaves::Always},
+        {"kvis.data.Document.document_creation_date", Leaves::Always},
+        {"kvis.data.Document.document_modification_date", Leaves::Always},
+        {"kvis.data.Document.document_body", Leaves::WithContent},
+        {"kvis.data.Document.document_body_format", Leaves::Always},
+        {"kvis.data.Document.document_security_descriptor", Leaves::Always},
+        {"kvis.data.Document.document_security_descriptor_password_length", Leaves::Never},
+        {"kvis.data.Document.sys_period", Leaves::Always},
+
+        {"kvis.data.Folder.folder_id", Leaves::Always},
+        {"kvis.data.Folder.folder_user_id", Leaves::Always},
+        {"kvis.data.Folder.folder_parent_id", Leaves::Always},
+        {"kvis.data.Folder.folder_name", Leaves::Always},
+        {"kvis.data.Folder.folder_description", Leaves::Always},
+        {"kvis.data.Folder.folder_properties", Leaves::Always},
+        {"kvis.data.Folder.folder_creation_date", Leaves::Always},
+        {"kvis.data.Folder.folder_security_descriptor", Leaves::Always},
+        {"kvis.data.Folder.folder_security_descriptor_password_length", Leaves::Never},
+
+        {"kvis.data.Message.message_id", Leaves::Always},
+        {"kvis.data.Message.message_user_id", Leaves::Always},
+        {"kvis.data.Message.message_folder_id", Leaves::Always},
+        {"kvis.data.Message.message_parent_id", Leaves::Always},
+        {"kvis.data.Message.message_parent_relation", Leaves::Always},
+        {"kvis.data.Message.message_subject", Leaves::Always},
+        {"kvis.data.Message.message_description", Leaves::Always},
+        {"kvis.data.Message.message_properties", Leaves::Always},
+        {"kvis.data.Message.message_creation_date", Leaves::Always},
+        {"kvis.data.Message.message_modification_date", Leaves::Always},
+        {"kvis.data.Message.message_body", Leaves::WithContent},
+        {"kvis.data.Message.message_body_format", Leaves::Always},
+        {"kvis.data.Message.message_security_descriptor", Leaves::Always},
+        {"kvis.data.Message.message_sender", Leaves::Always},
+        {"kvis.data.Message.message_recipient", Leaves::Always},
+        {"kvis.data.Message.message_user_is_recipient", Leaves::Always},
+        {"kvis.data.Message.message_user_message_id", Leaves::Always},
+        {"kvis.data.Message.message_user_user_id", Leaves::Always},
+        {"kvis.data.Message.message_user_message_folder_id", Leaves::Always},
+        {"kvis.data.Message.message_user_field", Leaves::Always},
+        {"kvis.data.Message.message_user_properties", Leaves::Always},
+        {"kvis.data.Message.message_user_creation_date", Leaves::Always},
+        // The rendered chains hold the bodies of others.
+        {"kvis.data.Message.message_chain_cache", Leaves::WithContent},
+        {"kvis.data.Message.message_parent_chain_cache", Leaves::WithContent},
+
+        // A user named in a message: the names the windows show.
+        {"kvis.data.User.user_id", Leaves::Always},
+        {"kvis.data.User.user_group_id", Leaves::Always},
+        {"kvis.data.User.user_name", Leaves::Never},
+        {"kvis.data.User.user_last_name", Leaves::Always},
+        {"kvis.data.User.user_first_name", Leaves::Always},
+        {"kvis.data.User.user_middle_name", Leaves::Always},
+        {"kvis.data.User.user_description", Leaves::Always},
+        {"kvis.data.User.user_properties", Leaves::Always},
+        {"kvis.data.User.user_creation_date", Leaves::Always},
+        {"kvis.data.User.user_security_descriptor", Leaves::Never},
+        {"kvis.data.User.user_security_descriptor_password_length", Leaves::Never},
+        {"kvis.data.User.user_folder_id", Leaves::Always},
+        {"kvis.data.User.user_message_folder_id", Leaves::Always},
+
+        {"kvis.data.SecurityDescriptor.active", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.active_region", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.active_from", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.active_to", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.audits", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.password", Leaves::WhenEmpty},
+        {"kvis.data.SecurityDescriptor.permissions", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.session_duration", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.expiration_date", Leaves::Always},
+        {"kvis.data.SecurityDescriptor.expiration_action", Leaves::Always},
+
+        {"kvis.data.SysPeriod.from", Leaves::Always},
+        {"kvis.data.SysPeriod.to", Leaves::Always},
+    };
+    return rules;
+}
+
+bool Goes(const google::protobuf::Message& record, const google::protobuf::FieldDescriptor& field, bool content)
+{
+    switch (Rule(field)) {
+    case Leaves::Always:
+        return true;
+    case Leaves::WithContent:
+        return content;
+    case Leaves::WhenEmpty:
+        return field.cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING && !field.is_repeated()
+               && record.GetReflection()->GetString(record, &field).empty();
+    case Leaves::Never:
+    case Leaves::Unplaced:
+        break;
+    }
+    return false;
+}
+
 } // namespace
+
+Leaves Rule(const google::protobuf::FieldDescriptor& field)
+{
+    const auto found = Rules().find(field.full_name());
+    return found == Rules().end() ? Leaves::Unplaced : found->second;
+}
+
+void KeepWhatLeaves(google::protobuf::Message& record, bool content)
+{
+    const google::protobuf::Reflection* reflection = record.GetReflection();
+    // Fields of a newer record that this program cannot name stay in too.
+    reflection->MutableUnknownFields(&record)->Clear();
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(record, &fields);
+    for (const google::protobuf::FieldDescriptor* field : fields) {
+        if (!Goes(record, *field, content)) {
+            reflection->ClearField(&record, field);
+            continue;
+        }
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE)
+            continue;
+        if (field->is_repeated()) {
+            for (int i = 0; i < reflection->FieldSize(record, field); ++i)
+                KeepWhatLeaves(*reflection->MutableRepeatedMessage(&record, field, i), content);
+        } else {
+            KeepWhatLeaves(*reflection->MutableMessage(&record, field), content);
+        }
+    }
+}
 
 bool MayCopy(const kvis::data::Document& document)
 {
@@ -71,37 +195,21 @@ bool MayCopy(const kvis::data::Message& message)
 kvis::data::Document Outward(const kvis::data::Document& document)
 {
     kvis::data::Document outward = document;
-    if (!MayCopy(document))
-        outward.clear_document_body();
-    if (outward.has_document_security_descriptor())
-        DropPasscode(*outward.mutable_document_security_descriptor());
-    outward.clear_document_security_descriptor_password_length();
+    KeepWhatLeaves(outward, MayCopy(document));
     return outward;
 }
 
 kvis::data::Message Outward(const kvis::data::Message& message)
 {
     kvis::data::Message outward = message;
-    if (!MayCopy(message)) {
-        outward.clear_message_body();
-        outward.clear_message_chain_cache();
-        outward.clear_message_parent_chain_cache();
-    }
-    if (outward.has_message_security_descriptor())
-        DropPasscode(*outward.mutable_message_security_descriptor());
-    if (outward.has_message_sender())
-        Outward(*outward.mutable_message_sender());
-    if (outward.has_message_recipient())
-        Outward(*outward.mutable_message_recipient());
+    KeepWhatLeaves(outward, MayCopy(message));
     return outward;
 }
 
 kvis::data::Folder Outward(const kvis::data::Folder& folder)
 {
     kvis::data::Folder outward = folder;
-    if (outward.has_folder_security_descriptor())
-        DropPasscode(*outward.mutable_folder_security_descriptor());
-    outward.clear_folder_security_descriptor_password_length();
+    KeepWhatLeaves(outward, false);
     return outward;
 }
 

@@ -9,11 +9,38 @@
 
 class RecordMimeData;
 
+namespace google::protobuf {
+class FieldDescriptor;
+class Message;
+} // namespace google::protobuf
+
 // What of a record may leave the program through the clipboard or a drag.
 // Another program may read whatever is put there, so the content goes out
 // only when the record's own descriptor allows it to be viewed and copied;
 // windows of this program take the whole record in-process.
+// The outward record holds only the fields named as leaving: a field that is
+// named nowhere, as one added to a record is until it is placed, stays in.
+// test/product/client/view/copyrules_test.cpp holds every field of the
+// records to a place and the outward records to what they carry.
 namespace copyrules {
+
+// How a field goes into the outward record: always, with the content (when
+// copying is allowed), only empty (a passcode), or never. Unplaced is a field
+// the rules do not name, which never goes.
+enum class Leaves
+{
+    Unplaced,
+    Always,
+    WithContent,
+    WhenEmpty,
+    Never,
+};
+
+Leaves Rule(const google::protobuf::FieldDescriptor& field);
+
+// Clears from `record`, and from every record in it, each field that does
+// not leave, with `content` telling whether the content may.
+void KeepWhatLeaves(google::protobuf::Message& record, bool content);
 
 // The view and copy-to-clipboard bits of the record's descriptor.
 bool MayCopy(const kvis::data::Document& document);

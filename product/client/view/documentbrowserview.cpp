@@ -1171,26 +1171,35 @@ void DocumentBrowserView::copyBytesToClipboard(const kvis::data::Document& docum
 
 void DocumentBrowserView::pasteItem()
 {
+    // Paste stays enabled while the clipboard holds a document of any
+    // program: a paste refused says why.
     const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (data == nullptr || !data->hasFormat(QLatin1String(DOCUMENT_MIME_TYPE)))
-        return;
-    const QByteArray bytes = RecordMimeData::Record(data, QLatin1String(DOCUMENT_MIME_TYPE));
+    const QByteArray bytes = data == nullptr ? QByteArray()
+                                             : RecordMimeData::Record(data, QLatin1String(DOCUMENT_MIME_TYPE));
     kvis::data::Document source;
-    if (bytes.isEmpty() || !source.ParseFromArray(bytes.constData(), bytes.size()))
+    if (bytes.isEmpty() || !source.ParseFromArray(bytes.constData(), bytes.size())) {
+        m_failureNotice->show(tr("PasteNotADocument"));
         return;
+    }
     // Another program's copy of a document that keeps its body or its
     // passcode to itself: a copy without them would pass for the document.
     if (qobject_cast<const RecordMimeData*>(data) == nullptr
-        && (!source.has_document_body() || !source.document_security_descriptor().has_password()))
+        && (!source.has_document_body() || !source.document_security_descriptor().has_password())) {
+        m_failureNotice->show(tr("PasteWithheld"));
         return;
+    }
     int folderId = NULL_ID;
-    if (!currentFolderId(folderId) || folderId == NULL_ID)
+    if (!currentFolderId(folderId) || folderId == NULL_ID) {
+        m_failureNotice->show(tr("PasteNoFolder"));
         return;
+    }
     const QString name = QStringLiteral("%1 - Copy (%2)")
                              .arg(QString::fromStdString(source.document_name()),
                                   LocalNow().toString(QStringLiteral("hh:mm:ss.zzz")));
-    if (name.size() > MAX_PASTE_NAME_LENGTH)
+    if (name.size() > MAX_PASTE_NAME_LENGTH) {
+        m_failureNotice->show(tr("PasteNameTooLong"));
         return;
+    }
 
     kvis::data::InsertDocumentRequest insert;
     *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, name.toStdString(), Now());

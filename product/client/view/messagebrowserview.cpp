@@ -402,6 +402,9 @@ void MessageBrowserView::connectSignals()
             &MessageBrowserView::copyBytesToClipboard);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClicked);
     connect(m_mainPane, &QTreeWidget::itemClicked, this, &MessageBrowserView::messageItemClickedUpdateActions);
+    // A second click soon after the first reaches the view as a double
+    // click, which the toolkit reports instead of the click.
+    connect(m_mainPane, &QTreeWidget::itemDoubleClicked, this, &MessageBrowserView::messageItemClicked);
     // A box changed with the keyboard enables Save as a click does.
     connect(m_mainPane, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         const int kind = item->data(0, MessageBrowserMainPaneTreeWidget::MessageItemKindRole).toInt();
@@ -1040,7 +1043,9 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
     utils::WaitCursor waitCursor(true);
     emit updateMessageItem(row, 0);
     const kvis::data::Message message = getMessage(row);
-    if (MessageIdOf(m_clickedMessage) == MessageIdOf(message) && m_clickTimer.isActive()) {
+    const auto now = utils::Clock::Now();
+    if (MessageIdOf(m_clickedMessage) == MessageIdOf(message) && m_clickTimer.isActive()
+        && now - m_clickedAt <= std::chrono::milliseconds(ClickInterval)) {
         if (treeWidgetItem == row) {
             waitCursor.restore();
             editMessage(m_clickedMessage);
@@ -1054,6 +1059,7 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
             m_clickedMessage.set_message_chain_cache(chains.first.toStdString());
         else
             m_clickedMessage.set_message_parent_chain_cache(chains.second.toStdString());
+        m_clickedAt = now;
         m_clickTimer.start(ClickInterval, Qt::CoarseTimer, this);
     }
     setMode(modeMessageSelected);

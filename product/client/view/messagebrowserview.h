@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEBROWSERVIEW_H
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,9 +57,6 @@ public:
 
     MessageBrowserMainPaneTreeWidget* mainPane() const { return m_mainPane; }
     MessageBrowserSidePaneTreeWidget* sidePane() const { return m_sidePane; }
-    // The id of the second-click timer while it runs, else 0: its expiry is
-    // an ordinary timer event to this window.
-    int clickTimerId() const { return m_clickTimer.timerId(); }
     // The line that says what failed; it stays until the user's next action.
     FailureNotice* failureNotice() const { return m_failureNotice; }
     // The bar in the list's pane that says what is shown may be out of date.
@@ -231,6 +229,8 @@ private:
 
     QBasicTimer m_clickTimer;
     kvis::data::Message m_clickedMessage;
+    // When the row was clicked first, by the program's clock.
+    std::chrono::system_clock::time_point m_clickedAt;
     // The record a move of this window dragged, until the move's reply.
     kvis::data::Message m_movedMessage;
 

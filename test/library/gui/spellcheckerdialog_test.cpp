@@ -3,6 +3,7 @@
 // what outlives the dialog.
 #include <string>
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
+#include <QUrl>
 
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
@@ -79,6 +82,10 @@ private slots:
         QTest::newRow("a document of one misspelt word") << "zorblex" << "zorblex";
         QTest::newRow("first word misspelt") << "zorblex is here" << "zorblex";
         QTest::newRow("in the second paragraph") << "Good words.\nThen blorptang." << "blorptang";
+        QTest::newRow("a word ends at a digit") << "zorblex2 more" << "zorblex";
+        QTest::newRow("a known word before an object character")
+            << QString(QStringLiteral("cell") + QChar(QChar::ObjectReplacementCharacter) + QStringLiteral(" end"))
+            << "";
     }
 
     void whereTheWalkStops()
@@ -184,6 +191,54 @@ private slots:
         QVERIFY(entries.contains(DictionaryEntry("glimbers", "", "", DictionaryEntry::Private)));
         SpellCheckerDialog later(edit, &edit);
         QCOMPARE(Shown(&later), QLatin1String(COMPLETE));
+    }
+
+    // A picture right after a word, in a table cell: the word checked ends
+    // before it, a known word is let be and a change keeps the picture.
+    void aWordEndsAtAPictureAndChangeKeepsIt_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("known word") << "cell" << "";
+        QTest::newRow("misspelt word") << "celll" << "celll";
+    }
+
+    void aWordEndsAtAPictureAndChangeKeepsIt()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, stop);
+        QTextEdit edit;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+        QTextCursor cursor(edit.document());
+        QTextTable* table = cursor.insertTable(1, 2);
+        QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+        cell.insertText(word);
+        QTextImageFormat image;
+        image.setName(QStringLiteral("pic.png"));
+        cell.insertImage(image);
+        table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("after"));
+        const QString picture1(QChar(QChar::ObjectReplacementCharacter));
+
+        SpellCheckerDialog dialog(edit, &edit);
+        if (stop.isEmpty()) {
+            QCOMPARE(Shown(&dialog), QLatin1String(COMPLETE));
+        } else {
+            QCOMPARE(Shown(&dialog), stop);
+            QCOMPARE(edit.textCursor().selectedText(), stop);
+            QListWidget* suggestions = Child<QListWidget>(&dialog, "suggestionsListWidget");
+            const QList<QListWidgetItem*> cellWord = suggestions->findItems(QStringLiteral("cell"), Qt::MatchExactly);
+            QVERIFY(!cellWord.isEmpty());
+            suggestions->setCurrentItem(cellWord.first());
+            Click(&dialog, "changePushButton");
+            QCOMPARE(Shown(&dialog), QLatin1String(COMPLETE));
+        }
+        const QTextTableCell first = table->cellAt(0, 0);
+        QTextCursor inCell = first.firstCursorPosition();
+        inCell.setPosition(first.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        QCOMPARE(inCell.selectedText(), QStringLiteral("cell") + picture1);
+        QVERIFY(inCell.charFormat().isImageFormat());
     }
 
     void closingHalfwayPutsTheCaretBack()

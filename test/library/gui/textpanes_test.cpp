@@ -200,6 +200,7 @@ private slots:
     // `road`, as the user does; the PDF file it went to.
     QString PrintBy(TextReader& reader, const QString& road)
     {
+        reader.setFileOutputAction(&m_exports);
         const QString file = m_folder->filePath(QStringLiteral("printed.pdf"));
         if (road == QStringLiteral("pdf")) {
             m_files.answers << file;
@@ -279,6 +280,7 @@ private slots:
             QCOMPARE(m_files.asked.value(0),
                      QStringList({"Export to PDF File", "Budget", "PDF Files (*.pdf)", "pdf"}));
         } else {
+            reader.setFileOutputAction(&m_exports);
             m_printer.pdfFile = file + QStringLiteral(".pdf");
             if (road == QStringLiteral("print"))
                 reader.print(QStringLiteral("Budget"));
@@ -298,6 +300,7 @@ private slots:
             reader.setPlainText(QStringLiteral("ab\ncd"));
             Select(&reader, 1, 4);
             SizeRecorder recorder(&reader);
+            reader.setFileOutputAction(&m_exports);
             m_printer.pdfFile = m_folder->filePath(QStringLiteral("print.pdf"));
             m_printer.printSelection = selectionOnly;
             reader.print(QString());
@@ -426,6 +429,7 @@ private slots:
             m_files.answers << file;
             reader.exportToPdfFile(QString());
         } else {
+            reader.setFileOutputAction(&m_exports);
             m_printer.pdfFile = file;
             m_printer.printSelection = selection;
             if (road == QStringLiteral("preview"))
@@ -468,6 +472,7 @@ private slots:
         } chooser;
         testing_support::ScopedOverride<PrintChooser> showing(chooser);
         TextReader reader;
+        reader.setFileOutputAction(&m_exports);
         reader.setReceivedHtml(QStringLiteral("<p>words</p>").repeated(300));
         SizeRecorder recorder(&reader);
         bool answered = false;
@@ -525,6 +530,7 @@ private slots:
     {
         QFETCH(QString, road);
         TextReader reader;
+        reader.setFileOutputAction(&m_exports);
         reader.setPlainText(QStringLiteral("content"));
         SizeRecorder recorder(&reader);
         if (road == QStringLiteral("text"))
@@ -1393,6 +1399,8 @@ private slots:
 private:
     ScriptedFileChooser m_files;
     ScriptedPrintChooser m_printer;
+    // The window's export action that lets prints go to a PDF file.
+    QAction m_exports;
     std::optional<testing_support::ScopedOverride<FileChooser>> m_fileOverride;
     std::optional<testing_support::ScopedOverride<PrintChooser>> m_printOverride;
     std::unique_ptr<QTemporaryDir> m_folder;

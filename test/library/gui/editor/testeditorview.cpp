@@ -146,6 +146,8 @@ void TestEditorView::connectDocumentRoads()
     const QString name = QString::fromStdString(m_document.document_name());
     connect(m_exportToTextFileAction, &QAction::triggered, e, [e, name]() { e->exportToTextFile(name); });
     connect(m_exportToPdfFileAction, &QAction::triggered, e, [e, name]() { e->exportToPdfFile(name); });
+    // As the document editor does: a print goes to a file only as an export would.
+    e->setFileOutputAction(m_exportToPdfFileAction);
     connect(m_printAction, &QAction::triggered, e, [e, name]() { e->print(name); });
     connect(m_printPreviewAction, &QAction::triggered, e, [e, name]() { e->printPreview(name); });
     connect(m_cutAction, &QAction::triggered, e, &AbstractTextEditor::cutToClipboard);

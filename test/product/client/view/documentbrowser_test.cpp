@@ -330,16 +330,22 @@ private slots:
         QCOMPARE(dragged.size(), 11);
         // A passcode never leaves with a record: one that was withheld would
         // leave the copy without it.
+        // A paste refused says why in the window's status bar.
+        DocumentBrowserView* folderless = bus.open();
         const struct
         {
             const char* name;
             bool body;
             bool passcodeField;
-            bool pasted;
+            bool folder;
+            const char* bytes;
+            const char* says;
         } foreignCases[] = {
-            {"body withheld", false, true, false},
-            {"passcode withheld", true, false, false},
-            {"body and no passcode", true, true, true},
+            {"body withheld", false, true, true, nullptr, "PasteWithheld"},
+            {"passcode withheld", true, false, true, nullptr, "PasteWithheld"},
+            {"body and no passcode", true, true, true, nullptr, nullptr},
+            {"no folder current", true, true, false, nullptr, "PasteNoFolder"},
+            {"bytes that are no record", true, true, true, "\x0a\xff\xff", "PasteNotADocument"},
         };
         for (const auto& each : foreignCases) {
             kvis::data::Document record = Document(4, "Elsewhere", 9);
@@ -349,12 +355,21 @@ private slots:
             if (each.passcodeField)
                 record.mutable_document_security_descriptor()->set_password("");
             auto* foreign = new QMimeData;
-            const std::string bytes = record.SerializeAsString();
+            const std::string bytes = each.bytes != nullptr ? std::string(each.bytes) : record.SerializeAsString();
             foreign->setData(QStringLiteral("kvis/proto/Document"), QByteArray(bytes.data(), int(bytes.size())));
             QApplication::clipboard()->setMimeData(foreign, QClipboard::Clipboard);
+            DocumentBrowserView* pasting = each.folder ? browser : folderless;
+            pasting->failureNotice()->clear();
+            QVERIFY2(ActionNamed(pasting, QStringLiteral("Paste"))->isEnabled(), each.name);
             const size_t before = bus.sent.size();
-            browser->pasteItem();
-            QVERIFY2(bus.sent.size() == before + (each.pasted ? 1 : 0), each.name);
+            pasting->pasteItem();
+            QVERIFY2(bus.sent.size() == before + (each.says == nullptr ? 1 : 0), each.name);
+            if (each.says != nullptr) {
+                QVERIFY2(pasting->failureNotice()->isShown(), each.name);
+                const QString text = QCoreApplication::translate("DocumentBrowserView", each.says);
+                QVERIFY2(text != QLatin1String(each.says), each.says);
+                QCOMPARE(pasting->failureNotice()->text(), text);
+            }
         }
     }
 
@@ -628,6 +643,8 @@ private slots:
             browser->pasteItem();
             if (length == 42) {
                 QCOMPARE(bus.sent.size(), before);
+                QCOMPARE(browser->failureNotice()->text(),
+                         QCoreApplication::translate("DocumentBrowserView", "PasteNameTooLong"));
                 continue;
             }
             QCOMPARE(bus.sent.size(), before + 1);

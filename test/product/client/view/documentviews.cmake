@@ -49,3 +49,6 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
   LINKS quillon_client_view quillon_resources Qt6::Widgets Qt6::PrintSupport)
 set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+
+# What of a record leaves through the clipboard or a drag, field by field.
+quillon_gtest(copyrules_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/copyrules_test.cpp LINKS quillon_client_view)

@@ -1,6 +1,7 @@
 // The message browser against a scripted bus: the second-click rule, the
 // modes, the requests it sends and how every open browser follows the
 // replies, refusals included; the list and the folder tree as panes.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
+#include <QWindow>
+#include <QStyleHints>
+#include <QGuiApplication>
 #include <QTranslator>
 #include <QTreeWidgetItem>
 
@@ -47,6 +51,7 @@
 #include "plainlabels.h"
 #include "openmessagerequest3.pb.h"
 #include "registry.h"
+#include "scopedclock.h"
 #include "scopedtimezone.h"
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
@@ -123,10 +128,18 @@ void ServeListing(ScriptedBus& bus, std::vector<kvis::data::Message> own, std::v
     };
 }
 
-void Expire(MessageBrowserView& view)
+// A left click in the middle of `item`'s row, `gap` milliseconds after the
+// previous one, as the window system gives it: a click soon enough after
+// another at the same place comes as a double click.
+void ClickRow(QTreeWidget* tree, QTreeWidgetItem* item, int gap)
 {
-    QTimerEvent expiry(view.clickTimerId());
-    QCoreApplication::sendEvent(&view, &expiry);
+    QWindow* window = tree->window()->windowHandle();
+    const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualItemRect(item).center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, at, gap);
+    // The test library moves its clock on by a double-click interval after
+    // every release, so that its clicks never make double clicks: the gap
+    // is the one asked for.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
 }
 
 } // namespace
@@ -160,8 +173,6 @@ private slots:
         m_settings.reset();
     }
 
-    // Clicks: A and B are rows, P the Permissions group of A, p a permission
-    // row of A, | the expiry of the click timer.
     void aSecondBrowserSharesTheIconsOfTheFirst()
     {
         MessageBrowserView first(nullptr);
@@ -176,37 +187,52 @@ private slots:
         QCOMPARE(sharedicons::IconKeys(second), keys);
     }
 
+    // Two clicks on the same row within five seconds open it, whether the
+    // second comes within the toolkit's double-click interval or not.
+    // Clicks: A and B are rows, P the Permissions group of A, p a permission
+    // row of A.
     void secondClickOpens_data()
     {
         QTest::addColumn<QString>("clicks");
+        QTest::addColumn<int>("gap"); // milliseconds between two clicks
         QTest::addColumn<int>("opened");
-        QTest::newRow("two clicks") << "AA" << 1;
-        QTest::newRow("three clicks") << "AAA" << 2;
-        QTest::newRow("a click after expiry") << "A|A" << 0;
-        QTest::newRow("another row between") << "ABA" << 0;
-        QTest::newRow("second click on Permissions") << "AP" << 0;
-        QTest::newRow("second click on a permission") << "Ap" << 0;
-        QTest::newRow("first click on Permissions, then the row") << "PA" << 1;
+        const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        for (const int gap : {doubleClick / 4, doubleClick + 100, 4900}) {
+            QTest::addRow("two clicks, %d ms", gap) << "AA" << gap << 1;
+            // The five seconds run from the first click.
+            QTest::addRow("three clicks, %d ms", gap) << "AAA" << gap << (2 * gap <= 5000 ? 2 : 1);
+            QTest::addRow("another row between, %d ms", gap) << "ABA" << gap << 0;
+            QTest::addRow("second click on Permissions, %d ms", gap) << "AP" << gap << 0;
+            QTest::addRow("second click on a permission, %d ms", gap) << "Ap" << gap << 0;
+            QTest::addRow("first click on Permissions, then the row, %d ms", gap) << "PA" << gap << 1;
+        }
+        QTest::newRow("after five seconds") << "AA" << 5001 << 0;
     }
 
     void secondClickOpens()
     {
         QFETCH(QString, clicks);
+        QFETCH(int, gap);
         QFETCH(int, opened);
+        testing_support::ScopedClock clock("2025-03-05 10:00:00");
         MessageBrowserView view(nullptr);
         ScriptedBus bus;
         bus.attach(&view);
         emit view.addMessageItem(Message(1, Me, Root, "A"));
         emit view.addMessageItem(Message(2, Me, Root, "B", "2025-03-05 00:00:00"));
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.mainPane()->expandAll();
         QTreeWidgetItem* a = view.mainPane()->findMessageItem(1);
         QTreeWidgetItem* b = view.mainPane()->findMessageItem(2);
+        bool first = true;
         for (const QChar click : clicks) {
-            if (click == QLatin1Char('|'))
-                Expire(view);
-            else
-                view.messageItemClicked(click == 'A' ? a : click == 'B' ? b : click == 'P' ? a->child(0)
-                                                                                    : PermissionRow(a, 3),
-                                        0);
+            if (!first)
+                clock.advance(std::chrono::milliseconds(gap));
+            QTreeWidgetItem* row = click == 'A' ? a : click == 'B' ? b : click == 'P' ? a->child(0) : PermissionRow(a, 3);
+            ClickRow(view.mainPane(), row, first ? 5000 : gap);
+            first = false;
         }
         const auto opens = bus.of(-41);
         QCOMPARE(int(opens.size()), opened);
