@@ -916,6 +916,211 @@ private slots:
         QCOMPARE(shownNames(), storedNames(homeId()));
     }
 
+    // Two records changed in turn, each answer lost and each re-read failed
+    // too, then each asked for again: each is looked up first, the second's
+    // hold leaving the first's alone, so that the server is asked once for
+    // each it made and the window calls made only what the server holds.
+    void twoRecordsHeldInTurnAreEachLookedUpFirst_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("onChange");
+        QTest::addColumn<Fault>("onReread");
+        for (const char* operation : {"move document", "delete document", "move folder", "delete folder"}) {
+            QTest::addRow("%s / made, bad tag, re-read bad tag", operation)
+                << QString::fromLatin1(operation) << Fault::WrongTag << Fault::WrongTag;
+            QTest::addRow("%s / made, unreadable, re-read refused empty", operation)
+                << QString::fromLatin1(operation) << Fault::Unreadable << Fault::RefusedEmpty;
+            // Never run: after the time-out its re-read fails at once.
+            QTest::addRow("%s / no answer", operation)
+                << QString::fromLatin1(operation) << Fault::NeverAnswer << Fault::None;
+        }
+    }
+
+    void twoRecordsHeldInTurnAreEachLookedUpFirst()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, onChange);
+        QFETCH(Fault, onReread);
+        const bool madeFirst = onChange != Fault::NeverAnswer;
+        const bool folders = operation.endsWith(QLatin1String("folder"));
+        const bool deletion = operation.startsWith(QLatin1String("delete"));
+        const int major = folders ? (deletion ? 10 : 56) : (deletion ? 7 : 53);
+        const int rereadMajor = folders ? 40 : 37;
+        // Two empty folders of their own, and one to move into.
+        standin::RecordTables tables(m_client->server().store());
+        tables.insertFolder(m_client->demoId, homeId(), "Drafts A");
+        tables.insertFolder(m_client->demoId, homeId(), "Drafts B");
+        const int archive = tables.insertFolder(m_client->demoId, homeId(), "Archive");
+        e2e::Click(m_browser->sidePane(), QStringLiteral("Home Folder"));
+        const std::string names[] = {folders ? "Drafts A" : "Welcome", folders ? "Drafts B" : "Read me"};
+        const int ids[] = {folders ? folderId(names[0]) : documentId(names[0]),
+                           folders ? folderId(names[1]) : documentId(names[1])};
+        const int revisionsBefore[] = {folders ? 0 : storedRevisions(ids[0]), folders ? 0 : storedRevisions(ids[1])};
+        ModalDriver driver;
+        const auto act = [&](const std::string& name) {
+            const QString shown = QString::fromStdString(name);
+            if (deletion)
+                driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+            if (folders) {
+                const auto folder = e2e::Item(m_browser->mainPane(), shown)->data(FolderDataRole).value<kvis::data::Folder>();
+                if (deletion)
+                    m_browser->deleteFolder(folder);
+                else
+                    m_browser->moveFolder(folder, archive);
+            } else if (deletion) {
+                m_browser->deleteDocument(Listed(shown));
+            } else {
+                m_browser->moveDocument(Listed(shown), archive);
+            }
+        };
+        m_client->server().clearReceivedRequests();
+        for (const std::string& name : names) {
+            m_clock->advance(std::chrono::minutes(1));
+            MessageDispatcher::stopFailingFast();
+            if (onReread == Fault::None) {
+                standin::FaultSwitches change = Switches(onChange, major);
+                change.forNextReplies = 1;
+                m_client->server().setFaults(change);
+            } else {
+                ArmChangeThenReread(m_client->server(), onChange, major, onReread, rereadMajor);
+            }
+            act(name);
+            m_client->server().clearFaults();
+            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+        }
+        // Each asked for again, as the user does, while its row is shown.
+        for (const std::string& name : names) {
+            m_clock->advance(std::chrono::minutes(1));
+            MessageDispatcher::stopFailingFast();
+            QVERIFY2(e2e::Item(m_browser->mainPane(), QString::fromStdString(name)), name.c_str());
+            act(name);
+            QCOMPARE(m_browser->failureNotice()->text(), madeFirst ? MADE : QString());
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        // Each made once.
+        int sent = 0;
+        for (const auto& request : m_client->server().receivedRequests())
+            sent += request.header.majorOpcode == major ? 1 : 0;
+        QCOMPARE(sent, madeFirst ? 2 : 4);
+        for (int i = 0; i < 2; ++i) {
+            if (folders && deletion)
+                QCOMPARE(folderId(names[i]), 0);
+            else if (folders)
+                QCOMPARE(storedParentOf(ids[i]), archive);
+            else if (deletion)
+                QCOMPARE(documentId(names[i]), 0);
+            else {
+                QCOMPARE(storedFolderOf(ids[i]), archive);
+                QCOMPARE(storedRevisions(ids[i]), revisionsBefore[i] + 1);
+            }
+        }
+        QCOMPARE(shownNames(), storedNames(homeId()));
+    }
+
+    // A change typed in a dialog whose answer was lost, the dialog that
+    // opened again cancelled, then asked for again from the menu as it was
+    // typed: the window still holds it and looks it up before anything is
+    // sent. A paste is held the same way, by the document pasted.
+    void aHoldOutlivesItsDialog_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<Fault>("onChange");
+        QTest::addColumn<Fault>("onReread");
+        for (const char* operation : {"new folder", "new document", "rename document", "rename folder",
+                                      "redescribe document", "paste"}) {
+            QTest::addRow("%s / made, bad tag, re-read bad tag", operation)
+                << QString::fromLatin1(operation) << Fault::WrongTag << Fault::WrongTag;
+            QTest::addRow("%s / made, unreadable, re-read refused empty", operation)
+                << QString::fromLatin1(operation) << Fault::Unreadable << Fault::RefusedEmpty;
+            QTest::addRow("%s / no answer", operation)
+                << QString::fromLatin1(operation) << Fault::NeverAnswer << Fault::None;
+        }
+    }
+
+    void aHoldOutlivesItsDialog()
+    {
+        QFETCH(QString, operation);
+        QFETCH(Fault, onChange);
+        QFETCH(Fault, onReread);
+        const bool madeFirst = onChange != Fault::NeverAnswer;
+        const bool folder = operation.endsWith(QLatin1String("folder"));
+        const bool creation = operation.startsWith(QLatin1String("new")) || operation == QLatin1String("paste");
+        const int major = creation ? (folder ? 25 : 22) : (folder ? 56 : 53);
+        const int rereadMajor = folder ? 40 : 37;
+        const int welcome = documentId("Welcome");
+        const int revisionsBefore = storedRevisions(welcome);
+        const int copiesBefore = std::stoi(m_client->server().store().query(
+            "SELECT COUNT(*) FROM documents WHERE document_name LIKE 'Welcome - Copy%'").front().front());
+        ModalDriver driver;
+        const auto ask = [&](bool cancelAgain) {
+            if (operation == QLatin1String("new folder"))
+                driver.answer(Create<CreateFolderDialog>(QStringLiteral("Folder E"), QStringLiteral("Half done")));
+            else if (operation == QLatin1String("new document"))
+                driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Folder E"), QStringLiteral("The plan")));
+            else if (operation != QLatin1String("paste"))
+                driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                    dialog->setTextValue(QStringLiteral("Folder E"));
+                    dialog->accept();
+                });
+            // The dialog that opens again after the lost answer.
+            if (cancelAgain)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            if (operation == QLatin1String("new folder")) {
+                e2e::Named(m_browser, QStringLiteral("Folder..."))->trigger();
+            } else if (operation == QLatin1String("new document")) {
+                e2e::Named(m_browser, QStringLiteral("Document..."))->trigger();
+            } else if (operation == QLatin1String("paste")) {
+                m_browser->copyDocument(Listed(QStringLiteral("Welcome")));
+                m_browser->pasteItem();
+            } else if (folder) {
+                m_browser->renameFolder(
+                    e2e::Item(m_browser->mainPane(), QStringLiteral("Letters"))->data(FolderDataRole).value<kvis::data::Folder>());
+            } else if (operation == QLatin1String("rename document")) {
+                m_browser->renameDocument(Listed(QStringLiteral("Welcome")));
+            } else {
+                m_browser->redescribeDocument(Listed(QStringLiteral("Welcome")));
+            }
+        };
+        m_client->server().clearReceivedRequests();
+        m_clock->advance(std::chrono::minutes(1));
+        if (onReread == Fault::None) {
+            standin::FaultSwitches change = Switches(onChange, major);
+            change.forNextReplies = 1;
+            m_client->server().setFaults(change);
+        } else {
+            ArmChangeThenReread(m_client->server(), onChange, major, onReread, rereadMajor);
+        }
+        ask(operation != QLatin1String("paste"));
+        m_client->server().clearFaults();
+        QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+        // Asked for again from the menu, a minute later.
+        m_clock->advance(std::chrono::minutes(1));
+        MessageDispatcher::stopFailingFast();
+        ask(false);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(m_browser->failureNotice()->text(), madeFirst ? MADE : QString());
+
+        int sent = 0;
+        for (const auto& request : m_client->server().receivedRequests())
+            sent += request.header.majorOpcode == major ? 1 : 0;
+        QCOMPARE(sent, madeFirst ? 1 : 2);
+        if (operation == QLatin1String("paste")) {
+            QCOMPARE(std::stoi(m_client->server().store().query(
+                         "SELECT COUNT(*) FROM documents WHERE document_name LIKE 'Welcome - Copy%'").front().front()),
+                     copiesBefore + 1);
+        } else if (operation == QLatin1String("redescribe document")) {
+            QCOMPARE(storedDescription("Welcome"), std::string("Folder E"));
+        } else {
+            QCOMPARE(storedCount("Folder E"), 1);
+        }
+        if (operation.endsWith(QLatin1String("document")) && !creation)
+            QCOMPARE(storedRevisions(welcome), revisionsBefore + 1);
+        QCOMPARE(shownNames(), storedNames(homeId()));
+    }
+
     // Opening a document's keyring whose answer came but cannot be read says
     // so, not that nothing was sent.
     void aKeyringWhoseAnswerCannotBeReadSaysSo()
@@ -978,6 +1183,13 @@ private:
 
     std::optional<testing_support::ScopedTimeouts> m_timeouts;
     int homeId() const { return m_client->server().store().findUser(m_client->demoId)->user_folder_id(); }
+
+    int storedParentOf(int folder) const
+    {
+        const auto rows = m_client->server().store().query("SELECT folder_parent_id FROM folders WHERE folder_id = "
+                                                           + std::to_string(folder));
+        return rows.size() == 1 ? std::stoi(rows.front().front()) : 0;
+    }
 
     int folderId(const std::string& name) const
     {

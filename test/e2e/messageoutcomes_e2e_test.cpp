@@ -74,21 +74,32 @@ enum class Fault { Silent, BadTag, Refusal };
 //                not parse, and so is the re-read's
 enum class LostAnswer { Announced, SpoiltTwice, Silent, Unreadable };
 
-void ArmLost(standin::StandinServer& server, LostAnswer fault, int majorOpcode)
+// `rereadMajor`, when given, is the read that follows the change: the two
+// faults of a spoilt or unreadable pair go to the change and that read only,
+// not to a read made before the change.
+void ArmLost(standin::StandinServer& server, LostAnswer fault, int majorOpcode, int rereadMajor = 0)
 {
     server.clearReceivedRequests();
+    const auto twice = [&](standin::ReplyFault each) {
+        if (rereadMajor == 0) {
+            server.setFaults(standin::FaultSwitches::Arm(each, 0, 2));
+            return;
+        }
+        server.setFaults(standin::FaultSwitches::Arm(each, majorOpcode, 1));
+        server.queueFaults(standin::FaultSwitches::Arm(each, rereadMajor, 1));
+    };
     switch (fault) {
     case LostAnswer::Announced:
         server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::AnnounceThenSilence, majorOpcode, 1));
         break;
     case LostAnswer::SpoiltTwice:
-        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 0, 2));
+        twice(standin::ReplyFault::WrongTag);
         break;
     case LostAnswer::Silent:
         server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, majorOpcode, 1));
         break;
     case LostAnswer::Unreadable:
-        server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 0, 2));
+        twice(standin::ReplyFault::UnreadablePayload);
         break;
     }
 }
@@ -709,6 +720,145 @@ private slots:
         QCOMPARE(sent, made ? 1 : 2);
     }
 
+    // An answer given earlier in the same way (same message, relation and
+    // subject) is on the server when the next one's answer is lost: the
+    // look-up never takes the earlier one for it. It is not opened in an
+    // editor nor rewritten; the new one is said made only when the server
+    // made it, and one more press ends with exactly one new answer.
+    void earlierAnswerIsNoProof_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("changeFault");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<int>("lookUpFault");
+        using standin::ReplyFault;
+        const struct
+        {
+            ReplyFault fault;
+            bool made;
+            const char* name;
+        } changes[] = {{ReplyFault::NeverAnswer, false, "not made, silent"},
+                       {ReplyFault::WrongTag, false, "refused, bad tag"},
+                       {ReplyFault::WrongTag, true, "made, bad tag"},
+                       {ReplyFault::UnreadablePayload, true, "made, (0, 0) unreadable"}};
+        const struct
+        {
+            ReplyFault fault;
+            const char* name;
+        } lookUps[] = {{ReplyFault::None, "look-up sound"},
+                       {ReplyFault::RefusedEmpty, "look-up refused empty"},
+                       {ReplyFault::UnreadablePayload, "look-up unreadable"}};
+        for (const char* operation : {"reply", "reply to all", "forward"}) {
+            for (const auto& change : changes) {
+                for (const auto& lookUp : lookUps) {
+                    // After a silent server the look-up fails at once anyway.
+                    if (change.fault == ReplyFault::NeverAnswer && lookUp.fault != ReplyFault::None)
+                        continue;
+                    QTest::addRow("%s, %s, %s", operation, change.name, lookUp.name)
+                        << operation << int(change.fault) << change.made << int(lookUp.fault);
+                }
+            }
+            QTest::addRow("%s, refused, empty payload", operation)
+                << operation << int(ReplyFault::RefusedEmpty) << false << int(ReplyFault::None);
+        }
+    }
+
+    void earlierAnswerIsNoProof()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, changeFault);
+        QFETCH(bool, made);
+        QFETCH(int, lookUpFault);
+        const bool silent = standin::ReplyFault(changeFault) == standin::ReplyFault::NeverAnswer;
+        const bool refusedOutright = standin::ReplyFault(changeFault) == standin::ReplyFault::RefusedEmpty;
+        const std::string demo = std::to_string(m_client->demoId);
+        const std::string question = One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Engine timings'");
+        const int relation = operation == "reply"          ? kvis::data::Message::PARENT_RELATION_REPLY
+                             : operation == "reply to all" ? kvis::data::Message::PARENT_RELATION_REPLY_ALL
+                                                           : kvis::data::Message::PARENT_RELATION_FORWARD;
+        const std::string answers = "SELECT message_id FROM messages WHERE message_user_id = " + demo
+                                    + " AND message_parent_id = " + question
+                                    + " AND message_parent_relation = " + std::to_string(relation);
+        const char* button = operation == "reply"          ? "replyToPushButton"
+                             : operation == "reply to all" ? "replyToAllPushButton"
+                                                           : "forwardToPushButton";
+        if (operation == "forward") {
+            // Ada lets it be forwarded.
+            server().query("UPDATE messages SET permissions = permissions | 1024 WHERE message_id = " + question);
+            m_browser->viewRefresh();
+        }
+        const auto openReader = [&]() -> MessageReaderView* {
+            m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
+            return e2e::Windows<MessageReaderView>().value(0);
+        };
+        const auto editorsOn = [](int id) {
+            int open = 0;
+            for (MessageEditorView* editor : e2e::Windows<MessageEditorView>())
+                open += editor->getMessage().message_id() == id ? 1 : 0;
+            return open;
+        };
+
+        // The earlier answer, made and sent as usual.
+        MessageReaderView* reader = openReader();
+        QVERIFY(reader);
+        QTest::mouseClick(e2e::Child<QPushButton>(reader, button), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Column(server(), answers).size(), 1);
+        const int earlier = std::stoi(One(server(), answers));
+        server().query("UPDATE messages SET message_body = '<p>Already sent.</p>' WHERE message_id = "
+                       + std::to_string(earlier));
+        for (MessageEditorView* editor : e2e::Windows<MessageEditorView>())
+            delete editor;
+
+        // The next one, its answer lost.
+        ModalDriver driver;
+        reader = openReader();
+        QVERIFY(reader);
+        server().clearReceivedRequests();
+        auto change = standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), 30, 1);
+        if (!made && !refusedOutright && !silent)
+            change.refuseNextChangeOf = 30;
+        server().setFaults(change);
+        if (standin::ReplyFault(lookUpFault) != standin::ReplyFault::None)
+            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(lookUpFault), 46, 1));
+        QPointer<MessageReaderView> first = reader;
+        QTest::mouseClick(e2e::Child<QPushButton>(reader, button), Qt::LeftButton);
+        server().clearFaults();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString said = first ? Notice(first) : QString();
+
+        // Never the earlier one, in an editor or rewritten.
+        QCOMPARE(editorsOn(earlier), 0);
+        QCOMPARE(One(server(), "SELECT message_body FROM messages WHERE message_id = " + std::to_string(earlier)),
+                 std::string("<p>Already sent.</p>"));
+        // Made is said (or the new answer opened) only when it was made.
+        if (!made) {
+            QVERIFY(first);
+            QVERIFY2(said != FailureNotice::changeMadeText(), qPrintable(said));
+            QCOMPARE(Column(server(), answers).size(), 1);
+        } else if (!first) {
+            QCOMPARE(e2e::Windows<MessageEditorView>().size(), 1);
+        } else {
+            QVERIFY2(said.startsWith(QString::fromUtf8(Unknown)), qPrintable(said));
+        }
+
+        // Asked once more with a sound server: one new answer in all.
+        FailFast::end();
+        if (first)
+            QTest::mouseClick(e2e::Child<QPushButton>(first, button), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(Column(server(), answers).size(), 2);
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == 30 ? 1 : 0;
+        QCOMPARE(sent, made ? 1 : 2);
+        QCOMPARE(editorsOn(earlier), 0);
+        QCOMPARE(e2e::Windows<MessageEditorView>().size(), 1);
+        QCOMPARE(One(server(), "SELECT message_body FROM messages WHERE message_id = " + std::to_string(earlier)),
+                 std::string("<p>Already sent.</p>"));
+    }
+
     // A second browser does not go on showing, unmarked, what a change of
     // the first may have changed when its answer was lost: the first one
     // settles it; the second marks its panes.
@@ -920,7 +1070,8 @@ private slots:
             count = "SELECT count(*) FROM messages WHERE message_subject = 'RE: Engine timings' AND message_user_id = "
                     + demo;
             QPointer<QPushButton> reply = e2e::Child<QPushButton>(window, "replyToPushButton");
-            ArmLost(server(), LostAnswer(fault), major);
+            // The answers already filed are read before it goes.
+            ArmLost(server(), LostAnswer(fault), major, 46);
             QTest::mouseClick(reply, Qt::LeftButton);
             asked = 1;
             if (reply && reply->isVisible()) {
@@ -983,6 +1134,198 @@ private slots:
             // Saved, so the editor is done.
             QVERIFY(e2e::Windows<MessageEditorView>().isEmpty());
         }
+    }
+
+    // Two records changed in turn, each answer lost with its re-read, then
+    // each asked for again: each is looked up first, the second's hold
+    // leaving the first's alone, so that the server is asked once for each
+    // it made, and made is said only of what it made.
+    void twoRecordsHeldInTurn_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        for (const char* operation : {"move received", "delete received", "delete folder"}) {
+            QTest::addRow("%s, spoilt and re-read spoilt", operation) << operation << int(LostAnswer::SpoiltTwice);
+            QTest::addRow("%s, (0, 0) unreadable twice", operation) << operation << int(LostAnswer::Unreadable);
+            QTest::addRow("%s, silent", operation) << operation << int(LostAnswer::Silent);
+        }
+    }
+
+    void twoRecordsHeldInTurn()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
+        const bool folders = operation == "delete folder";
+        const int major = operation == "move received" ? 62 : operation == "delete received" ? 16 : 14;
+        const std::string demo = std::to_string(m_client->demoId);
+        const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
+        const QString names[] = {folders ? QStringLiteral("Projects") : QStringLiteral("Engine timings"),
+                                 folders ? QStringLiteral("Archive") : QStringLiteral("RE: Engine timings")};
+        ModalDriver driver;
+        // False when the record is no longer shown.
+        const auto act = [&](const QString& name) {
+            if (folders) {
+                QTreeWidgetItem* folder = FolderEntry(m_browser->sidePane(), name);
+                if (folder == nullptr)
+                    return false;
+                driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+                m_browser->deleteMessageFolder(FolderOf(folder));
+                return true;
+            }
+            QTreeWidgetItem* row = RowBySubject(list(), name);
+            if (row == nullptr)
+                return false;
+            if (operation == "move received") {
+                m_browser->moveMessage(m_browser->getMessage(row), projects);
+            } else {
+                driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+                m_browser->deleteMessage(m_browser->getMessage(row));
+            }
+            return true;
+        };
+        int sent = 0;
+        const auto count = [&] {
+            for (const auto& request : server().receivedRequests())
+                sent += request.header.majorOpcode == major ? 1 : 0;
+            server().clearReceivedRequests();
+        };
+        for (const QString& name : names) {
+            FailFast::end();
+            ArmLost(server(), LostAnswer(fault), major);
+            QVERIFY(act(name));
+            server().clearFaults();
+            count();
+            QVERIFY2(Says(m_browser->failureNotice()->text(), QString::fromUtf8(Unknown)),
+                     qPrintable(m_browser->failureNotice()->text()));
+        }
+        for (const QString& name : names) {
+            FailFast::end();
+            act(name);
+            count();
+            if (madeFirst)
+                QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::changeMadeText());
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(sent, madeFirst ? 2 : 4);
+        for (const QString& name : names) {
+            const std::string named = name.toStdString();
+            if (folders) {
+                QCOMPARE(One(server(), "SELECT count(*) FROM message_folders WHERE message_folder_name = '" + named + "'"),
+                         std::string("0"));
+                QVERIFY(FolderEntry(m_browser->sidePane(), name) == nullptr);
+                continue;
+            }
+            const std::string copy = One(server(), "SELECT mu.message_user_message_folder_id FROM message_users mu JOIN"
+                                                   " messages m ON m.message_id = mu.message_user_message_id WHERE"
+                                                   " m.message_subject = '" + named + "' AND mu.message_user_user_id = "
+                                                   + demo);
+            QCOMPARE(copy, operation == "move received" ? std::to_string(projects) : std::string("none"));
+            QVERIFY(RowBySubject(list(), name) == nullptr);
+        }
+    }
+
+    // A create or rename typed in a dialog whose answer was lost, the dialog
+    // that opened again cancelled, then asked for again from the menu as it
+    // was typed: the window still holds it and looks it up first, so that
+    // the server holds it once (never two folders "Folder E").
+    void aHoldOutlivesItsDialog_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("fault");
+        for (const char* operation : {"new folder", "rename folder", "new message", "new group", "rename group"}) {
+            QTest::addRow("%s, spoilt and re-read spoilt", operation) << operation << int(LostAnswer::SpoiltTwice);
+            QTest::addRow("%s, (0, 0) unreadable twice", operation) << operation << int(LostAnswer::Unreadable);
+            QTest::addRow("%s, silent", operation) << operation << int(LostAnswer::Silent);
+        }
+    }
+
+    void aHoldOutlivesItsDialog()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, fault);
+        const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
+        const bool group = operation.endsWith(QLatin1String("group"));
+        const int major = operation == "new folder"      ? 29
+                          : operation == "rename folder" ? 60
+                          : operation == "new message"   ? 30
+                          : operation == "new group"     ? 32
+                                                         : 63;
+        const std::string count = operation == "new message"
+                                      ? "SELECT count(*) FROM messages WHERE message_subject = 'Folder E'"
+                                  : group ? "SELECT count(*) FROM user_groups WHERE user_group_name = 'Folder E'"
+                                          : "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Folder E'";
+        QWidget* window = m_browser;
+        if (group) {
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            window = e2e::Windows<UserGroupBrowserView>().value(0);
+            QVERIFY(window);
+        }
+        ModalDriver driver;
+        const auto ask = [&](bool cancelAgain) {
+            if (operation == "new message") {
+                driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+                    auto* subject = dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit"));
+                    subject->clear();
+                    QTest::keyClicks(subject, QStringLiteral("Folder E"));
+                    dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+                });
+            } else if (group) {
+                const auto type = [](QDialog* dialog) {
+                    auto* name = dialog->findChildren<QLineEdit*>().at(0);
+                    name->selectAll();
+                    name->insert(QStringLiteral("Folder E"));
+                    QTest::mouseClick(dialog->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+                };
+                if (operation == "new group")
+                    driver.answer<CreateGroupDialog>(type);
+                else
+                    driver.answer<EditGroupDialog>(type);
+            } else {
+                driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                    dialog->setTextValue(QStringLiteral("Folder E"));
+                    dialog->accept();
+                });
+            }
+            if (cancelAgain)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            if (operation == "new folder") {
+                e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+            } else if (operation == "rename folder") {
+                m_browser->editMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))));
+            } else if (operation == "new message") {
+                e2e::Child<QAction>(m_browser, "newMessageAction")->trigger();
+            } else if (operation == "new group") {
+                e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
+            } else {
+                auto* groups = e2e::Child<QTreeWidget>(window, "userGroupSidePane");
+                const auto reviewers =
+                    groups->findItems(QStringLiteral("Reviewers"), Qt::MatchExactly | Qt::MatchRecursive);
+                const auto renamed = groups->findItems(QStringLiteral("Folder E"), Qt::MatchExactly | Qt::MatchRecursive);
+                QVERIFY(!reviewers.isEmpty() || !renamed.isEmpty());
+                groups->setCurrentItem(!reviewers.isEmpty() ? reviewers.front() : renamed.front());
+                e2e::Child<QAction>(window, "editUserGroupAction")->trigger();
+            }
+        };
+        ArmLost(server(), LostAnswer(fault), major);
+        ask(true);
+        server().clearFaults();
+        QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
+        // Asked for again from the menu.
+        FailFast::end();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ask(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(One(server(), count), std::string("1"));
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == major ? 1 : 0;
+        QCOMPARE(sent, madeFirst ? 1 : 2);
+        if (madeFirst)
+            QCOMPARE(Notice(window), FailureNotice::changeMadeText());
     }
 
     // The list's To cells, looked up row by row, say when the look-up failed

@@ -47,16 +47,6 @@ Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,
     return Retry::Send;
 }
 
-bool FollowReread(UnsettledChange& unsettled, bool read, bool holds, UnsettledChange::LookUp lookUp)
-{
-    if (!read) {
-        unsettled.hold(std::move(lookUp));
-        return false;
-    }
-    unsettled.clear();
-    return holds;
-}
-
 } // namespace changeretry
 
 ChangeRetry::ChangeRetry(FailureNotice* notice, std::function<void(const QString&)> markStale)
@@ -64,35 +54,93 @@ ChangeRetry::ChangeRetry(FailureNotice* notice, std::function<void(const QString
 {
 }
 
+changeretry::Retry ChangeRetry::settle(int kind, int id, const QString& detail)
+{
+    const Key key(kind, id);
+    const auto held = m_held.find(key);
+    if (held == m_held.end())
+        return changeretry::Retry::Send;
+    const changeretry::Retry retry =
+        changeretry::Settle(held->second.change, m_notice, held->second.detail == detail, m_markStale);
+    // Looked up, the hold ends; the look-up may have changed the map.
+    const auto after = m_held.find(key);
+    if (after != m_held.end() && !after->second.change.isHeld())
+        m_held.erase(after);
+    return retry;
+}
+
 bool ChangeRetry::clearToSend(int kind, int id, int detail)
 {
-    if (!m_unsettled.isHeld() || std::get<0>(m_record) != kind || std::get<1>(m_record) != id)
-        return true;
-    return settle(m_unsettled, std::get<2>(m_record) == detail) == changeretry::Retry::Send;
+    return settle(kind, id, QString::number(detail)) == changeretry::Retry::Send;
+}
+
+changes::Found ChangeRetry::follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
+                                   const QString& detail)
+{
+    if (outcome != changes::Outcome::Unknown)
+        return outcome == changes::Outcome::Made ? changes::Found::Made : changes::Found::NotMade;
+    const Key key(kind, id);
+    Held& held = m_held[key];
+    held.detail = detail;
+    const changes::Found found = held.change.follow(outcome, std::move(lookUp));
+    const auto after = m_held.find(key);
+    if (after != m_held.end() && !after->second.change.isHeld())
+        m_held.erase(after);
+    return report(found);
 }
 
 changes::Found ChangeRetry::follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
                                    int detail)
 {
-    if (outcome != changes::Outcome::Unknown)
-        return outcome == changes::Outcome::Made ? changes::Found::Made : changes::Found::NotMade;
-    m_record = std::make_tuple(kind, id, detail);
-    return report(m_unsettled.follow(outcome, std::move(lookUp)));
+    return follow(kind, id, outcome, std::move(lookUp), QString::number(detail));
+}
+
+void ChangeRetry::hold(int kind, int id, UnsettledChange::LookUp lookUp, const QString& detail)
+{
+    Held& held = m_held[Key(kind, id)];
+    held.detail = detail;
+    held.change.hold(std::move(lookUp));
 }
 
 void ChangeRetry::hold(int kind, int id, UnsettledChange::LookUp lookUp, int detail)
 {
-    m_record = std::make_tuple(kind, id, detail);
-    m_unsettled.hold(std::move(lookUp));
-    report(changes::Found::Unknown);
+    hold(kind, id, std::move(lookUp), QString::number(detail));
+}
+
+bool ChangeRetry::isHeld(int kind, int id) const
+{
+    return m_held.count(Key(kind, id)) != 0;
+}
+
+std::vector<int> ChangeRetry::heldIds(int kind) const
+{
+    std::vector<int> ids;
+    for (const auto& held : m_held) {
+        if (held.first.first == kind)
+            ids.push_back(held.first.second);
+    }
+    return ids;
+}
+
+changes::Found ChangeRetry::lookUp(int kind, int id)
+{
+    const Key key(kind, id);
+    const auto held = m_held.find(key);
+    if (held == m_held.end())
+        return changes::Found::NotMade;
+    const changes::Found found = held->second.change.settle();
+    const auto after = m_held.find(key);
+    if (after != m_held.end() && !after->second.change.isHeld())
+        m_held.erase(after);
+    return found;
+}
+
+void ChangeRetry::forget(int kind, int id)
+{
+    m_held.erase(Key(kind, id));
 }
 
 changes::Found ChangeRetry::report(changes::Found found) const
 {
     return changeretry::Report(found, m_notice, m_markStale);
-}
-
-changeretry::Retry ChangeRetry::settle(UnsettledChange& unsettled, bool sameAsHeld) const
-{
-    return changeretry::Settle(unsettled, m_notice, sameAsHeld, m_markStale);
 }

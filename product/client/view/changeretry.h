@@ -2,7 +2,9 @@
 #define QUILLON_CLIENT_CHANGERETRY_H
 
 #include <functional>
-#include <tuple>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -35,17 +37,13 @@ changes::Found Report(changes::Found found, FailureNotice* notice,
 Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,
              const std::function<void(const QString&)>& markStale = {});
 
-// Right after a change of unknown outcome whose window read the record again:
-// `read` whether that re-read worked and `holds` whether it shows the
-// change. A change the re-read could not tell is held with `lookUp`.
-// Returns true when the change is made.
-bool FollowReread(UnsettledChange& unsettled, bool read, bool holds, UnsettledChange::LookUp lookUp);
-
 } // namespace changeretry
 
-// The one change of a window's records whose outcome is unknown (a delete,
-// a move, a mark): the next change of the same record looks it up first, so
-// that nothing is made twice and nothing not made is called made.
+// The changes of a window's records whose outcome is unknown (a create, a
+// rename, a delete, a move, a mark), one per record for as long as the window
+// lives: the next change of the same record looks the held one up first, so
+// that nothing is made twice and nothing not made is called made. A dialog
+// closed or cancelled meanwhile does not end a hold; only a look-up does.
 class ChangeRetry
 {
 public:
@@ -54,28 +52,47 @@ public:
     ChangeRetry& operator=(const ChangeRetry&) = delete;
 
     // `kind` tells records of different tables apart (the change's major
-    // opcode), `id` the record, `detail` the change among those of its kind
-    // (a move's target folder; 0 where a kind has one change only).
-    // Before a change of the record: true when it may be sent; false when
-    // the change held for it is still unknown, or proved made and is the one
-    // asked for again (said so).
+    // opcode), `id` the record (for a create, where it goes), `detail` the
+    // change among those of its kind (a move's target folder, a name typed;
+    // empty or 0 where a kind has one change only).
+    // Before a change of the record: Send when it may be sent; AskAgain when
+    // the change held for it is still unknown; Done when that one was made
+    // and is the one asked for again (said so).
+    changeretry::Retry settle(int kind, int id, const QString& detail);
+    // The same as a yes or no: true when it may be sent.
     bool clearToSend(int kind, int id, int detail = 0);
     // After the window's own change of the record: an unknown outcome is held
     // and looked up at once, and the notice says what became of it.
     changes::Found follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
+                          const QString& detail);
+    changes::Found follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
                           int detail = 0);
-    // Holds a change whose read-back failed, without looking it up now; the
-    // notice says it is still unknown.
+    // Holds a change whose read-back failed, without looking it up now.
+    void hold(int kind, int id, UnsettledChange::LookUp lookUp, const QString& detail);
     void hold(int kind, int id, UnsettledChange::LookUp lookUp, int detail = 0);
+    bool isHeld(int kind, int id) const;
+    // The records of `kind` with a change held.
+    std::vector<int> heldIds(int kind) const;
+    // Runs the look-up of the change held for the record, without a word:
+    // Made and NotMade end the hold, Unknown keeps it; NotMade when nothing
+    // is held.
+    changes::Found lookUp(int kind, int id);
+    // Ends the hold of the record (it went, or its change is settled).
+    void forget(int kind, int id);
 
     changes::Found report(changes::Found found) const;
-    changeretry::Retry settle(UnsettledChange& unsettled, bool sameAsHeld) const;
 
 private:
+    struct Held
+    {
+        UnsettledChange change;
+        QString detail;
+    };
+    using Key = std::pair<int, int>;
+
     FailureNotice* m_notice;
     std::function<void(const QString&)> m_markStale;
-    UnsettledChange m_unsettled;
-    std::tuple<int, int, int> m_record{0, 0, 0};
+    std::map<Key, Held> m_held;
 };
 
 #endif

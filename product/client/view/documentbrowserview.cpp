@@ -890,9 +890,8 @@ void DocumentBrowserView::newFolder()
     QPointer<DocumentBrowserView> self(this);
     CreateFolderDialog dialog(this);
     // A folder the server did not create asks again with what was typed. One
-    // whose answer was lost is not sent again blind: the folder is read first.
-    UnsettledChange unsettled;
-    std::string held;
+    // whose answer was lost is not sent again blind, from this dialog or a
+    // later one: it is looked up first.
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -902,7 +901,7 @@ void DocumentBrowserView::newFolder()
             return;
         }
         const std::string typed = name.toStdString();
-        if (sendTyped(unsettled, held, typed, [&] {
+        if (sendTyped(op::INSERT_FOLDER, folderId, name, [&] {
                 kvis::data::InsertFolderRequest insert;
                 kvis::data::Folder& folder = *insert.mutable_folder();
                 folder.set_folder_user_id(Me().user_id());
@@ -912,43 +911,45 @@ void DocumentBrowserView::newFolder()
                 folder.set_folder_properties(0);
                 folder.set_folder_creation_date(Now());
                 *folder.mutable_folder_security_descriptor() = NewFolderDescriptor();
-                return change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString());
-            }, [this, typed] { return paneHoldsFolderNamed(typed); }))
+                const std::optional<QSet<int>> before = idsBefore(FolderItem, folderId);
+                m_createdBefore[std::make_pair(int(FolderItem), typed)] = before;
+                return std::make_pair(change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
+                                      UnsettledChange::LookUp([folderId, typed, before] {
+                                          return documentlookups::FolderCreated(folderId, typed, before);
+                                      }));
+            }, [this, typed] { return paneHoldsNew(FolderItem, typed); }, folderId))
             return;
     }
 }
 
-changes::Found DocumentBrowserView::lookUpInFolder(const std::function<bool()>& paneHolds)
+bool DocumentBrowserView::sendTyped(int kind, int id, const QString& detail, const TypedChange& send,
+                                    const std::function<changes::Found()>& paneHolds, int folderId)
 {
     QPointer<DocumentBrowserView> self(this);
-    // The user's click on the reopened dialog ended the operation that timed
-    // out, so this read reaches the server again.
-    const bool listed = rereadFolder();
-    if (!self || !listed)
-        return changes::Found::Unknown;
-    return paneHolds() ? changes::Found::Made : changes::Found::NotMade;
-}
-
-bool DocumentBrowserView::sendTyped(UnsettledChange& unsettled, std::string& held, const std::string& typed,
-                                    const std::function<std::optional<changes::Outcome>()>& send,
-                                    const std::function<bool()>& paneHolds)
-{
-    QPointer<DocumentBrowserView> self(this);
-    const auto retry = changeretry::Settle(unsettled, m_failureNotice, typed == held);
+    const auto retry = m_retry->settle(kind, id, detail);
     if (!self || retry != changeretry::Retry::Send)
         return !self || retry == changeretry::Retry::Done;
-    const std::optional<changes::Outcome> outcome = send();
+    const auto [outcome, lookUp] = send();
     if (!self || !outcome || *outcome == changes::Outcome::Made)
         return true;
-    held = typed;
     if (*outcome != changes::Outcome::Unknown)
         return false;
-    // The folder was read again after the change: what it shows tells, unless
-    // it could not be read; then the change is held, to be looked up before
-    // it is sent again.
-    const bool read = !m_outOfDate->isOutOfDate();
-    return changeretry::FollowReread(unsettled, read, read && paneHolds(),
-                                     [this, paneHolds] { return lookUpInFolder(paneHolds); });
+    // The folder was read again after the change: what it shows tells,
+    // unless it could not be read or cannot tell; then the change is held
+    // until a look-up tells, whatever becomes of the dialog.
+    const changes::Found found =
+        m_outOfDate->isOutOfDate() || !showsFolder(folderId) ? changes::Found::Unknown : paneHolds();
+    if (found == changes::Found::Unknown) {
+        m_retry->hold(kind, id, [this, lookUp = lookUp, folderId] {
+            QPointer<DocumentBrowserView> self(this);
+            const changes::Found looked = lookUp();
+            // The pane shows what was found.
+            if (self && looked != changes::Found::Unknown && showsFolder(folderId))
+                rereadFolder();
+            return looked;
+        }, detail);
+    }
+    return found == changes::Found::Made;
 }
 
 void DocumentBrowserView::newDocument()
@@ -959,10 +960,8 @@ void DocumentBrowserView::newDocument()
     QPointer<DocumentBrowserView> self(this);
     CreateDocumentDialog dialog(this);
     // A document the server did not create asks again with what was typed.
-    // One whose answer was lost is not sent again blind: the folder is read
-    // first.
-    UnsettledChange unsettled;
-    std::string held;
+    // One whose answer was lost is not sent again blind, from this dialog or
+    // a later one: it is looked up first.
     while (dialog.exec() == QDialog::Accepted) {
         if (!self)
             return;
@@ -972,7 +971,7 @@ void DocumentBrowserView::newDocument()
             return;
         }
         const std::string typed = name.toStdString();
-        if (sendTyped(unsettled, held, typed, [&] {
+        if (sendTyped(op::INSERT_DOCUMENT, folderId, name, [&] {
                 kvis::data::InsertDocumentRequest insert;
                 kvis::data::Document& document = *insert.mutable_document();
                 DocumentWriter(document, DocumentProxy::InitializationAllow);
@@ -980,13 +979,33 @@ void DocumentBrowserView::newDocument()
                 document.set_document_folder_id(folderId);
                 document.set_document_name(typed);
                 document.set_document_description(dialog.getDocumentDescription().toStdString());
-                return change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
-            }, [this, typed] { return paneHoldsDocumentNamed(typed); }))
+                const std::optional<QSet<int>> before = idsBefore(DocumentItem, folderId);
+                m_createdBefore[std::make_pair(int(DocumentItem), typed)] = before;
+                return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+                                      UnsettledChange::LookUp([folderId, typed, before] {
+                                          return documentlookups::DocumentCreated(folderId, typed, before);
+                                      }));
+            }, [this, typed] { return paneHoldsNew(DocumentItem, typed); }, folderId))
             return;
     }
 }
 
 namespace {
+
+// A paste is held by the record copied, apart from the creates held by the
+// folder they go to.
+constexpr int PasteKind = -int(common::op::INSERT_DOCUMENT);
+
+changes::Found Found(bool holds)
+{
+    return holds ? changes::Found::Made : changes::Found::NotMade;
+}
+
+// A rename's detail, told apart from a move's target and a description.
+QString NameDetail(const std::string& name)
+{
+    return QStringLiteral("name ") + QString::fromStdString(name);
+}
 
 // The trimmed text the user typed, or nothing when cancelled or left blank
 // (after the warning).
@@ -1017,20 +1036,25 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
     QPointer<DocumentBrowserView> self(this);
     std::string name = folder.folder_name();
     // A name the server did not take is asked for again, as it was typed;
-    // one whose answer was lost is looked up before anything is sent again.
-    UnsettledChange unsettled;
-    std::string held;
+    // one whose answer was lost is looked up before anything is sent again,
+    // from this dialog or a later one.
+    const int parentId = folder.folder_parent_id();
     while (AskText(this, tr("RenameFolderDialogWindowTitle"), tr("NewFolderName:"), name, tr("RenameFolder"),
                    tr("FolderNameIsEmptyWarning"), name)) {
         if (!self)
             return;
         const int id = folder.folder_id();
-        if (sendTyped(unsettled, held, name, [&] {
+        if (sendTyped(op::UPDATE_FOLDER, id, NameDetail(name), [&] {
                 kvis::data::UpdateFolderRequest update;
                 update.mutable_folder()->set_folder_id(id);
                 update.mutable_folder()->set_folder_name(name);
-                return change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString());
-            }, [this, id, name] { return paneHoldsFolder(id, &name); }))
+                return std::make_pair(change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString()),
+                                      UnsettledChange::LookUp([parentId, id, name] {
+                                          return documentlookups::FolderAs(parentId, id, [&name](const auto& found) {
+                                              return found.folder_name() == name;
+                                          });
+                                      }));
+            }, [this, id, name] { return Found(paneHoldsFolder(id, &name)); }, parentId))
             return;
     }
 }
@@ -1057,20 +1081,26 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
     QPointer<DocumentBrowserView> self(this);
     std::string name = document.document_name();
     // Sent again blind, a rename already made would write a second revision
-    // of the same record: one whose answer was lost is looked up first.
-    UnsettledChange unsettled;
-    std::string held;
+    // of the same record: one whose answer was lost is looked up first, from
+    // this dialog or a later one.
+    const int folderId = document.document_folder_id();
     while (AskText(this, tr("RenameDocumentDialogWindowTitle"), tr("NewDocumentName:"), name,
                    tr("RenameDocument"), tr("DocumentNameIsEmptyWarning"), name)) {
         if (!self)
             return;
         const int id = document.document_id();
-        if (sendTyped(unsettled, held, name, [&] {
+        if (sendTyped(op::UPDATE_DOCUMENT, id, NameDetail(name), [&] {
                 kvis::data::UpdateDocumentRequest update;
                 update.mutable_document()->set_document_id(id);
                 update.mutable_document()->set_document_name(name);
-                return change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString());
-            }, [this, id, name] { return paneHoldsDocument(id, &name); }))
+                return std::make_pair(
+                    change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString()),
+                    UnsettledChange::LookUp([folderId, id, name] {
+                        return documentlookups::DocumentAs(folderId, id, [&name](const auto& found) {
+                            return found.document_name() == name;
+                        });
+                    }));
+            }, [this, id, name] { return Found(paneHoldsDocument(id, &name)); }, folderId))
             return;
     }
 }
@@ -1084,16 +1114,25 @@ void DocumentBrowserView::redescribeDocument(const kvis::data::Document& documen
         if (!self)
             return;
         // Only the description: a whole listed record would overwrite a body
-        // saved since the listing.
-        kvis::data::UpdateDocumentRequest update;
-        update.mutable_document()->set_document_id(document.document_id());
-        update.mutable_document()->set_document_description(description);
-        const auto outcome = change(op::UPDATE_DOCUMENT, tag::DOCUMENT_DESCRIPTION, update.SerializeAsString());
-        if (!self)
-            return;
-        if (!outcome || *outcome == changes::Outcome::Made
-            || (*outcome == changes::Outcome::Unknown
-                && paneHoldsDocument(document.document_id(), nullptr, &description)))
+        // saved since the listing. Sent again blind, one already made would
+        // write a second revision: held and looked up like a rename.
+        const int id = document.document_id();
+        const int folderId = document.document_folder_id();
+        if (sendTyped(op::UPDATE_DOCUMENT, id, QStringLiteral("description ") + QString::fromStdString(description),
+                      [&] {
+                          kvis::data::UpdateDocumentRequest update;
+                          update.mutable_document()->set_document_id(id);
+                          update.mutable_document()->set_document_description(description);
+                          return std::make_pair(
+                              change(op::UPDATE_DOCUMENT, tag::DOCUMENT_DESCRIPTION, update.SerializeAsString()),
+                              UnsettledChange::LookUp([folderId, id, description] {
+                                  return documentlookups::DocumentAs(folderId, id, [&description](const auto& found) {
+                                      return found.document_description() == description;
+                                  });
+                              }));
+                      },
+                      [this, id, description] { return Found(paneHoldsDocument(id, nullptr, &description)); },
+                      folderId))
             return;
     }
 }
@@ -1201,9 +1240,19 @@ void DocumentBrowserView::pasteItem()
         return;
     }
 
-    kvis::data::InsertDocumentRequest insert;
-    *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, name.toStdString(), Now());
-    request(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString());
+    // A paste of unknown outcome is looked up before the same record is
+    // pasted into the same folder again: pasted twice, it leaves two copies.
+    const std::string typed = name.toStdString();
+    sendTyped(PasteKind, source.document_id(), QStringLiteral("paste into ") + QString::number(folderId), [&] {
+        kvis::data::InsertDocumentRequest insert;
+        *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, typed, Now());
+        const std::optional<QSet<int>> before = idsBefore(DocumentItem, folderId);
+        m_createdBefore[std::make_pair(int(DocumentItem), typed)] = before;
+        return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+                              UnsettledChange::LookUp([folderId, typed, before] {
+                                  return documentlookups::DocumentCreated(folderId, typed, before);
+                              }));
+    }, [this, typed] { return paneHoldsNew(DocumentItem, typed); }, folderId);
 }
 
 void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
@@ -1343,26 +1392,52 @@ bool DocumentBrowserView::paneHoldsDocument(int documentId, const std::string* n
     return false;
 }
 
-bool DocumentBrowserView::paneHoldsFolderNamed(const std::string& name) const
+std::optional<QSet<int>> DocumentBrowserView::idsBefore(int type, int folderId) const
 {
-    for (int row = 0; row < m_mainPane->count(); ++row) {
-        const QListWidgetItem* item = m_mainPane->item(row);
-        if (item->type() == FolderItem
-            && StoredRecord<kvis::data::Folder>(item, FolderDataRole).folder_name() == name)
-            return true;
+    // The pane, when it shows that folder whole, tells without a read.
+    if (showsFolder(folderId) && !m_outOfDate->isOutOfDate()) {
+        QSet<int> ids;
+        for (int row = 0; row < m_mainPane->count(); ++row) {
+            const QListWidgetItem* item = m_mainPane->item(row);
+            if (item->type() == FolderItem && type == FolderItem)
+                ids.insert(StoredRecord<kvis::data::Folder>(item, FolderDataRole).folder_id());
+            else if (item->type() == DocumentItem && type == DocumentItem)
+                ids.insert(StoredRecord<kvis::data::Document>(item, DocumentDataRole).document_id());
+        }
+        return ids;
     }
-    return false;
+    return type == FolderItem ? documentlookups::FolderIds(folderId) : documentlookups::DocumentIds(folderId);
 }
 
-bool DocumentBrowserView::paneHoldsDocumentNamed(const std::string& name) const
+changes::Found DocumentBrowserView::paneHoldsNew(int type, const std::string& name) const
 {
+    const auto known = m_createdBefore.find(std::make_pair(type, name));
+    const std::optional<QSet<int>> before = known != m_createdBefore.end() ? known->second : std::nullopt;
+    bool alike = false;
     for (int row = 0; row < m_mainPane->count(); ++row) {
         const QListWidgetItem* item = m_mainPane->item(row);
-        if (item->type() == DocumentItem
-            && StoredRecord<kvis::data::Document>(item, DocumentDataRole).document_name() == name)
-            return true;
+        if (item->type() != type)
+            continue;
+        int id = 0;
+        std::string named;
+        if (type == FolderItem) {
+            const auto folder = StoredRecord<kvis::data::Folder>(item, FolderDataRole);
+            id = folder.folder_id();
+            named = folder.folder_name();
+        } else {
+            const auto document = StoredRecord<kvis::data::Document>(item, DocumentDataRole);
+            id = document.document_id();
+            named = document.document_name();
+        }
+        if (named != name)
+            continue;
+        // One that was there before the create proves nothing.
+        if (!before)
+            alike = true;
+        else if (!before->contains(id))
+            return changes::Found::Made;
     }
-    return false;
+    return alike ? changes::Found::Unknown : changes::Found::NotMade;
 }
 
 changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
@@ -1393,9 +1468,10 @@ changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode ma
     }
     const std::string typed = insert.folder().folder_name();
     followOutcome(own, outcome, showsParent, refusal, [this, showsParent, typed]() -> std::optional<bool> {
-        if (!showsParent)
+        const changes::Found found = showsParent ? paneHoldsNew(FolderItem, typed) : changes::Found::Unknown;
+        if (found == changes::Found::Unknown)
             return std::nullopt;
-        return paneHoldsFolderNamed(typed);
+        return found == changes::Found::Made;
     });
     return outcome;
 }
@@ -1429,9 +1505,10 @@ changes::Outcome DocumentBrowserView::insertDocumentReplyHandler(common::Ercode 
     }
     const std::string typed = insert.document().document_name();
     followOutcome(own, outcome, showsFolder, refusal, [this, showsFolder, typed]() -> std::optional<bool> {
-        if (!showsFolder)
+        const changes::Found found = showsFolder ? paneHoldsNew(DocumentItem, typed) : changes::Found::Unknown;
+        if (found == changes::Found::Unknown)
             return std::nullopt;
-        return paneHoldsDocumentNamed(typed);
+        return found == changes::Found::Made;
     });
     return outcome;
 }

@@ -2,12 +2,15 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QClipboard>
+#include <QSet>
 
 #include "abstractbrowserview.h"
 #include "buscodes.h"
@@ -198,19 +201,25 @@ private:
     bool paneHoldsFolder(int folderId, const std::string* name = nullptr) const;
     bool paneHoldsDocument(int documentId, const std::string* name = nullptr,
                            const std::string* description = nullptr) const;
-    bool paneHoldsFolderNamed(const std::string& name) const;
-    bool paneHoldsDocumentNamed(const std::string& name) const;
-    // A change whose answer was lost, asked for again: the folder is read
-    // first, and what the pane then holds is the outcome.
-    changes::Found lookUpInFolder(const std::function<bool()>& paneHolds);
+    // The ids of the folders or documents (`type`) in folder `folderId`,
+    // right before a create: from the pane when it shows that folder whole,
+    // else read; none when they could not be read.
+    std::optional<QSet<int>> idsBefore(int type, int folderId) const;
+    // Of the pane's items of `type` named `name`: Made when one was not
+    // there before this window's create of that name, Unknown when one is
+    // there and what was there before is not known.
+    changes::Found paneHoldsNew(int type, const std::string& name) const;
+    // Sends a change typed in a dialog: its outcome (none when the window
+    // went) and the look-up, outside the bus, that decides it.
+    using TypedChange = std::function<std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp>()>;
     // One OK in a dialog that asks again after a refusal or a lost answer:
-    // the change held is looked up first; `typed` is sent (`send`, nothing
-    // when the window went) unless that one was made; one of unknown outcome
-    // is held, `paneHolds` telling from the folder read again whether it was
-    // made. True when the dialog is done.
-    bool sendTyped(UnsettledChange& unsettled, std::string& held, const std::string& typed,
-                   const std::function<std::optional<changes::Outcome>()>& send,
-                   const std::function<bool()>& paneHolds);
+    // the change held for the record (`kind`, `id`) is looked up first; the
+    // change typed (`detail`) is sent unless that one was made; one of
+    // unknown outcome is told by `paneHolds` from folder `folderId` read
+    // again, or else held by the window until a look-up tells. True when the
+    // dialog is done.
+    bool sendTyped(int kind, int id, const QString& detail, const TypedChange& send,
+                   const std::function<changes::Found()>& paneHolds, int folderId);
     // After a delete or a move of unknown outcome whose re-read failed: held
     // with `lookUp`, to be looked up before it is asked for again.
     void holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp);
@@ -232,8 +241,12 @@ private:
     SessionDuration* m_sessionDuration;
     FailureNotice* m_failureNotice;
     OutOfDateBar* m_outOfDate;
-    // The delete or move whose outcome is still unknown.
+    // The changes of this window's records whose outcome is still unknown,
+    // one per record.
     std::unique_ptr<ChangeRetry> m_retry;
+    // What a folder held before this window's create of a name, by item
+    // type and name: an item of that name that was there proves nothing.
+    std::map<std::pair<int, std::string>, std::optional<QSet<int>>> m_createdBefore;
     // This window's requests on the bus, and what became of them.
     OwnRequests m_requests{this};
     // What the main pane lists (empty: nothing yet).

@@ -16,34 +16,62 @@ namespace documentlookups {
 
 namespace {
 
-changes::Found Listed(int folderId, int documentId)
+// Judged by `holds` on the folder's documents, read whole.
+changes::Found Documents(int folderId, const std::function<bool(const kvis::data::SelectDocumentReply&)>& holds)
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectDocumentRequest select;
     select.set_document_folder_id(folderId);
-    return changes::LookUpOffBus<kvis::data::SelectDocumentReply>(
-        op::SELECT_DOCUMENT, tag::FOLDER_CONTENTS, select.SerializeAsString(),
-        [documentId](const kvis::data::SelectDocumentReply& reply) {
-            for (const kvis::data::Document& document : reply.document())
-                if (document.document_id() == documentId)
-                    return true;
-            return false;
-        });
+    return changes::LookUpOffBus<kvis::data::SelectDocumentReply>(op::SELECT_DOCUMENT, tag::FOLDER_CONTENTS,
+                                                                  select.SerializeAsString(), holds);
 }
 
-changes::Found ListedFolder(int parentId, int folderId)
+changes::Found Folders(int parentId, const std::function<bool(const kvis::data::SelectFolderReply&)>& holds)
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectFolderRequest select;
     select.set_folder_parent_id(parentId);
-    return changes::LookUpOffBus<kvis::data::SelectFolderReply>(
-        op::SELECT_FOLDER, tag::FOLDER_CONTENTS, select.SerializeAsString(),
-        [folderId](const kvis::data::SelectFolderReply& reply) {
-            for (const kvis::data::Folder& folder : reply.folder())
-                if (folder.folder_id() == folderId)
-                    return true;
-            return false;
-        });
+    return changes::LookUpOffBus<kvis::data::SelectFolderReply>(op::SELECT_FOLDER, tag::FOLDER_CONTENTS,
+                                                                select.SerializeAsString(), holds);
+}
+
+changes::Found Listed(int folderId, int documentId)
+{
+    return Documents(folderId, [documentId](const kvis::data::SelectDocumentReply& reply) {
+        for (const kvis::data::Document& document : reply.document())
+            if (document.document_id() == documentId)
+                return true;
+        return false;
+    });
+}
+
+changes::Found ListedFolder(int parentId, int folderId)
+{
+    return Folders(parentId, [folderId](const kvis::data::SelectFolderReply& reply) {
+        for (const kvis::data::Folder& folder : reply.folder())
+            if (folder.folder_id() == folderId)
+                return true;
+        return false;
+    });
+}
+
+// Of the records of that name, those not among `before`: Made when there is
+// one; Unknown when one is there and `before` is not known.
+template <class Record>
+changes::Found Created(const google::protobuf::RepeatedPtrField<Record>& records, const std::string& name,
+                       const std::optional<QSet<int>>& before, const std::function<int(const Record&)>& idOf,
+                       const std::function<const std::string&(const Record&)>& nameOf)
+{
+    bool alike = false;
+    for (const Record& record : records) {
+        if (nameOf(record) != name)
+            continue;
+        if (!before)
+            alike = true;
+        else if (!before->contains(idOf(record)))
+            return changes::Found::Made;
+    }
+    return alike ? changes::Found::Unknown : changes::Found::NotMade;
 }
 
 changes::Found Gone(changes::Found listed)
@@ -86,6 +114,78 @@ changes::Found DocumentGone(int folderId, int documentId, const std::function<vo
 changes::Found FolderGone(int parentId, int folderId, const std::function<void()>& made)
 {
     return Shown(Gone(ListedFolder(parentId, folderId)), made);
+}
+
+changes::Found DocumentAs(int folderId, int documentId, const std::function<bool(const kvis::data::Document&)>& holds)
+{
+    return Documents(folderId, [documentId, &holds](const kvis::data::SelectDocumentReply& reply) {
+        for (const kvis::data::Document& document : reply.document())
+            if (document.document_id() == documentId)
+                return holds(document);
+        return false;
+    });
+}
+
+changes::Found FolderAs(int parentId, int folderId, const std::function<bool(const kvis::data::Folder&)>& holds)
+{
+    return Folders(parentId, [folderId, &holds](const kvis::data::SelectFolderReply& reply) {
+        for (const kvis::data::Folder& folder : reply.folder())
+            if (folder.folder_id() == folderId)
+                return holds(folder);
+        return false;
+    });
+}
+
+std::optional<QSet<int>> DocumentIds(int folderId)
+{
+    QSet<int> ids;
+    if (Documents(folderId,
+                  [&ids](const kvis::data::SelectDocumentReply& reply) {
+                      for (const kvis::data::Document& document : reply.document())
+                          ids.insert(document.document_id());
+                      return true;
+                  })
+        != changes::Found::Made)
+        return std::nullopt;
+    return ids;
+}
+
+std::optional<QSet<int>> FolderIds(int parentId)
+{
+    QSet<int> ids;
+    if (Folders(parentId,
+                [&ids](const kvis::data::SelectFolderReply& reply) {
+                    for (const kvis::data::Folder& folder : reply.folder())
+                        ids.insert(folder.folder_id());
+                    return true;
+                })
+        != changes::Found::Made)
+        return std::nullopt;
+    return ids;
+}
+
+changes::Found DocumentCreated(int folderId, const std::string& name, const std::optional<QSet<int>>& before)
+{
+    changes::Found found = changes::Found::Unknown;
+    Documents(folderId, [&](const kvis::data::SelectDocumentReply& reply) {
+        found = Created<kvis::data::Document>(
+            reply.document(), name, before, [](const kvis::data::Document& d) { return d.document_id(); },
+            [](const kvis::data::Document& d) -> const std::string& { return d.document_name(); });
+        return true;
+    });
+    return found;
+}
+
+changes::Found FolderCreated(int parentId, const std::string& name, const std::optional<QSet<int>>& before)
+{
+    changes::Found found = changes::Found::Unknown;
+    Folders(parentId, [&](const kvis::data::SelectFolderReply& reply) {
+        found = Created<kvis::data::Folder>(
+            reply.folder(), name, before, [](const kvis::data::Folder& f) { return f.folder_id(); },
+            [](const kvis::data::Folder& f) -> const std::string& { return f.folder_name(); });
+        return true;
+    });
+    return found;
 }
 
 } // namespace documentlookups

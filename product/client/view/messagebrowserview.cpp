@@ -647,7 +647,8 @@ void MessageBrowserView::viewRefresh()
 
 void MessageBrowserView::newMessageFolder(int messageFolderParentId)
 {
-    askFolderName(tr("NewMessageFolderInputDialog"), QString(), [this, messageFolderParentId](const QString& name) {
+    askFolderName(tr("NewMessageFolderInputDialog"), QString(), op::INSERT_MESSAGE_FOLDER, messageFolderParentId,
+                  [this, messageFolderParentId](const QString& name) {
         kvis::data::InsertMessageFolderRequest insert;
         kvis::data::MessageFolder* folder = insert.mutable_message_folder();
         folder->set_message_folder_user_id(UserId());
@@ -677,7 +678,7 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
 {
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     askFolderName(tr("EditMessageFolderInputDialog"), QString::fromStdString(messageFolder.message_folder_name()),
-                  [this, folderId](const QString& name) {
+                  op::UPDATE_MESSAGE_FOLDER, folderId, [this, folderId](const QString& name) {
                       kvis::data::UpdateMessageFolderRequest update;
                       update.mutable_message_folder()->set_message_folder_id(folderId);
                       update.mutable_message_folder()->set_message_folder_name(name.toStdString());
@@ -699,12 +700,12 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
                   });
 }
 
-void MessageBrowserView::askFolderName(const QString& title, QString typed, const FolderChange& change)
+void MessageBrowserView::askFolderName(const QString& title, QString typed, int kind, int id,
+                                       const FolderChange& change)
 {
     // A refused or lost change asks again with the name typed, so that
-    // nothing typed is lost.
-    UnsettledChange unsettled;
-    QString unsettledName;
+    // nothing typed is lost. One of unknown outcome stays held by the window
+    // when the dialog is cancelled, and is looked up when it is asked again.
     for (;;) {
         bool ok = false;
         const QString name =
@@ -714,17 +715,16 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, cons
         typed = name;
         // Never sent again blind: the server may hold the change already. A
         // name retyped meanwhile is a change of its own, and goes.
-        const changeretry::Retry retry = m_retry->settle(unsettled, name == unsettledName);
+        const changeretry::Retry retry = m_retry->settle(kind, id, name);
         if (retry == changeretry::Retry::AskAgain)
             continue;
         if (retry == changeretry::Retry::Done)
             return;
         const auto [outcome, lookUp] = change(name);
-        unsettledName = name;
-        const changes::Found found = unsettled.follow(outcome, lookUp);
+        const changes::Found found = m_retry->follow(kind, id, outcome, lookUp, name);
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made)
+        if (outcome == changes::Outcome::Unknown && found == changes::Found::Made)
             return;
     }
 }
@@ -766,11 +766,9 @@ void MessageBrowserView::newMessage(int messageFolderId)
     // A refused or lost insert opens the dialog again on the same message,
     // with the subject and the permissions as they were typed and chosen.
     bool readOnly = false;
-    // An insert of unknown outcome, with the subject it was sent with and
-    // the message its look-up found.
-    UnsettledChange unsettled;
-    std::string unsettledSubject;
-    std::optional<kvis::data::Message> created;
+    // An insert of unknown outcome stays held by the window, with the
+    // subject it was sent with, when the dialog is cancelled; the message its
+    // look-up finds is kept by folder.
     for (;;) {
         CreateMessageDialog dialog(insert.mutable_message(), this);
         dialog.setReadOnly(readOnly);
@@ -780,11 +778,14 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const std::string subject = insert.message().message_subject();
         // Never sent again blind: the server may hold the message already.
         // A subject retyped meanwhile is a message of its own, and goes.
-        const changeretry::Retry retry = m_retry->settle(unsettled, subject == unsettledSubject);
+        const QString held = QString::fromStdString(subject);
+        const changeretry::Retry retry = m_retry->settle(op::INSERT_MESSAGE, messageFolderId, held);
         if (retry == changeretry::Retry::AskAgain)
             continue;
         if (retry == changeretry::Retry::Done) {
-            openCreatedMessage(messageFolderId, *created);
+            const auto created = m_createdMessages.find(messageFolderId);
+            if (created != m_createdMessages.end() && created->second)
+                openCreatedMessage(messageFolderId, *created->second);
             return;
         }
         std::string payload;
@@ -794,14 +795,17 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload);
         if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageNotCreated"));
-        unsettledSubject = subject;
-        const changes::Found found = unsettled.follow(outcome, [this, messageFolderId, subject, before, &created] {
-            return messagelookups::FindCreated(messageFolderId, subject, before, created);
-        });
+        const changes::Found found = m_retry->follow(
+            op::INSERT_MESSAGE, messageFolderId, outcome,
+            [this, messageFolderId, subject, before] {
+                return messagelookups::FindCreated(messageFolderId, subject, before,
+                                                   m_createdMessages[messageFolderId]);
+            },
+            held);
         if (outcome == changes::Outcome::Made)
             return;
-        if (outcome == changes::Outcome::Unknown && m_retry->report(found) == changes::Found::Made) {
-            openCreatedMessage(messageFolderId, *created);
+        if (outcome == changes::Outcome::Unknown && found == changes::Found::Made) {
+            openCreatedMessage(messageFolderId, *m_createdMessages[messageFolderId]);
             return;
         }
     }
@@ -1122,6 +1126,11 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     std::string payload;
     if (!update.SerializeToString(&payload))
         return;
+    // A mark of unknown outcome is looked up before it goes again; another
+    // change of the copy still unknown leaves it unmarked for now.
+    const QString read = QStringLiteral("read");
+    if (m_retry->settle(op::UPDATE_MESSAGE_USER, MessageIdOf(message), read) != changeretry::Retry::Send)
+        return;
     const changes::Outcome outcome = sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Made)
         m_mainPane->handleOpenMessage(message);
@@ -1133,7 +1142,7 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
             return changes::Found::Unknown;
         return fresh && (fresh->message_user_properties() & 1) == 0 ? changes::Found::Made
                                                                       : changes::Found::NotMade;
-    });
+    }, read);
 }
 
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
@@ -1145,12 +1154,7 @@ std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
             ids.insert(MessageIdOf(message));
         return ids;
     }
-    data::ArenaReply<kvis::data::SelectMessageReply> messages;
-    if (!messagelookups::ReadOwnMessages(folderId, messages))
-        return std::nullopt;
-    for (const kvis::data::Message& message : messages->message())
-        ids.insert(MessageIdOf(message));
-    return ids;
+    return messagelookups::OwnMessageIds(folderId);
 }
 
 void MessageBrowserView::showChain(const kvis::data::Message& message)

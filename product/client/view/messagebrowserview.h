@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,7 +163,7 @@ private:
     // look-up that decides it should the answer be lost.
     using FolderChange = std::function<std::pair<changes::Outcome, UnsettledChange::LookUp>(const QString& name)>;
     // Asks for a folder's name until its change is made or the user gives up.
-    void askFolderName(const QString& title, QString typed, const FolderChange& change);
+    void askFolderName(const QString& title, QString typed, int kind, int id, const FolderChange& change);
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();
@@ -221,9 +222,11 @@ private:
     bool m_listingUnanswered = false;
     // Set when a box has already said why the server refused.
     bool m_refusalExplained = false;
-    // The last change of a record of this window whose outcome is unknown:
-    // the next change of it looks it up first.
+    // The changes of this window's records whose outcome is unknown, one per
+    // record: the next change of each looks it up first.
     std::unique_ptr<ChangeRetry> m_retry;
+    // What the look-up of a New Message of unknown outcome found, by folder.
+    std::map<int, std::optional<kvis::data::Message>> m_createdMessages;
     // Set when the last Save All left ticks the server did not take.
     bool m_saveFailed = false;
 

@@ -64,18 +64,29 @@ bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId
     return true;
 }
 
-changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
-                           std::optional<kvis::data::Message>& created)
+std::optional<QSet<int>> OwnMessageIds(int folderId)
+{
+    data::ArenaReply<kvis::data::SelectMessageReply> messages;
+    if (!ReadOwnMessages(folderId, messages))
+        return std::nullopt;
+    QSet<int> ids;
+    for (const kvis::data::Message& message : messages->message())
+        ids.insert(MessageIdOf(message));
+    return ids;
+}
+
+changes::Found FindCreated(int folderId, const std::function<bool(const kvis::data::Message&)>& same,
+                           const std::optional<QSet<int>>& before, std::optional<kvis::data::Message>& created)
 {
     created.reset();
     data::ArenaReply<kvis::data::SelectMessageReply> messages;
     if (!ReadOwnMessages(folderId, messages))
         return changes::Found::Unknown;
-    // Told apart from the messages of that subject that were there before
-    // by their ids; the newest, should more have come meanwhile.
+    // Told apart from the alike messages that were there before by their
+    // ids; the newest, should more have come meanwhile.
     bool older = false;
     for (const kvis::data::Message& message : messages->message()) {
-        if (message.message_subject() != subject)
+        if (!same(message))
             continue;
         if (before && before->contains(MessageIdOf(message)))
             continue;
@@ -92,6 +103,14 @@ changes::Found FindCreated(int folderId, const std::string& subject, const std::
         return changes::Found::Unknown;
     }
     return changes::Found::Made;
+}
+
+changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
+                           std::optional<kvis::data::Message>& created)
+{
+    return FindCreated(
+        folderId, [&subject](const kvis::data::Message& message) { return message.message_subject() == subject; },
+        before, created);
 }
 
 } // namespace messagelookups

@@ -1,6 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGELOOKUPS_H
 #define QUILLON_CLIENT_VIEW_MESSAGELOOKUPS_H
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,17 @@ bool ReadOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageRep
 bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId,
                  std::optional<kvis::data::Message>& fresh);
 
-// After an insert whose outcome is unknown: the message of that subject in
-// that folder that was not among `before`, as the server created it.
+// The ids of the user's own messages of a folder, read right before an
+// insert; none when they could not be read.
+std::optional<QSet<int>> OwnMessageIds(int folderId);
+
+// After an insert whose outcome is unknown: the message of that folder that
+// `same` takes for the one sent and that was not among `before`, as the
+// server created it. A message that was there before proves nothing, however
+// alike; without `before`, any such message leaves it Unknown.
+changes::Found FindCreated(int folderId, const std::function<bool(const kvis::data::Message&)>& same,
+                           const std::optional<QSet<int>>& before, std::optional<kvis::data::Message>& created);
+// The same, for the message of that subject.
 changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
                            std::optional<kvis::data::Message>& created);
 

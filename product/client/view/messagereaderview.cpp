@@ -21,6 +21,7 @@
 
 
 #include "changeretry.h"
+#include "messagelookups.h"
 #include "clock.h"
 #include "datarole.h"
 #include "dbtimestamp.h"
@@ -457,27 +458,20 @@ kvis::data::InsertMessageRequest MessageReaderView::answer(kvis::data::Message_r
 }
 
 changes::Found MessageReaderView::findAnswer(const kvis::data::InsertMessageRequest& request,
+                                            const std::optional<QSet<int>>& before,
                                             std::optional<kvis::data::Message>& found) const
 {
-    found.reset();
     const kvis::data::Message& sent = request.message();
     const utils::WaitCursor waitCursor(true);
-    kvis::data::SelectMessageRequest select;
-    select.set_message_user_id(loggedonuser::UserId());
-    select.set_message_folder_id(MessageReader(sent).folderId());
-    // The newest that answers this message in the same way.
-    return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
-        op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
-        [&sent, &found](const kvis::data::SelectMessageReply& messages) {
-            for (const kvis::data::Message& message : messages.message()) {
-                if (message.message_parent_id() == sent.message_parent_id()
-                    && message.message_parent_relation() == sent.message_parent_relation()
-                    && message.message_subject() == sent.message_subject()
-                    && (!found || message.message_id() > found->message_id()))
-                    found = message;
-            }
-            return found.has_value();
-        });
+    // An answer given earlier in the same way is alike but proves nothing.
+    return messagelookups::FindCreated(
+        MessageReader(sent).folderId(),
+        [&sent](const kvis::data::Message& message) {
+            return message.message_parent_id() == sent.message_parent_id()
+                   && message.message_parent_relation() == sent.message_parent_relation()
+                   && message.message_subject() == sent.message_subject();
+        },
+        before, found);
 }
 
 void MessageReaderView::openAnswer(const kvis::data::Message& answer)
@@ -507,6 +501,14 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     case changeretry::Retry::Send:
         break;
     }
+    // What is there before it goes tells the answer made from those given
+    // earlier in the same way, should its outcome be lost; without it, an
+    // answer made could never be told from them.
+    const std::optional<QSet<int>> before = messagelookups::OwnMessageIds(MessageReader(request.message()).folderId());
+    if (!before) {
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
     std::string payload;
     m_insertMade = false;
     // No reply at all leaves it open.
@@ -529,7 +531,7 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     // before this one goes again.
     m_unsettledRelation = relation;
     const changes::Found found = m_unsettledAnswer.follow(
-        changes::Outcome::Unknown, [this, request] { return findAnswer(request, m_foundAnswer); });
+        changes::Outcome::Unknown, [this, request, before] { return findAnswer(request, before, m_foundAnswer); });
     if (found == changes::Found::Made && m_foundAnswer)
         openAnswer(*m_foundAnswer);
     else

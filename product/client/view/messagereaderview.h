@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <QSet>
 #include <QString>
 
 #include "unsettledchange.h"
@@ -95,9 +96,9 @@ private:
     // it goes again, the answers already filed are read.
     void sendAnswer(const kvis::data::InsertMessageRequest& request);
     // Looks among the user's messages of the answer's folder for one made
-    // from `request` (same parent, relation and subject), which goes to
-    // `found`; Unknown when they could not be read.
-    changes::Found findAnswer(const kvis::data::InsertMessageRequest& request,
+    // from `request` (same parent, relation and subject) that is not among
+    // `before`, which goes to `found`; Unknown when they could not be read.
+    changes::Found findAnswer(const kvis::data::InsertMessageRequest& request, const std::optional<QSet<int>>& before,
                               std::optional<kvis::data::Message>& found) const;
     // The answer turned out made: it opens in its editor and the window closes.
     void openAnswer(const kvis::data::Message& answer);

@@ -1,7 +1,7 @@
 #ifndef QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 #define QUILLON_CLIENT_VIEW_RECORDKEYRINGVIEW_H
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,10 +101,22 @@ private:
     const QString m_recordName;
     const Texts m_texts;
     typename Traits::Pane* m_pane = nullptr;
-    // Updates whose answers were lost and whose keys could not be read back,
-    // by holder: looked up before the key is sent again.
-    std::map<int, UnsettledChange> m_unsettled;
+    // The changes whose answers were lost and whose keys could not be read
+    // back, one per holder: looked up before the key is sent again.
+    std::unique_ptr<ChangeRetry> m_held;
+    ChangeRetry& held();
+    // Every hold is of a holder's key of this record.
+    static constexpr int KeyKind = 0;
 };
+
+template <class View, class Traits>
+ChangeRetry& RecordKeyringView<View, Traits>::held()
+{
+    // The notice is the keyring window's, made with its status bar.
+    if (!m_held)
+        m_held = std::make_unique<ChangeRetry>(failureNotice());
+    return *m_held;
+}
 
 template <class View, class Traits>
 RecordKeyringView<View, Traits>::RecordKeyringView(int recordId, const QString& recordName, const Texts& texts,
@@ -209,25 +221,22 @@ changes::Found RecordKeyringView<View, Traits>::lookUpUpdate(int userId, const K
 template <class View, class Traits>
 bool RecordKeyringView<View, Traits>::settleBeforeSave(int userId)
 {
-    const auto held = m_unsettled.find(userId);
-    if (held == m_unsettled.end())
+    if (!held().isHeld(KeyKind, userId))
         return true;
     QPointer<RecordKeyringView> self(this);
-    const changes::Found found = held->second.settle();
+    const changes::Found found = held().lookUp(KeyKind, userId);
     if (!self)
         return false;
-    changeretry::Report(found, failureNotice());
+    held().report(found);
     switch (found) {
     case changes::Found::Unknown:
         return false;
     case changes::Found::Made: {
-        m_unsettled.erase(userId);
         // Edited again since, the row still has something to send.
         QTreeWidgetItem* row = keyItemOf(userId);
         return row != nullptr && keyringtree::IsModified<Traits>(row);
     }
     case changes::Found::NotMade:
-        m_unsettled.erase(userId);
         break;
     }
     return true;
@@ -236,24 +245,18 @@ bool RecordKeyringView<View, Traits>::settleBeforeSave(int userId)
 template <class View, class Traits>
 void RecordKeyringView<View, Traits>::settleHeldChanges()
 {
-    std::set<int> holders;
-    for (const auto& held : m_unsettled)
-        holders.insert(held.first);
     QPointer<RecordKeyringView> self(this);
-    for (int userId : holders) {
+    for (int userId : held().heldIds(KeyKind)) {
         if (!self)
             return;
         // A key still unknown stays held: Save sends nothing for it.
-        const auto held = m_unsettled.find(userId);
-        if (held == m_unsettled.end())
+        if (!held().isHeld(KeyKind, userId))
             continue;
-        const changes::Found found = held->second.settle();
+        const changes::Found found = held().lookUp(KeyKind, userId);
         if (!self)
             return;
-        if (found == changes::Found::Unknown)
-            continue;
-        m_unsettled.erase(userId);
-        changeretry::Report(found, failureNotice());
+        if (found != changes::Found::Unknown)
+            held().report(found);
     }
 }
 
@@ -273,9 +276,9 @@ void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userI
     // it may have been made. Not read back, the change is held and looked up
     // before the key is changed again.
     if (reread)
-        changeretry::Report(shown(), failureNotice());
+        held().report(shown());
     else
-        m_unsettled[userId].hold([this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; });
+        held().hold(KeyKind, userId, [this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; });
 }
 
 template <class View, class Traits>
@@ -312,7 +315,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         // The update carries only what changed: the row's edited key is what
         // the server now holds.
         if (outcome == Outcome::Made) {
-            m_unsettled.erase(userId);
+            held().forget(KeyKind, userId);
             if (QTreeWidgetItem* row = keyItemOf(userId))
                 Traits::updated(view(), keyringtree::Key<Traits>(row, keyringtree::KeyEditRole));
         }
@@ -324,15 +327,11 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         // Read back: the key tells whether it was made; when it cannot be
         // read, the update is held and looked up before it is sent again.
         const Key edited = keyringtree::Key<Traits>(row, keyringtree::KeyEditRole);
-        m_unsettled.erase(userId);
-        UnsettledChange& unsettled = m_unsettled[userId];
-        const changes::Found found =
-            unsettled.follow(outcome, [this, userId, edited] { return lookUpUpdate(userId, edited); });
-        if (found != changes::Found::Unknown)
-            m_unsettled.erase(userId);
+        held().hold(KeyKind, userId, [this, userId, edited] { return lookUpUpdate(userId, edited); });
+        const changes::Found found = held().lookUp(KeyKind, userId);
         reportOutcome(outcome, m_texts.updateRefused, found != changes::Found::Unknown);
         if (found != changes::Found::Unknown)
-            changeretry::Report(found, failureNotice());
+            held().report(found);
     } else if (majorOpcode == Traits::DeleteKey) {
         typename Traits::DeleteRequest deletion;
         if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
@@ -356,14 +355,14 @@ void RecordKeyringView<View, Traits>::newKey()
             if (!self)
                 return true;
             const int userId = typename Traits::Reader(key).userId();
-            if (m_unsettled.count(userId) != 0) {
+            if (held().isHeld(KeyKind, userId)) {
                 // An insert whose answer was lost is never sent again blind:
                 // the click on Finish ended the operation that timed out, and
                 // the key is looked up first; one the server holds is made.
                 settleBeforeSave(userId);
                 if (!self)
                     return true;
-                if (m_unsettled.count(userId) != 0) {
+                if (held().isHeld(KeyKind, userId)) {
                     allMade = false;
                     continue;
                 }
@@ -397,7 +396,7 @@ void RecordKeyringView<View, Traits>::saveRow(QTreeWidgetItem* keyItem)
     // An earlier update of this key whose answer was lost is looked up first:
     // sent again blind, it might be made twice.
     const int userId = Traits::userId(keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole));
-    if (m_unsettled.count(userId) != 0) {
+    if (held().isHeld(KeyKind, userId)) {
         QPointer<RecordKeyringView> self(this);
         if (!settleBeforeSave(userId) || !self)
             return;
@@ -439,10 +438,10 @@ void RecordKeyringView<View, Traits>::deleteRow(QTreeWidgetItem* keyItem)
     // An earlier change of this key whose answer was lost is looked up first:
     // a delete made already is not sent again.
     const int userId = Traits::userId(key);
-    if (m_unsettled.count(userId) != 0) {
+    if (held().isHeld(KeyKind, userId)) {
         QPointer<RecordKeyringView> self(this);
         settleBeforeSave(userId);
-        if (!self || m_unsettled.count(userId) != 0 || keyItemOf(userId) == nullptr)
+        if (!self || held().isHeld(KeyKind, userId) || keyItemOf(userId) == nullptr)
             return;
     }
     sendChange(Traits::DeleteKey, Traits::deletion(key));

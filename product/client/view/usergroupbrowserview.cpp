@@ -167,6 +167,7 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 {
     setObjectName(QStringLiteral("UserGroupBrowserView"));
     m_failureNotice = new FailureNotice(m_statusBar);
+    m_retry = std::make_unique<ChangeRetry>(m_failureNotice);
     // The out-of-date bar sits in the pane, above the members; hidden until a
     // listing fails.
     m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
@@ -370,35 +371,37 @@ bool UserGroupBrowserView::memberListed(int userId) const
     return false;
 }
 
-bool UserGroupBrowserView::groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const
+bool UserGroupBrowserView::groupChangeShown(const QString& name, int groupId, const QSet<int>& before) const
 {
     for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly)) {
-        const auto group = item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
-        // A creation shows as a group of that name that was not there before.
-        if (!creation || !before.contains(group.user_group_group_id()))
+        const int id = item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>().user_group_group_id();
+        // A creation shows as a group of that name that was not there
+        // before; a rename as the group itself under that name.
+        if (groupId != 0 ? id == groupId : !before.contains(id))
             return true;
     }
     return false;
 }
 
 bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std::string& request,
-                                           const QString& name, bool creation, UnsettledChange& unsettled,
-                                           QString& held)
+                                           const QString& name, int groupId)
 {
-    // Never sent again blind: the server may have made it already.
+    // Never sent again blind, from this dialog or a later one: the server
+    // may have made it already.
     QPointer<UserGroupBrowserView> self(this);
-    const changeretry::Retry retry = changeretry::Settle(unsettled, m_failureNotice, held == name);
+    const changeretry::Retry retry = m_retry->settle(majorOpcode, groupId, name);
     if (!self || retry == changeretry::Retry::Done)
         return true;
     if (retry == changeretry::Retry::AskAgain)
         return false;
+    const bool creation = groupId == 0;
     QSet<int> before;
     if (creation) {
         for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly))
             before.insert(item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>().user_group_group_id());
     }
     bool reread = false;
-    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, creation, before); }, &reread)) {
+    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, groupId, before); }, &reread)) {
     case changes::Outcome::Made:
         return true;
     case changes::Outcome::Refused:
@@ -410,12 +413,11 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
         break;
     }
     if (!reread) {
-        held = name;
-        unsettled.hold([this, name, creation, before] {
+        m_retry->hold(majorOpcode, groupId, [this, name, groupId, before] {
             if (!relistGroups())
                 return changes::Found::Unknown;
-            return groupChangeShown(name, creation, before) ? changes::Found::Made : changes::Found::NotMade;
-        });
+            return groupChangeShown(name, groupId, before) ? changes::Found::Made : changes::Found::NotMade;
+        }, name);
     }
     return false;
 }
@@ -450,8 +452,6 @@ void UserGroupBrowserView::newUserGroup()
     // A creation the server did not make asks again with what was typed.
     QString typedName;
     QString typedDescription;
-    UnsettledChange unsettled;
-    QString held;
     for (;;) {
         CreateGroupDialog dialog(this);
         dialog.showTyped(typedName, typedDescription);
@@ -465,7 +465,7 @@ void UserGroupBrowserView::newUserGroup()
         group->set_user_group_creation_date(NowText().toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, true, unsettled, held))
+            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, 0))
             return;
     }
 }
@@ -515,8 +515,6 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
     // A change the server did not make asks again with what was typed.
     QString typedName = QString::fromStdString(userGroup.user_group_name());
     QString typedDescription = QString::fromStdString(userGroup.user_group_description());
-    UnsettledChange unsettled;
-    QString held;
     for (;;) {
         EditGroupDialog dialog(this);
         dialog.setGroupName(typedName);
@@ -530,7 +528,7 @@ void UserGroupBrowserView::editUserGroup(kvis::data::UserGroup userGroup)
         group->set_user_group_description(typedDescription.toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || sendGroupChange(op::UPDATE_USER_GROUP, payload, typedName, false, unsettled, held))
+            || sendGroupChange(op::UPDATE_USER_GROUP, payload, typedName, userGroup.user_group_group_id()))
             return;
     }
 }

@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_USERGROUPBROWSERVIEW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "abstractbrowserview.h"
 #include "changejudge.h"
+#include "changeretry.h"
 #include "metatypes.h"
 #include "ownrequests.h"
 #include "unsettledchange.h"
@@ -84,17 +86,17 @@ private:
                                 const std::function<bool()>& madeShown, bool* reread = nullptr);
     bool groupListed(int userGroupId) const;
     bool memberListed(int userId) const;
-    // Sends the creation or change of a group typed under `name` and says
-    // whether it needs no second asking: it was made, or its answer was lost
-    // and the groups read again show it (`before`: the ids of the groups of
-    // that name listed before, for a creation). `unsettled` holds the change
-    // sent under `held` while nobody can tell; a second asking looks it up
-    // before it sends again, so that a change made is never made twice, and
-    // a name typed anew is sent.
-    bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name,
-                         bool creation, UnsettledChange& unsettled, QString& held);
-    // Whether the groups listed show the change sent under `name`.
-    bool groupChangeShown(const QString& name, bool creation, const QSet<int>& before) const;
+    // Sends the creation (`groupId` 0) or change of a group typed under
+    // `name` and says whether it needs no second asking: it was made, or its
+    // answer was lost and the groups read again show it. The window holds
+    // the change while nobody can tell, past the dialog; a second asking
+    // looks it up before it sends again, so that a change made is never made
+    // twice, and a name typed anew is sent.
+    bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name, int groupId);
+    // Whether the groups listed show the change sent under `name`: for a
+    // creation a group of that name not among `before` (the ids listed
+    // before it), for a rename group `groupId` under that name.
+    bool groupChangeShown(const QString& name, int groupId, const QSet<int>& before) const;
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
     // Lists the groups (and the selected group's members) again from the
@@ -124,6 +126,8 @@ private:
 
     OwnRequests m_requests{this};
     FailureNotice* m_failureNotice = nullptr;
+    // The group changes whose outcome is unknown, one per group.
+    std::unique_ptr<ChangeRetry> m_retry;
     OutOfDateBar* m_outOfDate = nullptr;
     // Whether the groups shown are not the server's whole listing.
     bool m_groupsOutOfDate = false;

@@ -1,5 +1,6 @@
-// The one change of unknown outcome a window holds for its records: looked up
-// before the record's next change, and said in the same words everywhere.
+// The changes of unknown outcome a window holds for its records, one per
+// record: looked up before the record's next change, and said in the same
+// words everywhere.
 #include <QApplication>
 #include <QStatusBar>
 #include <QTest>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int Delete = 7;
 constexpr int Move = 53;
+constexpr int Create = 29;
 
 } // namespace
 
@@ -77,6 +79,62 @@ private slots:
         // Settled, it is not looked up again; still unknown, it is.
         retry.clearToSend(Move, 4, 9);
         QCOMPARE(asked, (lookedUp ? 1 : 0) + (found == changes::Found::Unknown || !lookedUp ? 1 : 0));
+    }
+
+    // A second record's change of unknown outcome does not take the first
+    // one's hold: each record's next change looks up its own held change,
+    // and only that one; a hold ends only when a look-up tells.
+    void eachRecordKeepsItsOwnHold_data()
+    {
+        QTest::addColumn<int>("secondKind");
+        QTest::addColumn<int>("secondId");
+        QTest::addColumn<QString>("secondDetail");
+        QTest::addColumn<int>("firstAsked");
+        QTest::addColumn<int>("secondAsked");
+        QTest::addRow("another record of the same kind") << Move << 5 << QStringLiteral("9") << 1 << 1;
+        QTest::addRow("another kind, the same id") << Delete << 4 << QStringLiteral("0") << 1 << 1;
+        QTest::addRow("a create and a rename, same id") << Create << 4 << QStringLiteral("Folder E") << 1 << 1;
+        // The same record again: the later change is the one held for it.
+        QTest::addRow("the same record, elsewhere") << Move << 4 << QStringLiteral("11") << 0 << 1;
+    }
+
+    void eachRecordKeepsItsOwnHold()
+    {
+        QFETCH(int, secondKind);
+        QFETCH(int, secondId);
+        QFETCH(QString, secondDetail);
+        QFETCH(int, firstAsked);
+        QFETCH(int, secondAsked);
+        QStatusBar bar;
+        FailureNotice failureNotice(&bar);
+        ChangeRetry retry(&failureNotice);
+        int asked[2] = {0, 0};
+        // Both unknown when they are made; each is found made when looked up.
+        changes::Found answer[2] = {changes::Found::Unknown, changes::Found::Unknown};
+        const auto lookUp = [&](int which) {
+            return [&, which] {
+                ++asked[which];
+                return answer[which];
+            };
+        };
+        QCOMPARE(retry.follow(Move, 4, changes::Outcome::Unknown, lookUp(0), 9), changes::Found::Unknown);
+        QCOMPARE(retry.follow(secondKind, secondId, changes::Outcome::Unknown, lookUp(1), secondDetail),
+                 changes::Found::Unknown);
+        asked[0] = asked[1] = 0;
+        answer[0] = answer[1] = changes::Found::Made;
+
+        // Asked for again, each made: said so, nothing sent twice.
+        QCOMPARE(retry.settle(Move, 4, QStringLiteral("9")),
+                 firstAsked != 0 ? changeretry::Retry::Done : changeretry::Retry::Send);
+        QCOMPARE(retry.settle(secondKind, secondId, secondDetail),
+                 firstAsked != 0 ? changeretry::Retry::Done : changeretry::Retry::Send);
+        QCOMPARE(asked[0], firstAsked);
+        QCOMPARE(asked[1], secondAsked);
+        QCOMPARE(failureNotice.text(), FailureNotice::changeMadeText());
+        // Settled: nothing is looked up again.
+        QVERIFY(retry.clearToSend(Move, 4, 9));
+        QVERIFY(!retry.isHeld(secondKind, secondId));
+        QCOMPARE(asked[0] + asked[1], firstAsked + secondAsked);
     }
 
     // Right after a change: only an unknown outcome is held and looked up.

@@ -201,11 +201,11 @@ private slots:
         m_cc = {};
         m_attachments.clear();
         m_keys = 1;
-        m_refuseLookUps = false;
+        m_refuseLookUps = nullptr;
         m_peer.emplace([this](int major, int minor, const std::string& request, std::string& reply) {
             m_exchanges.push_back(major);
             kvis::data::SelectMessageRequest select;
-            if (m_refuseLookUps && major == 46 && select.ParseFromString(request) && !select.has_message_chain_id())
+            if (m_refuseLookUps && m_refuseLookUps() && major == 46 && select.ParseFromString(request) && !select.has_message_chain_id())
                 return testing_support::AnsweringExchange::Refuse(reply);
             return answer(major, minor, request, reply);
         });
@@ -481,8 +481,9 @@ private slots:
         }
     }
 
-    // A Reply, Reply to All or Forward whose answer cannot be read, and
-    // whose look-up among the answers filed the server refuses: a refusal is
+    // A Reply, Reply to All or Forward whose answers filed cannot be read
+    // beforehand is not sent. One whose answer cannot be read, and whose
+    // look-up among the answers filed the server refuses: a refusal is
     // no empty folder, so the answer is not called unsent, and asking again
     // sends nothing until the server can be read; then it goes once.
     void anAnswerWhoseLookUpIsRefusedIsNotSentAgain()
@@ -508,7 +509,15 @@ private slots:
                     reader->forwardTo();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             };
-            m_refuseLookUps = true;
+            // What was filed before cannot be read: nothing could tell an
+            // answer made from one given earlier, so none goes.
+            m_refuseLookUps = [] { return true; };
+            ask();
+            QVERIFY2(bus.of(30).empty(), button);
+            QCOMPARE(Notice(reader),
+                     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+            // Refused once the answer went: what was filed before it is read.
+            m_refuseLookUps = [&bus] { return !bus.of(30).empty(); };
             for (int click = 0; click < 2; ++click) {
                 ask();
                 QVERIFY2(!reader.isNull() && reader->isVisible(), button);
@@ -516,7 +525,7 @@ private slots:
                 QVERIFY2(bus.of(30).size() == 1, button);
             }
             // Read whole, no answer is filed: it was not made, and goes now.
-            m_refuseLookUps = false;
+            m_refuseLookUps = nullptr;
             ask();
             QVERIFY2(bus.of(30).size() == 2, button);
             delete reader.data();
@@ -722,8 +731,9 @@ private:
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::vector<int> m_exchanges;
     std::optional<testing_support::AnsweringExchange> m_peer;
-    // The look-ups of answers filed are answered with the server's refusal.
-    bool m_refuseLookUps = false;
+    // The look-ups of answers filed are answered with the server's refusal
+    // while this says so.
+    std::function<bool()> m_refuseLookUps;
     kvis::data::Message m_parent;
     std::vector<kvis::data::User> m_to;
     std::vector<kvis::data::User> m_cc;
