@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "plaintooltip.h"
+#include "readjudge.h"
 
 FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_statusBar(statusBar)
 {
@@ -89,6 +90,20 @@ QString FailureNotice::changeNotMadeText()
 QString FailureNotice::itemUnreadableText()
 {
     return tr("ItemUnreadable");
+}
+
+QString FailureNotice::itemNotOpenedText(reads::Outcome outcome)
+{
+    switch (outcome) {
+    case reads::Outcome::Unreadable:
+        return itemUnreadableText();
+    case reads::Outcome::NoReply:
+        return tr("ItemNotAnswered");
+    case reads::Outcome::Refused:
+    case reads::Outcome::Read:
+        break;
+    }
+    return tr("ItemRefused");
 }
 
 bool FailureNotice::eventFilter(QObject* watched, QEvent* event)

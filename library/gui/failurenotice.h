@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QString>
 
+namespace reads {
+enum class Outcome;
+}
+
 class QLabel;
 class QStatusBar;
 class QWidget;
@@ -43,6 +47,9 @@ public:
     static QString changeNotMadeText();
     // An item came back but could not be read (not: "did not come").
     static QString itemUnreadableText();
+    // An item asked for to open a window did not come: what happened to it,
+    // refused, unreadable or unanswered (not for an item read whole).
+    static QString itemNotOpenedText(reads::Outcome outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -79,3 +79,16 @@ OutOfDateBar* OutOfDateBar::placeAbove(QSplitter* splitter, QWidget* pane)
     layout->addWidget(pane, 1);
     return bar;
 }
+
+QWidget* OutOfDateBar::frameAbove(QWidget* pane, OutOfDateBar*& bar)
+{
+    auto* frame = new QWidget;
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar = new OutOfDateBar(frame);
+    frame->setSizePolicy(pane->sizePolicy());
+    layout->addWidget(bar);
+    layout->addWidget(pane, 1);
+    return frame;
+}

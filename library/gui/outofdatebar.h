@@ -35,6 +35,9 @@ public:
     // frame that takes its size policy so that the splitter shares out its
     // width as it did for the pane alone.
     static OutOfDateBar* placeAbove(QSplitter* splitter, QWidget* pane);
+    // A frame of its own holding a bar above `pane`, for the caller to put
+    // where the pane would have gone (a dock, a layout); `bar` is set to it.
+    static QWidget* frameAbove(QWidget* pane, OutOfDateBar*& bar);
 
 signals:
     void refreshRequested();

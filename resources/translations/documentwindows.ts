@@ -116,10 +116,6 @@
         <translation>The server did not delete the folder.</translation>
     </message>
     <message>
-        <source>ItemNotOpened</source>
-        <translation>The server did not send the item; it could not be opened.</translation>
-    </message>
-    <message>
         <source>NewDocument</source>
         <translation>Document...</translation>
     </message>

@@ -16,6 +16,14 @@
         <translation>The server sent the item, but it could not be read.</translation>
     </message>
     <message>
+        <source>ItemRefused</source>
+        <translation>The server refused to send the item; it could not be opened.</translation>
+    </message>
+    <message>
+        <source>ItemNotAnswered</source>
+        <translation>The server did not answer; the item could not be opened.</translation>
+    </message>
+    <message>
         <source>ChangeOutcomeUnknown</source>
         <translation>The server&apos;s answer could not be read; the change may have been made.</translation>
     </message>

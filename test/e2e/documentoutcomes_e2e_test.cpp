@@ -1121,16 +1121,27 @@ private slots:
         QCOMPARE(shownNames(), storedNames(homeId()));
     }
 
-    // Opening a document's keyring whose answer came but cannot be read says
-    // so, not that nothing was sent.
-    void aKeyringWhoseAnswerCannotBeReadSaysSo()
+    // Opening a document's keyring that fails says what happened to its
+    // answer: refused, unreadable or not there.
+    void aKeyringThatDoesNotOpenSaysWhatHappened()
     {
-        e2e::Click(m_browser->mainPane(), QStringLiteral("Read me"));
-        m_client->server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload, 36, 1));
-        e2e::Named(m_browser, QStringLiteral("Open Keyring..."))->trigger();
-        m_client->server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(),
-                 QStringLiteral("The server sent the item, but it could not be read."));
+        const struct
+        {
+            Fault fault;
+            const char* notice;
+        } cases[] = {
+            {Fault::Unreadable, "The server sent the item, but it could not be read."},
+            {Fault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
+            {Fault::NeverAnswer, "The server did not answer; the item could not be opened."},
+        };
+        for (const auto& each : cases) {
+            e2e::Click(m_browser->mainPane(), QStringLiteral("Read me"));
+            m_client->server().setFaults(Switches(each.fault, 36));
+            e2e::Named(m_browser, QStringLiteral("Open Keyring..."))->trigger();
+            m_client->server().clearFaults();
+            sendPostedEventsToEndFailFast();
+            QCOMPARE(m_browser->failureNotice()->text(), QString::fromLatin1(each.notice));
+        }
     }
 
 private:

@@ -73,18 +73,21 @@ void MessageSearchDialog::search()
     const bool copiesRead = reads::ReadOffBus(common::op::SELECT_MESSAGE_USER, common::tag::DEFAULT,
                                               getSelectMessageUserRequest(), userReply)
                             == reads::Outcome::Read;
-    // Half a search is listed with the bar above it; a search of which
-    // nothing was read leaves the rows shown before, under the bar. A failed
-    // search is never "nothing found".
+    // Half a search is listed with the bar above it, beside the rows the
+    // other half listed last; a search of which nothing was read leaves the
+    // rows shown before, under the bar. A failed search is never "nothing
+    // found".
     showSearchOutcome(messagesRead && copiesRead, tr("SearchFailed"));
     if (!messagesRead && !copiesRead)
         return;
+    if (messagesRead)
+        m_listedMessages = messageReply->message();
+    if (copiesRead)
+        m_listedCopies = userReply->message();
     const Filling filling(m_tableWidget);
     m_tableWidget->setRowCount(0);
-    if (messagesRead)
-        appendMessages(messageReply->message());
-    if (copiesRead)
-        appendMessages(userReply->message());
+    appendMessages(m_listedMessages);
+    appendMessages(m_listedCopies);
 }
 
 void MessageSearchDialog::itemSelectionChanged()
@@ -95,6 +98,8 @@ void MessageSearchDialog::itemSelectionChanged()
 void MessageSearchDialog::reset()
 {
     AbstractSearchDialog<MessageSearchTableView>::reset();
+    m_listedMessages.Clear();
+    m_listedCopies.Clear();
 }
 
 void MessageSearchDialog::appendMessages(const google::protobuf::RepeatedPtrField<kvis::data::Message>& messages)

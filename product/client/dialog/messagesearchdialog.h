@@ -30,6 +30,11 @@ private:
     // Adds a row per message after the rows already listed.
     void appendMessages(const google::protobuf::RepeatedPtrField<kvis::data::Message>& messages);
 
+    // The rows each half of the search listed last: a half that cannot be
+    // read keeps its rows beside the other half's new ones, under the bar.
+    google::protobuf::RepeatedPtrField<kvis::data::Message> m_listedMessages;
+    google::protobuf::RepeatedPtrField<kvis::data::Message> m_listedCopies;
+
     const int m_messageFolderId;
     const int m_userId;
 };

@@ -19,12 +19,26 @@ changes::Found Report(changes::Found found, FailureNotice* notice,
         notice->show(FailureNotice::changeNotMadeText());
         break;
     case changes::Found::Unknown:
-        notice->show(FailureNotice::changeUnknownText() + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+        notice->show(OutcomeText(changes::Outcome::Unknown, false));
         if (markStale)
             markStale(FailureNotice::listingMayBeStaleText());
         break;
     }
     return found;
+}
+
+QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refusal)
+{
+    QString text;
+    if (outcome == changes::Outcome::Refused)
+        text = refusal;
+    else if (outcome == changes::Outcome::Unknown)
+        text = FailureNotice::changeUnknownText();
+    else
+        return text;
+    if (!relisted)
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + FailureNotice::listingMayBeStaleText();
+    return text;
 }
 
 Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,

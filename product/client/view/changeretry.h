@@ -31,6 +31,12 @@ enum class Retry {
 changes::Found Report(changes::Found found, FailureNotice* notice,
                       const std::function<void(const QString&)>& markStale = {});
 
+// The words for a change of the window's own that was refused (in the
+// window's `refusal`) or whose outcome is unknown, followed, when the window
+// could not read its listing again after it (`relisted` false), by the words
+// that the listing may be stale. Empty for a change made.
+QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refusal = QString());
+
 // `sameAsHeld`: the change asked for now is the one held (the same name
 // typed again), so that a made one ends the dialog instead of being sent
 // twice.

@@ -97,7 +97,7 @@ enum class StoreOutcome { Stored, Refused, NoReply };
 StoreOutcome StoreWord(const std::string& request)
 {
     const OffBusExchange::Reply reply =
-        OffBusExchange::current().exchange(op::INSERT_DICTIONARY, tag::DEFAULT, request);
+        OffBusExchange::Audited(op::INSERT_DICTIONARY, tag::DEFAULT, request);
     if (!reply.arrived)
         return StoreOutcome::NoReply;
     if (reply.majorErcode != er::SUCCESS || reply.minorErcode != er::SUCCESS)

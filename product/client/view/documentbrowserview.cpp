@@ -698,10 +698,8 @@ reads::Outcome DocumentBrowserView::listingReply(common::Opcode majorOpcode, com
     // The selects that open a window (a document, a keyring): the window that
     // would have opened says nothing, so the requester does.
     const reads::Outcome read = Opened(majorOpcode, majorErcode, minorErcode, reply);
-    if (read == reads::Outcome::Unreadable)
-        m_failureNotice->show(FailureNotice::itemUnreadableText());
-    else if (read != reads::Outcome::Read)
-        m_failureNotice->show(tr("ItemNotOpened"));
+    if (read != reads::Outcome::Read)
+        m_failureNotice->show(FailureNotice::itemNotOpenedText(read));
     return read;
 }
 

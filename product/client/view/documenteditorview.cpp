@@ -38,6 +38,7 @@
 #include "htmlbounds.h"
 #include "insertdocumentwebpagerequest3.pb.h"
 #include "linguist.h"
+#include "outofdatebar.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "logeventexportdocumenttopdffilerequest3.pb.h"
 #include "logeventexportdocumenttotextfilerequest3.pb.h"
@@ -332,6 +333,7 @@ void DocumentEditorView::initializeUrlAttachmentsDockWidget()
     using Dock = UrlDockWidget;
     connect(m_urlDockWidget, qOverload<Url>(&Dock::loadUrl), this, &DocumentEditorView::loadUrl);
     connect(m_urlDockWidget, &Dock::newUrl, this, &DocumentEditorView::newUrl);
+    connect(m_urlDockWidget->outOfDateBar(), &OutOfDateBar::refreshRequested, this, &DocumentEditorView::loadUrls);
     connect(m_urlDockWidget, qOverload<Url>(&Dock::editUrl), this, &DocumentEditorView::editUrl);
     connect(m_urlDockWidget, qOverload<QListWidgetItem*>(&Dock::removeUrl), this, &DocumentEditorView::removeUrl);
     connect(this, &DocumentEditorView::addUrl, m_urlDockWidget, qOverload<Url>(&Dock::addUrl));
@@ -341,7 +343,8 @@ void DocumentEditorView::initializeRevisionHistoryDockWidget()
 {
     const QString name = QString::fromStdString(m_document.document_name());
     m_revisionDockWidget->setWindowTitle(QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), name));
-    m_revisionDockWidget->setWidget(m_revisionListWidget);
+    m_revisionDockWidget->setWidget(OutOfDateBar::frameAbove(m_revisionListWidget, m_revisionBar));
+    connect(m_revisionBar, &OutOfDateBar::refreshRequested, this, &DocumentEditorView::listRevisions);
     m_revisionDockWidget->setFeatures(QDockWidget::DockWidgetClosable);
     connect(m_revisionDockWidget->toggleViewAction(), &QAction::toggled, this,
             &DocumentEditorView::toggleRevisionHistory);
@@ -647,14 +650,7 @@ void DocumentEditorView::urlChangeReplyHandler(common::Opcode majorOpcode, commo
         return;
     // The list goes back to what the server holds.
     const bool listed = loadUrls();
-    if (outcome == changes::Outcome::Refused)
-        m_failureNotice->show(listed ? tr("WebLinkChangeRefused")
-                                     : tr("WebLinkChangeRefused") + QLatin1Char(' ')
-                                           + FailureNotice::listingMayBeStaleText());
-    else
-        m_failureNotice->show(listed ? FailureNotice::changeUnknownText()
-                                     : FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                           + FailureNotice::listingMayBeStaleText());
+    m_failureNotice->show(changeretry::OutcomeText(outcome, listed, tr("WebLinkChangeRefused")));
 }
 
 // Saving and closing ---------------------------------------------------------
@@ -848,14 +844,16 @@ bool DocumentEditorView::loadUrls()
     kvis::data::SelectDocumentWebpageRequest select;
     select.set_document_webpage_document_id(m_document.document_id());
     kvis::data::SelectDocumentWebpageReply reply;
-    // A refusal is no empty list: the links shown stay.
+    // A refusal is no empty list: the links shown stay, under the bar.
     if (reads::ReadOffBus(op::SELECT_DOCUMENT_WEBPAGE, tag::DEFAULT, select.SerializeAsString(), reply)
         != reads::Outcome::Read) {
+        m_urlDockWidget->outOfDateBar()->markOutOfDate();
         m_failureNotice->show(FailureNotice::listingFailedText());
         return false;
     }
     // The list shows what the server holds, nothing left over.
     m_urlDockWidget->clearUrls();
+    m_urlDockWidget->outOfDateBar()->markRead();
     selectDocumentUrlsHandler(reply.SerializeAsString());
     return true;
 }
@@ -949,28 +947,38 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         m_textEditor->setDocument(m_revisionTextDocument);
         m_revisionDockWidget->activateWindow();
         m_revisionDockWidget->raise();
-        kvis::data::SelectDocumentRequest select;
-        select.set_document_id(m_document.document_id());
-        select.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
-        select.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
-        kvis::data::SelectDocumentReply reply;
-        utils::WaitCursor wait(true);
-        // The result of this window's own exchange: no other window can take it.
-        if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select.SerializeAsString(), reply)
-            == reads::Outcome::Read)
-            selectDocumentRevisionsHandler(reply.SerializeAsString());
-        else
-            m_failureNotice->show(FailureNotice::listingFailedText());
+        listRevisions();
     } else {
         m_textEditor->setDocument(m_textDocument);
         setSecurity(m_document.document_security_descriptor());
-        m_revisionListWidget->clear();
+        // The rows stay: a history that cannot be read when shown again
+        // keeps them under the bar rather than look empty.
         m_revisionTextDocument->clear();
         // A body whose try the revisions took the pane from is tried again:
         // left as it is, it would say for good that it is being read.
         if (m_editableBodyPending)
             showEditableBody();
     }
+}
+
+void DocumentEditorView::listRevisions()
+{
+    kvis::data::SelectDocumentRequest select;
+    select.set_document_id(m_document.document_id());
+    select.mutable_sys_period()->set_from(DbTimestamp::m_MinTimestamp);
+    select.mutable_sys_period()->set_to(DbTimestamp::m_MaxTimestamp);
+    kvis::data::SelectDocumentReply reply;
+    utils::WaitCursor wait(true);
+    // The result of this window's own exchange: no other window can take it.
+    if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::REVISION_HISTORY, select.SerializeAsString(), reply)
+        != reads::Outcome::Read) {
+        m_revisionBar->markOutOfDate();
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
+    m_revisionListWidget->clear();
+    m_revisionBar->markRead();
+    selectDocumentRevisionsHandler(reply.SerializeAsString());
 }
 
 void DocumentEditorView::selectDocumentRevisionsHandler(const std::string& payload)

@@ -19,6 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 class SessionDuration;
 class TextDocument;
+class OutOfDateBar;
 class UrlDockWidget;
 
 // The window in which one document is read and, as far as its descriptor
@@ -41,6 +42,7 @@ public:
     UrlDockWidget* urlDock() const { return m_urlDockWidget; }
     QDockWidget* revisionDock() const { return m_revisionDockWidget; }
     QListWidget* revisionList() const { return m_revisionListWidget; }
+    OutOfDateBar* revisionBar() const { return m_revisionBar; }
     QAction* optionsAction() const { return m_optionsAction; }
     FailureNotice* failureNotice() const { return m_failureNotice; }
 
@@ -129,6 +131,9 @@ private:
     changes::Found lookUpBody(const std::string& body) const;
 
     void selectDocumentUrlsHandler(const std::string& reply);
+    // Reads the revisions into the history; a failed read keeps the rows
+    // shown and puts the bar above them.
+    void listRevisions();
     void selectDocumentRevisionsHandler(const std::string& reply);
     void displayDocumentRevisionHandler(const std::string& reply);
     // False when the links could not be read.
@@ -139,6 +144,7 @@ private:
     UrlDockWidget* m_urlDockWidget;
     QDockWidget* m_revisionDockWidget;
     QListWidget* m_revisionListWidget;
+    OutOfDateBar* m_revisionBar = nullptr;
     SessionDuration* m_sessionDuration;
     TextDocument* m_revisionTextDocument;
     kvis::data::SecurityDescriptor m_revisionTextSecurityDescriptor;

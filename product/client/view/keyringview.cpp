@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include "changeretry.h"
 #include "failurenotice.h"
 #include "keylisting.h"
 #include "keyringtree.h"
@@ -166,9 +167,7 @@ void KeyringView::reportOutcome(changes::Outcome outcome, const QString& refusal
     if (outcome == changes::Outcome::Refused)
         m_failureNotice->show(refusal);
     else if (outcome == changes::Outcome::Unknown)
-        m_failureNotice->show(reread ? FailureNotice::changeUnknownText()
-                                     : FailureNotice::changeUnknownText() + QLatin1Char(' ')
-                                           + FailureNotice::listingMayBeStaleText());
+        m_failureNotice->show(changeretry::OutcomeText(outcome, reread));
 }
 
 bool KeyringView::confirmDeletion(const QString& title, const QString& question)

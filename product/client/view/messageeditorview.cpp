@@ -29,6 +29,7 @@
 #include "datarole.h"
 #include "dbtimestamp.h"
 #include "failurenotice.h"
+#include "outofdatebar.h"
 #include "htmlbounds.h"
 #include "deletemessagedocumentreply3.pb.h"
 #include "deletemessagedocumentrequest3.pb.h"
@@ -222,11 +223,11 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
     initializeIconToolBar();
     initializeAddresseeToolBar();
     initializeMessageEditor();
-    if (!initializeDocumentsListWidget())
-        m_lookupFailed = true;
-    // A line or list that could not be read says so rather than look empty.
+    // A line or list that could not be read says so in the pane rather than
+    // look empty.
+    listAddressees();
     QStringList notices;
-    if (m_lookupFailed)
+    if (m_addresseeBar->isOutOfDate())
         notices << FailureNotice::listingFailedText();
     if (m_bodyShownInPart)
         notices << m_textEditor->notEditableReason();
@@ -321,17 +322,11 @@ void MessageEditorView::initializeWindow()
     layout->addLayout(newFilterRow());
     setCentralWidget(central);
 
-    const kvis::data::Message_ufield fields[] = {kvis::data::Message::TO, kvis::data::Message::CC, kvis::data::Message::BCC};
-    QLineEdit* const lines[] = {m_toLineEdit, m_ccLineEdit, m_bccLineEdit};
-    for (int i = 0; i < 3; ++i) {
-        lines[i]->setReadOnly(true);
+    for (QLineEdit* line : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit}) {
+        line->setReadOnly(true);
         // The toolkit's default of 32 767 characters would cut a long list
         // of recipients short without a sign.
-        lines[i]->setMaxLength(std::numeric_limits<int>::max());
-        kvis::data::Users users;
-        if (!SelectMessageUsers(m_message, fields[i], users))
-            m_lookupFailed = true;
-        lines[i]->setText(FormatUserNames(users));
+        line->setMaxLength(std::numeric_limits<int>::max());
     }
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -380,7 +375,12 @@ void MessageEditorView::initializeAddresseeToolBar()
     m_verifyDocumentsToolButton->setToolTip(tr("VerifyDocuments"));
 
     auto* container = new QWidget;
-    auto* row = new QHBoxLayout(container);
+    auto* column = new QVBoxLayout(container);
+    m_addresseeBar = new OutOfDateBar(container);
+    connect(m_addresseeBar, &OutOfDateBar::refreshRequested, this, &MessageEditorView::listAddressees);
+    column->addWidget(m_addresseeBar);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
     auto* sendColumn = new QVBoxLayout;
     sendColumn->addWidget(m_sendPushButton);
     sendColumn->addWidget(m_discardPushButton);
@@ -998,10 +998,18 @@ void MessageEditorView::chooseUsers(QLineEdit* line, kvis::data::Message_ufield 
 bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& text,
                                  kvis::data::Message_ufield field)
 {
-    const MessageRecipients recipients = [&message] {
+    const std::optional<MessageRecipients> listed = [&message] {
         const utils::WaitCursor waitCursor(true);
         return MessageRecipients::read(message);
     }();
+    // Chosen against fields that could not be read, the change would insert
+    // users already there and keep users the line no longer shows.
+    if (!listed) {
+        m_addresseeBar->markOutOfDate();
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return false;
+    }
+    const MessageRecipients& recipients = *listed;
     SelectUsersDialog dialog(this);
     for (const kvis::data::User& user : recipients.users(field).user())
         dialog.addUser(user);
@@ -1031,14 +1039,12 @@ bool MessageEditorView::addUsers(const kvis::data::Message& message, QString& te
     // The line shows what the server keeps, not what was asked for.
     kvis::data::Users kept;
     const bool read = SelectMessageUsers(message, field, kept);
-    QString notice =
-        outcome == changes::Outcome::Unknown ? FailureNotice::changeUnknownText() : tr("RecipientChangeRefused");
-    if (!read)
-        notice += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-    m_failureNotice->show(notice);
+    m_failureNotice->show(changeretry::OutcomeText(outcome, read, tr("RecipientChangeRefused")));
     // Unread, the line keeps what it showed rather than go blank.
-    if (!read)
+    if (!read) {
+        m_addresseeBar->markOutOfDate();
         return false;
+    }
     text = FormatUserNames(kept);
     return true;
 }
@@ -1095,10 +1101,33 @@ bool MessageEditorView::initializeDocumentsListWidget()
 
 void MessageEditorView::rereadDocuments()
 {
-    QString text = FailureNotice::changeUnknownText();
+    const bool listed = initializeDocumentsListWidget();
+    if (!listed)
+        m_addresseeBar->markOutOfDate();
+    m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Unknown, listed));
+}
+
+void MessageEditorView::listAddressees()
+{
+    const kvis::data::Message_ufield fields[] = {kvis::data::Message::TO, kvis::data::Message::CC,
+                                                 kvis::data::Message::BCC};
+    QLineEdit* const lines[] = {m_toLineEdit, m_ccLineEdit, m_bccLineEdit};
+    bool read = true;
+    for (int i = 0; i < 3; ++i) {
+        kvis::data::Users users;
+        if (SelectMessageUsers(m_message, fields[i], users))
+            lines[i]->setText(FormatUserNames(users));
+        else
+            read = false;
+    }
     if (!initializeDocumentsListWidget())
-        text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-    m_failureNotice->show(text);
+        read = false;
+    if (read) {
+        m_addresseeBar->markRead();
+    } else {
+        m_addresseeBar->markOutOfDate();
+        m_failureNotice->show(FailureNotice::listingFailedText());
+    }
 }
 
 void MessageEditorView::attachDocument()

@@ -20,6 +20,7 @@
 #include "users3.pb.h"
 
 class FailureNotice;
+class OutOfDateBar;
 class QCloseEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -158,8 +159,9 @@ private:
     // After a change of attachments whose outcome is unknown: the list read
     // again and the notice shown.
     void rereadDocuments();
-    // Whether one of the window's look-ups on opening failed.
-    bool m_lookupFailed = false;
+    // Reads the three recipient lines and the attached documents again; what
+    // could not be read keeps what it showed, under the bar.
+    void listAddressees();
     void addDocumentItem(const kvis::data::Document& document);
     void handleDeleteMessageDocument(common::Opcode majorOpcode, common::Opcode minorOpcode,
                                      const std::string& request, const std::string& reply);
@@ -168,6 +170,9 @@ private:
     changes::Outcome sendChange(common::Opcode majorOpcode, const std::string& payload);
 
     kvis::data::Message m_message;
+    // Above the recipient lines and the attached documents while any of
+    // them could not be read.
+    OutOfDateBar* m_addresseeBar = nullptr;
     // The message whose chain the chain pane shows, once read.
     kvis::data::Message m_chainMessage;
     QMenu* m_attachMenu;

@@ -28,6 +28,7 @@
 #include "changejudge.h"
 #include "documentkeyopener.h"
 #include "failurenotice.h"
+#include "outofdatebar.h"
 #include "insertmessagereply3.pb.h"
 #include "itemtype.h"
 #include "linguist.h"
@@ -126,8 +127,6 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     m_senderLineEdit->setReadOnly(true);
     m_senderLineEdit->setText(QString::fromStdString(reader.senderDisplayNameAlphabetical()));
     m_replyToAllLineEdit->setReadOnly(true);
-    bool complete = true;
-    m_replyToAllLineEdit->setText(FormatUserNames(replyToAllUsers(&complete)));
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_subjectLineEdit->setReadOnly(true);
     m_subjectLineEdit->setText(QString::fromStdString(m_message.message_subject()));
@@ -149,10 +148,9 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
     // and outside the text, so that nothing of it leaves by any road.
     if (!reader.permission(MessageProxy::PermissionViewMessageContents))
         m_messageChainTextReader->setPlaceholderText(tr("MessageViewPermissionDenied"));
-    // A look-up that failed says so rather than leave an empty line or list
-    // that looks complete.
-    if (!initializeAttachments() || !complete)
-        m_failureNotice->show(FailureNotice::listingFailedText());
+    // A look-up that failed says so in the pane rather than leave an empty
+    // line or list that looks complete.
+    listAddressees();
     connectSignals();
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }
@@ -205,7 +203,11 @@ void MessageReaderView::initializeAddresseeToolBar()
     m_documentsListWidget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
 
     auto* container = new QWidget;
-    auto* row = new QHBoxLayout(container);
+    auto* column = new QVBoxLayout(container);
+    m_addresseeBar = new OutOfDateBar(container);
+    column->addWidget(m_addresseeBar);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
     auto* grid = new QGridLayout;
     grid->addWidget(m_replyToPushButton, 0, 0);
     grid->addWidget(m_senderLineEdit, 0, 1);
@@ -253,6 +255,7 @@ bool MessageReaderView::initializeAttachments()
     if (reads::ReadOffBus(op::SELECT_MESSAGE_DOCUMENT, tag::DEFAULT, request.SerializeAsString(), reply)
         != reads::Outcome::Read)
         return false;
+    m_documentsListWidget->clear();
     const QIcon icon = SharedIcon(QStringLiteral(":icons/32x32/document_attachment.png"));
     for (const kvis::data::MessageDocument& attachment : reply.message_document()) {
         const kvis::data::Document& document = attachment.message_document_document();
@@ -264,8 +267,25 @@ bool MessageReaderView::initializeAttachments()
     return true;
 }
 
+void MessageReaderView::listAddressees()
+{
+    bool complete = true;
+    const kvis::data::Users audience = replyToAllUsers(&complete);
+    // A line read in part is shown only where nothing was shown before.
+    if (complete || m_replyToAllLineEdit->text().isEmpty())
+        m_replyToAllLineEdit->setText(FormatUserNames(audience));
+    const bool attached = initializeAttachments();
+    if (complete && attached) {
+        m_addresseeBar->markRead();
+    } else {
+        m_addresseeBar->markOutOfDate();
+        m_failureNotice->show(FailureNotice::listingFailedText());
+    }
+}
+
 void MessageReaderView::connectSignals()
 {
+    connect(m_addresseeBar, &OutOfDateBar::refreshRequested, this, &MessageReaderView::listAddressees);
     connectFilters(this);
 
     TextReader* pane = m_messageChainTextReader;

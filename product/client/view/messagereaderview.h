@@ -18,6 +18,7 @@ class FailureNotice;
 class QAction;
 class QLabel;
 class QLineEdit;
+class OutOfDateBar;
 class QListWidget;
 class QListWidgetItem;
 class QPoint;
@@ -84,8 +85,11 @@ private:
     void initializeAddresseeToolBar();
     void initializeCentralWidget();
     void initializeMessageReader();
-    // False when the attachments could not be read.
+    // False when the attachments could not be read; they are then kept.
     bool initializeAttachments();
+    // Reads the reply-to-all line and the attached documents again; what
+    // could not be read keeps what it showed, under the bar.
+    void listAddressees();
     void connectSignals();
     // The answer's own fields: sender, parent, relation, subject, folder and
     // permissions; no body, no recipient, no attachment.
@@ -125,6 +129,7 @@ private:
     QLabel* m_subjectLabel;
     QLineEdit* m_subjectLineEdit;
     QListWidget* m_documentsListWidget;
+    OutOfDateBar* m_addresseeBar = nullptr;
 
     // Set around this window's own (30); the reply arrives inside the emit.
     bool m_ownInsert = false;

@@ -48,11 +48,14 @@ MessageRecipients::MessageRecipients(const kvis::data::Users& to, const kvis::da
 {
 }
 
-MessageRecipients MessageRecipients::read(const kvis::data::Message& message)
+std::optional<MessageRecipients> MessageRecipients::read(const kvis::data::Message& message)
 {
-    return MessageRecipients(SelectMessageUsers(message, kvis::data::Message::TO, ExcludeNoUser),
-                             SelectMessageUsers(message, kvis::data::Message::CC, ExcludeNoUser),
-                             SelectMessageUsers(message, kvis::data::Message::BCC, ExcludeNoUser));
+    kvis::data::Users fields[3];
+    for (const kvis::data::Message_ufield field : {kvis::data::Message::TO, kvis::data::Message::CC,
+                                                   kvis::data::Message::BCC})
+        if (!SelectMessageUsers(message, field, fields[field]))
+            return std::nullopt;
+    return MessageRecipients(fields[0], fields[1], fields[2]);
 }
 
 const kvis::data::Users& MessageRecipients::users(kvis::data::Message_ufield field) const

@@ -31,9 +31,9 @@ public:
 
     MessageRecipients(const kvis::data::Users& to, const kvis::data::Users& cc, const kvis::data::Users& bcc);
 
-    // The three fields as the server lists them; a field whose look-up failed
-    // is empty.
-    static MessageRecipients read(const kvis::data::Message& message);
+    // The three fields as the server lists them; none when any of them could
+    // not be read (a field unread is no field without recipients).
+    static std::optional<MessageRecipients> read(const kvis::data::Message& message);
 
     const kvis::data::Users& users(kvis::data::Message_ufield field) const;
     // The ids of the recipients of the two other fields, in field order: one

@@ -16,6 +16,7 @@
 
 #include "addurldialog.h"
 #include "dialogopener.h"
+#include "outofdatebar.h"
 #include "sharedicon.h"
 #include "urllistwidget.h"
 
@@ -40,6 +41,7 @@ UrlDockWidget::UrlDockWidget(QWidget* parent)
     QWidget* content = new QWidget(this);
     m_urlListWidget = new UrlListWidget(content);
     m_urlListWidget->setObjectName(QStringLiteral("urlListWidget"));
+    m_outOfDateBar = new OutOfDateBar(content);
     m_descriptionLabel = new QLabel(QStringLiteral(" "), content);
     m_descriptionLabel->setObjectName(QStringLiteral("urlDescriptionLabel"));
     m_descriptionLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -52,6 +54,7 @@ UrlDockWidget::UrlDockWidget(QWidget* parent)
     m_closeToolButton = Button(content, ":icons/32x32/close.png", "closeToolButton");
 
     QVBoxLayout* listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_outOfDateBar);
     listColumn->addWidget(m_urlListWidget);
     listColumn->addWidget(m_descriptionLabel);
     QVBoxLayout* buttonColumn = new QVBoxLayout;

@@ -8,6 +8,7 @@
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class OutOfDateBar;
 class QLabel;
 class QListWidgetItem;
 class QToolButton;
@@ -32,6 +33,8 @@ public:
     void setReadOnly(bool readOnly);
     // Empties the list, before it is read again from the server.
     void clearUrls();
+    // Above the list while the links could not be read from the server.
+    OutOfDateBar* outOfDateBar() const { return m_outOfDateBar; }
 
 signals:
     void loadUrl(Url url);
@@ -57,6 +60,7 @@ private:
     void acceptSecureDrag(QDropEvent* event);
 
     UrlListWidget* m_urlListWidget;
+    OutOfDateBar* m_outOfDateBar;
     QLabel* m_descriptionLabel;
     QToolButton* m_loadUrlToolButton;
     QToolButton* m_addUrlToolButton;

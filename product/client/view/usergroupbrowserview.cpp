@@ -344,10 +344,7 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
             m_failureNotice->show(FailureNotice::changeMadeText());
             return changes::Outcome::Made;
         }
-        QString text = FailureNotice::changeUnknownText();
-        if (!relisted)
-            text += QLatin1Char(' ') + FailureNotice::listingMayBeStaleText();
-        m_failureNotice->show(text);
+        m_failureNotice->show(changeretry::OutcomeText(outcome, relisted));
     }
     return outcome;
 }

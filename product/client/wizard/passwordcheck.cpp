@@ -56,7 +56,7 @@ changes::Outcome StorePassword(const QString& password)
         return changes::Outcome::Refused;
     // Only the error pair tells: the reply's payload is not read.
     const OffBusExchange::Reply reply =
-        OffBusExchange::current().exchange(common::op::UPDATE_USER, common::tag::DEFAULT, payload);
+        OffBusExchange::Audited(common::op::UPDATE_USER, common::tag::DEFAULT, payload);
     int majorErcode = common::er::NO_REPLY_MAJOR;
     int minorErcode = common::er::NO_REPLY_MINOR;
     if (reply.arrived) {

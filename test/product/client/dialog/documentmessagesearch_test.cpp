@@ -637,6 +637,88 @@ private slots:
         QCOMPARE(dialog.selectedMessages().message_size(), 2);
     }
 
+    void aHalfSearchKeepsTheRowsItLastListed_data()
+    {
+        QTest::addColumn<bool>("copiesFail");
+        QTest::addColumn<QString>("fault");
+        for (const bool copiesFail : {false, true})
+            for (const char* fault : {"no reply", "refused", "unparsable"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(copiesFail ? "copies" : "messages", fault)))
+                    << copiesFail << QString::fromLatin1(fault);
+    }
+
+    // One half of the search fails: its rows last listed stay beside the
+    // other half's new ones, under the bar, never fewer than were known.
+    void aHalfSearchKeepsTheRowsItLastListed()
+    {
+        QFETCH(bool, copiesFail);
+        QFETCH(QString, fault);
+        MessageSearchDialog dialog(7, 5, nullptr);
+        QTableWidget* table = Results(dialog);
+        table->sortItems(1, Qt::AscendingOrder);
+        auto* bar = dialog.findChild<OutOfDateBar*>();
+        QVERIFY(bar);
+        ScriptedExchange server;
+        const auto messages = [&server](std::initializer_list<const char*> subjects) {
+            kvis::data::SelectMessageReply reply;
+            for (const char* subject : subjects)
+                reply.add_message()->set_message_subject(subject);
+            server.reply(reply);
+        };
+        const auto copies = [&server](std::initializer_list<const char*> subjects) {
+            kvis::data::SelectMessageUserReply reply;
+            for (const char* subject : subjects)
+                reply.add_message()->set_message_subject(subject);
+            server.reply(reply);
+        };
+        const auto failing = [&server, &fault] {
+            if (fault == "no reply")
+                server.fail();
+            else if (fault == "refused")
+                server.refuse();
+            else
+                server.replyBytes("\xff\xff\xff");
+        };
+        const auto subjects = [table] {
+            QStringList found;
+            for (int row = 0; row < table->rowCount(); ++row)
+                found << table->item(row, 1)->text();
+            return found;
+        };
+        messages({"Own"});
+        copies({"Copy 1", "Copy 2"});
+        Button(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(subjects(), (QStringList{"Copy 1", "Copy 2", "Own"}));
+
+        // The half that is read finds nothing now; the other one fails.
+        if (copiesFail) {
+            messages({});
+            failing();
+        } else {
+            failing();
+            copies({});
+        }
+        Button(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(server.sent.size(), std::size_t(4));
+        QCOMPARE(subjects(), (copiesFail ? QStringList{"Copy 1", "Copy 2"} : QStringList{"Own"}));
+        QVERIFY(!bar->isHidden());
+
+        messages({"Own", "Own again"});
+        copies({"Copy 3"});
+        bar->refreshButton()->click();
+        QCOMPARE(subjects(), (QStringList{"Copy 3", "Own", "Own again"}));
+        QVERIFY(bar->isHidden());
+
+        // A reset forgets both halves: a half search after it lists only
+        // what it read.
+        Button(dialog, QDialogButtonBox::Reset)->click();
+        messages({"Later"});
+        failing();
+        Button(dialog, QDialogButtonBox::Apply)->click();
+        QCOMPARE(subjects(), QStringList{"Later"});
+        QVERIFY(!bar->isHidden());
+    }
+
     void aMessageSearchOfWhichNothingWasReadKeepsTheRows_data()
     {
         QTest::addColumn<QString>("fault");

@@ -23,6 +23,7 @@
 #include "failurenotice.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "messagechannel.h"
+#include "offbusexchange.h"
 #include "scopedtimeouts.h"
 #include "seed.h"
 #include "selectdictionaryrequest3.pb.h"
@@ -557,10 +558,23 @@ private slots:
         ModalDriver driver;
         std::vector<ShownBox> boxes;
         AnswerBox(driver, boxes, QMessageBox::Yes);
+        // Each word stored outside the bus is shown to the auditor as well.
+        struct AuditedStores
+        {
+            int count = 0;
+            AuditedStores()
+            {
+                OffBusExchange::setAuditor([this](int major, int, const std::string&, int, int, const std::string&) {
+                    count += major == 20 ? 1 : 0;
+                });
+            }
+            ~AuditedStores() { OffBusExchange::setAuditor(nullptr); }
+        } audited;
         QVERIFY(bus.console->logOff());
 
         QCOMPARE(bus.console->quits, 1);
         QCOMPARE(Opcodes(*m_server), Opcodes_t({{3, 1}, {35, 1}, {20, 1}, {20, 1}, {4, 1}}));
+        QCOMPARE(audited.count, 2);
         std::vector<std::string> sent;
         for (std::size_t i = 2; i < 4; ++i) {
             kvis::data::InsertDictionaryRequest insert;

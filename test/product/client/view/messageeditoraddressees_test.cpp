@@ -27,6 +27,7 @@
 #include "messageeditorview.h"
 #include "messagetables.h"
 #include "modaldriver.h"
+#include "outofdatebar.h"
 #include "scopedoverride.h"
 #include "seed.h"
 #include "selectdocumentrequest3.pb.h"
@@ -240,6 +241,35 @@ private slots:
         }
         QVERIFY(bus.sent.empty());
         QCOMPARE(Line(&editor, kvis::data::Message::CC)->text(), QStringLiteral("Hale, Brook"));
+    }
+
+    // A field whose recipients could not be read opens no dialog: chosen
+    // against an empty field, the change would insert a recipient already
+    // there and keep others the line would no longer show.
+    void noDialogOpensOnRecipientsThatCouldNotBeRead()
+    {
+        standin::MessageTables(m_server->store()).insertMessageUser(m_message.message_id(), m_adaId, 0);
+        MessageEditorView editor(m_message, nullptr);
+        RelayBus bus;
+        bus.join(&editor);
+        auto* bar = editor.findChild<OutOfDateBar*>();
+        QVERIFY(bar != nullptr && !bar->isOutOfDate());
+        for (const standin::ReplyFault fault : {standin::ReplyFault::RefusedEmpty,
+                                                standin::ReplyFault::UnreadablePayload}) {
+            ModalDriver driver;
+            chooseOnly(driver, {m_adaId, m_brookId});
+            m_server->setFaults(standin::FaultSwitches::Arm(fault, 47, 1));
+            FieldButton(&editor, kvis::data::Message::TO)->click();
+            m_server->clearFaults();
+            QCOMPARE(driver.pending(), 1);
+            QVERIFY(bus.sent.empty());
+            QCOMPARE(Line(&editor, kvis::data::Message::TO)->text(), QStringLiteral("Lovelace, Ada Augusta"));
+            QVERIFY(bar->isOutOfDate());
+            QCOMPARE(Notice(&editor), FailureNotice::listingFailedText());
+            // Refresh reads the lines again, and the bar goes.
+            bar->refreshButton()->click();
+            QVERIFY(!bar->isOutOfDate());
+        }
     }
 
     // Far more names than the toolkit's default line length of 32 767.

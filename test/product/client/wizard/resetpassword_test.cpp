@@ -1,6 +1,7 @@
 // The reset-password wizard against a logged-on user held by the Registry,
 // its update answered by a scripted exchanger.
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include "resetpasswordreinitializewizardpage.h"
 #include "resetpasswordwizard.h"
 #include "scriptedexchanger.h"
+#include "offbusexchange.h"
 #include "updateuserrequest3.pb.h"
 
 namespace {
@@ -265,11 +267,24 @@ private slots:
         Session s;
         s.authenticate();
         s.choose(QStringLiteral("abCD12"), QStringLiteral("abCD12"));
+        // The change goes outside the bus, and is shown to the auditor.
+        struct AuditedChanges
+        {
+            std::vector<int> majors;
+            AuditedChanges()
+            {
+                OffBusExchange::setAuditor([this](int major, int, const std::string&, int, int, const std::string&) {
+                    majors.push_back(major);
+                });
+            }
+            ~AuditedChanges() { OffBusExchange::setAuditor(nullptr); }
+        } audited;
         s.wizard->next();
         QVERIFY2(s.driver.unexpected().isEmpty(), qPrintable(s.driver.unexpected().join('\n')));
 
         QVERIFY(qobject_cast<ResetPasswordConfirmationWizardPage*>(s.wizard->currentPage()));
         QCOMPARE(s.exchanger.requests().size(), std::size_t(1));
+        QCOMPARE(audited.majors, std::vector<int>{65});
         kvis::data::UpdateUserRequest sent;
         QVERIFY(sent.ParseFromString(s.exchanger.requests().front().payload));
         kvis::data::UpdateUserRequest expected;
