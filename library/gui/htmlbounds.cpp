@@ -1243,11 +1243,14 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
     const QString bounded = Bounded(html, MAX_BYTES, true, shownInPart);
     // The parser writes addresses with their spaces and non-ASCII
     // characters escaped: the same addresses to the toolkit.
+    // Text outside any element is a block of no margins to the toolkit,
+    // and a paragraph to the parser, which adds a paragraph's margins.
     const auto read = [](const QString& text) {
         ParseOnlyDocument document;
         document.setUndoRedoEnabled(false);
         document.setHtml(text);
-        return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
+        return QUrl::fromPercentEncoding(document.toHtml().toUtf8())
+            .replace(QLatin1String(" margin-top:12px; margin-bottom:12px;"), QLatin1String(" margin-top:0px; margin-bottom:0px;"));
     };
     return !shownInPart && read(bounded) == read(html);
 }
