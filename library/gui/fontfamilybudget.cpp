@@ -1,6 +1,6 @@
 #include "fontfamilybudget.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -11,11 +11,21 @@ bool IsTrimmed(char c)
 
 } // namespace
 
-FontFamilyBudget::FontFamilyBudget(int limit) : m_limit(limit) {}
+FontFamilyBudget::FontFamilyBudget(int limit)
+    : m_limit(limit), m_compared(std::make_unique<long long>(0)), m_families(0, std::hash<std::string>(), Equal{m_compared.get()})
+{
+}
+
+long long FontFamilyBudget::comparisons() const
+{
+    return *m_compared;
+}
 
 bool FontFamilyBudget::admit(std::string_view families)
 {
-    std::vector<std::string> added;
+    // The names this list adds, taken back when one of them is past the
+    // budget; the list is read only as far as that name.
+    std::vector<const std::string*> added;
     std::size_t at = 0;
     while (at <= families.size()) {
         std::size_t end = families.find(',', at);
@@ -27,17 +37,22 @@ bool FontFamilyBudget::admit(std::string_view families)
             ++first;
         while (last > first && IsTrimmed(families[last - 1]))
             --last;
+        at = end + 1;
+        if (first == last)
+            continue;
         // Font names match whatever their case.
         std::string name(families.substr(first, last - first));
         for (char& c : name)
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (!name.empty() && std::find(m_families.begin(), m_families.end(), name) == m_families.end()
-            && std::find(added.begin(), added.end(), name) == added.end())
-            added.push_back(std::move(name));
-        at = end + 1;
+        const auto inserted = m_families.insert(std::move(name));
+        if (!inserted.second)
+            continue;
+        added.push_back(&*inserted.first);
+        if (static_cast<long long>(m_families.size()) > m_limit) {
+            for (const std::string* each : added)
+                m_families.erase(m_families.find(*each));
+            return false;
+        }
     }
-    if (static_cast<int>(m_families.size() + added.size()) > m_limit)
-        return false;
-    m_families.insert(m_families.end(), added.begin(), added.end());
     return true;
 }

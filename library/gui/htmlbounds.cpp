@@ -32,6 +32,7 @@
 #include "htmlprescan.h"
 #include "htmltablegrid.h"
 #include "layoutbounds.h"
+#include "textclusters.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
@@ -513,6 +514,48 @@ long long ListItems(xmlNode* list)
     return items;
 }
 
+// Breaks each cluster of the text longer than TextClusters allows with an
+// invisible break (U+200B), the clusters' count going on from the text
+// before it in its block: the toolkit shapes a cluster as a whole, at a cost
+// that grows faster than its length. Every character stays. True when the
+// text changed.
+bool BreakLongClusters(xmlNode* text, TextClusters& clusters)
+{
+    const auto* const content = reinterpret_cast<const unsigned char*>(text->content);
+    if (content == nullptr)
+        return false;
+    std::string broken;
+    bool changed = false;
+    for (const unsigned char* p = content; *p != 0;) {
+        const unsigned char lead = *p;
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 1;
+        char32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xc0) != 0x80) {
+                length = i;
+                break;
+            }
+            code = (code << 6) | (p[i] & 0x3f);
+        }
+        if (!clusters.add(code)) {
+            if (!changed)
+                broken.assign(reinterpret_cast<const char*>(content), static_cast<std::size_t>(p - content));
+            changed = true;
+            broken += "\xE2\x80\x8B";
+            clusters.addBase();
+            clusters.add(code);
+        }
+        if (changed)
+            broken.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+        p += length;
+    }
+    if (changed) {
+        xmlNodeSetContent(text, nullptr);
+        xmlNodeAddContent(text, reinterpret_cast<const xmlChar*>(broken.c_str()));
+    }
+    return changed;
+}
+
 // Removes the node and everything after it in document order.
 void CutFrom(xmlNode* node)
 {
@@ -543,6 +586,7 @@ bool BoundTree(xmlDoc* document, bool& cut)
     int links = 0;
     int blocks = 0;
     FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
+    TextClusters clusters;
     // The toolkit matches every element against every selector of the
     // style sheets.
     long long elements = 1;
@@ -581,7 +625,10 @@ bool BoundTree(xmlDoc* document, bool& cut)
         }
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
+            if (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
+                changed |= BreakLongClusters(node, clusters);
         } else if (StartsBlock(node)) {
+            clusters.addBase();
             // A long list may be written as several (SplitLongLists).
             if (IsList(node))
                 blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / HtmlBounds::LIST_PART_ITEMS);
@@ -1243,11 +1290,14 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
     const QString bounded = Bounded(html, MAX_BYTES, true, shownInPart);
     // The parser writes addresses with their spaces and non-ASCII
     // characters escaped: the same addresses to the toolkit.
+    // Text outside any element is a block of no margins to the toolkit,
+    // and a paragraph to the parser, which adds a paragraph's margins.
     const auto read = [](const QString& text) {
         ParseOnlyDocument document;
         document.setUndoRedoEnabled(false);
         document.setHtml(text);
-        return QUrl::fromPercentEncoding(document.toHtml().toUtf8());
+        return QUrl::fromPercentEncoding(document.toHtml().toUtf8())
+            .replace(QLatin1String(" margin-top:12px; margin-bottom:12px;"), QLatin1String(" margin-top:0px; margin-bottom:0px;"));
     };
     return !shownInPart && read(bounded) == read(html);
 }

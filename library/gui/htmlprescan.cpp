@@ -18,6 +18,7 @@
 #include "fontfamilybudget.h"
 #include "htmlbounds.h"
 #include "htmltablegrid.h"
+#include "textclusters.h"
 
 namespace {
 
@@ -174,6 +175,9 @@ private:
     long long m_listCost = 0;
     FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
+    // The characters in a row that the toolkit shapes as one cluster with
+    // the one before them, and whether the last was a joiner.
+    TextClusters m_clusters;
 };
 
 bool IsAsciiSpace(QChar c)
@@ -242,6 +246,17 @@ qsizetype ReferenceEnd(QStringView html, qsizetype at)
         || !(entity == u"amp" || entity == u"lt" || entity == u"gt" || entity == u"quot" || entity == u"nbsp"))
         return -1;
     return p;
+}
+
+// The character of a reference that ReferenceEnd accepts, '&' to ';'.
+char32_t ReferencedCharacter(QStringView reference)
+{
+    if (reference.size() > 2 && reference[1] == u'#') {
+        const bool hex = reference[2] == u'x' || reference[2] == u'X';
+        const QStringView digits = reference.sliced(hex ? 3 : 2, reference.size() - (hex ? 4 : 3));
+        return digits.toUInt(nullptr, hex ? 16 : 10);
+    }
+    return reference == u"&nbsp;" ? 0xa0 : u'&';
 }
 
 // A character the parsers read alike; control characters, a zero and
@@ -355,6 +370,7 @@ bool Scanner::text()
         bool printed = false;
         const qsizetype run = PrintableRun(units, m_at, m_end, printed);
         if (run > m_at) {
+            m_clusters.addBase();
             m_bytes += run - m_at;
             characters += run - m_at;
             onlySpace = onlySpace && !printed;
@@ -367,6 +383,8 @@ bool Scanner::text()
             if (p < 0)
                 return false;
             m_beyondLatin1 = m_beyondLatin1 || m_html[m_at + 1] == u'#';
+            if (!m_clusters.add(ReferencedCharacter(m_html.sliced(m_at, p + 1 - m_at))))
+                return false;
             m_bytes += p + 1 - m_at;
             characters += p + 1 - m_at;
             onlySpace = false;
@@ -375,6 +393,8 @@ bool Scanner::text()
         }
         qsizetype width = 1;
         if (!PlainCharacter(m_html, m_at, m_bytes, width))
+            return false;
+        if (!m_clusters.add(width == 2 ? QChar::surrogateToUcs4(c, m_html[m_at + 1]) : c.unicode()))
             return false;
         m_beyondLatin1 = m_beyondLatin1 || (c.unicode() >= 0x80 && !(c.unicode() >= 0xa0 && c.unicode() <= 0xff));
         onlySpace = onlySpace && IsAsciiSpace(c);

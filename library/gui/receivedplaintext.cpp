@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "htmlbounds.h"
+#include "textclusters.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -42,8 +43,10 @@ public:
     // reads them; false once the text is full.
     bool add(const QString& text)
     {
-        for (const QChar character : text) {
-            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !breakLine())
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const QChar character = text[at];
+            // Never between the halves of a pair.
+            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine())
                 return false;
             if (m_size >= HtmlBounds::MAX_BYTES) {
                 m_full = true;
@@ -53,6 +56,17 @@ public:
             const bool blank = character.isSpace();
             if (blank && (m_line.isEmpty() || m_line.back().isSpace()))
                 continue;
+            // A cluster past the limit goes on after an invisible break, as
+            // a cluster of its own: its characters stay, its cost does not
+            // grow with it.
+            const bool pair = character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+            if (!character.isLowSurrogate()
+                && !m_clusters.add(pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode())) {
+                m_line += QChar(0x200b);
+                ++m_size;
+                m_clusters.addBase();
+                m_clusters.add(pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode());
+            }
             m_line += blank ? QChar(QLatin1Char(' ')) : character;
             ++m_size;
         }
@@ -61,6 +75,7 @@ public:
 
     bool breakLine()
     {
+        m_clusters.addBase();
         // Blocks without words take no line.
         if (m_line.trimmed().isEmpty()) {
             m_line.clear();
@@ -88,6 +103,7 @@ private:
     QString m_line;
     long long m_size = 0;
     bool m_full = false;
+    TextClusters m_clusters;
 };
 
 } // namespace

@@ -26,7 +26,8 @@
 //
 // An input whose first byte is a control character other than a blank is
 // read by the grammar (richtextgrammar.h), its lowest bit asking for the
-// export, and from 0x10 on the grammar takes every construct; any other
+// export, from 0x10 on the grammar takes every construct, and from 0x14 on
+// the text pieces as well (richtextgrammar.h); any other
 // input is the body itself. To see what a finding built,
 // replay it with QUILLON_FUZZ_WRITE_BODY=FILE: the body is written there and
 // not shown.
@@ -384,8 +385,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool exportToPdf = false;
     if (size > 0 && (data[0] < 0x09 || (data[0] >= 0x0e && data[0] < 0x20))) {
         exportToPdf = (data[0] & 1) != 0;
-        const auto pieces = data[0] >= 0x10 ? fuzz::richtextgrammar::Pieces::EveryConstruct
-                                            : fuzz::richtextgrammar::Pieces::First;
+        const auto pieces = data[0] >= 0x14 ? fuzz::richtextgrammar::Pieces::EveryText
+            : data[0] >= 0x10              ? fuzz::richtextgrammar::Pieces::EveryConstruct
+                                           : fuzz::richtextgrammar::Pieces::First;
         fuzz::FuzzInput input(data + 1, size - 1);
         html = QString::fromStdString(fuzz::richtextgrammar::build(input, pieces));
     } else {

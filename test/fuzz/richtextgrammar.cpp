@@ -22,6 +22,13 @@ bool& EveryConstruct()
     return every;
 }
 
+// Whether the body takes the text pieces as well (Pieces::EveryText).
+bool& EveryText()
+{
+    static bool every = false;
+    return every;
+}
+
 // One of `choices` or, with every construct, of `choices` and `more`.
 template <std::size_t N, std::size_t M>
 const char* PickMore(FuzzInput& input, const char* const (&choices)[N], const char* const (&more)[M])
@@ -491,6 +498,25 @@ const char* Script(FuzzInput& input)
         "\xE2\x80\xAE" "b\xE2\x80\xAC", "\xE2\x80\xAE" "b", "\xE2\x81\xA7" "b", "\xE2\x81\xA6" "b\xE2\x81\xA9",
         "b\xCC\x81\xCC\x82\xCC\x83", "\xCC\x81", "b\xE2\x80\x8D", "bu\xC2\xAD", "b\xE2\x80\xA8", "b\xE2\x80\xA9",
         "\xE2\x80\x8F", "\xD8\x9C"};
+    // With the text pieces: marks up to and past what one cluster may hold,
+    // joined emoji, flags, tags, Hangul's conjoining letters, selectors,
+    // nested directions, no-break spaces and private use of every plane.
+    static const char* const moreTexts[] = {
+        "e\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81\xCC\x81",
+        "\xD8\xA8\xD9\x8E\xD9\x91\xD9\x8F\xD9\x8B",
+        "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
+        "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+        "\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xB3\xF3\xA0\x81\xA3\xF3\xA0\x81\xB4\xF3\xA0\x81\xBF",
+        "\xE1\x84\x80\xE1\x85\xA1\xE1\x86\xA8",
+        "\xE2\x9D\xA4\xEF\xB8\x8F",
+        "\xE2\x80\xAB" "b\xE2\x80\xAA" "c\xE2\x80\xAC\xE2\x80\xAC",
+        "\xE2\x81\xA8" "b\xE2\x81\xA7" "c\xE2\x81\xA9",
+        "b\xC2\xA0\xE2\x80\xAF" "c",
+        "\xF3\xB0\x80\x80\xF4\x8F\xBF\xBD",
+        "\xE0\xA4\x95\xE0\xA5\x8D\xE0\xA4\xB7\xE0\xA4\xBF",
+    };
+    if (EveryText())
+        return PickMore(input, texts, moreTexts);
     return Pick(input, texts);
 }
 
@@ -632,6 +658,41 @@ void Counted(FuzzInput& input, std::string& body)
     }
 }
 
+// Text whose cost is its own: a cluster of many characters (marks on one
+// letter, joined emoji, conjoining letters), directions nested or left open,
+// spaces that are no break; in one paragraph or in many paragraphs each of a
+// length the pre-scan passes.
+void TextPieces(FuzzInput& input, std::string& body)
+{
+    static const char* const bases[] = {"e", "\xD8\xA8", "\xF0\x9F\x98\x80", "\xE1\x84\x80", " ", ""};
+    static const char* const joined[] = {
+        "\xCC\x81",             // U+0301 combining acute
+        "\xD9\x8E",             // U+064E Arabic fatha
+        "\xF0\x9D\x85\xA7",     // U+1D167 musical combining mark
+        "\xE2\x80\x8D\xF0\x9F\x98\x80", // a joiner and an emoji
+        "\xE1\x85\xA1",         // U+1161 Hangul vowel
+        "\xEF\xB8\x8F",         // U+FE0F variation selector
+        "\xE2\x83\x9D",         // U+20DD enclosing circle
+        "\xF3\xA0\x81\xA7",     // a tag
+        "\xE2\x80\xAB",         // U+202B embedding, left open
+        "\xE2\x81\xA7",         // U+2067 isolate, left open
+        "\xC2\xA0",             // U+00A0
+        "\xEE\x80\x80",         // U+E000 private use
+        "&#769;",
+    };
+    static const std::size_t lengths[] = {29, 30, 31, 32, 64, 400, 4095, 4096, 4097};
+    const std::string base = Pick(input, bases);
+    const std::string mark = Pick(input, joined);
+    const std::size_t length = lengths[input.byte() % (sizeof lengths / sizeof lengths[0])];
+    const std::size_t paragraphs = Count(input);
+    const bool closed = input.byte() % 2 == 0;
+    std::string paragraph = "<p>" + base;
+    Repeat(paragraph, mark, length);
+    if (closed)
+        paragraph += "</p>";
+    Repeat(body, paragraph, paragraphs);
+}
+
 } // namespace
 
 namespace fuzz::richtextgrammar {
@@ -644,8 +705,9 @@ void setWholePicture(const std::string& png)
 std::string build(FuzzInput& input, Pieces pieces)
 {
     std::string body;
-    EveryConstruct() = pieces == Pieces::EveryConstruct;
-    const int kinds = EveryConstruct() ? 15 : 11;
+    EveryConstruct() = pieces != Pieces::First;
+    EveryText() = pieces == Pieces::EveryText;
+    const int kinds = EveryText() ? 16 : EveryConstruct() ? 15 : 11;
     while (!input.empty() && body.size() < MAX_BODY) {
         switch (input.byte() % kinds) {
         case 0:
@@ -686,6 +748,9 @@ std::string build(FuzzInput& input, Pieces pieces)
             break;
         case 14:
             Rows(input, body);
+            break;
+        case 15:
+            TextPieces(input, body);
             break;
         case 9:
             if (EveryConstruct()) {

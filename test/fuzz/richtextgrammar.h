@@ -38,6 +38,9 @@ enum class Pieces
     // The pieces bodies were first made of (inputs stay what they were).
     First,
     EveryConstruct,
+    // Every construct, and text whose cost is its own: clusters of many
+    // characters, directions nested, spaces that are no break.
+    EveryText,
 };
 
 std::string build(FuzzInput& input, Pieces pieces);

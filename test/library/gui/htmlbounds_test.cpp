@@ -22,6 +22,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextList>
+#include <QTextBoundaryFinder>
 #include <QSet>
 #include <QRegularExpression>
 
@@ -1155,6 +1156,50 @@ private slots:
         document.setTextWidth(HtmlBounds::ESTIMATE_WIDTH);
         const qreal height = document.documentLayout()->documentSize().height();
         QVERIFY2(height > 0 && height <= 2 * HtmlBounds::MAX_HEIGHT, qPrintable(QString::number(height)));
+    }
+
+    // The toolkit shapes a cluster (a letter and its marks, emoji joined
+    // into one) as a whole, at a cost that grows faster than its length: a
+    // body of clusters past the stream-safe limit is no ordinary body, and
+    // the full bounds give the toolkit every character of it in clusters
+    // within the limit, in a reader and in an editor.
+    void longClustersReachTheToolkitBroken_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        const QString acute = QStringLiteral("\u0301").repeated(4000);
+        const QString fatha = QStringLiteral("\u064E").repeated(40);
+        const QString joined = QStringLiteral("\u200D\U0001F600").repeated(300);
+        QTest::newRow("marks on one letter") << QStringLiteral("<p>e") + acute + QStringLiteral("</p>")
+                                             << QStringLiteral("e") + acute;
+        QTest::newRow("Arabic marks, some in bold")
+            << QStringLiteral("<p>\u0628") + fatha + QStringLiteral("<b>") + fatha + QStringLiteral("</b> x</p>")
+            << QStringLiteral("\u0628") + fatha + fatha + QStringLiteral(" x");
+        QTest::newRow("joined emoji, paragraphs left open")
+            << (QStringLiteral("<p>\U0001F600") + joined).repeated(3) << (QStringLiteral("\U0001F600") + joined).repeated(3);
+    }
+
+    void longClustersReachTheToolkitBroken()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        QVERIFY(!HtmlPrescan::isOrdinary(body));
+        bool whole = false;
+        for (const QString& bounded : {HtmlBounds::apply(body), HtmlBounds::applyForEditing(body, whole)}) {
+            QTextDocument document;
+            document.setHtml(bounded);
+            const QString shown = document.toPlainText();
+            QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
+            qsizetype from = 0;
+            for (qsizetype at = clusters.toNextBoundary(); at >= 0; at = clusters.toNextBoundary()) {
+                QVERIFY2(QStringView(shown).sliced(from, at - from).toUcs4().size() <= 31, qPrintable(QString::number(from)));
+                from = at;
+            }
+            QString kept = shown;
+            kept.remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+            QCOMPARE(kept, text);
+        }
+        QVERIFY(whole);
     }
 };
 

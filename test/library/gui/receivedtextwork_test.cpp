@@ -1,0 +1,161 @@
+// The work over received text grows with the text and no faster, counted
+// (never timed): each family of a list is looked up once and the reading
+// stops at the budget; a cluster of characters shaped together (a letter and
+// its marks, joined emoji, conjoining Hangul letters) longer than the
+// stream-safe limit keeps a body off the cheap path, and the plain text
+// shown of such a body keeps every character in clusters within the limit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include <QString>
+#include <QList>
+#include <QTextBoundaryFinder>
+
+#include "fontfamilybudget.h"
+#include "htmlbounds.h"
+#include "htmlprescan.h"
+#include "receivedplaintext.h"
+#include "textclusters.h"
+
+namespace {
+
+constexpr int Limit = HtmlBounds::MAX_FONT_FAMILIES;
+
+std::string Families(int count, bool distinct)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i > 0 ? ", '" : "'") + std::string(distinct ? "Family " + std::to_string(i) : "Family") + "'";
+    return list;
+}
+
+long long ComparisonsFor(const std::string& list)
+{
+    FontFamilyBudget budget(Limit);
+    budget.admit(list);
+    return budget.comparisons();
+}
+
+TEST(ReceivedTextWork, FamilyListsCostTheirNamesAndStopAtTheBudget)
+{
+    struct Shape
+    {
+        const char* name;
+        bool distinct;
+    };
+    for (const Shape shape : {Shape{"distinct names", true}, Shape{"one name again and again", false}}) {
+        for (const int count : {1000, 16000, 60000}) {
+            const long long once = ComparisonsFor(Families(count, shape.distinct));
+            const long long twice = ComparisonsFor(Families(2 * count, shape.distinct));
+            EXPECT_LE(static_cast<double>(twice), 2.5 * static_cast<double>(std::max(once, 1LL)))
+                << shape.name << " at " << count;
+        }
+    }
+    // Past the budget, the list is read no further than the name that
+    // passes it.
+    EXPECT_EQ(ComparisonsFor(Families(120000, true)), ComparisonsFor(Families(2 * Limit, true)));
+}
+
+TEST(ReceivedTextWork, AListPastTheBudgetCountsNoneOfItsNames)
+{
+    FontFamilyBudget budget(4);
+    EXPECT_TRUE(budget.admit("Serif, 'Sans'"));
+    EXPECT_TRUE(budget.admit("serif, SANS, \"Sans\""));
+    EXPECT_FALSE(budget.admit("Mono, Fixed, Courier"));
+    // None of the refused list was kept: two of it still fit.
+    EXPECT_TRUE(budget.admit("Mono, Fixed"));
+    EXPECT_FALSE(budget.admit("Courier"));
+    EXPECT_TRUE(budget.admit(" , mono,,"));
+}
+
+QString Repeated(const QString& unit, int count)
+{
+    return unit.repeated(count);
+}
+
+TEST(ReceivedTextWork, ClustersPastTheStreamSafeLimitAreNotOrdinary)
+{
+    const int most = TextClusters::MAX_JOINED;
+    const QString acute = QStringLiteral("\u0301");
+    const QString fatha = QStringLiteral("\u064E");
+    const QString joinedFace = QStringLiteral("\u200D\U0001F600");
+    const QString jamo = QStringLiteral("\u1161");
+    struct Case
+    {
+        const char* name;
+        QString body;
+        bool ordinary;
+    };
+    const Case cases[] = {
+        {"marks up to the limit", QStringLiteral("<p>e") + Repeated(acute, most) + QStringLiteral("</p>"), true},
+        {"one mark more", QStringLiteral("<p>e") + Repeated(acute, most + 1) + QStringLiteral("</p>"), false},
+        {"Arabic vowel marks", QStringLiteral("<p>\u0628") + Repeated(fatha, most + 1) + QStringLiteral("</p>"), false},
+        {"marks written as references",
+         QStringLiteral("<p>e") + Repeated(QStringLiteral("&#769;"), most / 2) + Repeated(QStringLiteral("&#x301;"), most / 2 + 1)
+             + QStringLiteral("</p>"),
+         false},
+        {"marks across inline elements",
+         QStringLiteral("<p>e") + Repeated(acute, most) + QStringLiteral("<b>") + acute + QStringLiteral("</b></p>"), false},
+        {"marks beyond the basic plane", QStringLiteral("<p>e") + Repeated(QStringLiteral("\U0001D167"), most + 1) + QStringLiteral("</p>"),
+         false},
+        {"emoji joined in one sequence", QStringLiteral("<p>\U0001F600") + Repeated(joinedFace, most / 2 + 1) + QStringLiteral("</p>"),
+         false},
+        {"conjoining Hangul letters", QStringLiteral("<p>\u1100") + Repeated(jamo, most + 1) + QStringLiteral("</p>"), false},
+        {"marks on many letters",
+         QStringLiteral("<p>") + Repeated(QStringLiteral("e") + Repeated(acute, most), 100) + QStringLiteral("</p>"), true},
+        {"marks on a letter after a no-break space",
+         QStringLiteral("<p>") + Repeated(QStringLiteral("&nbsp;e") + Repeated(acute, most), 100) + QStringLiteral("</p>"), true},
+        {"syllables of conjoining Hangul letters",
+         QStringLiteral("<p>") + Repeated(QStringLiteral("\u1100\u1161\u11A8"), 400) + QStringLiteral("</p>"), true},
+        {"short emoji sequences",
+         QStringLiteral("<p>") + Repeated(QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 "), 300) + QStringLiteral("</p>"),
+         true},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(HtmlPrescan::isOrdinary(each.body), each.ordinary) << each.name;
+}
+
+// The most characters in one grapheme cluster of the text, as the
+// toolkit's own boundaries find them.
+int LongestCluster(const QString& text)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    int longest = 0;
+    qsizetype from = 0;
+    for (qsizetype at = clusters.toNextBoundary(); at >= 0; at = clusters.toNextBoundary()) {
+        longest = std::max(longest, static_cast<int>(QStringView(text).sliced(from, at - from).toUcs4().size()));
+        from = at;
+    }
+    return longest;
+}
+
+TEST(ReceivedTextWork, ThePlainTextKeepsEveryMarkInShortClusters)
+{
+    const QString marks = QStringLiteral("\u0301\u064E\U0001D167").repeated(1400);
+    struct Case
+    {
+        const char* name;
+        QString html;
+        QString text;
+    };
+    const Case cases[] = {
+        {"a letter under thousands of marks", QStringLiteral("<p>e") + marks, QStringLiteral("e") + marks},
+        {"joined emoji", QStringLiteral("<p>\U0001F600") + QStringLiteral("\u200D\U0001F600").repeated(3000),
+         QStringLiteral("\U0001F600") + QStringLiteral("\u200D\U0001F600").repeated(3000)},
+        {"marks in a long line", QStringLiteral("<p>") + (QStringLiteral("e") + marks).repeated(3),
+         (QStringLiteral("e") + marks).repeated(3)},
+    };
+    for (const Case& each : cases) {
+        bool whole = false;
+        const QString text = ReceivedPlainText::of(each.html, whole);
+        EXPECT_TRUE(whole) << each.name;
+        EXPECT_LE(LongestCluster(text), TextClusters::MAX_JOINED + 1) << each.name;
+        QString kept = text;
+        kept.remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+        EXPECT_EQ(kept, each.text) << each.name;
+    }
+}
+
+} // namespace
