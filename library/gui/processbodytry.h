@@ -2,11 +2,12 @@
 #define QUILLON_GUI_PROCESSBODYTRY_H
 
 #include <QByteArray>
-#include <QProcess>
+#include <QString>
 
 #include "bodytry.h"
 #include "processbodytryroad.h"
 
+class HelperProcess;
 class QTimer;
 
 // One body tried in its own process (see ProcessBodyTryRoad). The process is
@@ -22,18 +23,19 @@ public:
 
     // What the process is sent: the protocol's lines, then the body.
     static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetMs);
-    // Whether what the process said, and how it ended, make the body safe.
-    static bool judge(const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
+    // Whether how the process ended (its exit code, or the signal that ended
+    // it) and what it said make the body safe.
+    static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
 
 private:
+    void ended(int exitCode, int signal);
+    void fail(const QString& reason);
     void finish(bool safe);
-    void ended(int exitCode, QProcess::ExitStatus status);
 
     ProcessBodyTryRoad::Limits m_limits;
     BodyTryRoad::Done m_done;
-    QProcess* m_process;
+    HelperProcess* m_process;
     QTimer* m_timeout;
-    QByteArray m_output;
 };
 
 #endif

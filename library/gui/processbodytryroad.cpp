@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include "processbodytry.h"
 
@@ -25,6 +28,41 @@ bool ProcessBodyTryRoad::limitsData()
 QString ProcessBodyTryRoad::besideExecutable()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillon-bodytry"));
+}
+
+QStringList ProcessBodyTryRoad::environment()
+{
+    static const QStringList Kept{
+        QStringLiteral("HOME"),           QStringLiteral("LANG"),           QStringLiteral("LANGUAGE"),
+        QStringLiteral("LC_ALL"),         QStringLiteral("LC_CTYPE"),       QStringLiteral("LC_NUMERIC"),
+        QStringLiteral("LC_COLLATE"),     QStringLiteral("LC_MESSAGES"),    QStringLiteral("FONTCONFIG_FILE"),
+        QStringLiteral("FONTCONFIG_PATH"), QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+        QStringLiteral("XDG_DATA_HOME"),  QStringLiteral("XDG_DATA_DIRS"),  QStringLiteral("XDG_CONFIG_DIRS"),
+        QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("QT_FONT_DPI"),
+        // A build under the sanitizers reads its options in every process.
+        QStringLiteral("ASAN_OPTIONS"),   QStringLiteral("LSAN_OPTIONS"),   QStringLiteral("UBSAN_OPTIONS"),
+    };
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    // No display is needed to lay text out, and none is opened.
+    QStringList environment{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const QString& name : Kept) {
+        if (own.contains(name))
+            environment << name + QLatin1Char('=') + own.value(name);
+    }
+    return environment;
+}
+
+QString ProcessBodyTryRoad::workingFolder()
+{
+    static const QString folder = [] {
+        // Kept for the life of the client, and removed with it.
+        static QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
+        if (!made.isValid())
+            return QString();
+        QFile::setPermissions(made.path(), QFile::ReadOwner | QFile::ExeOwner);
+        return made.path();
+    }();
+    return folder;
 }
 
 ProcessBodyTryRoad::ProcessBodyTryRoad()

@@ -13,6 +13,8 @@
 // when it has not answered within a wall-clock time-out (a loaded machine).
 // A body is safe only when the process ended normally within every budget;
 // a process that is missing, fails, dies or is killed is a body that is not.
+// The process runs in an empty folder with a small environment, and ends
+// with the client.
 class ProcessBodyTryRoad : public BodyTryRoad
 {
 public:
@@ -41,6 +43,14 @@ public:
 
     // The program that does the tries, beside this program's executable.
     static QString besideExecutable();
+
+    // The environment the process is given: only what laying text out reads
+    // (the offscreen platform, the fonts' configuration, the locale, the
+    // user's folders), none of the client's own settings or secrets.
+    static QStringList environment();
+    // The folder it runs in: empty, and not writable to it, so that a name a
+    // body holds finds nothing there.
+    static QString workingFolder();
 
     // The program beside this one, with the limits above.
     ProcessBodyTryRoad();

@@ -3,13 +3,7 @@
 // platform, and says what that cost. The client runs this program under a
 // CPU-time and a memory limit and kills it when it does not answer in time.
 //
-// Standard input:
-//   quillon-bodytry 1
-//   width <pixels>
-//   editing <0|1>
-//   budget-ms <CPU milliseconds the read and the layout may take>
-//   size <bytes>
-//   <the body, UTF-8, of that many bytes>
+// Standard input: the request (TriedRequest).
 // Standard output, once the body is laid out:
 //   laid-out 1
 //   cpu-ms <CPU milliseconds the read and the layout took>
@@ -19,8 +13,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <optional>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -33,62 +26,9 @@
 #include "inplacebodytryroad.h"
 #include "textreader.h"
 #include "trieddocument.h"
+#include "triedrequest.h"
 
 namespace {
-
-// More than any body or chain a pane is given.
-constexpr long long MaxRequestBytes = 64LL * 1024 * 1024;
-
-struct Request
-{
-    int width = 0;
-    bool editing = false;
-    long long budgetMs = 0;
-    QByteArray html;
-};
-
-bool ReadLine(std::string& line)
-{
-    line.clear();
-    for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-        if (c == '\n')
-            return true;
-        if (line.size() > 64)
-            return false;
-        line += static_cast<char>(c);
-    }
-    return false;
-}
-
-// The number after `key` in the next line.
-bool ReadValue(const char* key, long long& value)
-{
-    std::string line;
-    if (!ReadLine(line))
-        return false;
-    const std::size_t length = std::strlen(key);
-    if (line.compare(0, length, key) != 0 || line.size() <= length + 1 || line[length] != ' ')
-        return false;
-    char* end = nullptr;
-    value = std::strtoll(line.c_str() + length + 1, &end, 10);
-    return end != nullptr && *end == '\0' && value >= 0;
-}
-
-bool ReadRequest(Request& request)
-{
-    std::string line;
-    long long width = 0;
-    long long editing = 0;
-    long long size = 0;
-    if (!ReadLine(line) || line != "quillon-bodytry 1" || !ReadValue("width", width) || width > 100000
-        || !ReadValue("editing", editing) || editing > 1 || !ReadValue("budget-ms", request.budgetMs)
-        || !ReadValue("size", size) || size > MaxRequestBytes)
-        return false;
-    request.width = static_cast<int>(width);
-    request.editing = editing == 1;
-    request.html.resize(static_cast<qsizetype>(size));
-    return std::fread(request.html.data(), 1, static_cast<std::size_t>(size), stdin) == static_cast<std::size_t>(size);
-}
 
 struct Usage
 {
@@ -109,9 +49,10 @@ Usage Now()
 
 int main(int argc, char** argv)
 {
-    Request request;
-    if (!ReadRequest(request))
+    std::optional<TriedRequest> read = TriedRequest::read(stdin);
+    if (!read)
         return 2;
+    TriedRequest& request = *read;
     QApplication application(argc, argv);
     // The pane here is the try: it lays the body out where it stands.
     const InPlaceBodyTryRoad inPlace;
