@@ -340,6 +340,8 @@ void HelperProcess::startupNoticed()
 {
     if (readStartup())
         emit failedToStart();
+    else if (m_startupFd < 0)
+        emit started();
 }
 
 bool HelperProcess::readStartup()

@@ -66,6 +66,8 @@ public:
     static void setStopBeforeExec(bool stop);
 
 signals:
+    // The program was executed.
+    void started();
     // The program could not be executed (missing, not executable, ...).
     void failedToStart();
     // The child ended: `signal` is 0 when it exited with `exitCode`.

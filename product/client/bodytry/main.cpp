@@ -9,10 +9,11 @@
 //   cpu-ms <CPU milliseconds the read and the layout took>
 //   peak-growth-kib <growth of the peak resident memory meanwhile>
 // Exit code 0 when the body is within the budget, 3 when it is not, 2 when
-// the request cannot be read.
+// the request cannot be read, 4 when the program ran out of its memory.
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include <QAbstractTextDocumentLayout>
@@ -45,43 +46,65 @@ Usage Now()
     return {micros / 1000, usage.ru_maxrss};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Reads `html` into a pane of `width` and lays it out whole, painted at its
+// top and at its end, as a pane that is read is.
+void LayOut(const QByteArray& utf8, bool editing, int width)
 {
-    std::optional<TriedRequest> read = TriedRequest::read(stdin);
-    if (!read)
-        return 2;
-    TriedRequest& request = *read;
-    QApplication application(argc, argv);
-    // The pane here is the try: it lays the body out where it stands.
-    const InPlaceBodyTryRoad inPlace;
-    BodyTryRoad::setCurrent(&inPlace);
     TextReader reader;
     auto* document = new TriedDocument(&reader);
     reader.setDocument(document);
-    reader.setReadOnly(!request.editing);
-    reader.resize(std::max(request.width, 1) + 2 * reader.frameWidth(), 768);
+    reader.setReadOnly(!editing);
+    reader.resize(std::max(width, 1) + 2 * reader.frameWidth(), 768);
     reader.show();
-    const QString html = QString::fromUtf8(request.html);
-    request.html = QByteArray();
-
-    const Usage before = Now();
-    if (request.editing)
+    const QString html = QString::fromUtf8(utf8);
+    if (editing)
         reader.setEditableHtml(html);
     else
         reader.setReceivedHtml(html);
-    // Laid out whole, and painted at its top and at its end, as a pane that
-    // is read is.
     document->documentLayout()->documentSize();
     QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
     reader.render(&canvas);
     reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
     reader.render(&canvas);
+}
+
+// Past its memory limit the toolkit cannot start the threads it paints
+// with, and then waits for them for ever: without memory the try has failed,
+// and says so at once.
+void EndWithoutThreads(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("Thread creation error")))
+        std::_Exit(4);
+    if (type == QtFatalMsg)
+        std::abort();
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(EndWithoutThreads);
+    QApplication application(argc, argv);
+    // The pane here is the try: it lays the body out where it stands.
+    const InPlaceBodyTryRoad inPlace;
+    BodyTryRoad::setCurrent(&inPlace);
+    // A first layout loads the fonts and fills the toolkit's caches, which
+    // the client's window has long done: the body's own cost is measured
+    // warm, as the window will pay it. The client may start this program
+    // ahead, before it has a body to send.
+    LayOut("<p>Quarterly <b>figures</b> <i>are</i> in<ul><li>one<li>two</ul><table><tr><td>x</table>", false, 400);
+    LayOut("<p>Quarterly <b>figures</b>", true, 400);
+
+    std::optional<TriedRequest> request = TriedRequest::read(stdin);
+    if (!request)
+        return 2;
+    const Usage before = Now();
+    LayOut(request->html, request->editing, request->width);
     const Usage after = Now();
 
     const long long cpuMs = after.cpuMs - before.cpuMs;
     std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\n", cpuMs, after.peakKiB - before.peakKiB);
     std::fflush(stdout);
-    return cpuMs <= request.budgetMs ? 0 : 3;
+    return cpuMs <= request->budgetMs ? 0 : 3;
 }

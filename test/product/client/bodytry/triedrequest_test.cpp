@@ -11,11 +11,12 @@ namespace {
 
 std::optional<TriedRequest> Read(const QByteArray& bytes)
 {
-    // fmemopen takes no empty buffer; a byte past the request is never read.
-    QByteArray buffer = bytes + '\0';
-    std::FILE* in = ::fmemopen(buffer.data(), static_cast<std::size_t>(bytes.size() + 1), "r");
-    if (in == nullptr)
+    std::FILE* in = std::tmpfile();
+    if (in == nullptr
+        || std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), in)
+            != static_cast<std::size_t>(bytes.size()))
         return std::nullopt;
+    std::rewind(in);
     std::optional<TriedRequest> request = TriedRequest::read(in);
     std::fclose(in);
     return request;

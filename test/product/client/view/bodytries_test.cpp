@@ -140,8 +140,12 @@ int StartATry(int argc, char** argv)
     const auto* process = running != nullptr ? running->findChild<HelperProcess*>() : nullptr;
     if (process == nullptr)
         return 2;
-    std::printf("%lld\n", static_cast<long long>(process->processId()));
-    std::fflush(stdout);
+    // Once it runs the program: before, the child would find its client
+    // gone and end of itself.
+    QObject::connect(process, &HelperProcess::started, process, [process] {
+        std::printf("%lld\n", static_cast<long long>(process->processId()));
+        std::fflush(stdout);
+    });
     return application.exec();
 }
 
@@ -248,7 +252,7 @@ private slots:
         if (ProcessBodyTryRoad::limitsData())
             QTest::newRow("stopped by its memory limit")
                 << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
-                << 16LL * 1024 << guard << "(was ended by SIG(ABRT|SEGV|BUS)|ended with exit code [1-9])";
+                << 16LL * 1024 << guard << "(was ended by SIG(ABRT|SEGV|BUS)|ended with exit code 4)";
         QTest::newRow("not done in time") << helper << QStringList() << list << usual.budgetMs
                                           << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB << 0
                                           << "gave no answer within 0 ms";
