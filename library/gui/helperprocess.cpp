@@ -190,7 +190,7 @@ void HelperProcess::killAll() noexcept
     }
 }
 
-bool HelperProcess::start(const Setup& setup, const QByteArray& input)
+bool HelperProcess::start(const Setup& setup)
 {
     if (m_pid != 0 || m_startupFd >= 0)
         return false;
@@ -274,11 +274,22 @@ bool HelperProcess::start(const Setup& setup, const QByteArray& input)
     connect(m_errorNotifier, &QSocketNotifier::activated, this, &HelperProcess::readError);
     m_ended = new QSocketNotifier(m_pidFd, QSocketNotifier::Read, this);
     connect(m_ended, &QSocketNotifier::activated, this, &HelperProcess::reap);
+    return true;
+}
+
+void HelperProcess::send(const QByteArray& input)
+{
+    if (m_inputFd < 0 || m_input != nullptr)
+        return;
     m_pending = input;
     m_written = 0;
     m_input = new QSocketNotifier(m_inputFd, QSocketNotifier::Write, this);
     connect(m_input, &QSocketNotifier::activated, this, &HelperProcess::writeInput);
-    return true;
+}
+
+bool HelperProcess::running() const
+{
+    return m_pid > 0 && !m_execFailed;
 }
 
 void HelperProcess::kill()

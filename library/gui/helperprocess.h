@@ -47,9 +47,14 @@ public:
     // Kills and reaps a child still running.
     ~HelperProcess() override;
 
-    // Forks and returns at once; `failedToStart` or `finished` follow from
-    // the event loop. False when no child could be made at all.
-    bool start(const Setup& setup, const QByteArray& input);
+    // Forks and returns at once; `started` or `failedToStart`, and
+    // `finished`, follow from the event loop. False when no child could be
+    // made at all. The child's input stays open until it is sent.
+    bool start(const Setup& setup);
+    // The child's whole input, written as it reads, then ended.
+    void send(const QByteArray& input);
+    // Started, and neither known to have failed its exec nor reaped.
+    bool running() const;
     // Kills the child; `finished` follows once it is reaped.
     void kill();
 

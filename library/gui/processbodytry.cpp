@@ -33,22 +33,16 @@ QString SignalName(int signal)
 
 } // namespace
 
-ProcessBodyTry::ProcessBodyTry(const QString& program, const QStringList& arguments,
+ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
                                const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
                                const BodyTryRoad::Done& done)
     : m_limits(limits)
     , m_done(done)
-    , m_process(new HelperProcess(this))
+    , m_process(started != nullptr ? started.release() : new HelperProcess)
     , m_timeout(new QTimer(this))
 {
-    HelperProcess::Setup setup;
-    setup.program = program;
-    setup.arguments = arguments;
-    setup.environment = ProcessBodyTryRoad::environment();
-    setup.workingFolder = ProcessBodyTryRoad::workingFolder();
-    setup.cpuLimitSeconds = std::max(1, limits.cpuLimitSeconds);
-    if (ProcessBodyTryRoad::limitsData())
-        setup.dataLimitBytes = std::max(1LL, limits.dataLimitKiB) * 1024;
+    const bool running = m_process->running();
+    m_process->setParent(this);
     connect(m_process, &HelperProcess::finished, this, &ProcessBodyTry::ended);
     connect(m_process, &HelperProcess::failedToStart, this,
             [this] { fail(QStringLiteral("could not be started")); });
@@ -58,11 +52,13 @@ ProcessBodyTry::ProcessBodyTry(const QString& program, const QStringList& argume
         fail(QStringLiteral("gave no answer within %1 ms").arg(m_limits.timeoutMs));
     });
     m_timeout->start(std::max(0, limits.timeoutMs));
-    if (!m_process->start(setup, requestBytes(request, limits.budgetMs))) {
+    if (!running && !m_process->start(setup)) {
         // From the loop, as every other verdict: the caller has its try then.
         QMetaObject::invokeMethod(
             this, [this] { fail(QStringLiteral("could not be started")); }, Qt::QueuedConnection);
+        return;
     }
+    m_process->send(requestBytes(request, limits.budgetMs));
 }
 
 ProcessBodyTry::~ProcessBodyTry()

@@ -1,13 +1,15 @@
 #ifndef QUILLON_GUI_PROCESSBODYTRY_H
 #define QUILLON_GUI_PROCESSBODYTRY_H
 
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 
 #include "bodytry.h"
+#include "helperprocess.h"
 #include "processbodytryroad.h"
 
-class HelperProcess;
 class QTimer;
 
 // One body tried in its own process (see ProcessBodyTryRoad). The process is
@@ -17,8 +19,11 @@ class ProcessBodyTry : public BodyTry
     Q_OBJECT
 
 public:
-    ProcessBodyTry(const QString& program, const QStringList& arguments, const ProcessBodyTryRoad::Limits& limits,
-                   const BodyTryRoad::Request& request, const BodyTryRoad::Done& done);
+    // Sends the request to `started` when it is given (a process started
+    // ahead, which the try then owns), else to a process it starts.
+    ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
+                   const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
+                   const BodyTryRoad::Done& done);
     ~ProcessBodyTry() override;
 
     // What the process is sent: the protocol's lines, then the body.

@@ -77,9 +77,51 @@ ProcessBodyTryRoad::ProcessBodyTryRoad(QString program, QStringList arguments, c
 {
 }
 
+ProcessBodyTryRoad::~ProcessBodyTryRoad()
+{
+    delete m_spare.data();
+}
+
+// A copy starts its own processes.
+ProcessBodyTryRoad::ProcessBodyTryRoad(const ProcessBodyTryRoad& other)
+    : m_program(other.m_program)
+    , m_arguments(other.m_arguments)
+    , m_limits(other.m_limits)
+{
+}
+
+HelperProcess::Setup ProcessBodyTryRoad::setup() const
+{
+    HelperProcess::Setup setup;
+    setup.program = m_program;
+    setup.arguments = m_arguments;
+    setup.environment = environment();
+    setup.workingFolder = workingFolder();
+    setup.cpuLimitSeconds = std::max(1, m_limits.cpuLimitSeconds);
+    if (limitsData())
+        setup.dataLimitBytes = std::max(1LL, m_limits.dataLimitKiB) * 1024;
+    return setup;
+}
+
 std::unique_ptr<BodyTry> ProcessBodyTryRoad::start(const Request& request, const Done& done) const
 {
-    return std::make_unique<ProcessBodyTry>(m_program, m_arguments, m_limits, request, done);
+    std::unique_ptr<HelperProcess> started(m_spare.data());
+    m_spare = nullptr;
+    if (started != nullptr && !started->running())
+        started.reset();
+    const HelperProcess::Setup each = setup();
+    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), each, m_limits, request, done);
+    m_spare = new HelperProcess(QCoreApplication::instance());
+    if (!m_spare->start(each)) {
+        delete m_spare.data();
+        m_spare = nullptr;
+    }
+    return tried;
+}
+
+pid_t ProcessBodyTryRoad::spareProcessId() const
+{
+    return m_spare != nullptr ? m_spare->processId() : 0;
 }
 
 QString ProcessBodyTryRoad::program() const

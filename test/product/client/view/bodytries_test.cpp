@@ -191,6 +191,31 @@ private slots:
         QVERIFY(QFileInfo(QDir(QStringLiteral(QUILLON_CLIENT_DIR)).filePath("quillon-bodytry")).isExecutable());
     }
 
+    // Each try takes the process started ahead of it, and leaves another
+    // for the next: a click waits for no start.
+    void aTryTakesTheProcessStartedAheadOfIt()
+    {
+        const ProcessBodyTryRoad road = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        ChainWindow window;
+        QCOMPARE(road.spareProcessId(), 0);
+        window.show(Ordinary);
+        const pid_t ahead = road.spareProcessId();
+        QVERIFY(ahead > 0);
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(road.spareProcessId(), ahead);
+        // The first try, and its process, gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.show(Ordinary + QStringLiteral("<p>and a <b>third</b>"));
+        auto* process = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr);
+        QCOMPARE(process->processId(), ahead);
+        QVERIFY(road.spareProcessId() > 0 && road.spareProcessId() != ahead);
+        QVERIFY(WaitShown(window.pane()));
+        QVERIFY(window.pane()->toPlainText().endsWith(QStringLiteral("and a third")));
+        QVERIFY(AnyBold(window.pane()->document()));
+    }
+
     void aBodyThePrescanVouchesForIsShownAtOnce()
     {
         const ProcessBodyTryRoad road = Helper();
