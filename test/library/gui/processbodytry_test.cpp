@@ -1,4 +1,5 @@
 #include <csignal>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@ struct Case
     const char* output;
     bool safe;
 };
+
+// A failed case names itself.
+void PrintTo(const Case& each, std::ostream* out)
+{
+    *out << each.name;
+}
 
 const char* const Within = "laid-out 1\ncpu-ms 400\npeak-growth-kib 2048\n";
 
