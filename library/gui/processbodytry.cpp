@@ -1,15 +1,15 @@
 #include "processbodytry.h"
 
-#include <sys/resource.h>
+#include <cstring>
 
+#include <QDebug>
 #include <QList>
-#include <QProcessEnvironment>
 #include <QTimer>
+#include <QtGlobal>
+
+#include "helperprocess.h"
 
 namespace {
-
-// The process says no more than a few lines; anything beyond is not read.
-constexpr int MaxOutput = 4096;
 
 // The value of the line "`key` <number>" in `output`, or -1.
 long long Value(const QByteArray& output, const QByteArray& key)
@@ -25,66 +25,45 @@ long long Value(const QByteArray& output, const QByteArray& key)
     return -1;
 }
 
+QString SignalName(int signal)
+{
+    const char* name = ::sigabbrev_np(signal);
+    return name != nullptr ? QStringLiteral("SIG") + QString::fromLatin1(name) : QString::number(signal);
+}
+
 } // namespace
 
-ProcessBodyTry::ProcessBodyTry(const QString& program, const QStringList& arguments,
+ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
                                const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
                                const BodyTryRoad::Done& done)
     : m_limits(limits)
     , m_done(done)
-    , m_process(new QProcess(this))
+    , m_process(started != nullptr ? started.release() : new HelperProcess)
     , m_timeout(new QTimer(this))
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // No display is needed to lay text out, and none is opened.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    m_process->setProcessEnvironment(environment);
-    m_process->setStandardErrorFile(QProcess::nullDevice());
-    const rlim_t cpu = static_cast<rlim_t>(std::max(1, limits.cpuLimitSeconds));
-    const rlim_t data = static_cast<rlim_t>(limits.dataLimitKiB) * 1024;
-    // In the child between fork and exec: system calls only. At the CPU
-    // limit the system sends SIGXCPU, which ends the process, and SIGKILL a
-    // second later; past the data limit its allocations fail. A killed try
-    // leaves no core file.
-    const bool dataLimited = ProcessBodyTryRoad::limitsData();
-    m_process->setChildProcessModifier([cpu, data, dataLimited] {
-        const rlimit cpuLimit{cpu, cpu + 1};
-        ::setrlimit(RLIMIT_CPU, &cpuLimit);
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        if (dataLimited) {
-            const rlimit dataLimit{data, data};
-            ::setrlimit(RLIMIT_DATA, &dataLimit);
-        }
-    });
-    connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
-        const QByteArray read = m_process->readAllStandardOutput();
-        m_output += read.left(std::max<qsizetype>(0, MaxOutput - m_output.size()));
-    });
-    connect(m_process, &QProcess::finished, this, &ProcessBodyTry::ended);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            finish(false);
-    });
+    const bool running = m_process->running();
+    m_process->setParent(this);
+    connect(m_process, &HelperProcess::finished, this, &ProcessBodyTry::ended);
+    connect(m_process, &HelperProcess::failedToStart, this,
+            [this] { fail(QStringLiteral("could not be started")); });
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, [this] {
         m_process->kill();
-        finish(false);
+        fail(QStringLiteral("gave no answer within %1 ms").arg(m_limits.timeoutMs));
     });
     m_timeout->start(std::max(0, limits.timeoutMs));
-    m_process->start(program, arguments);
-    m_process->write(requestBytes(request, limits.budgetMs));
-    m_process->closeWriteChannel();
+    if (!running && !m_process->start(setup)) {
+        // From the loop, as every other verdict: the caller has its try then.
+        QMetaObject::invokeMethod(
+            this, [this] { fail(QStringLiteral("could not be started")); }, Qt::QueuedConnection);
+        return;
+    }
+    m_process->send(requestBytes(request, limits.budgetMs));
 }
 
 ProcessBodyTry::~ProcessBodyTry()
 {
     m_process->disconnect(this);
-    if (m_process->state() != QProcess::NotRunning) {
-        m_process->kill();
-        // Reaped now: a killed process ends at once.
-        m_process->waitForFinished(5000);
-    }
 }
 
 QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int budgetMs)
@@ -99,18 +78,43 @@ QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int
     return bytes + html;
 }
 
-bool ProcessBodyTry::judge(const QByteArray& output, const ProcessBodyTryRoad::Limits& limits)
+bool ProcessBodyTry::judge(int exitCode, int signal, const QByteArray& output,
+                           const ProcessBodyTryRoad::Limits& limits)
 {
+    // The process's own verdict and the client's reading of its figures must
+    // both hold: neither is taken on the other's word.
     const long long cpuMs = Value(output, "cpu-ms");
     const long long growthKiB = Value(output, "peak-growth-kib");
-    return Value(output, "laid-out") == 1 && cpuMs >= 0 && cpuMs <= limits.budgetMs && growthKiB >= 0
-        && growthKiB <= limits.peakGrowthKiB;
+    return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && cpuMs >= 0 && cpuMs <= limits.budgetMs
+        && growthKiB >= 0 && growthKiB <= limits.peakGrowthKiB;
 }
 
-void ProcessBodyTry::ended(int exitCode, QProcess::ExitStatus status)
+void ProcessBodyTry::ended(int exitCode, int signal)
 {
-    m_output += m_process->readAllStandardOutput().left(std::max<qsizetype>(0, MaxOutput - m_output.size()));
-    finish(status == QProcess::NormalExit && exitCode == 0 && judge(m_output, m_limits));
+    if (judge(exitCode, signal, m_process->output(), m_limits)) {
+        finish(true);
+        return;
+    }
+    if (signal != 0)
+        fail(QStringLiteral("was ended by %1").arg(SignalName(signal)));
+    else if (exitCode != 0)
+        fail(QStringLiteral("ended with exit code %1").arg(exitCode));
+    else
+        fail(QStringLiteral("found the body over its budget"));
+}
+
+void ProcessBodyTry::fail(const QString& reason)
+{
+    if (!m_done)
+        return;
+    // What the process wrote on its standard error, in case it says why.
+    const QByteArray error = m_process->errorHead();
+    if (error.isEmpty())
+        qWarning().noquote() << QStringLiteral("The try of a received body %1.").arg(reason);
+    else
+        qWarning().noquote() << QStringLiteral("The try of a received body %1. It wrote:\n%2")
+                                    .arg(reason, QString::fromLocal8Bit(error));
+    finish(false);
 }
 
 void ProcessBodyTry::finish(bool safe)

@@ -1,10 +1,13 @@
 #ifndef QUILLON_GUI_PROCESSBODYTRY_H
 #define QUILLON_GUI_PROCESSBODYTRY_H
 
+#include <memory>
+
 #include <QByteArray>
-#include <QProcess>
+#include <QString>
 
 #include "bodytry.h"
+#include "helperprocess.h"
 #include "processbodytryroad.h"
 
 class QTimer;
@@ -16,24 +19,28 @@ class ProcessBodyTry : public BodyTry
     Q_OBJECT
 
 public:
-    ProcessBodyTry(const QString& program, const QStringList& arguments, const ProcessBodyTryRoad::Limits& limits,
-                   const BodyTryRoad::Request& request, const BodyTryRoad::Done& done);
+    // Sends the request to `started` when it is given (a process started
+    // ahead, which the try then owns), else to a process it starts.
+    ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
+                   const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
+                   const BodyTryRoad::Done& done);
     ~ProcessBodyTry() override;
 
     // What the process is sent: the protocol's lines, then the body.
     static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetMs);
-    // Whether what the process said, and how it ended, make the body safe.
-    static bool judge(const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
+    // Whether how the process ended (its exit code, or the signal that ended
+    // it) and what it said make the body safe.
+    static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
 
 private:
+    void ended(int exitCode, int signal);
+    void fail(const QString& reason);
     void finish(bool safe);
-    void ended(int exitCode, QProcess::ExitStatus status);
 
     ProcessBodyTryRoad::Limits m_limits;
     BodyTryRoad::Done m_done;
-    QProcess* m_process;
+    HelperProcess* m_process;
     QTimer* m_timeout;
-    QByteArray m_output;
 };
 
 #endif

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include "processbodytry.h"
 
@@ -27,6 +30,41 @@ QString ProcessBodyTryRoad::besideExecutable()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillon-bodytry"));
 }
 
+QStringList ProcessBodyTryRoad::environment()
+{
+    static const QStringList Kept{
+        QStringLiteral("HOME"),           QStringLiteral("LANG"),           QStringLiteral("LANGUAGE"),
+        QStringLiteral("LC_ALL"),         QStringLiteral("LC_CTYPE"),       QStringLiteral("LC_NUMERIC"),
+        QStringLiteral("LC_COLLATE"),     QStringLiteral("LC_MESSAGES"),    QStringLiteral("FONTCONFIG_FILE"),
+        QStringLiteral("FONTCONFIG_PATH"), QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+        QStringLiteral("XDG_DATA_HOME"),  QStringLiteral("XDG_DATA_DIRS"),  QStringLiteral("XDG_CONFIG_DIRS"),
+        QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("QT_FONT_DPI"),
+        // A build under the sanitizers reads its options in every process.
+        QStringLiteral("ASAN_OPTIONS"),   QStringLiteral("LSAN_OPTIONS"),   QStringLiteral("UBSAN_OPTIONS"),
+    };
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    // No display is needed to lay text out, and none is opened.
+    QStringList environment{QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    for (const QString& name : Kept) {
+        if (own.contains(name))
+            environment << name + QLatin1Char('=') + own.value(name);
+    }
+    return environment;
+}
+
+QString ProcessBodyTryRoad::workingFolder()
+{
+    static const QString folder = [] {
+        // Kept for the life of the client, and removed with it.
+        static QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
+        if (!made.isValid())
+            return QString();
+        QFile::setPermissions(made.path(), QFile::ReadOwner | QFile::ExeOwner);
+        return made.path();
+    }();
+    return folder;
+}
+
 ProcessBodyTryRoad::ProcessBodyTryRoad()
     : ProcessBodyTryRoad(besideExecutable(), {}, Limits())
 {
@@ -39,9 +77,51 @@ ProcessBodyTryRoad::ProcessBodyTryRoad(QString program, QStringList arguments, c
 {
 }
 
+ProcessBodyTryRoad::~ProcessBodyTryRoad()
+{
+    delete m_spare.data();
+}
+
+// A copy starts its own processes.
+ProcessBodyTryRoad::ProcessBodyTryRoad(const ProcessBodyTryRoad& other)
+    : m_program(other.m_program)
+    , m_arguments(other.m_arguments)
+    , m_limits(other.m_limits)
+{
+}
+
+HelperProcess::Setup ProcessBodyTryRoad::setup() const
+{
+    HelperProcess::Setup setup;
+    setup.program = m_program;
+    setup.arguments = m_arguments;
+    setup.environment = environment();
+    setup.workingFolder = workingFolder();
+    setup.cpuLimitSeconds = std::max(1, m_limits.cpuLimitSeconds);
+    if (limitsData())
+        setup.dataLimitBytes = std::max(1LL, m_limits.dataLimitKiB) * 1024;
+    return setup;
+}
+
 std::unique_ptr<BodyTry> ProcessBodyTryRoad::start(const Request& request, const Done& done) const
 {
-    return std::make_unique<ProcessBodyTry>(m_program, m_arguments, m_limits, request, done);
+    std::unique_ptr<HelperProcess> started(m_spare.data());
+    m_spare = nullptr;
+    if (started != nullptr && !started->running())
+        started.reset();
+    const HelperProcess::Setup each = setup();
+    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), each, m_limits, request, done);
+    m_spare = new HelperProcess(QCoreApplication::instance());
+    if (!m_spare->start(each)) {
+        delete m_spare.data();
+        m_spare = nullptr;
+    }
+    return tried;
+}
+
+pid_t ProcessBodyTryRoad::spareProcessId() const
+{
+    return m_spare != nullptr ? m_spare->processId() : 0;
 }
 
 QString ProcessBodyTryRoad::program() const

@@ -3,8 +3,11 @@
 
 #include "textdocument.h"
 
-// The program's document for a body being tried: it reads no file and no
-// picture, each of which takes the size its markup gives it.
+// The program's document for a body being tried: it resolves the names the
+// body holds as the client's window does (RichTextResources), so that the
+// try costs what the window's read will cost, and reads no file a body names.
+// A name that resolves to nothing is the empty picture, never left to the
+// toolkit's own loading.
 class TriedDocument : public TextDocument
 {
     Q_OBJECT
@@ -12,9 +15,6 @@ class TriedDocument : public TextDocument
 public:
     explicit TriedDocument(QObject* parent = nullptr);
     ~TriedDocument() override;
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override;
 };
 
 #endif

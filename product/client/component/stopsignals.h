@@ -11,7 +11,8 @@ void signal_handler(int sig);
 
 // How SIGINT and SIGTERM end the client: through a pipe the event loop
 // watches, since logging and ending the process are not safe inside a
-// handler. On every road the temporary files held by LeftoverFiles go first.
+// handler. On every road the helper processes still running are killed and
+// the temporary files held by LeftoverFiles go first.
 namespace stopsignals {
 
 // Opens the pipe from the handler to the loop; true when it is open.

@@ -4,8 +4,18 @@
 // closing line when it does not (over the budget, killed by its CPU or memory
 // limit, timed out, crashed, failed or missing); a window closed meanwhile
 // ends the process and reaps it; an editor opens a body whose try failed
-// read-only with the reason. Every wait is for the child's end, which its own
-// CPU limit bounds.
+// read-only with the reason. The child runs apart from the client (its own
+// empty folder, a small environment, no file a body names opened), a child
+// held before its exec holds nothing, and the stop road kills what runs.
+// Every wait is for the child's end, which its own CPU limit bounds.
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
 #include <memory>
 #include <optional>
 
@@ -15,7 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -26,12 +39,15 @@
 #include <ace/Singleton.h>
 
 #include "abstracttextreader.h"
+#include "bodytry.h"
 #include "bodytryroad.h"
 #include "documenteditorview.h"
+#include "helperprocess.h"
 #include "htmlbounds.h"
 #include "keyfixtures.h"
 #include "chainwindow.h"
 #include "messageviewer.h"
+#include "openwatch.h"
 #include "offbusexchange.h"
 #include "processbodytryroad.h"
 #include "registry.h"
@@ -97,10 +113,40 @@ kvis::data::Document Document(const QString& body)
     return document;
 }
 
+QStringList* Warnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg && Warnings != nullptr && message.startsWith(QLatin1String("The try of a received body")))
+        *Warnings << message;
+}
+
 QString Notice(const QWidget* window)
 {
     const auto* label = window->findChild<QLabel*>(QStringLiteral("failureNotice"));
     return label != nullptr && !label->isHidden() ? label->text() : QString();
+}
+
+// The client's side of aTryEndsWithTheClient: starts a try that its limits
+// would end only after a long while, says the child's id and waits.
+int StartATry(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ProcessBodyTryRoad::Limits limits;
+    limits.cpuLimitSeconds = 100;
+    limits.timeoutMs = 600000;
+    const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {"-c", "while :; do :; done"}, limits);
+    const std::unique_ptr<BodyTry> running = road.start({Ordinary, false, 600}, [](bool) { QCoreApplication::exit(1); });
+    const auto* process = running != nullptr ? running->findChild<HelperProcess*>() : nullptr;
+    if (process == nullptr)
+        return 2;
+    // Once it runs the program: before, the child would find its client
+    // gone and end of itself.
+    QObject::connect(process, &HelperProcess::started, process, [process] {
+        std::printf("%lld\n", static_cast<long long>(process->processId()));
+        std::fflush(stdout);
+    });
+    return application.exec();
 }
 
 } // namespace
@@ -145,6 +191,31 @@ private slots:
         QVERIFY(QFileInfo(QDir(QStringLiteral(QUILLON_CLIENT_DIR)).filePath("quillon-bodytry")).isExecutable());
     }
 
+    // Each try takes the process started ahead of it, and leaves another
+    // for the next: a click waits for no start.
+    void aTryTakesTheProcessStartedAheadOfIt()
+    {
+        const ProcessBodyTryRoad road = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        ChainWindow window;
+        QCOMPARE(road.spareProcessId(), 0);
+        window.show(Ordinary);
+        const pid_t ahead = road.spareProcessId();
+        QVERIFY(ahead > 0);
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(road.spareProcessId(), ahead);
+        // The first try, and its process, gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.show(Ordinary + QStringLiteral("<p>and a <b>third</b>"));
+        auto* process = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr);
+        QCOMPARE(process->processId(), ahead);
+        QVERIFY(road.spareProcessId() > 0 && road.spareProcessId() != ahead);
+        QVERIFY(WaitShown(window.pane()));
+        QVERIFY(window.pane()->toPlainText().endsWith(QStringLiteral("and a third")));
+        QVERIFY(AnyBold(window.pane()->document()));
+    }
+
     void aBodyThePrescanVouchesForIsShownAtOnce()
     {
         const ProcessBodyTryRoad road = Helper();
@@ -185,37 +256,47 @@ private slots:
         QTest::addColumn<long long>("peakGrowthKiB");
         QTest::addColumn<long long>("dataLimitKiB");
         QTest::addColumn<int>("timeoutMs");
+        // How the try says it failed: each row fails for its own reason.
+        QTest::addColumn<QString>("reason");
         const ProcessBodyTryRoad::Limits usual;
+        // Where a limit of the system is to end the child, the wall-clock
+        // time-out only guards against a hang: a row that reaches it fails.
+        const int guard = 120000;
         const QString helper = QStringLiteral(QUILLON_BODYTRY);
         const QString list = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(2000);
-        QTest::newRow("over the budget it is given") << helper << QStringList() << list << 1 << usual.cpuLimitSeconds
-                                                     << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
+        QTest::newRow("over the budget it is given")
+            << helper << QStringList() << list << 1 << usual.cpuLimitSeconds << usual.peakGrowthKiB
+            << usual.dataLimitKiB << usual.timeoutMs << "ended with exit code 3";
         QTest::newRow("over the memory growth it may take")
             << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << 1LL
-            << usual.dataLimitKiB << usual.timeoutMs;
+            << usual.dataLimitKiB << usual.timeoutMs << "found the body over its budget";
         // A try that never ends of itself, whatever the bounds make of a body.
         QTest::newRow("killed by its CPU limit")
             << QStringLiteral("/bin/sh") << QStringList{"-c", "while :; do :; done"} << Costly() << usual.budgetMs << 1
-            << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
+            << usual.peakGrowthKiB << usual.dataLimitKiB << guard << "was ended by SIG(XCPU|KILL)";
         if (ProcessBodyTryRoad::limitsData())
             QTest::newRow("stopped by its memory limit")
                 << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
-                << 16LL * 1024 << usual.timeoutMs;
+                << 16LL * 1024 << guard << "(was ended by SIG(ABRT|SEGV|BUS)|ended with exit code 4)";
         QTest::newRow("not done in time") << helper << QStringList() << list << usual.budgetMs
-                                          << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB << 0;
+                                          << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB << 0
+                                          << "gave no answer within 0 ms";
         QTest::newRow("crashes") << QStringLiteral("/bin/sh") << QStringList{"-c", "kill -SEGV $$"} << list
                                  << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
-                                 << usual.dataLimitKiB << usual.timeoutMs;
+                                 << usual.dataLimitKiB << usual.timeoutMs << "was ended by SIGSEGV";
         QTest::newRow("fails") << QStringLiteral("/bin/false") << QStringList() << list << usual.budgetMs
                                << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB
-                               << usual.timeoutMs;
+                               << usual.timeoutMs << "ended with exit code 1";
+        // Every figure within its budget: only the exit code says no.
         QTest::newRow("says it was laid out, and ends badly")
-            << QStringLiteral("/bin/sh") << QStringList{"-c", "echo laid-out 1; echo cpu-ms 1; exit 3"} << list
+            << QStringLiteral("/bin/sh")
+            << QStringList{"-c", "echo laid-out 1; echo cpu-ms 1; echo peak-growth-kib 1; exit 3"} << list
             << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB
-            << usual.timeoutMs;
+            << usual.timeoutMs << "ended with exit code 3";
         QTest::newRow("missing") << QDir::temp().filePath(QStringLiteral("no-such-quillon-bodytry"))
                                  << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds
-                                 << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs;
+                                 << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs
+                                 << "could not be started";
     }
 
     void aBodyWhoseTryFailsIsShownAsPlainTextWithTheClosingLine()
@@ -229,6 +310,7 @@ private slots:
         QFETCH(long long, peakGrowthKiB);
         QFETCH(long long, dataLimitKiB);
         QFETCH(int, timeoutMs);
+        QFETCH(QString, reason);
         limits.budgetMs = budgetMs;
         limits.cpuLimitSeconds = cpuLimitSeconds;
         limits.peakGrowthKiB = peakGrowthKiB;
@@ -236,6 +318,8 @@ private slots:
         limits.timeoutMs = timeoutMs;
         const ProcessBodyTryRoad road(program, arguments, limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body (%1)[.]")
+                                                                  .arg(reason)));
         ChainWindow window;
         window.show(body);
         QVERIFY(WaitShown(window.pane()));
@@ -248,15 +332,163 @@ private slots:
         QVERIFY(window.pane()->document()->allFormats().size() < 8);
     }
 
+    // A child held between its fork and its exec (a debugger, job control)
+    // holds nothing of the window: the body is shown as being read at once,
+    // and the try fails at its time-out.
+    void aChildHeldBeforeItsExecDoesNotHoldTheWindow()
+    {
+        ProcessBodyTryRoad::Limits limits;
+        limits.timeoutMs = 0;
+        const ProcessBodyTryRoad road = Helper(limits);
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        HelperProcess::setStopBeforeExec(true);
+        ChainWindow window;
+        window.show(Ordinary);
+        HelperProcess::setStopBeforeExec(false);
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        auto* process = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr && process->processId() > 0);
+        // The child did stop before its exec, and is left stopped.
+        siginfo_t stopped{};
+        QCOMPARE(::waitid(P_PID, static_cast<id_t>(process->processId()), &stopped, WSTOPPED | WNOWAIT), 0);
+        QCOMPARE(stopped.si_code, CLD_STOPPED);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body gave no answer")));
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(LastLine(window.pane()), HtmlBounds::partialBodyLine());
+    }
+
+    // The child reads no file a body names, in the client's folder or
+    // elsewhere: the names resolve as in the window, and the toolkit's own
+    // loading is never reached. A FIFO would hold it until its time-out.
+    void aTriedBodyOpensNoFileItNames()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (const char* name : {"picture.png", "qrc:picture.png", "data:picture.png", "picture", "picture.png.png"})
+            QVERIFY(picture.save(dir.filePath(QString::fromLatin1(name)), "PNG"));
+        QFile secret(dir.filePath(QStringLiteral("secret.txt")));
+        QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("hush\n") == 5);
+        secret.close();
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        testing_support::OpenWatch opens;
+        QVERIFY(opens.watch(folder.path(), QStringLiteral("folder")));
+
+        QString body = QStringLiteral("<p>Pictures <b>named</b><p>");
+        for (const QString& name : {dir.filePath(QStringLiteral("picture.png")), QStringLiteral("picture.png"),
+                                    QStringLiteral("picture"), QStringLiteral("file://") + dir.filePath("picture.png"),
+                                    QStringLiteral("qrc:picture.png"), QStringLiteral("data:picture.png"),
+                                    dir.filePath(QStringLiteral("secret.txt")), dir.filePath(QStringLiteral("fifo")),
+                                    QStringLiteral("fifo")})
+            body += QStringLiteral("<img src=\"%1\" width=\"20\" height=\"20\">").arg(name);
+        const ProcessBodyTryRoad road = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        ChainWindow window;
+        window.show(body);
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        const bool shown = WaitShown(window.pane());
+        QDir::setCurrent(before);
+        QVERIFY(shown);
+        QVERIFY(AnyBold(window.pane()->document()));
+        QVERIFY(LastLine(window.pane()) != HtmlBounds::partialBodyLine());
+        QCOMPARE(opens.opened(), QStringList());
+    }
+
+    // The child runs in an empty folder of its own, with only what laying
+    // text out reads of the environment; what it writes on its standard
+    // error begins the warning of a try that fails.
+    void theChildRunsApartAndItsErrorsAreKept()
+    {
+        qputenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE", "hush-hush");
+        qputenv("QUILLON_SERVER_ADDRESS", "192.0.2.1");
+        const ProcessBodyTryRoad road(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("exec 1>&2; echo \"folder $PWD:\" *; env; exit 5")}, ProcessBodyTryRoad::Limits());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        QStringList warnings;
+        Warnings = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+        ChainWindow window;
+        window.show(Ordinary);
+        const bool shown = WaitShown(window.pane());
+        qInstallMessageHandler(previous);
+        Warnings = nullptr;
+        qunsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
+        qunsetenv("QUILLON_SERVER_ADDRESS");
+        QVERIFY(shown);
+        QCOMPARE(warnings.size(), 1);
+        const QString warning = warnings.front();
+        QVERIFY2(warning.startsWith(QStringLiteral("The try of a received body ended with exit code 5. It wrote:\n")),
+                 qPrintable(warning));
+        // An empty folder: the pattern stays as it is.
+        QVERIFY2(warning.contains(QStringLiteral("folder %1: *\n").arg(ProcessBodyTryRoad::workingFolder())),
+                 qPrintable(warning));
+        QVERIFY(ProcessBodyTryRoad::workingFolder() != QDir::currentPath());
+        QVERIFY2(warning.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen\n")), qPrintable(warning));
+        QVERIFY2(warning.contains(QStringLiteral("FONTCONFIG_FILE=")), qPrintable(warning));
+        QVERIFY2(!warning.contains(QStringLiteral("QUILLON")), qPrintable(warning));
+        QVERIFY2(!warning.contains(QStringLiteral("hush")), qPrintable(warning));
+        QVERIFY2(!warning.contains(QStringLiteral("\nPATH=")), qPrintable(warning));
+    }
+
+    // A client that is killed, and so cannot end its tries itself, takes
+    // them with it: the test takes in the orphans of the client it starts,
+    // which starts a try that would run for a long while.
+    void aTryEndsWithTheClient()
+    {
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        QProcess client;
+        client.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-a-try")});
+        // Bounds that only stop a test that would hang.
+        while (!client.canReadLine() && client.waitForReadyRead(60000)) {
+        }
+        const qint64 pid = client.readLine().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        client.kill();
+        QVERIFY(client.waitForFinished(60000));
+        int status = 0;
+        const pid_t reaped = ::waitpid(static_cast<pid_t>(pid), &status, 0);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+        QCOMPARE(reaped, static_cast<pid_t>(pid));
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGKILL);
+    }
+
+    // The stop road kills the tries still running before the client ends.
+    void theStopRoadKillsTheTriesRunning()
+    {
+        ProcessBodyTryRoad::Limits limits;
+        // Neither limit would end it while the test runs.
+        limits.cpuLimitSeconds = 3600;
+        limits.timeoutMs = 120000;
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {"-c", "while :; do :; done"}, limits);
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        ChainWindow first;
+        ChainWindow second;
+        first.show(Ordinary);
+        second.show(Costly());
+        QVERIFY(first.pane()->receivedBodyBeingTried() && second.pane()->receivedBodyBeingTried());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body was ended by SIGKILL")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body was ended by SIGKILL")));
+        HelperProcess::killAll();
+        QVERIFY(WaitShown(first.pane()));
+        QVERIFY(WaitShown(second.pane()));
+        QCOMPARE(LastLine(first.pane()), HtmlBounds::partialBodyLine());
+        QCOMPARE(LastLine(second.pane()), HtmlBounds::partialBodyLine());
+    }
+
     void aWindowClosedDuringATryEndsItsProcess()
     {
         const ProcessBodyTryRoad road = Helper();
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         auto window = std::make_unique<ChainWindow>();
         window->show(Costly());
-        auto* process = window->pane()->findChild<QProcess*>();
+        auto* process = window->pane()->findChild<HelperProcess*>();
         QVERIFY(process != nullptr);
-        QVERIFY(process->waitForStarted(60000));
         const qint64 pid = process->processId();
         QVERIFY(pid > 0);
         QVERIFY(QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
@@ -271,8 +503,8 @@ private slots:
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
         window.show(Costly());
-        auto* process = window.pane()->findChild<QProcess*>();
-        QVERIFY(process != nullptr && process->waitForStarted(60000));
+        auto* process = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr && process->processId() > 0);
         const qint64 pid = process->processId();
         window.show(Ordinary);
         QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
@@ -287,10 +519,10 @@ private slots:
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
         window.show(Ordinary);
-        auto* process = window.pane()->findChild<QProcess*>();
+        auto* process = window.pane()->findChild<HelperProcess*>();
         QVERIFY(process != nullptr);
         // Connected after the try's own handler, which has run when it fires.
-        QSignalSpy finished(process, &QProcess::finished);
+        QSignalSpy finished(process, &HelperProcess::finished);
         window.pane()->clear();
         QVERIFY(finished.wait(120000));
         QVERIFY(!window.pane()->receivedBodyBeingTried());
@@ -345,9 +577,9 @@ private slots:
         DocumentEditorView editor(Document(body));
         auto* pane = editor.findChild<AbstractTextReader*>();
         QVERIFY(pane != nullptr && pane->receivedBodyBeingTried());
-        auto* process = pane->findChild<QProcess*>();
+        auto* process = pane->findChild<HelperProcess*>();
         QVERIFY(process != nullptr);
-        QSignalSpy finished(process, &QProcess::finished);
+        QSignalSpy finished(process, &HelperProcess::finished);
         QAction* history = editor.findChild<QDockWidget*>(QStringLiteral("revisionHistoryDockWidget"))->toggleViewAction();
         QVERIFY(history->isEnabled());
         history->trigger();
@@ -368,5 +600,12 @@ private:
     std::optional<testing_support::ScopedOverride<OffBusExchange>> m_exchangeOverride;
 };
 
-QTEST_MAIN(BodyTriesTest)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--start-a-try") == 0)
+        return StartATry(argc, argv);
+    QApplication application(argc, argv);
+    BodyTriesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "bodytries_test.moc"

@@ -1,0 +1,70 @@
+#include <csignal>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "processbodytry.h"
+
+namespace {
+
+struct Case
+{
+    const char* name;
+    int exitCode;
+    int signal;
+    const char* output;
+    bool safe;
+};
+
+// A failed case names itself.
+void PrintTo(const Case& each, std::ostream* out)
+{
+    *out << each.name;
+}
+
+const char* const Within = "laid-out 1\ncpu-ms 400\npeak-growth-kib 2048\n";
+
+// The limits of every case: a budget of 500 ms and of 4 MiB of growth.
+ProcessBodyTryRoad::Limits Limits()
+{
+    ProcessBodyTryRoad::Limits limits;
+    limits.budgetMs = 500;
+    limits.peakGrowthKiB = 4096;
+    return limits;
+}
+
+class JudgeTest : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(JudgeTest, SafeOnlyWhenTheProcessEndedWellAndEveryFigureIsWithinItsBudget)
+{
+    const Case& each = GetParam();
+    EXPECT_EQ(ProcessBodyTry::judge(each.exitCode, each.signal, each.output, Limits()), each.safe) << each.name;
+}
+
+const Case Cases[] = {
+    {"within every budget", 0, 0, Within, true},
+    {"at the budgets themselves", 0, 0, "laid-out 1\ncpu-ms 500\npeak-growth-kib 4096\n", true},
+    {"in another order, with other lines", 0, 0, "note x\npeak-growth-kib 1\nlaid-out 1\ncpu-ms 0\n", true},
+    // The process's own verdict is not enough, nor the figures alone.
+    {"over the CPU budget, though it exits 0", 0, 0, "laid-out 1\ncpu-ms 501\npeak-growth-kib 1\n", false},
+    {"over the growth, though it exits 0", 0, 0, "laid-out 1\ncpu-ms 1\npeak-growth-kib 4097\n", false},
+    {"figures within, exit code 3", 3, 0, Within, false},
+    {"figures within, exit code 1", 1, 0, Within, false},
+    {"figures within, killed", -1, SIGKILL, Within, false},
+    {"figures within, CPU limit", -1, SIGXCPU, Within, false},
+    {"not laid out", 0, 0, "laid-out 0\ncpu-ms 1\npeak-growth-kib 1\n", false},
+    {"no laid-out line", 0, 0, "cpu-ms 1\npeak-growth-kib 1\n", false},
+    {"no CPU figure", 0, 0, "laid-out 1\npeak-growth-kib 1\n", false},
+    {"no growth figure", 0, 0, "laid-out 1\ncpu-ms 1\n", false},
+    {"a negative CPU figure", 0, 0, "laid-out 1\ncpu-ms -1\npeak-growth-kib 1\n", false},
+    {"a CPU figure that is not a number", 0, 0, "laid-out 1\ncpu-ms 1x\npeak-growth-kib 1\n", false},
+    {"a growth figure past any number", 0, 0, "laid-out 1\ncpu-ms 1\npeak-growth-kib 99999999999999999999\n", false},
+    {"a figure with more fields", 0, 0, "laid-out 1\ncpu-ms 1 2\npeak-growth-kib 1\n", false},
+    {"nothing said", 0, 0, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, JudgeTest, testing::ValuesIn(Cases));
+
+} // namespace
