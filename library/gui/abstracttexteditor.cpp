@@ -84,8 +84,7 @@ void AbstractTextEditor::pasteFromClipboard()
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     if (text.isEmpty())
         return;
-    clipboardToDocument();
-    emit pasteBytesFromClipboard(static_cast<uint>(text.length()));
+    insertPasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), static_cast<uint>(text.length()));
 }
 
 void AbstractTextEditor::handleCursorPositionChanged()
@@ -135,17 +134,24 @@ void AbstractTextEditor::insertFromMimeData(const QMimeData* source)
         AbstractTextReader::insertFromMimeData(source);
         return;
     }
-    // A drop or a middle click: the same gate and report as a paste.
+    // A drop or a middle click: the same gate, bounds and report as a paste.
     if (source == nullptr || isReadOnly() || !pasteAllowed())
         return;
     const QString text = source->text();
     if (text.isEmpty())
         return;
-    // The pane's own drag moving text inside it is reported once, as the drag.
-    const bool own = takeOwnDrop(source);
-    QTextEdit::insertFromMimeData(source);
-    if (!own)
-        emit pasteBytesFromClipboard(static_cast<uint>(text.length()));
+    // The pane's own drag moving its own text inside it is reported once,
+    // as the drag.
+    if (takeOwnDrop(source)) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    insertPasted(source, static_cast<uint>(text.length()));
+}
+
+void AbstractTextEditor::pastedIn(uint size)
+{
+    emit pasteBytesFromClipboard(size);
 }
 
 void AbstractTextEditor::draggedOut(uint size, bool removed)

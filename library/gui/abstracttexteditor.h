@@ -78,6 +78,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void draggedOut(uint size, bool removed) override;
+    void pastedIn(uint size) override;
 
     AbstractTextEditorView* m_view;
 

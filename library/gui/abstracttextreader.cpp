@@ -32,6 +32,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTextBoundaryFinder>
@@ -51,6 +53,7 @@
 #include "printchooser.h"
 #include "receivedplaintext.h"
 #include "richtextresources.h"
+#include "savedhtmlsize.h"
 #include "sharedicon.h"
 #include "utf8length.h"
 
@@ -135,6 +138,24 @@ bool HoldsBlockTooLongToEdit(const QTextDocument& document)
     return false;
 }
 
+// Ends `document` with `line` in a paragraph of its own, in italics, as the
+// closing line of a body shown in part is written.
+void AppendClosingLine(QTextDocument& document, const QString& line)
+{
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(12);
+    paragraph.setBottomMargin(12);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    if (!document.isEmpty())
+        cursor.insertBlock(paragraph, QTextCharFormat());
+    else
+        cursor.setBlockFormat(paragraph);
+    cursor.insertText(line, italic);
+}
+
 // Restores the road on every way out of a scope.
 class RoadGuard
 {
@@ -165,7 +186,10 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
       m_try(nullptr),
       m_awaitingTry(false),
       m_triedForEditing(false),
-      m_readOnlyBeforeTry(false)
+      m_readOnlyBeforeTry(false),
+      m_pasteTry(nullptr),
+      m_awaitingPasteTry(false),
+      m_pasteReported(0)
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -175,6 +199,7 @@ AbstractTextReader::~AbstractTextReader()
 {
     // A try still running ends with its process.
     delete m_try;
+    delete m_pasteTry;
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -212,6 +237,8 @@ void AbstractTextReader::findText()
 void AbstractTextReader::exportToTextFile(const QString& pathName)
 {
     const QString title = tr("ExportToTextFile");
+    if (refusedWhileTried(title))
+        return;
     QString fileName = FileChooser::current().chooseSaveFileName(
         this, title, pathName, QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
     if (fileName.isEmpty())
@@ -231,6 +258,8 @@ void AbstractTextReader::exportToTextFile(const QString& pathName)
 void AbstractTextReader::exportToPdfFile(const QString& pathName)
 {
     const QString title = tr("ExportToPdfFile");
+    if (refusedWhileTried(title))
+        return;
     QString fileName = FileChooser::current().chooseSaveFileName(
         this, title, pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (fileName.isEmpty())
@@ -252,6 +281,8 @@ void AbstractTextReader::exportToPdfFile(const QString& pathName)
 
 void AbstractTextReader::print(const QString&)
 {
+    if (refusedWhileTried(tr("PrintDialog")))
+        return;
     if (!m_printFiles.anyOutput()) {
         warnFailure(tr("PrintDialog"), tr("NoPrinterNorFile"));
         return;
@@ -287,6 +318,8 @@ void AbstractTextReader::print(const QString&)
 
 void AbstractTextReader::printPreview(const QString&)
 {
+    if (refusedWhileTried(tr("PrintDialog")))
+        return;
     if (!m_printFiles.anyOutput()) {
         warnFailure(tr("PrintDialog"), tr("NoPrinterNorFile"));
         return;
@@ -355,12 +388,6 @@ void AbstractTextReader::selectionToClipboard(bool remove)
         QTextEdit::cut();
     else
         QTextEdit::copy();
-}
-
-void AbstractTextReader::clipboardToDocument()
-{
-    RoadGuard guard(m_road, Road::Paste);
-    QTextEdit::paste();
 }
 
 AbstractTextReader::Road AbstractTextReader::road() const
@@ -512,66 +539,185 @@ bool AbstractTextReader::canInsertFromMimeData(const QMimeData* source) const
 
 void AbstractTextReader::insertFromMimeData(const QMimeData* source)
 {
-    if (m_road != Road::Paste)
+    if (m_road != Road::Paste || source == nullptr)
         return;
-    // What a text may hold to be saved, less what it keeps of what it holds
-    // (the selection is replaced): a paste never makes a text that cannot be
-    // saved. Counted on the plain text, which the saved HTML holds at least.
-    const long long room = std::max(0LL, HtmlBounds::MAX_BYTES - utf8length::Of(document()->toPlainText())
-                                              + utf8length::Of(textCursor().selectedText()));
-    if (source->hasHtml()) {
-        // Another application's HTML is bounded like a body that is edited:
-        // its paragraphs stay whole, and one too large to take whole comes
-        // as its text, never cut with a line about it in the user's text.
-        QString html = source->html();
-        const qsizetype fits = utf8length::UnitsWithin(html, room);
-        bool cut = fits < html.size();
-        html.truncate(fits);
-        bool whole = true;
-        const QString bounded = HtmlBounds::applyForEditing(html, whole);
-        QMimeData boundedSource;
-        if (whole) {
-            boundedSource.setHtml(bounded);
-            if (source->hasText() && !cut)
-                boundedSource.setText(source->text());
-            fitWrapModeTo(source->hasText() && !cut ? source->text()
-                                                    : QTextDocumentFragment::fromHtml(bounded).toPlainText(),
-                          false);
-        } else {
-            // Its text, which the bounded HTML holds up to the closing line.
-            QString text = source->hasText() ? source->text() : QTextDocumentFragment::fromHtml(bounded).toPlainText();
-            if (!source->hasText() && text.endsWith(HtmlBounds::partialBodyLine()))
-                text.chop(HtmlBounds::partialBodyLine().size());
-            const qsizetype textFits = utf8length::UnitsWithin(text, room);
-            cut = cut || textFits < text.size();
-            text.truncate(textFits);
-            boundedSource.setText(text);
-            fitWrapModeTo(text, false);
-        }
-        QTextEdit::insertFromMimeData(&boundedSource);
-        if (cut)
-            tellPastedInPart();
-        return;
-    }
-    QString text = source->text();
-    const qsizetype fits = utf8length::UnitsWithin(text, room);
-    if (fits == text.size()) {
-        fitWrapModeTo(text, false);
-        QTextEdit::insertFromMimeData(source);
-        return;
-    }
-    text.truncate(fits);
-    QMimeData boundedSource;
-    boundedSource.setText(text);
-    fitWrapModeTo(text, false);
-    QTextEdit::insertFromMimeData(&boundedSource);
-    tellPastedInPart();
+    insertPasted(source, static_cast<uint>(source->text().length()));
 }
 
-void AbstractTextReader::tellPastedInPart()
+void AbstractTextReader::pastedIn(uint)
+{
+}
+
+void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
+{
+    if (source == nullptr)
+        return;
+    // A paste given while another is tried takes its place.
+    dropPasteTry();
+    const QString text = source->hasText() ? source->text() : QString();
+    QTextCursor cursor = textCursor();
+    // What a save writes holds the text at least: a paste too large for
+    // that is refused before anything of it is read.
+    if (!roomForAtLeast(cursor, utf8length::Of(text))) {
+        tellPasteTooLarge();
+        return;
+    }
+    if (!source->hasHtml() || !acceptRichText()) {
+        if (!text.isEmpty())
+            insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(text), text, reported);
+        return;
+    }
+    // Another program's HTML is read as a received body that is edited:
+    // at once when the pre-scan vouches for it, else after its try.
+    const QString html = source->html();
+    if (HtmlPrescan::isOrdinary(html)) {
+        insertPastedHtml(html, text, cursor, reported);
+        return;
+    }
+    m_pastedHtml = html;
+    m_pastedText = text;
+    m_pasteCursor = cursor;
+    m_pasteReported = reported;
+    m_awaitingPasteTry = true;
+    std::unique_ptr<BodyTry> running = BodyTryRoad::current().start(
+        {html, true, std::max(viewport()->width(), 1)}, [this](bool safe) { pasteTryEnded(safe); });
+    if (!m_awaitingPasteTry)
+        return;
+    if (running == nullptr) {
+        // A road that neither tried nor judged: the HTML is not known safe.
+        pasteTryEnded(false);
+        return;
+    }
+    m_pasteTry = running.release();
+    m_pasteTry->setParent(this);
+}
+
+void AbstractTextReader::dropPasteTry()
+{
+    delete m_pasteTry;
+    m_pasteTry = nullptr;
+    m_awaitingPasteTry = false;
+    m_pastedHtml.clear();
+    m_pastedText.clear();
+    m_pasteCursor = QTextCursor();
+}
+
+void AbstractTextReader::pasteTryEnded(bool safe)
+{
+    if (!m_awaitingPasteTry)
+        return;
+    m_awaitingPasteTry = false;
+    if (m_pasteTry != nullptr) {
+        // Called from within the try.
+        m_pasteTry->deleteLater();
+        m_pasteTry = nullptr;
+    }
+    const QString html = std::exchange(m_pastedHtml, QString());
+    const QString text = std::exchange(m_pastedText, QString());
+    const QTextCursor cursor = std::exchange(m_pasteCursor, QTextCursor());
+    // The pane shows another document now, or can no longer be changed:
+    // the paste is no longer wanted.
+    if (cursor.isNull() || cursor.document() != document() || isReadOnly())
+        return;
+    if (safe) {
+        insertPastedHtml(html, text, cursor, m_pasteReported);
+        return;
+    }
+    // Its formatting is not read here: its text comes, and the user is told.
+    bool whole = true;
+    const QString plain = text.isEmpty() ? ReceivedPlainText::of(html, whole) : text;
+    QTextCursor at = cursor;
+    if (!whole || !roomForAtLeast(at, utf8length::Of(plain))) {
+        tellPasteTooLarge();
+        return;
+    }
+    if (plain.isEmpty() || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(plain), plain,
+                                                  m_pasteReported))
+        return;
+    QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
+    plainmessagebox::SetTexts(box, tr("PastedAsText"));
+    box.exec();
+}
+
+void AbstractTextReader::insertPastedHtml(const QString& html, const QString& text, QTextCursor cursor,
+                                          uint reported)
+{
+    // Its paragraphs stay whole, as they become the user's text.
+    bool whole = true;
+    const QString bounded = HtmlBounds::applyForEditing(html, whole);
+    if (whole) {
+        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromHtml(bounded, document()), text, reported);
+        return;
+    }
+    // HTML the bounds could not keep whole (cut, or lists split) comes as
+    // its text, never cut and never with a line about a cut in the user's
+    // text.
+    bool textWhole = true;
+    const QString plain = text.isEmpty() ? ReceivedPlainText::of(html, textWhole) : text;
+    if (!textWhole || !roomForAtLeast(cursor, utf8length::Of(plain))) {
+        tellPasteTooLarge();
+        return;
+    }
+    if (!plain.isEmpty())
+        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(plain), plain, reported);
+}
+
+bool AbstractTextReader::roomForAtLeast(const QTextCursor& cursor, long long bytes) const
+{
+    // The selection is replaced: what it holds is counted out.
+    return SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText()) + bytes
+           <= HtmlBounds::MAX_BYTES;
+}
+
+bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextDocumentFragment& fragment,
+                                               const QString& text, uint reported)
+{
+    // What the fragment adds to a save is at most what it writes in a
+    // document of its own with the pane's defaults, inserted as it would be
+    // here (plain text takes the formats at the cursor); that document's
+    // own head is more than what joining its first and last blocks to the
+    // text around them changes. The formats lose what ties them to this
+    // document's lists and tables.
+    QTextDocument alone;
+    alone.setDefaultFont(document()->defaultFont());
+    {
+        QTextBlockFormat blockFormat = cursor.blockFormat();
+        blockFormat.clearProperty(QTextFormat::ObjectIndex);
+        QTextCharFormat blockCharFormat = cursor.blockCharFormat();
+        blockCharFormat.clearProperty(QTextFormat::ObjectIndex);
+        QTextCharFormat charFormat = cursor.charFormat();
+        charFormat.clearProperty(QTextFormat::ObjectIndex);
+        QTextCursor aloneCursor(&alone);
+        aloneCursor.setBlockFormat(blockFormat);
+        aloneCursor.setBlockCharFormat(blockCharFormat);
+        aloneCursor.setCharFormat(charFormat);
+        aloneCursor.insertFragment(fragment);
+    }
+    constexpr long long Limit = HtmlBounds::MAX_BYTES;
+    bool fits = false;
+    if (SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText()) + SavedHtmlSize::least(alone)
+        > Limit)
+        fits = false;
+    else if (SavedHtmlSize::most(*document()) + SavedHtmlSize::most(alone) <= Limit)
+        fits = true;
+    else
+        fits = SavedHtmlSize::exact(*document()) + SavedHtmlSize::exact(alone) <= Limit;
+    if (!fits) {
+        tellPasteTooLarge();
+        return false;
+    }
+    fitWrapModeTo(text.isEmpty() ? alone.toPlainText() : text, false);
+    cursor.insertFragment(fragment);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    pastedIn(reported);
+    return true;
+}
+
+void AbstractTextReader::tellPasteTooLarge()
 {
     QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
-    plainmessagebox::SetTexts(box, tr("PastedInPart"));
+    plainmessagebox::SetTexts(box, tr("PasteTooLarge"));
     box.exec();
 }
 
@@ -596,6 +742,11 @@ bool AbstractTextReader::setEditableHtml(const QString& html)
     return !m_awaitingTry && m_notEditableReason.isEmpty();
 }
 
+void AbstractTextReader::setShownWhileTried(const QString& lines)
+{
+    m_shownWhileTried = lines;
+}
+
 bool AbstractTextReader::receivedBodyBeingTried() const
 {
     return m_awaitingTry;
@@ -616,6 +767,8 @@ void AbstractTextReader::showReceived(const QString& html, bool editing, bool mu
     if (wasTrying)
         restoreAfterTry();
     m_notEditableReason.clear();
+    // A paste still tried belonged to the text that this body replaces.
+    dropPasteTry();
     if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
         showSafe(html, editing);
         return;
@@ -639,7 +792,11 @@ void AbstractTextReader::showReceived(const QString& html, bool editing, bool mu
     m_try->setParent(this);
     // Nothing of the body is laid out here before its try says it may be.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setPlainText(bodyBeingReadText());
+    m_triedPlaceholder = m_shownWhileTried.isEmpty()
+                             ? bodyBeingReadText()
+                             : m_shownWhileTried + QStringLiteral("\n\n") + bodyBeingReadText();
+    fitWrapModeTo(m_triedPlaceholder, false);
+    setPlainText(m_triedPlaceholder);
     // Read-only meanwhile; setReadOnly resets the interaction the window chose.
     setReadOnly(true);
     setTextInteractionFlags(m_interactionBeforeTry & ~Qt::TextEditable);
@@ -660,7 +817,7 @@ void AbstractTextReader::tryEnded(bool safe)
     const QString html = std::exchange(m_triedHtml, QString());
     // The pane shows another document now, or was cleared or given other
     // text meanwhile: the tried body is no longer wanted.
-    if (later && (document() != m_triedDocument || document()->toPlainText() != bodyBeingReadText()))
+    if (later && (document() != m_triedDocument || document()->toPlainText() != m_triedPlaceholder))
         return;
     m_notEditableReason.clear();
     if (safe)
@@ -708,8 +865,9 @@ void AbstractTextReader::showSafe(const QString& html, bool editing)
     }
     // What is shown is saved as the toolkit writes it, which may be larger
     // than what was stored: said now, not after the user's changes, which
-    // could then not be saved.
-    if (utf8length::Of(document()->toHtml()) > HtmlBounds::MAX_BYTES)
+    // could then not be saved. Judged from bounds where they suffice: the
+    // export costs about half of the body's reading.
+    if (!SavedHtmlSize::within(*document(), HtmlBounds::MAX_BYTES))
         m_notEditableReason = tr("BodyNotEditableTooLargeToSave");
 }
 
@@ -722,13 +880,31 @@ void AbstractTextReader::showAsPlainText(const QString& html, bool editing)
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     setPlainText(text);
-    // The closing line of a body shown in part: the body is not shown as
-    // it was written.
-    HtmlBounds::appendPartialBodyLine(*document());
+    // A closing line, since the body is not shown as it was written: that
+    // of a body shown in part only when text was left out.
+    const QString line = whole ? bodyShownAsPlainTextLine() : QString();
+    const auto close = [line](QTextDocument& shown) {
+        if (!line.isEmpty())
+            AppendClosingLine(shown, line);
+        else
+            HtmlBounds::appendPartialBodyLine(shown);
+    };
+    close(*document());
+    // Prints make the same text aside.
+    printbounded::KeepSource(*document(), text, [close](const QString& plain, QTextDocument& copy) {
+        copy.setPlainText(plain);
+        close(copy);
+    });
+    if (editing)
+        m_notEditableReason =
+            whole ? tr("BodyShownAsPlainTextNotEditable") : HtmlBounds::partialBodyNotEditableText();
     document()->setUndoRedoEnabled(undo);
     document()->setModified(false);
-    if (editing)
-        m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
+}
+
+QString AbstractTextReader::bodyShownAsPlainTextLine()
+{
+    return tr("BodyShownAsPlainText");
 }
 
 QString AbstractTextReader::notEditableReason() const
@@ -745,13 +921,15 @@ bool AbstractTextReader::showBounded(const QString& html, bool editing)
     const QSizeF page = document()->pageSize();
     document()->setPageSize(QSizeF(0, 0));
     const bool whole = HtmlBounds::load(
-        html, *document(),
-        [this](const QString& read) {
-            setHtml(read);
-            // Prints read their copy from it, aside.
-            printbounded::KeepSource(*document(), read);
-        },
-        editing);
+        html, *document(), [this](const QString& read) { setHtml(read); }, editing);
+    // Prints read their copy from the body, aside, bounded as here: what
+    // the bounds changed after the read is in the copy as well.
+    printbounded::KeepSource(*document(), html, [editing](const QString& body, QTextDocument& copy) {
+        const QSizeF copyPage = copy.pageSize();
+        copy.setPageSize(QSizeF(0, 0));
+        HtmlBounds::load(body, copy, [&copy](const QString& read) { copy.setHtml(read); }, editing);
+        copy.setPageSize(copyPage);
+    });
     // The toolkit lays a document out in steps, after the first blocks: the
     // mode is right before the rest is laid out, and the bounds keep a block
     // short enough that the first steps cost little in either mode (in an
@@ -788,6 +966,15 @@ void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)
 void AbstractTextReader::draggedOut(uint size, bool)
 {
     emit copyBytesToClipboard(size);
+}
+
+bool AbstractTextReader::refusedWhileTried(const QString& title)
+{
+    // What the pane holds meanwhile is its own word, not the body.
+    if (!m_awaitingTry)
+        return false;
+    warnFailure(title, tr("BodyBeingReadNothingOut"));
+    return true;
 }
 
 void AbstractTextReader::warnFailure(const QString& title, const QString& text)

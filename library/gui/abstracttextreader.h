@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "printfilegate.h"
@@ -16,6 +17,7 @@ class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 class QTextDocument;
+class QTextDocumentFragment;
 class QWidget;
 
 // The base of every rich-text pane. Content leaves it only through its own
@@ -74,11 +76,17 @@ public:
     // is tried: the pane is then read-only until receivedBodyShown(), after
     // which notEditableReason() tells whether it can be edited.
     bool setEditableHtml(const QString& html);
+    // Lines of plain text (a message's header) that the pane shows above
+    // what it says while the bodies given to it next are tried.
+    void setShownWhileTried(const QString& lines);
     // Whether a body given to setReceivedHtml or setEditableHtml is being
     // tried, not yet shown.
     bool receivedBodyBeingTried() const;
     // What the pane says while a body is tried.
     static QString bodyBeingReadText();
+    // The closing line of a body whose try failed, shown whole as plain
+    // text.
+    static QString bodyShownAsPlainTextLine();
     // Why the body last given to setEditableHtml cannot be edited and saved
     // here, for the window to say; empty when it can.
     QString notEditableReason() const;
@@ -124,9 +132,16 @@ protected:
     // Puts the selection on the clipboard (and removes it from the document
     // when `remove`) on the copy road.
     void selectionToClipboard(bool remove);
-    // Runs the toolkit's paste of the clipboard on the paste road.
-    void clipboardToDocument();
     Road road() const;
+    // Inserts what another program gave (a paste, a drop, a middle click)
+    // at the cursor, through the same bounds as a received body that is
+    // edited: HTML that the pre-scan cannot vouch for is tried first and
+    // comes as its text when its try fails, and nothing comes that would
+    // make the text larger than it can be saved (the user is told).
+    // pastedIn() then tells `reported` units.
+    void insertPasted(const QMimeData* source, uint reported);
+    // What was given to insertPasted came in.
+    virtual void pastedIn(uint size);
 
     // The pane's own document, and any document it parents, load only what
     // RichTextResources allows.
@@ -164,8 +179,23 @@ private:
     // The pane's read-only state and interaction as they were before a try.
     void restoreAfterTry();
     void warnFailure(const QString& title, const QString& text);
-    // Says that a paste took only the beginning of what it was given.
-    void tellPastedInPart();
+    // While a body is tried, says that nothing leaves the pane: true then.
+    bool refusedWhileTried(const QString& title);
+    // Inserts HTML known to be safe to read, bounded, or its text when the
+    // bounds could not keep it whole.
+    void insertPastedHtml(const QString& html, const QString& text, QTextCursor cursor, uint reported);
+    // Inserts the fragment where it fits in what a save writes, else
+    // nothing, and says so.
+    bool insertWithinSaveLimit(QTextCursor& cursor, const QTextDocumentFragment& fragment, const QString& text,
+                               uint reported);
+    // Whether `bytes` more of text at the cursor can still be saved, judged
+    // before anything is read.
+    bool roomForAtLeast(const QTextCursor& cursor, long long bytes) const;
+    void pasteTryEnded(bool safe);
+    // Ends the try of pasted HTML, if one runs: its paste is not made.
+    void dropPasteTry();
+    // Says that nothing was pasted: the text would be too large to save.
+    void tellPasteTooLarge();
     // Whether a press at `position` (viewport coordinates) lies on the
     // selected text, where the toolkit would start a drag.
     bool onSelection(const QPoint& position) const;
@@ -191,10 +221,20 @@ private:
     BodyTry* m_try;
     bool m_awaitingTry;
     QString m_triedHtml;
+    QString m_shownWhileTried;
+    // What the pane holds while the body is tried.
+    QString m_triedPlaceholder;
     QPointer<QTextDocument> m_triedDocument;
     bool m_triedForEditing;
     bool m_readOnlyBeforeTry;
     Qt::TextInteractionFlags m_interactionBeforeTry;
+    // The try of pasted HTML while it runs, what was pasted and where.
+    BodyTry* m_pasteTry;
+    bool m_awaitingPasteTry;
+    QString m_pastedHtml;
+    QString m_pastedText;
+    QTextCursor m_pasteCursor;
+    uint m_pasteReported;
 };
 
 #endif

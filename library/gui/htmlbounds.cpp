@@ -880,7 +880,8 @@ bool NumberContinuedItems(QTextDocument& document, bool forWriting)
             if (!ItemMarker(found->second, 1, Qt::LeftToRight).isEmpty())
                 list->setFormat(none);
         }
-        const QString marker = ItemMarker(found->second, state - ContinuedItemState, block.textDirection());
+        const Qt::LayoutDirection direction = block.textDirection();
+        const QString marker = ItemMarker(found->second, state - ContinuedItemState, direction);
         if (marker.isEmpty())
             continue;
         // In the item's own font, but no link.
@@ -895,6 +896,10 @@ bool NumberContinuedItems(QTextDocument& document, bool forWriting)
         QTextBlockFormat hanging = block.blockFormat();
         const QFontMetricsF metrics(format.font().resolve(document.defaultFont()));
         hanging.setTextIndent(hanging.textIndent() - metrics.horizontalAdvance(marker + QLatin1Char(' ')));
+        // The item keeps the direction its text gave it: a marker of Latin
+        // letters before right-to-left text would turn it.
+        if (hanging.layoutDirection() == Qt::LayoutDirectionAuto)
+            hanging.setLayoutDirection(direction);
         cursor.setBlockFormat(hanging);
     }
     return changed;
@@ -932,17 +937,24 @@ qsizetype BlockBudgetEnd(QStringView source)
 
 // libxml2 reads the text of a style sheet or a script up to its end tag, and
 // without one to the end of the body; the toolkit reads the markup after it
-// as it stands, and shows its text. Such an element is closed where its
+// as it stands, and shows its text. Every such element is closed where its
 // first markup begins, so that its text stays shown.
-QString WithRawTextClosed(QString source)
+QString WithRawTextClosed(const QString& source)
 {
+    QString closedSource;
+    qsizetype copied = 0;
     qsizetype from = 0;
     // Each looked for again only once passed: a body of many sheets and no
-    // script is read once, not once a sheet.
+    // script is read once, not once a sheet. The same for the end tags: once
+    // none follows, none is looked for again.
     qsizetype style = -1;
     qsizetype script = -1;
     bool styleLeft = true;
     bool scriptLeft = true;
+    qsizetype styleClose = -1;
+    qsizetype scriptClose = -1;
+    bool styleCloseLeft = true;
+    bool scriptCloseLeft = true;
     for (;;) {
         if (styleLeft && style < from) {
             style = source.indexOf(QLatin1String("<style"), from, Qt::CaseInsensitive);
@@ -957,7 +969,7 @@ QString WithRawTextClosed(QString source)
         if (!scriptLeft)
             script = -1;
         if (style < 0 && script < 0)
-            return source;
+            break;
         const bool isStyle = script < 0 || (style >= 0 && style < script);
         const qsizetype at = isStyle ? style : script;
         const QLatin1String name = isStyle ? QLatin1String("style") : QLatin1String("script");
@@ -968,18 +980,30 @@ QString WithRawTextClosed(QString source)
         }
         const qsizetype tagEnd = source.indexOf(u'>', nameEnd);
         if (tagEnd < 0)
-            return source;
+            break;
         const QString close = QStringLiteral("</") + name;
-        const qsizetype closed = source.indexOf(close, tagEnd + 1, Qt::CaseInsensitive);
-        if (closed >= 0) {
-            from = closed + close.size();
+        qsizetype& closeAt = isStyle ? styleClose : scriptClose;
+        bool& closeLeft = isStyle ? styleCloseLeft : scriptCloseLeft;
+        if (closeLeft && closeAt <= tagEnd) {
+            closeAt = source.indexOf(close, tagEnd + 1, Qt::CaseInsensitive);
+            closeLeft = closeAt >= 0;
+        }
+        if (closeLeft) {
+            from = closeAt + close.size();
             continue;
         }
         qsizetype markup = source.indexOf(u'<', tagEnd + 1);
         if (markup < 0)
             markup = source.size();
-        return source.insert(markup, close + QLatin1Char('>'));
+        closedSource += QStringView(source).sliced(copied, markup - copied);
+        closedSource += close + QLatin1Char('>');
+        copied = markup;
+        from = markup;
     }
+    if (copied == 0)
+        return source;
+    closedSource += QStringView(source).sliced(copied);
+    return closedSource;
 }
 
 struct TableFigures
@@ -1179,6 +1203,14 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
         --size;
     body.html = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
     xmlFree(dumped);
+    // The toolkit reads an `html` element as left to right, and every block
+    // in it with it, where without one each block takes its direction from
+    // its text: the element the parser implied is not written.
+    const QLatin1String implied("<html>");
+    const QLatin1String impliedEnd("</html>");
+    if (!source.contains(QLatin1String("<html"), Qt::CaseInsensitive) && body.html.startsWith(implied)
+        && body.html.endsWith(impliedEnd))
+        body.html = body.html.sliced(implied.size(), body.html.size() - implied.size() - impliedEnd.size());
 }
 
 // The toolkit's half: its own reading of the rewritten body, made by `read`

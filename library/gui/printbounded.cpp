@@ -46,6 +46,8 @@ public:
     }
 
     QString m_html;
+    // Empty: the copy reads m_html as HTML.
+    printbounded::SourceReader m_read;
 };
 
 KeptSource* SourceOf(const QTextDocument& document)
@@ -122,10 +124,16 @@ namespace printbounded {
 
 void KeepSource(QTextDocument& document, const QString& html)
 {
-    KeptSource* source = SourceOf(document);
-    if (source == nullptr)
-        source = new KeptSource(document);
-    source->m_html = html;
+    KeepSource(document, html, SourceReader());
+}
+
+void KeepSource(QTextDocument& document, const QString& source, const SourceReader& read)
+{
+    KeptSource* kept = SourceOf(document);
+    if (kept == nullptr)
+        kept = new KeptSource(document);
+    kept->m_html = source;
+    kept->m_read = read;
 }
 
 bool Print(QTextEdit& pane, QPrinter* printer, uint* printedSize)
@@ -156,6 +164,9 @@ bool Print(QTextEdit& pane, QPrinter* printer, uint* printedSize)
     // a document that changed since it was read.
     const KeptSource* kept = SourceOf(*document);
     QString html = kept != nullptr ? kept->m_html : QString();
+    SourceReader read = kept != nullptr && !html.isNull() ? kept->m_read : SourceReader();
+    if (!read)
+        read = [](const QString& source, QTextDocument& copy) { copy.setHtml(source); };
     uint selectedSize = 0;
     if (html.isNull()) {
         ++WindowCopies;
@@ -177,7 +188,8 @@ bool Print(QTextEdit& pane, QPrinter* printer, uint* printedSize)
             // nothing itself.
             QTextDocument whole(printed.parent());
             whole.setDefaultStyleSheet(printed.defaultStyleSheet());
-            whole.setHtml(html);
+            whole.setDefaultFont(printed.defaultFont());
+            read(html, whole);
             QTextCursor cursor(&whole);
             cursor.setPosition(std::min(anchor, whole.characterCount() - 1));
             cursor.setPosition(std::min(position, whole.characterCount() - 1), QTextCursor::KeepAnchor);
@@ -185,7 +197,7 @@ bool Print(QTextEdit& pane, QPrinter* printer, uint* printedSize)
             QTextCursor(&printed).insertFragment(fragment);
             selectedSize = static_cast<uint>(fragment.toPlainText().length());
         } else if (!selection) {
-            printed.setHtml(html);
+            read(html, printed);
         }
         html = QString();
         if (LayoutBounds::holdsLongBlocks(printed))

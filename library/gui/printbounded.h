@@ -1,6 +1,8 @@
 #ifndef QUILLON_GUI_PRINTBOUNDED_H
 #define QUILLON_GUI_PRINTBOUNDED_H
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -12,13 +14,21 @@ class QTextEdit;
 // Prints a pane's document from a copy made and printed aside (AsidePrint),
 // so that neither the copy nor the print holds the window thread. The copy
 // is read from the HTML the pane's document was read from, kept with the
-// document until its content changes (KeepSource); only a document changed
+// document until its content changes (KeepSource), and bounded there as the
+// pane's document was; only a document changed
 // since (an editor's own typing) is written out on the window thread for it.
 namespace printbounded {
+
+// Reads a print copy from the source kept (on the print thread).
+using SourceReader = std::function<void(const QString& source, QTextDocument& copy)>;
 
 // Keeps `html`, which `document` was just read from, for the prints of the
 // document until its content changes.
 void KeepSource(QTextDocument& document, const QString& html);
+// The same for a document made of `source` by more than the toolkit's
+// reading of HTML (the bounds' work after the read, plain text with a
+// closing line): `read` makes the same document of it in a copy.
+void KeepSource(QTextDocument& document, const QString& source, const SourceReader& read);
 
 // Prints the pane's document, or the selection alone when the printer asks
 // for it. A window that closes while the print runs goes after it; false

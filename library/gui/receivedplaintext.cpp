@@ -36,6 +36,12 @@ bool Breaks(const xmlNode* node)
     return false;
 }
 
+// Elements whose blanks and line ends the toolkit keeps.
+bool Preformatted(const xmlNode* node)
+{
+    return std::strcmp(reinterpret_cast<const char*>(node->name), "pre") == 0;
+}
+
 class Lines
 {
 public:
@@ -73,11 +79,39 @@ public:
         return true;
     }
 
-    bool breakLine()
+    // Adds preformatted `text`, as the toolkit reads a `pre` element: its
+    // blanks and tabs kept, each line end ending a line, empty ones too.
+    bool addPreformatted(const QString& text)
+    {
+        for (const QChar character : text) {
+            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !breakLine(true))
+                return false;
+            if (m_size >= HtmlBounds::MAX_BYTES) {
+                m_full = true;
+                return false;
+            }
+            if (character == u'\r')
+                continue;
+            if (character == u'\n') {
+                if (!breakLine(true))
+                    return false;
+                continue;
+            }
+            m_line += character;
+            ++m_size;
+        }
+        return true;
+    }
+
+    // Ends the last line of preformatted text, if it has begun.
+    bool endPreformatted() { return m_line.isEmpty() || breakLine(true); }
+
+    // `kept`: the line stays as it is, blank or not.
+    bool breakLine(bool kept = false)
     {
         m_clusters.addBase();
         // Blocks without words take no line.
-        if (m_line.trimmed().isEmpty()) {
+        if (!kept && m_line.trimmed().isEmpty()) {
             m_line.clear();
             return true;
         }
@@ -85,7 +119,7 @@ public:
             m_full = true;
             return false;
         }
-        m_lines << m_line.trimmed();
+        m_lines << (kept ? m_line : m_line.trimmed());
         m_line.clear();
         ++m_size;
         return true;
@@ -133,10 +167,18 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
     // Walked without recursion: the tree may be as deep as the parser lets it.
     xmlNode* node = xmlDocGetRootElement(tree);
     bool full = false;
+    // How many `pre` elements the walk is in.
+    int preformatted = 0;
     while (node != nullptr && !full) {
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
-            full = !lines.add(QString::fromUtf8(reinterpret_cast<const char*>(node->content)));
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(node->content));
+            full = !(preformatted > 0 ? lines.addPreformatted(text) : lines.add(text));
         } else if (node->type == XML_ELEMENT_NODE && node->children != nullptr && !Hidden(node)) {
+            if (Preformatted(node)) {
+                // Its lines begin on a line of their own.
+                full = !lines.breakLine();
+                ++preformatted;
+            }
             node = node->children;
             continue;
         } else if (node->type == XML_ELEMENT_NODE && Breaks(node)) {
@@ -149,8 +191,12 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
                 node = nullptr;
                 break;
             }
-            if (Breaks(node))
+            if (Preformatted(node)) {
+                --preformatted;
+                full = !lines.endPreformatted();
+            } else if (Breaks(node)) {
                 full = !lines.breakLine();
+            }
         }
         if (node != nullptr && !full)
             node = node->next;

@@ -5,7 +5,8 @@
 
 // The words of a received HTML body as plain text, read by a parser whose
 // cost grows with the bytes alone: what a pane shows of a body whose own
-// read could not be shown to be cheap. One line per block; a line longer
+// read could not be shown to be cheap. One line per block (a preformatted
+// block keeps its own lines, blanks and tabs); a line longer
 // than a pane lays out cheaply goes on over several, and the text ends
 // within the bytes and the lines a body may have.
 class ReceivedPlainText

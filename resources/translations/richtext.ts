@@ -347,6 +347,18 @@
         <translation>The text is being read; it is shown as soon as it has been read.</translation>
     </message>
     <message>
+        <source>BodyBeingReadNothingOut</source>
+        <translation>The text is still being read: nothing was exported or printed. Try again once it is shown.</translation>
+    </message>
+    <message>
+        <source>BodyShownAsPlainText</source>
+        <translation>This text is shown without its formatting, which could not be read in time.</translation>
+    </message>
+    <message>
+        <source>BodyShownAsPlainTextNotEditable</source>
+        <translation>This text is shown without its formatting, which could not be read in time: it cannot be changed or saved here.</translation>
+    </message>
+    <message>
         <source>BodyNotEditableTooLongBlocks</source>
         <translation>This text holds paragraphs too long to be edited here: it is shown for reading, and it cannot be changed or saved here.</translation>
     </message>
@@ -359,8 +371,12 @@
         <translation>Paste</translation>
     </message>
     <message>
-        <source>PastedInPart</source>
-        <translation>Only the beginning of the content was pasted: the whole would make the text larger than it can be saved.</translation>
+        <source>PasteTooLarge</source>
+        <translation>Nothing was pasted: the content would make the text larger than it can be saved.</translation>
+    </message>
+    <message>
+        <source>PastedAsText</source>
+        <translation>Only the text of the content was pasted: its formatting could not be read within the limits.</translation>
     </message>
 </context>
 <context>

@@ -99,7 +99,10 @@ private slots:
         auto* preview = browser->findChild<TextReader*>();
         QVERIFY(preview);
         QVERIFY(preview->receivedBodyBeingTried());
-        QCOMPARE(preview->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        // The message's header stays in sight meanwhile.
+        QVERIFY(preview->toPlainText().startsWith(QStringLiteral("From: Lovelace, Ada Augusta\n")));
+        QVERIFY(preview->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
+        QVERIFY(preview->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
         QVERIFY(SavePicture(browser, QStringLiteral("bodytries_preview_being_read.png")));
         QVERIFY(WaitShown(preview));
         QVERIFY(preview->toPlainText().contains(QStringLiteral("Never mind, I found them\nThey were in the second drawer")));
@@ -118,7 +121,8 @@ private slots:
         QCOMPARE(e2e::Child<QLineEdit>(reader, "subjectLineEdit")->text(), QStringLiteral("RE: Engine timings"));
         auto* chain = e2e::Child<TextReader>(reader, "messageChainTextReader");
         QVERIFY(chain->receivedBodyBeingTried());
-        QCOMPARE(chain->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(chain->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
+        QVERIFY(chain->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
         QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_being_read.png")));
         QVERIFY(WaitShown(chain));
         QVERIFY(e2e::Chain(reader).contains(QStringLiteral("They were in the second drawer")));

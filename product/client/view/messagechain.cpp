@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
 #include <QTextDocument>
 
 #include <libxml/HTMLparser.h>
@@ -290,6 +291,37 @@ private:
 bool HoldsUntriedBody(const QString& chain)
 {
     return chain.contains(UntriedMark);
+}
+
+QString HeaderLines(const QString& chain)
+{
+    // The header as FormatMessageReplyContent writes it: "<b>Label</b>: "
+    // and the escaped value, each line ended by "<br>", the recipients last.
+    const QString bold = QStringLiteral("<b>");
+    const QString labelEnd = QStringLiteral("</b>: ");
+    const QString lineEnd = QStringLiteral("<br>");
+    qsizetype at = chain.startsWith(UntriedMark) ? UntriedMark.size() : 0;
+    QStringList lines;
+    while (chain.mid(at, bold.size()) == bold) {
+        const qsizetype labelAt = chain.indexOf(labelEnd, at);
+        const qsizetype end = chain.indexOf(lineEnd, at);
+        if (labelAt < 0 || end < 0 || labelAt > end)
+            break;
+        const QString label = chain.mid(at + bold.size(), labelAt - at - bold.size());
+        QString value = chain.mid(labelAt + labelEnd.size(), end - labelAt - labelEnd.size());
+        value.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        lines << label + QStringLiteral(": ") + value;
+        at = end + lineEnd.size();
+        // The copies come after the recipients, when there are any; the
+        // body follows.
+        if (label == QStringLiteral("Cc")
+            || (label == QStringLiteral("To") && chain.mid(at, 9) != QStringLiteral("<b>Cc</b>")))
+            break;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text, bool pdf,

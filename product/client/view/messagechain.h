@@ -23,6 +23,11 @@ bool CanDisplayMessage(const kvis::data::Message& message, bool copy, bool text,
 // aside before it reads it, whatever the whole looks like.
 bool HoldsUntriedBody(const QString& chain);
 
+// The header of the chain's first block (sender, dates, subject,
+// recipients) as plain text, one line each: what a pane shows of the chain
+// while its bodies are tried.
+QString HeaderLines(const QString& chain);
+
 // First the whole chain, then the chain of the ancestors alone. The chain is
 // UTF-8 text throughout, as the messages are stored: one body's charset
 // declaration decodes nothing of the others.

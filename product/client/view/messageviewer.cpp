@@ -43,6 +43,8 @@ void MessageViewer::setMessageChainText(const QString& chain)
     if (!m_messageChainTextReader)
         return;
     m_messageChainTextReader->clear();
+    // While a body of the chain is tried, its header stays in sight.
+    m_messageChainTextReader->setShownWhileTried(messagechain::HeaderLines(chain));
     if (messagechain::HoldsUntriedBody(chain))
         m_messageChainTextReader->tryReceivedHtml(chain);
     else

@@ -856,6 +856,66 @@ private slots:
         QCOMPARE(editorPane.document()->toHtml(), body);
     }
 
+    // A long numbered list of items in a right-to-left script, split into
+    // parts for its reading, shows every item as the toolkit reads the list
+    // unsplit: its marker, its text and its direction, taken from its text
+    // or set by a style sheet.
+    void splitListsKeepEachItemAsTheToolkitReadsIt_data()
+    {
+        QTest::addColumn<QString>("body");
+        const QString hebrew = QStringLiteral("\u05e4\u05e8\u05d9\u05d8 %1 \u05d1\u05e8\u05e9\u05d9\u05de\u05d4");
+        const QString arabic = QStringLiteral("\u0628\u0646\u062f %1 \u0641\u064a \u0627\u0644\u0642\u0627\u0626\u0645\u0629");
+        const auto list = [](const QString& open, const QString& item, const QString& close) {
+            QString body = open;
+            for (int i = 0; i < 1200; ++i)
+                body += QStringLiteral("<li>") + item.arg(i) + QStringLiteral("</li>");
+            return body + close;
+        };
+        QTest::newRow("Hebrew, numbered") << list(QStringLiteral("<ol>"), hebrew, QStringLiteral("</ol>"));
+        QTest::newRow("Arabic, upper Roman")
+            << list(QStringLiteral("<ol style=\"list-style-type:upper-roman\">"), arabic, QStringLiteral("</ol>"));
+        QTest::newRow("Hebrew, right to left by a style sheet")
+            << list(QStringLiteral("<style>.r{direction:rtl}</style><ol class=\"r\">"), hebrew,
+                    QStringLiteral("</ol>"));
+        QTest::newRow("Latin items right to left by their list")
+            << list(QStringLiteral("<ol dir=\"rtl\">"), QStringLiteral("item %1"), QStringLiteral("</ol>"));
+    }
+
+    void splitListsKeepEachItemAsTheToolkitReadsIt()
+    {
+        QFETCH(QString, body);
+        const auto items = [](const QTextDocument& document) {
+            QStringList read;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                if (block.text().isEmpty())
+                    continue;
+                // The marker the toolkit draws as text: a number's.
+                const QTextList* list = block.textList();
+                const QTextListFormat::Style style =
+                    list != nullptr ? list->format().style() : QTextListFormat::ListStyleUndefined;
+                const bool numbered = style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha
+                                      || style == QTextListFormat::ListUpperAlpha
+                                      || style == QTextListFormat::ListLowerRoman
+                                      || style == QTextListFormat::ListUpperRoman;
+                const QString marker = numbered ? list->itemText(block) : QString();
+                read << (marker.isEmpty() ? QString() : marker + QLatin1Char(' ')) + block.text()
+                            + (block.textDirection() == Qt::RightToLeft ? QStringLiteral(" <rtl>")
+                                                                        : QStringLiteral(" <ltr>"));
+            }
+            return read;
+        };
+        QTextDocument unsplit;
+        unsplit.setHtml(body);
+        TextReader pane;
+        pane.setReceivedHtml(body);
+        QVERIFY(!HtmlBounds::keepsStructure(*pane.document()));
+        const QStringList expected = items(unsplit);
+        const QStringList shown = items(*pane.document());
+        QCOMPARE(shown.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(shown[i], expected[i]);
+    }
+
     // Text after a style sheet or a script left open is shown by the
     // toolkit: it stays shown, read or edited.
     void whatTheToolkitShowsStaysShown_data()
@@ -867,6 +927,13 @@ private slots:
         QTest::newRow("script left open") << QStringLiteral("<p>w0z</p><script>var x = 1;<thead> w1z</ul> w2z");
         QTest::newRow("a closed sheet, then one left open")
             << QStringLiteral("<style>b{}</style><p>w0z</p><style>i{}<tbody> w1z");
+        QTest::newRow("two sheets left open")
+            << QStringLiteral("<p>w0z</p><style>p{}<thead> w1z<style>q{}<tbody> w2z");
+        QTest::newRow("a script and a sheet left open")
+            << QStringLiteral("<p>w0z</p><script>x<thead> w1z<style>q{}<tbody> w2z<script>y<b> w3z");
+        QTest::newRow("many sheets left open")
+            << QStringLiteral("<p>w0z</p>") + QStringLiteral("<style>p{}<thead> w1z").repeated(300)
+                   + QStringLiteral("<style>q{}<tbody> w2z");
     }
 
     void whatTheToolkitShowsStaysShown()
@@ -974,10 +1041,9 @@ private slots:
         QVERIFY(TableDepth(editor->document()->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH);
     }
 
-    // What is pasted becomes the user's text: a long paragraph stays one, and
-    // HTML too large to take whole comes as its text, with no line about a
-    // cut in the document; past what can be saved, only its beginning comes,
-    // and the user is told.
+    // What is pasted becomes the user's text: a long paragraph stays one,
+    // with no line about a cut in the document; past what can be saved,
+    // nothing comes, and the user is told.
     void htmlPastedIntoAnEditorKeepsItsText_data()
     {
         QTest::addColumn<QString>("text");
@@ -1006,13 +1072,7 @@ private slots:
         QCOMPARE(driver.pending(), 0);
         QCOMPARE(editor->document()->blockCount(), blocks);
         const QString pasted = editor->toPlainText();
-        if (whole) {
-            QCOMPARE(pasted, text);
-        } else {
-            QVERIFY(text.startsWith(pasted));
-            QVERIFY(pasted.size() > text.size() / 2);
-            QVERIFY(pasted.toUtf8().size() <= HtmlBounds::MAX_BYTES);
-        }
+        QCOMPARE(pasted, whole ? text : QString());
         QVERIFY(!pasted.contains(HtmlBounds::partialBodyLine()));
     }
 

@@ -1,5 +1,6 @@
 // The plain text of a received body read by the parser alone: one line per
-// block, what the toolkit would not show left out, and every bound (bytes,
+// block (a preformatted block's own lines, blanks and tabs kept), what the
+// toolkit would not show left out, and every bound (bytes,
 // lines, the length of a line) kept with the loss said.
 #include <gtest/gtest.h>
 
@@ -32,6 +33,11 @@ TEST(ReceivedPlainText, ReadsTheWordsOneLinePerBlock)
         {"markup in text is text", QStringLiteral("<p>&lt;b&gt;not bold&lt;/b&gt;"), QStringLiteral("<b>not bold</b>")},
         {"a zero character", QStringLiteral("<p>a") + QChar(0) + QStringLiteral("b"),
          QStringLiteral("a") + QChar::ReplacementCharacter + QStringLiteral("b")},
+        {"preformatted lines, indents and tabs",
+         QStringLiteral("<p>log:</p><pre>first line\n    indented\n\n\tafter a tab  and two blanks\n  last</pre><p>after"),
+         QStringLiteral("log:\nfirst line\n    indented\n\n\tafter a tab  and two blanks\n  last\nafter")},
+        {"preformatted after text in the same block",
+         QStringLiteral("<div>before<pre>  a\n  b\n</pre>c</div>"), QStringLiteral("before\n  a\n  b\nc")},
         {"nothing", QString(), QString()},
     };
     for (const Case& each : cases) {

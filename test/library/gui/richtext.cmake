@@ -7,12 +7,13 @@ add_library(quillon_test_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/editor/scriptedchoosers.h
   ${CMAKE_CURRENT_LIST_DIR}/editor/testdocumenteditorview.h
   ${CMAKE_CURRENT_LIST_DIR}/editor/editoraction.h
-  ${CMAKE_CURRENT_LIST_DIR}/editor/textselection.h)
+  ${CMAKE_CURRENT_LIST_DIR}/editor/textselection.h
+  ${CMAKE_CURRENT_LIST_DIR}/editor/judgedtries.h)
 set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
 
-foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test)
+foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test savedhtmlsize_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp
     LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
 endforeach()

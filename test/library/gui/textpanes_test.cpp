@@ -46,10 +46,13 @@
 #include <QTextTable>
 #include <QTimer>
 
+#include "bodytryroad.h"
 #include "guibasecatalogue.h"
+#include "judgedtries.h"
 #include "htmlbounds.h"
 #include "modaldriver.h"
 #include "printbounded.h"
+#include "savedhtmlsize.h"
 #include "scopedoverride.h"
 #include "scriptedchoosers.h"
 #include "testeditorview.h"
@@ -57,6 +60,8 @@
 #include "textdocument.h"
 #include "textreader.h"
 
+using testing_support::HeldTryRoad;
+using testing_support::JudgingTryRoad;
 using testing_support::ModalDriver;
 using testing_support::ScriptedFileChooser;
 using testing_support::ScriptedPrintChooser;
@@ -840,44 +845,49 @@ private slots:
         QTest::newRow("pdf") << "pdf";
     }
 
-    // A paste never makes a text that cannot be saved: it takes what fits
-    // and says that the rest was left out.
-    void aPasteTakesWhatCanBeSaved_data()
+    // A paste never makes a text that cannot be saved: what would pass the
+    // limit is not taken at all, and the user is told.
+    void aPasteTakesOnlyWhatCanBeSaved_data()
     {
         QTest::addColumn<bool>("html");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("pasted");
-        QTest::addColumn<int>("kept");
+        QTest::addColumn<bool>("taken");
         const int limit = static_cast<int>(HtmlBounds::MAX_BYTES);
-        QTest::newRow("text that fits") << false << 5 << 100 << 100;
-        QTest::newRow("HTML that fits") << true << 5 << 100 << 100;
-        QTest::newRow("text past the limit") << false << 0 << 8 * limit << limit;
-        QTest::newRow("HTML past the limit") << true << 0 << 8 * limit << -1;
-        QTest::newRow("text past what is left") << false << limit - 50 << 100 << 50;
+        QTest::newRow("text that fits") << false << 5 << 100 << true;
+        QTest::newRow("HTML that fits") << true << 5 << 100 << true;
+        QTest::newRow("text past the limit") << false << 0 << 8 * limit << false;
+        QTest::newRow("HTML past the limit") << true << 0 << 8 * limit << false;
+        QTest::newRow("text past what is left") << false << limit - 50 << 100 << false;
+        // Each of these lines is written as a paragraph of its own, about a
+        // hundred bytes each: its text alone would fit.
+        QTest::newRow("short lines whose paragraphs pass the limit") << false << 0 << 40000 << false;
     }
 
-    void aPasteTakesWhatCanBeSaved()
+    void aPasteTakesOnlyWhatCanBeSaved()
     {
         QFETCH(bool, html);
         QFETCH(int, before);
         QFETCH(int, pasted);
-        QFETCH(int, kept);
+        QFETCH(bool, taken);
         TestEditorView window;
         AbstractTextEditor* editor = window.editor();
+        SizeRecorder recorder(editor);
         // Short lines, which the editor lays out at once.
         const QString filler = (QString(63, QLatin1Char('a')) + QLatin1Char('\n')).repeated(before / 64 + 1).left(before);
         editor->setPlainText(filler);
         editor->moveCursor(QTextCursor::End);
         Action(&window, "pasteAction")->setEnabled(true);
         auto* mime = new QMimeData;
-        const QString words(pasted, QLatin1Char('p'));
+        const bool lines = QByteArray(QTest::currentDataTag()).startsWith("short lines");
+        const QString words = lines ? QStringLiteral("p\n").repeated(pasted / 2) : QString(pasted, QLatin1Char('p'));
         mime->setText(words);
         if (html)
             mime->setHtml(QStringLiteral("<p><b>") + words + QStringLiteral("</b></p>"));
         QApplication::clipboard()->setMimeData(mime);
         ModalDriver driver;
         QString told;
-        if (kept != pasted) {
+        if (!taken) {
             driver.answer<QMessageBox>([&told](QMessageBox* box) {
                 told = box->text();
                 box->accept();
@@ -886,16 +896,184 @@ private slots:
         editor->pasteFromClipboard();
         QCOMPARE(driver.pending(), 0);
         const QString text = editor->toPlainText();
-        QVERIFY(text.startsWith(filler));
-        const qsizetype took = text.count(QLatin1Char('p'));
-        if (kept >= 0)
-            QCOMPARE(took, kept);
+        QCOMPARE(text, taken ? filler + words : filler);
+        QCOMPARE(recorder.seen, taken ? QStringList{QStringLiteral("paste %1").arg(words.size())} : QStringList());
+        if (taken)
+            QVERIFY(editor->document()->toHtml().toUtf8().size() <= HtmlBounds::MAX_BYTES);
         else
-            QVERIFY(took > HtmlBounds::MAX_BYTES / 2);
-        QVERIFY(text.toUtf8().size() <= HtmlBounds::MAX_BYTES);
-        if (kept != pasted)
-            QCOMPARE(told, QStringLiteral("Only the beginning of the content was pasted: the whole would make the "
-                                          "text larger than it can be saved."));
+            QCOMPARE(told, QStringLiteral("Nothing was pasted: the content would make the text larger than it can be "
+                                          "saved."));
+    }
+
+    // HTML tried aside comes where it was pasted once its try says it may,
+    // and not at all when the pane was given another text meanwhile.
+    void aPasteTriedAsideComesWhenItsTryEnds_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("the try ends") << false;
+        QTest::newRow("the text was replaced meanwhile") << true;
+    }
+
+    void aPasteTriedAsideComesWhenItsTryEnds()
+    {
+        QFETCH(bool, replaced);
+        const HeldTryRoad held;
+        const testing_support::ScopedOverride<BodyTryRoad> installed(held);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        SizeRecorder recorder(editor);
+        Action(&window, "pasteAction")->setEnabled(true);
+        editor->setPlainText(QStringLiteral("ab"));
+        PlaceCaret(editor, 1);
+        auto* data = new QMimeData;
+        // Not balanced, as the program's own editor never writes it: the
+        // pre-scan does not vouch for it.
+        data->setHtml(QStringLiteral("<p>some <b>bold</b> words<div><i>"));
+        data->setText(QStringLiteral("some bold words"));
+        QApplication::clipboard()->setMimeData(data);
+        editor->pasteFromClipboard();
+        QCOMPARE(held.started, 1);
+        QCOMPARE(editor->toPlainText(), QStringLiteral("ab"));
+        QVERIFY(recorder.seen.isEmpty());
+        editor->moveCursor(QTextCursor::End);
+        if (replaced)
+            editor->setEditableHtml(QStringLiteral("<p>other</p>"));
+        QVERIFY(held.done);
+        // A try whose pane dropped it gives no verdict.
+        if (!replaced)
+            held.done(true);
+        QCOMPARE(editor->toPlainText(), replaced ? QStringLiteral("other") : QStringLiteral("asome bold words\nb"));
+        QCOMPARE(recorder.seen, replaced ? QStringList() : QStringList{QStringLiteral("paste 15")});
+    }
+
+    // While a body is tried the pane holds only its word that the text is
+    // being read: nothing leaves it (no file is written, nothing is
+    // reported), and the user is told why.
+    void nothingLeavesWhileABodyIsTried_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("text") << "text";
+        QTest::newRow("pdf") << "pdf";
+        QTest::newRow("print") << "print";
+        QTest::newRow("preview") << "preview";
+    }
+
+    void nothingLeavesWhileABodyIsTried()
+    {
+        QFETCH(QString, road);
+        const HeldTryRoad held;
+        const testing_support::ScopedOverride<BodyTryRoad> installed(held);
+        TextReader reader;
+        reader.setReceivedHtml(QStringLiteral("<p>some <b>bold</b> words<div><i>"));
+        QVERIFY(reader.receivedBodyBeingTried());
+        SizeRecorder recorder(&reader);
+        ModalDriver driver;
+        QString said;
+        driver.answer<QMessageBox>([&said](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
+        QString file = m_folder->filePath(QStringLiteral("out.txt"));
+        if (road == QStringLiteral("text")) {
+            m_files.answers << file;
+            reader.exportToTextFile(QString());
+        } else {
+            file = PrintBy(reader, road);
+        }
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(said, QStringLiteral("The text is still being read: nothing was exported or printed. Try again once "
+                                      "it is shown."));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(recorder.seen.isEmpty());
+    }
+
+    // A received body the bounds changed after the toolkit read it (a list
+    // split into parts, a body cut at its bound) or shown as plain text
+    // after its try failed is copied for print aside as well, the same
+    // document as the pane's: a selection printed from the copy is the
+    // pane's selection.
+    void printCopiesOfBoundedBodiesAreReadAside_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<bool>("selection");
+        QString list = QStringLiteral("<ol>");
+        for (int i = 0; i < 2000; ++i)
+            list += QStringLiteral("<li>Item %1 of the list</li>").arg(i);
+        list += QStringLiteral("</ol>");
+        const QString large =
+            QStringLiteral("<p>") + QStringLiteral("many words ").repeated(20000) + QStringLiteral("</p>");
+        for (const bool selection : {false, true}) {
+            const char* road = selection ? "the selection" : "whole";
+            QTest::addRow("a list split into parts, %s", road) << list << true << selection;
+            QTest::addRow("a body cut at its bound, %s", road) << large.repeated(8) << true << selection;
+            QTest::addRow("plain text after a failed try, %s", road)
+                << QStringLiteral("<p>left <b>open<div>") + QStringLiteral("<p>line\n").repeated(300) << false
+                << selection;
+        }
+    }
+
+    void printCopiesOfBoundedBodiesAreReadAside()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, safe);
+        QFETCH(bool, selection);
+        const JudgingTryRoad judging(safe);
+        const testing_support::ScopedOverride<BodyTryRoad> installed(judging);
+        TextReader reader;
+        reader.resize(640, 480);
+        reader.show();
+        reader.setReceivedHtml(body);
+        QVERIFY(!reader.receivedBodyBeingTried());
+        const int blocks = reader.document()->blockCount();
+        QVERIFY(blocks > 100);
+        testing_support::Select(&reader, reader.document()->findBlockByNumber(50).position() + 2,
+                                reader.document()->findBlockByNumber(blocks - 1).position() + 3);
+        const uint size = selection
+                              ? static_cast<uint>(reader.textCursor().selection().toPlainText().length())
+                              : reader.documentSize();
+        SizeRecorder recorder(&reader);
+        const quint64 copies = printbounded::WindowThreadCopies();
+        m_printer.pdfFile = m_folder->filePath(QStringLiteral("printed.pdf"));
+        m_printer.printSelection = selection;
+        reader.print(QString());
+        m_printer.printSelection = false;
+        QCOMPARE(printbounded::WindowThreadCopies(), copies);
+        QVERIFY(Contents(m_printer.pdfFile).trimmed().endsWith("%%EOF"));
+        QCOMPARE(recorder.seen, QStringList(QStringLiteral("print %1").arg(size)));
+    }
+
+    // An editor tells whether what it shows can be saved again without
+    // exporting it where the bounds of the export suffice: a short body, and
+    // a mebibyte of paragraphs whose characters and paragraphs alone pass
+    // what a save may write. The verdict is the export's.
+    void anEditorJudgesTheSaveWithoutAnExport_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("editable");
+        const QString paragraph = QStringLiteral(
+            "<p>The analytical engine weaves algebraic patterns just as the Jacquard loom weaves flowers and "
+            "leaves. It can arrange and combine its numerical quantities exactly as if they were letters.</p>");
+        QTest::newRow("a short body") << paragraph.repeated(20) << true;
+        QTest::newRow("a mebibyte of paragraphs")
+            << QStringLiteral("<html><body>") + paragraph.repeated(1048000 / paragraph.size())
+                   + QStringLiteral("</body></html>")
+            << false;
+    }
+
+    void anEditorJudgesTheSaveWithoutAnExport()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, editable);
+        TextReader pane;
+        const long long exports = SavedHtmlSize::exportsMade();
+        QCOMPARE(pane.setEditableHtml(body), editable);
+        QCOMPARE(SavedHtmlSize::exportsMade(), exports);
+        QCOMPARE(pane.notEditableReason(),
+                 editable ? QString()
+                          : QStringLiteral("This text would be larger than a text can be saved once it is saved "
+                                           "again here: it cannot be changed or saved here."));
+        QCOMPARE(pane.document()->toHtml().toUtf8().size() <= HtmlBounds::MAX_BYTES, editable);
     }
 
     void aFailedExportWarnsAndIsNotReported()

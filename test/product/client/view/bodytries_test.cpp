@@ -50,6 +50,7 @@
 #include "openwatch.h"
 #include "offbusexchange.h"
 #include "processbodytryroad.h"
+#include "receivedplaintext.h"
 #include "registry.h"
 #include "scopedoverride.h"
 #include "temporarysettings.h"
@@ -326,7 +327,11 @@ private slots:
         const QString text = window.pane()->toPlainText();
         QVERIFY(text.startsWith(body.startsWith(QLatin1String("<ul>")) ? QStringLiteral("Quarterly figures\n")
                                                                        : QStringLiteral("wwww")));
-        QCOMPARE(LastLine(window.pane()), HtmlBounds::partialBodyLine());
+        // The line of a body shown in part only when text was left out.
+        bool whole = true;
+        ReceivedPlainText::of(body, whole);
+        QCOMPARE(LastLine(window.pane()),
+                 whole ? AbstractTextReader::bodyShownAsPlainTextLine() : HtmlBounds::partialBodyLine());
         // Not one tag of the body was read as markup.
         QVERIFY(!AnyBold(window.pane()->document()));
         QVERIFY(window.pane()->document()->allFormats().size() < 8);
@@ -561,9 +566,13 @@ private slots:
             QVERIFY(Notice(&editor).isEmpty());
             QVERIFY(AnyBold(pane->document()));
         } else {
-            QCOMPARE(pane->notEditableReason(), HtmlBounds::partialBodyNotEditableText());
-            QCOMPARE(Notice(&editor), HtmlBounds::partialBodyNotEditableText());
-            QCOMPARE(LastLine(pane), HtmlBounds::partialBodyLine());
+            // Shown whole, without its formatting.
+            const QString reason = QStringLiteral(
+                "This text is shown without its formatting, which could not be read in time: it cannot be changed "
+                "or saved here.");
+            QCOMPARE(pane->notEditableReason(), reason);
+            QCOMPARE(Notice(&editor), reason);
+            QCOMPARE(LastLine(pane), AbstractTextReader::bodyShownAsPlainTextLine());
         }
     }
 

@@ -1,14 +1,19 @@
 // The chain viewer: which messages a chain pane may show, and the pane
 // filled from the stand-in server on 127.0.0.1.
+#include <algorithm>
 #include <memory>
 
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include "bodytry.h"
+#include "bodytryroad.h"
 #include "messagechannel.h"
 #include "messagetables.h"
 #include "messageviewer.h"
+#include "scopedoverride.h"
 #include "scopedtimeouts.h"
 #include "seed.h"
 #include "standinsession.h"
@@ -25,6 +30,16 @@ class Viewer : public QWidget, public MessageViewer
 public:
     Viewer() { m_messageChainTextReader->setParent(this); }
     TextReader* pane() const { return m_messageChainTextReader; }
+};
+
+// Keeps every try running: the test looks at the pane meanwhile.
+class HeldTryRoad : public BodyTryRoad
+{
+public:
+    std::unique_ptr<BodyTry> start(const Request&, const Done&) const override
+    {
+        return std::make_unique<BodyTry>();
+    }
 };
 
 class Unplaced : public MessageViewer
@@ -89,6 +104,38 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Subject: Later")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("first words")));
         QVERIFY(text.indexOf(QStringLiteral("Later")) < text.indexOf(QStringLiteral("Earlier")));
+    }
+
+    // While the chain's bodies are tried the pane keeps the message's
+    // header in sight, above its word that the text is being read; the
+    // header is text, whatever its subject holds.
+    void theHeaderStaysWhileTheBodyIsTried()
+    {
+        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000),
+                                                       std::chrono::milliseconds(1000));
+        standin::StandinServer server;
+        const int demoId = standin::seed::Demo(server);
+        server.start();
+        standinsession::LogOnAs(server, demoId);
+        const HeldTryRoad held;
+        testing_support::ScopedOverride<BodyTryRoad> tries(held);
+
+        Viewer viewer;
+        kvis::data::Message message;
+        message.set_message_subject("Figures <b>&amp;</b> \"totals\"");
+        // Left open, as another mail program may write it: tried first.
+        message.set_message_body("<p>Quarterly <b>figures");
+        message.mutable_message_security_descriptor()->set_permissions(1);
+        viewer.displayMessageChain(message, false, false, false, false);
+        QVERIFY(viewer.pane()->receivedBodyBeingTried());
+        const QStringList lines = viewer.pane()->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() >= 7, qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY(lines.front().startsWith(QStringLiteral("From: ")));
+        QVERIFY(lines.contains(QStringLiteral("Subject: Figures <b>&amp;</b> \"totals\"")));
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                            [](const QString& line) { return line.startsWith(QStringLiteral("To:")); }));
+        QCOMPARE(lines.back(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(!viewer.pane()->toPlainText().contains(QStringLiteral("Quarterly")));
     }
 
     void aPaneNoWindowTookGoesWithTheViewer()

@@ -1,0 +1,186 @@
+// Content another program offers an editor, by every road it can take (the
+// clipboard under Ctrl+V, the X11 selection under a middle click, a drop),
+// on a real (virtual) X display, where the selection exists: each is read
+// through the same bounds and try, within what a save may write.
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStringList>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "abstracttexteditor.h"
+#include "guibasecatalogue.h"
+#include "htmlbounds.h"
+#include "judgedtries.h"
+#include "modaldriver.h"
+#include "scopedoverride.h"
+#include "testeditorview.h"
+
+using testing_support::JudgingTryRoad;
+using testing_support::ModalDriver;
+
+namespace {
+
+QAction* Action(QMainWindow* window, const char* name)
+{
+    QAction* action = window->findChild<QAction*>(QLatin1String(name));
+    if (!action)
+        qFatal("no action %s", name);
+    return action;
+}
+
+// Drops the data on the pane as a drag from another program does.
+void Drop(QTextEdit* edit, QMimeData* data)
+{
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &drop);
+}
+
+// The sizes the pane reports as pasted.
+class PasteRecorder
+{
+public:
+    explicit PasteRecorder(AbstractTextEditor* editor)
+    {
+        QObject::connect(editor, &AbstractTextEditor::pasteBytesFromClipboard, editor,
+                         [this](uint size) { seen << QStringLiteral("paste %1").arg(size); });
+    }
+
+    QStringList seen;
+};
+
+} // namespace
+
+class TextPastesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(guibase_testing::InstallEnglishCatalogue());
+        QVERIFY(QApplication::clipboard()->supportsSelection());
+    }
+
+    // Every road by which another program's content enters an editor (the
+    // clipboard, the X11 selection under a middle click, a drop) reads it
+    // through the same bounds and try: the toolkit never reads a list longer
+    // than the bounds keep, HTML whose try failed comes as its text, and
+    // what would make the text too large to save is not read at all.
+    void everyPasteRoadIsBounded_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        // Whether the try of HTML that the pre-scan cannot vouch for
+        // judges it safe.
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("boldRuns");
+        QTest::addColumn<QString>("told");
+        const QString tooLarge =
+            QStringLiteral("Nothing was pasted: the content would make the text larger than it can be saved.");
+        const QString asText = QStringLiteral(
+            "Only the text of the content was pasted: its formatting could not be read within the limits.");
+        QString list = QStringLiteral("<ol>");
+        QStringList items;
+        for (int item = 0; item < 20000; ++item) {
+            list += QStringLiteral("<li>item %1</li>").arg(item);
+            items << QStringLiteral("item %1").arg(item);
+        }
+        list += QStringLiteral("</ol>");
+        const QString paragraph = QStringLiteral("Words of a long page, more of them. ");
+        const QString page = paragraph.repeated(3 * 1024 * 1024 / paragraph.size());
+        const int pairs = 1024 * 1024 / 9;
+        const QString runs = QStringLiteral("<b>x</b>y").repeated(pairs);
+        const QString runsText = QStringLiteral("xy").repeated(pairs);
+        for (const QString road : {QStringLiteral("Ctrl+V"), QStringLiteral("middle click"), QStringLiteral("drop")}) {
+            QTest::addRow("%s, a list of 20 000 items", qPrintable(road))
+                << road << list << items.join(QLatin1Char('\n')) << true << QString() << 0 << tooLarge;
+            QTest::addRow("%s, 3 MB of HTML", qPrintable(road))
+                << road << QStringLiteral("<p>") + page + QStringLiteral("</p>") << page << true << QString() << 0
+                << tooLarge;
+            QTest::addRow("%s, 1 MiB of bold runs whose try failed", qPrintable(road))
+                << road << runs << runsText << false << runsText << 0 << asText;
+            QTest::addRow("%s, HTML that fits", qPrintable(road))
+                << road << QStringLiteral("<p>some <b>bold</b> words</p>") << QStringLiteral("some bold words")
+                << true << QStringLiteral("some bold words") << 1 << QString();
+        }
+    }
+
+    void everyPasteRoadIsBounded()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QFETCH(bool, safe);
+        QFETCH(QString, pasted);
+        QFETCH(int, boldRuns);
+        QFETCH(QString, told);
+        const JudgingTryRoad judging(safe);
+        const testing_support::ScopedOverride<BodyTryRoad> installed(judging);
+        TestEditorView window;
+        window.resize(600, 400);
+        window.show();
+        AbstractTextEditor* editor = window.editor();
+        PasteRecorder recorder(editor);
+        Action(&window, "pasteAction")->setEnabled(true);
+        ModalDriver driver;
+        QString said;
+        if (!told.isEmpty()) {
+            driver.answer<QMessageBox>([&said](QMessageBox* box) {
+                said = box->text();
+                box->accept();
+            });
+        }
+        auto* data = new QMimeData;
+        data->setHtml(html);
+        data->setText(text);
+        if (road == QStringLiteral("Ctrl+V")) {
+            QApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else if (road == QStringLiteral("middle click")) {
+            QApplication::clipboard()->setMimeData(data, QClipboard::Selection);
+            QTest::mouseClick(editor->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        } else {
+            Drop(editor, data);
+            delete data;
+        }
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(said, told);
+        QCOMPARE(editor->toPlainText(), pasted);
+        QCOMPARE(recorder.seen,
+                 pasted.isEmpty() ? QStringList() : QStringList{QStringLiteral("paste %1").arg(text.size())});
+        // What the toolkit read: no list longer than the bounds keep, no
+        // format run of HTML that was to come as its text.
+        int longestList = 0;
+        int bold = 0;
+        for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.textList() != nullptr)
+                longestList = std::max(longestList, block.textList()->count());
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().fontWeight() > QFont::Normal)
+                    ++bold;
+            }
+        }
+        QVERIFY(longestList <= HtmlBounds::MAX_LIST_ITEMS);
+        QCOMPARE(bold, boldRuns);
+        // What was taken can be saved.
+        QVERIFY(editor->document()->toHtml().toUtf8().size() <= HtmlBounds::MAX_BYTES);
+    }
+};
+
+QTEST_MAIN(TextPastesTest)
+#include "textpastes_test.moc"
