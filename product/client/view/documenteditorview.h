@@ -12,6 +12,7 @@
 #include "url.h"
 
 class FailureNotice;
+class OutOfDateBar;
 class QAction;
 class QCloseEvent;
 class QDockWidget;
@@ -19,7 +20,6 @@ class QListWidget;
 class QListWidgetItem;
 class SessionDuration;
 class TextDocument;
-class OutOfDateBar;
 class UrlDockWidget;
 
 // The window in which one document is read and, as far as its descriptor

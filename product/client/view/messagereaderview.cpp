@@ -577,6 +577,7 @@ void MessageReaderView::replyToAll()
     const kvis::data::Users audience = replyToAllUsers(&complete);
     if (!complete) {
         // An answer to only some of them would look like one to all.
+        m_addresseeBar->markOutOfDate();
         m_failureNotice->show(FailureNotice::listingFailedText());
         return;
     }
