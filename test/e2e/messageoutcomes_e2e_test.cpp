@@ -1144,7 +1144,7 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("fault");
-        for (const char* operation : {"move received", "delete received", "delete folder"}) {
+        for (const char* operation : {"move received", "delete received", "mark read", "delete folder"}) {
             QTest::addRow("%s, spoilt and re-read spoilt", operation) << operation << int(LostAnswer::SpoiltTwice);
             QTest::addRow("%s, (0, 0) unreadable twice", operation) << operation << int(LostAnswer::Unreadable);
             QTest::addRow("%s, silent", operation) << operation << int(LostAnswer::Silent);
@@ -1157,8 +1157,13 @@ private slots:
         QFETCH(int, fault);
         const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
         const bool folders = operation == "delete folder";
-        const int major = operation == "move received" ? 62 : operation == "delete received" ? 16 : 14;
+        const int major = operation == "delete received" ? 16 : operation == "delete folder" ? 14 : 62;
         const std::string demo = std::to_string(m_client->demoId);
+        if (operation == "mark read") {
+            // Both copies unread.
+            server().query("UPDATE message_users SET message_user_properties = 1 WHERE message_user_user_id = " + demo);
+            m_browser->viewRefresh();
+        }
         const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
         const QString names[] = {folders ? QStringLiteral("Projects") : QStringLiteral("Engine timings"),
                                  folders ? QStringLiteral("Archive") : QStringLiteral("RE: Engine timings")};
@@ -1178,6 +1183,8 @@ private slots:
                 return false;
             if (operation == "move received") {
                 m_browser->moveMessage(m_browser->getMessage(row), projects);
+            } else if (operation == "mark read") {
+                m_browser->handleOpenMessage(m_browser->getMessage(row));
             } else {
                 driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
                 m_browser->deleteMessage(m_browser->getMessage(row));
@@ -1221,6 +1228,13 @@ private slots:
                                                    " messages m ON m.message_id = mu.message_user_message_id WHERE"
                                                    " m.message_subject = '" + named + "' AND mu.message_user_user_id = "
                                                    + demo);
+            if (operation == "mark read") {
+                QCOMPARE(One(server(), "SELECT mu.message_user_properties FROM message_users mu JOIN messages m ON"
+                                       " m.message_id = mu.message_user_message_id WHERE m.message_subject = '"
+                                       + named + "' AND mu.message_user_user_id = " + demo),
+                         std::string("0"));
+                continue;
+            }
             QCOMPARE(copy, operation == "move received" ? std::to_string(projects) : std::string("none"));
             QVERIFY(RowBySubject(list(), name) == nullptr);
         }
