@@ -109,14 +109,21 @@ std::unique_ptr<BodyTry> ProcessBodyTryRoad::start(const Request& request, const
     m_spare = nullptr;
     if (started != nullptr && !started->running())
         started.reset();
-    const HelperProcess::Setup each = setup();
-    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), each, m_limits, request, done);
+    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), setup(), m_limits, request, done);
+    prepare();
+    return tried;
+}
+
+void ProcessBodyTryRoad::prepare() const
+{
+    if (m_spare != nullptr && m_spare->running())
+        return;
+    delete m_spare.data();
     m_spare = new HelperProcess(QCoreApplication::instance());
-    if (!m_spare->start(each)) {
+    if (!m_spare->start(setup())) {
         delete m_spare.data();
         m_spare = nullptr;
     }
-    return tried;
 }
 
 pid_t ProcessBodyTryRoad::spareProcessId() const

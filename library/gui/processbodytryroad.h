@@ -62,6 +62,8 @@ public:
     ProcessBodyTryRoad& operator=(const ProcessBodyTryRoad&) = delete;
 
     std::unique_ptr<BodyTry> start(const Request& request, const Done& done) const override;
+    // Starts the process of the next try, when none waits.
+    void prepare() const override;
 
     QString program() const;
     const Limits& limits() const;

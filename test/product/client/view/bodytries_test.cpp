@@ -192,16 +192,25 @@ private slots:
     }
 
     // Each try takes the process started ahead of it, and leaves another
-    // for the next: a click waits for no start.
+    // for the next: a click waits for no start, the first included.
     void aTryTakesTheProcessStartedAheadOfIt()
     {
         const ProcessBodyTryRoad road = Helper();
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
         QCOMPARE(road.spareProcessId(), 0);
+        road.prepare();
+        const pid_t first = road.spareProcessId();
+        QVERIFY(first > 0);
+        // One waits at a time.
+        road.prepare();
+        QCOMPARE(road.spareProcessId(), first);
         window.show(Ordinary);
+        auto* firstProcess = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(firstProcess != nullptr);
+        QCOMPARE(firstProcess->processId(), first);
         const pid_t ahead = road.spareProcessId();
-        QVERIFY(ahead > 0);
+        QVERIFY(ahead > 0 && ahead != first);
         QVERIFY(WaitShown(window.pane()));
         QCOMPARE(road.spareProcessId(), ahead);
         // The first try, and its process, gone.
