@@ -1,5 +1,7 @@
 #include "processbodytryroad.h"
 
+#include <fcntl.h>
+
 #include <utility>
 
 #include <QCoreApplication>
@@ -52,15 +54,15 @@ QStringList ProcessBodyTryRoad::environment()
     return environment;
 }
 
-QString ProcessBodyTryRoad::workingFolder()
+int ProcessBodyTryRoad::workingFolder()
 {
-    static const QString folder = [] {
-        // Kept for the life of the client, and removed with it.
-        static QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
+    static const int folder = [] {
+        QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
         if (!made.isValid())
-            return QString();
-        QFile::setPermissions(made.path(), QFile::ReadOwner | QFile::ExeOwner);
-        return made.path();
+            return -1;
+        // Open for the life of the client; the folder itself goes with
+        // `made`, here.
+        return ::open(QFile::encodeName(made.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }();
     return folder;
 }

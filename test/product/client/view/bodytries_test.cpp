@@ -416,7 +416,7 @@ private slots:
         qputenv("QUILLON_SERVER_ADDRESS", "192.0.2.1");
         const ProcessBodyTryRoad road(
             QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("exec 1>&2; echo \"folder $PWD:\" *; env; exit 5")}, ProcessBodyTryRoad::Limits());
+            {QStringLiteral("-c"), QStringLiteral("exec 1>&2; echo folder: *; echo x > probe; [ -e probe ] && echo written; env; exit 5")}, ProcessBodyTryRoad::Limits());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         QStringList warnings;
         Warnings = &warnings;
@@ -433,10 +433,10 @@ private slots:
         const QString warning = warnings.front();
         QVERIFY2(warning.startsWith(QStringLiteral("The try of a received body ended with exit code 5. It wrote:\n")),
                  qPrintable(warning));
-        // An empty folder: the pattern stays as it is.
-        QVERIFY2(warning.contains(QStringLiteral("folder %1: *\n").arg(ProcessBodyTryRoad::workingFolder())),
-                 qPrintable(warning));
-        QVERIFY(ProcessBodyTryRoad::workingFolder() != QDir::currentPath());
+        // An empty folder (the pattern stays as it is) where nothing can be
+        // written.
+        QVERIFY2(warning.contains(QStringLiteral("folder: *\n")), qPrintable(warning));
+        QVERIFY2(!warning.contains(QStringLiteral("written")), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen\n")), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("FONTCONFIG_FILE=")), qPrintable(warning));
         QVERIFY2(!warning.contains(QStringLiteral("QUILLON")), qPrintable(warning));
