@@ -4,9 +4,10 @@
 // closing line when it does not (over the budget, killed by its CPU or memory
 // limit, timed out, crashed, failed or missing); a window closed meanwhile
 // ends the process and reaps it; an editor opens a body whose try failed
-// read-only with the reason. The child runs apart from the client (its own
-// empty folder, a small environment, no file a body names opened), a child
-// held before its exec holds nothing, and the stop road kills what runs.
+// read-only with the reason. Each try takes a process started ahead of it.
+// The child runs apart from the client (its own empty folder, a small
+// environment, no file a body names opened), dies with it, a child held
+// before its exec holds nothing, and the stop road kills what runs.
 // Every wait is for the child's end, which its own CPU limit bounds.
 #include <sys/prctl.h>
 #include <sys/stat.h>
