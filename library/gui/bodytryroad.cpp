@@ -10,6 +10,10 @@ const BodyTryRoad* Installed = nullptr;
 
 BodyTryRoad::~BodyTryRoad() = default;
 
+void BodyTryRoad::prepare() const
+{
+}
+
 const BodyTryRoad& BodyTryRoad::current()
 {
     if (Installed != nullptr)

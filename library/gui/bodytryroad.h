@@ -36,6 +36,9 @@ public:
     // possibly before start returns (then no try is returned), never after
     // the returned try was deleted.
     virtual std::unique_ptr<BodyTry> start(const Request& request, const Done& done) const = 0;
+    // Readies what the first try needs ahead of it, so that the first body
+    // waits no more than the next; nothing by default.
+    virtual void prepare() const;
 
     // The road in force: the installed one, else the process beside the
     // program's executable.

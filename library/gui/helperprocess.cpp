@@ -83,7 +83,7 @@ struct ChildPlan
     const char* program;
     char* const* argv;
     char* const* envp;
-    const char* folder;
+    int folder;
     int startup;
     int input;
     int output;
@@ -133,7 +133,7 @@ struct ChildPlan
         if (::setrlimit(RLIMIT_DATA, &data) != 0)
             Fail(plan.startup);
     }
-    if (::chdir(plan.folder) != 0)
+    if (::fchdir(plan.folder) != 0)
         Fail(plan.startup);
     if (::dup2(plan.input, 0) < 0 || ::dup2(plan.output, 1) < 0 || ::dup2(plan.error, 2) < 0)
         Fail(plan.startup);
@@ -203,7 +203,6 @@ bool HelperProcess::start(const Setup& setup)
         environment.push_back(variable.toLocal8Bit());
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
-    const QByteArray folder = QFile::encodeName(setup.workingFolder);
 
     int startup[2] = {-1, -1};
     int in[2] = {-1, -1};
@@ -227,7 +226,7 @@ bool HelperProcess::start(const Setup& setup)
     const ChildPlan plan{arguments.front().constData(),
                          argv.data(),
                          envp.data(),
-                         folder.constData(),
+                         setup.workingFolder,
                          startup[1],
                          in[1],
                          out[1],

@@ -31,7 +31,8 @@ public:
         QStringList arguments;
         // The whole environment of the child, "NAME=value" each.
         QStringList environment;
-        QString workingFolder;
+        // A descriptor of the folder the child runs in (not taken over).
+        int workingFolder = -1;
         // CPU seconds, after which the system ends the child (0: none).
         int cpuLimitSeconds = 0;
         // Its data segment, beyond which its allocations fail (0: none).

@@ -1,5 +1,7 @@
 #include "processbodytryroad.h"
 
+#include <fcntl.h>
+
 #include <utility>
 
 #include <QCoreApplication>
@@ -52,15 +54,15 @@ QStringList ProcessBodyTryRoad::environment()
     return environment;
 }
 
-QString ProcessBodyTryRoad::workingFolder()
+int ProcessBodyTryRoad::workingFolder()
 {
-    static const QString folder = [] {
-        // Kept for the life of the client, and removed with it.
-        static QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
+    static const int folder = [] {
+        QTemporaryDir made(QDir(QDir::tempPath()).filePath(QStringLiteral("quillon-bodytry-XXXXXX")));
         if (!made.isValid())
-            return QString();
-        QFile::setPermissions(made.path(), QFile::ReadOwner | QFile::ExeOwner);
-        return made.path();
+            return -1;
+        // Open for the life of the client; the folder itself goes with
+        // `made`, here.
+        return ::open(QFile::encodeName(made.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }();
     return folder;
 }
@@ -109,14 +111,21 @@ std::unique_ptr<BodyTry> ProcessBodyTryRoad::start(const Request& request, const
     m_spare = nullptr;
     if (started != nullptr && !started->running())
         started.reset();
-    const HelperProcess::Setup each = setup();
-    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), each, m_limits, request, done);
+    auto tried = std::make_unique<ProcessBodyTry>(std::move(started), setup(), m_limits, request, done);
+    prepare();
+    return tried;
+}
+
+void ProcessBodyTryRoad::prepare() const
+{
+    if (m_spare != nullptr && m_spare->running())
+        return;
+    delete m_spare.data();
     m_spare = new HelperProcess(QCoreApplication::instance());
-    if (!m_spare->start(each)) {
+    if (!m_spare->start(setup())) {
         delete m_spare.data();
         m_spare = nullptr;
     }
-    return tried;
 }
 
 pid_t ProcessBodyTryRoad::spareProcessId() const

@@ -50,9 +50,11 @@ public:
     // (the offscreen platform, the fonts' configuration, the locale, the
     // user's folders), none of the client's own settings or secrets.
     static QStringList environment();
-    // The folder it runs in: empty, and not writable to it, so that a name a
-    // body holds finds nothing there.
-    static QString workingFolder();
+    // A descriptor of the folder it runs in: one made for it and removed at
+    // once, so that a name a body holds finds nothing there, nothing can be
+    // written there, and nothing is left behind however the client ends.
+    // -1 when none could be made (every try then fails).
+    static int workingFolder();
 
     // The program beside this one, with the limits above.
     ProcessBodyTryRoad();
@@ -62,6 +64,8 @@ public:
     ProcessBodyTryRoad& operator=(const ProcessBodyTryRoad&) = delete;
 
     std::unique_ptr<BodyTry> start(const Request& request, const Done& done) const override;
+    // Starts the process of the next try, when none waits.
+    void prepare() const override;
 
     QString program() const;
     const Limits& limits() const;

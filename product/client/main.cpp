@@ -21,6 +21,7 @@
 
 #include "abstractapplication.h"
 #include "applicationcomponent.h"
+#include "bodytryroad.h"
 #include "metatypes.h"
 #include "startup.h"
 #include "stopsignals.h"
@@ -112,8 +113,13 @@ int main(int argc, char** argv)
                 }
                 qInfo("Quillon Client ready");
                 // For tests and measurements: a plain quit once running.
-                if (qEnvironmentVariableIntValue("QUILLON_CLIENT_QUIT_AFTER_START") == 1)
+                if (qEnvironmentVariableIntValue("QUILLON_CLIENT_QUIT_AFTER_START") == 1) {
                     QCoreApplication::quit();
+                    return;
+                }
+                // The first received body a window tries waits no more than
+                // the next.
+                BodyTryRoad::current().prepare();
             });
             exitCode = application->exec();
             // A signal that came while the loop was finishing still ends the

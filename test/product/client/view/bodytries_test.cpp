@@ -4,9 +4,10 @@
 // closing line when it does not (over the budget, killed by its CPU or memory
 // limit, timed out, crashed, failed or missing); a window closed meanwhile
 // ends the process and reaps it; an editor opens a body whose try failed
-// read-only with the reason. The child runs apart from the client (its own
-// empty folder, a small environment, no file a body names opened), a child
-// held before its exec holds nothing, and the stop road kills what runs.
+// read-only with the reason. Each try takes a process started ahead of it.
+// The child runs apart from the client (its own empty folder, a small
+// environment, no file a body names opened), dies with it, a child held
+// before its exec holds nothing, and the stop road kills what runs.
 // Every wait is for the child's end, which its own CPU limit bounds.
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -193,16 +194,25 @@ private slots:
     }
 
     // Each try takes the process started ahead of it, and leaves another
-    // for the next: a click waits for no start.
+    // for the next: a click waits for no start, the first included.
     void aTryTakesTheProcessStartedAheadOfIt()
     {
         const ProcessBodyTryRoad road = Helper();
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
         QCOMPARE(road.spareProcessId(), 0);
+        road.prepare();
+        const pid_t first = road.spareProcessId();
+        QVERIFY(first > 0);
+        // One waits at a time.
+        road.prepare();
+        QCOMPARE(road.spareProcessId(), first);
         window.show(Ordinary);
+        auto* firstProcess = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(firstProcess != nullptr);
+        QCOMPARE(firstProcess->processId(), first);
         const pid_t ahead = road.spareProcessId();
-        QVERIFY(ahead > 0);
+        QVERIFY(ahead > 0 && ahead != first);
         QVERIFY(WaitShown(window.pane()));
         QCOMPARE(road.spareProcessId(), ahead);
         // The first try, and its process, gone.
@@ -412,7 +422,7 @@ private slots:
         qputenv("QUILLON_SERVER_ADDRESS", "192.0.2.1");
         const ProcessBodyTryRoad road(
             QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("exec 1>&2; echo \"folder $PWD:\" *; env; exit 5")}, ProcessBodyTryRoad::Limits());
+            {QStringLiteral("-c"), QStringLiteral("exec 1>&2; echo folder: *; echo x > probe; [ -e probe ] && echo written; env; exit 5")}, ProcessBodyTryRoad::Limits());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         QStringList warnings;
         Warnings = &warnings;
@@ -429,10 +439,10 @@ private slots:
         const QString warning = warnings.front();
         QVERIFY2(warning.startsWith(QStringLiteral("The try of a received body ended with exit code 5. It wrote:\n")),
                  qPrintable(warning));
-        // An empty folder: the pattern stays as it is.
-        QVERIFY2(warning.contains(QStringLiteral("folder %1: *\n").arg(ProcessBodyTryRoad::workingFolder())),
-                 qPrintable(warning));
-        QVERIFY(ProcessBodyTryRoad::workingFolder() != QDir::currentPath());
+        // An empty folder (the pattern stays as it is) where nothing can be
+        // written.
+        QVERIFY2(warning.contains(QStringLiteral("folder: *\n")), qPrintable(warning));
+        QVERIFY2(!warning.contains(QStringLiteral("written")), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("QT_QPA_PLATFORM=offscreen\n")), qPrintable(warning));
         QVERIFY2(warning.contains(QStringLiteral("FONTCONFIG_FILE=")), qPrintable(warning));
         QVERIFY2(!warning.contains(QStringLiteral("QUILLON")), qPrintable(warning));
