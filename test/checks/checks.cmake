@@ -12,6 +12,12 @@ quillon_gtest(catalogue_check_tests
 target_include_directories(catalogue_check_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 target_compile_definitions(catalogue_check_tests PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+# Every test program runs in the pinned locale and scale: this one, made as
+# the others are, under a tester's German settings.
+quillon_gtest(pinned_start_check_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pinnedstart_test.cpp
+  LINKS Qt6::Core)
+
 # The program and the stand-in server, each started as a process.
 if(TARGET quillon-client AND TARGET quillon-standin-server)
   quillon_gtest(program_start_check_tests
@@ -41,7 +47,7 @@ set_tests_properties(dialogscreenshots_test PROPERTIES
 
 # The picture check itself: each kind of fault fails it, a whole window
 # passes, and the reference is written only on purpose.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp LINKS Qt6::Widgets)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp INPLACE_BODY_TRIES LINKS Qt6::Widgets)
 set_property(TEST picturecheck_test APPEND PROPERTY ENVIRONMENT
   "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test/support/fonts.conf")
 

@@ -1,7 +1,7 @@
 # The window, pane and dialog bases of the GUI foundation.
 
 foreach(guibase_test abstractviewwindow_test guidialogs_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${guibase_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${guibase_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_gui quillon_resources Qt6::Widgets)
 endforeach()
 
@@ -12,17 +12,17 @@ qt_add_resources(abstractviewwindow_test guibase_licence_fixture
   FILES "${CMAKE_CURRENT_LIST_DIR}/fixtures/resources/license.txt")
 
 # Without any licence resource the about box shows nothing.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_gui Qt6::Widgets)
 
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_gui quillon_data Qt6::Widgets)
 
 # The judge of a change's outcome, and the failure line that stays in a
 # window's status bar.
 quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_test.cpp
   LINKS quillon_gui quillon_data)
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_gui quillon_resources Qt6::Widgets)
 
 # The judge of a read, and the window's record of its own requests.
@@ -34,4 +34,4 @@ quillon_gtest(unsettledchange_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/unsettledc
   LINKS quillon_gui quillon_data)
 
 # Message boxes that show what users wrote.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp LINKS quillon_gui Qt6::Widgets)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp INPLACE_BODY_TRIES LINKS quillon_gui Qt6::Widgets)
