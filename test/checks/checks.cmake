@@ -47,7 +47,7 @@ set_tests_properties(dialogscreenshots_test PROPERTIES
 
 # The picture check itself: each kind of fault fails it, a whole window
 # passes, and the reference is written only on purpose.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp INPLACE_BODY_TRIES LINKS Qt6::Widgets)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/picturecheck_test.cpp LINKS Qt6::Widgets)
 set_property(TEST picturecheck_test APPEND PROPERTY ENVIRONMENT
   "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test/support/fonts.conf")
 

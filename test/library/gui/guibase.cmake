@@ -12,7 +12,7 @@ qt_add_resources(abstractviewwindow_test guibase_licence_fixture
   FILES "${CMAKE_CURRENT_LIST_DIR}/fixtures/resources/license.txt")
 
 # Without any licence resource the about box shows nothing.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp INPLACE_BODY_TRIES
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp
   LINKS quillon_gui Qt6::Widgets)
 
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp INPLACE_BODY_TRIES
@@ -22,7 +22,7 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp INPLACE_BODY_TRIES
 # window's status bar.
 quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_test.cpp
   LINKS quillon_gui quillon_data)
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp INPLACE_BODY_TRIES
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
   LINKS quillon_gui quillon_resources Qt6::Widgets)
 
 # The judge of a read, and the window's record of its own requests.
@@ -34,4 +34,4 @@ quillon_gtest(unsettledchange_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/unsettledc
   LINKS quillon_gui quillon_data)
 
 # Message boxes that show what users wrote.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp INPLACE_BODY_TRIES LINKS quillon_gui Qt6::Widgets)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp LINKS quillon_gui Qt6::Widgets)

@@ -10,7 +10,7 @@ endforeach()
 
 # The create-key wizards as the keyrings run them, their pages' queries
 # answered by the scripted exchanger.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/keyringwizards_test.cpp INPLACE_BODY_TRIES
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/keyringwizards_test.cpp
   LINKS quillon_client_view quillon_test_keywizard quillon_resources Qt6::Widgets)
 set_property(TEST keyringwizards_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
