@@ -30,10 +30,35 @@ set(CMAKE_AUTOMOC_PATH_PREFIX OFF)
 # anonymous namespace or static) must differ from file to file.
 # quillon_inplace_body_tries(<target>): the test program's panes lay received
 # bodies out where they stand (test/support/inplacetries/inplacebodytries.cpp) instead of
-# trying them in the helper process first.
+# trying them in the helper process first. A program asks for it by name (or
+# with INPLACE_BODY_TRIES below); any other runs the product's road, which
+# looks for the helper beside its executable (quillon_body_try_helper).
 function(quillon_inplace_body_tries target)
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/test/support/inplacetries/inplacebodytries.cpp")
   target_link_libraries(${target} PRIVATE quillon_gui)
+endfunction()
+
+# quillon_body_try_helper(<target>): the helper process beside the test
+# program, where the product's road looks for it (a link, so that it is
+# never stale).
+function(quillon_body_try_helper target)
+  if(TARGET quillon-bodytry)
+    add_dependencies(${target} quillon-bodytry)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:quillon-bodytry>
+              $<TARGET_FILE_DIR:${target}>/quillon-bodytry
+      VERBATIM)
+  endif()
+endfunction()
+
+# quillon_test_start(<target> <inplace>): what every test program gets: the
+# locale and the scale pinned before main (test/support/pinnedstart), and
+# received bodies tried in place when the program asked for it.
+function(quillon_test_start target inplace)
+  target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/test/support/pinnedstart/pinnedlocalestart.cpp")
+  if(inplace)
+    quillon_inplace_body_tries(${target})
+  endif()
 endfunction()
 
 function(quillon_library target)
@@ -55,11 +80,12 @@ function(quillon_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# quillon_gtest(<target> [SOURCES ...] LINKS ...): one GoogleTest program of the
-# given sources (default: every *_test.cpp in the calling folder); each test case
-# is registered with CTest.
+# quillon_gtest(<target> [INPLACE_BODY_TRIES] [SOURCES ...] LINKS ...): one
+# GoogleTest program of the given sources (default: every *_test.cpp in the
+# calling folder); each test case is registered with CTest.
+# INPLACE_BODY_TRIES: see quillon_inplace_body_tries.
 function(quillon_gtest target)
-  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "INPLACE_BODY_TRIES" "" "LINKS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -68,9 +94,7 @@ function(quillon_gtest target)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} quillon_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_LINKS MATCHES "quillon_gui|quillon_client_|quillon_test_editor")
-    quillon_inplace_body_tries(${target})
-  endif()
+  quillon_test_start(${target} "${ARG_INPLACE_BODY_TRIES}")
   if(QUILLON_SANITIZE)
     # Under the sanitizers a process costs far more to start and to end
     # (shadow memory, the leak check at exit) than most cases take to run, so
@@ -86,30 +110,31 @@ function(quillon_gtest target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quillon_qtest(<source.cpp> LINKS ...): one Qt Test program for a widget test.
+# quillon_qtest(<source.cpp> [INPLACE_BODY_TRIES] LINKS ...): one Qt Test
+# program for a widget test.
 function(quillon_qtest source)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "INPLACE_BODY_TRIES" "" "LINKS" ${ARGN})
   get_filename_component(name "${source}" NAME_WE)
   # quietexit.cpp: at exit, the toolkit's threads are gone before the
   # sanitizers' leak check stops the world.
   add_executable(${name} "${source}" "${PROJECT_SOURCE_DIR}/test/support/quietexit.cpp")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Test)
-  quillon_inplace_body_tries(${name})
+  quillon_test_start(${name} "${ARG_INPLACE_BODY_TRIES}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quillon_display_qtest(<source.cpp> LINKS ...): one Qt Test program that needs
+# quillon_display_qtest(<source.cpp> [INPLACE_BODY_TRIES] LINKS ...): one Qt Test program that needs
 # a real (virtual) X display, as drags do: it runs on a virtual display of its own, on the xcb
 # platform, with its runtime folder beside its binary.
 function(quillon_display_qtest source)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "INPLACE_BODY_TRIES" "" "LINKS" ${ARGN})
   get_filename_component(name "${source}" NAME_WE)
   add_executable(${name} "${source}" "${PROJECT_SOURCE_DIR}/test/support/quietexit.cpp")
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Widgets Qt6::Test)
-  quillon_inplace_body_tries(${name})
+  quillon_test_start(${name} "${ARG_INPLACE_BODY_TRIES}")
   add_test(NAME ${name}
     COMMAND env ONXDISPLAY_PLATFORM=xcb ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1920x1080x24
       $<TARGET_FILE:${name}>)

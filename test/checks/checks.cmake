@@ -12,6 +12,12 @@ quillon_gtest(catalogue_check_tests
 target_include_directories(catalogue_check_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}")
 target_compile_definitions(catalogue_check_tests PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+# Every test program runs in the pinned locale and scale: this one, made as
+# the others are, under a tester's German settings.
+quillon_gtest(pinned_start_check_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pinnedstart_test.cpp
+  LINKS Qt6::Core)
+
 # The program and the stand-in server, each started as a process.
 if(TARGET quillon-client AND TARGET quillon-standin-server)
   quillon_gtest(program_start_check_tests

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -29,10 +30,17 @@
 // reaches them from the console, and the roads a text takes to the clipboard.
 namespace e2e {
 
-// The text of a message window's chain pane.
+// The text of a message window's chain pane, once shown: a chain of several
+// bodies may be tried in the helper process first, as in the client.
 inline QString Chain(QWidget* window)
 {
-    return Child<TextReader>(window, "messageChainTextReader")->toPlainText();
+    TextReader* pane = Child<TextReader>(window, "messageChainTextReader");
+    if (pane->receivedBodyBeingTried()) {
+        QSignalSpy shown(pane, &AbstractTextReader::receivedBodyShown);
+        // A hang guard: the helper's own CPU limit ends a try long before.
+        shown.wait(120000);
+    }
+    return pane->toPlainText();
 }
 
 // Closes every message browser, reader and editor.

@@ -10,8 +10,13 @@ namespace testing_support {
 // compares pictures or visible texts: the locale (month and day names, time
 // formats and the toolkit's order of sorted lists follow the C locale, whose
 // order is the texts' code-unit order) and the scale (no scale factor, no
-// forced font resolution). Call it first in main, before the application
-// object is made: the toolkit reads these settings when it starts.
+// forced font resolution). It must run before the application object is
+// made: the toolkit reads these settings when it starts.
+//
+// Guarantee: every test program made by quillon_gtest, quillon_qtest and
+// quillon_display_qtest runs pinned, by construction (pinnedstart/ calls
+// this before main); pinned_start_check_tests holds it to that under a
+// tester's German locale and a scale factor.
 void PinLocaleAndScale();
 
 } // namespace testing_support

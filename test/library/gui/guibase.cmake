@@ -1,7 +1,7 @@
 # The window, pane and dialog bases of the GUI foundation.
 
 foreach(guibase_test abstractviewwindow_test guidialogs_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${guibase_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${guibase_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_gui quillon_resources Qt6::Widgets)
 endforeach()
 
@@ -15,7 +15,7 @@ qt_add_resources(abstractviewwindow_test guibase_licence_fixture
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp
   LINKS quillon_gui Qt6::Widgets)
 
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_gui quillon_data Qt6::Widgets)
 
 # The judge of a change's outcome, and the failure line that stays in a

@@ -14,7 +14,7 @@ target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
 
 foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test savedhtmlsize_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
 endforeach()
 
@@ -33,7 +33,7 @@ file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/runtime")
 file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # The icon tool bar on a small icon library of the test's own.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/icontoolbar_test.cpp LINKS quillon_gui Qt6::Widgets Qt6::Svg)
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/icontoolbar_test.cpp INPLACE_BODY_TRIES LINKS quillon_gui Qt6::Widgets Qt6::Svg)
 qt_add_resources(icontoolbar_test icontoolbar_fixture
   PREFIX /
   BASE "${CMAKE_CURRENT_LIST_DIR}/fixtures/icons"
@@ -60,11 +60,11 @@ qt_add_resources(icontoolbar_test icontoolbar_fixture
 
 # The editable text widget and the editor-window template, on the shipped
 # icon library and catalogue.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/texteditor_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::Svg)
 
 # The spell-check dialog with the built-in en_US dictionary.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/spellcheckerdialog_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_test_editor quillon_resources Qt6::Widgets)
 # The document editor (the template over DocumentEditor) with all three tool
 # bars, a table, a picture and a library icon.

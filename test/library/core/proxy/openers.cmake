@@ -12,7 +12,7 @@ add_custom_command(
 add_custom_target(openers_test_catalogue DEPENDS "${openers_qm}")
 
 foreach(openers_test passcodedialog_test keyopeners_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${openers_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${openers_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_proxy quillon_gui quillon_security quillon_core quillon_resources Qt6::Widgets PkgConfig::ACE)
   add_dependencies(${openers_test} openers_test_catalogue)
   target_compile_definitions(${openers_test} PRIVATE

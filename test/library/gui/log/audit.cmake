@@ -1,7 +1,7 @@
 # The audit events: the CEF line, each family of events, and the service
 # router that emits them. One program, run as the client runs: its identity set
 # and the English catalogue installed.
-quillon_gtest(audit_tests
+quillon_gtest(audit_tests INPLACE_BODY_TRIES
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/auditmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/auditfixture.h
@@ -21,7 +21,7 @@ quillon_gtest(audit_tests
 # the sanitized build, which runs none of them.
 set(audit_router_sources servicerouter.cpp servicerouter.h buslink.cpp buslink.h auditevents.cpp auditevents.h)
 list(TRANSFORM audit_router_sources PREPEND "${PROJECT_SOURCE_DIR}/product/client/component/")
-quillon_gtest(audit_router_tests
+quillon_gtest(audit_router_tests INPLACE_BODY_TRIES
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/auditmain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/auditfixture.h

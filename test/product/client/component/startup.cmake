@@ -1,6 +1,6 @@
 # The bus wiring, the service router, the start-up steps and the built-in
 # resources, in one process.
-quillon_gtest(client_bus_tests
+quillon_gtest(client_bus_tests INPLACE_BODY_TRIES
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/startup_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/busprobe.h
@@ -19,7 +19,7 @@ if(TARGET quillon-client)
   add_library(quillon_clock_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/clockprobe.cpp)
   target_link_libraries(quillon_clock_probe PRIVATE Qt6::Core ${CMAKE_DL_LIBS})
 
-  quillon_gtest(client_startup_tests
+  quillon_gtest(client_startup_tests INPLACE_BODY_TRIES
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/startup_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/startupprocess_test.cpp

@@ -1,5 +1,5 @@
 # The search dialogs and their criteria, against a scripted server.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentmessagesearch_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentmessagesearch_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_dialog quillon_resources Qt6::Widgets)
 
 # The folder document search dialog on a real (virtual) display: three

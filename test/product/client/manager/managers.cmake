@@ -13,5 +13,5 @@ target_link_libraries(quillon_manager_test_fakes PUBLIC quillon_client_manager
   quillon_client_component quillon_gui quillon_data quillon_test_support Qt6::Widgets)
 
 foreach(test_name windowmanagers_test documentmanagers_test messagemanagers_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${test_name}.cpp LINKS quillon_manager_test_fakes)
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${test_name}.cpp INPLACE_BODY_TRIES LINKS quillon_manager_test_fakes)
 endforeach()

@@ -1,6 +1,6 @@
 # Received bodies tried in the helper process beside the client before their
 # panes, chains and editors show them.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/bodytries_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/bodytries_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_view quillon_resources Qt6::Widgets)
 add_dependencies(bodytries_test quillon-bodytry quillon-client)
 target_compile_definitions(bodytries_test PRIVATE

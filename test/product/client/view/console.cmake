@@ -1,7 +1,7 @@
 # The console window, its log-on and log-off. The log-on tests talk to the
 # stand-in server on 127.0.0.1; all of them read the English catalogue.
 foreach(console_test consoleview_test consolelogon_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${console_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${console_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_client_view quillon_resources quillon_standin Qt6::Widgets)
   set_property(TEST ${console_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

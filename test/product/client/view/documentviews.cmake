@@ -2,14 +2,14 @@
 # countdown and web links as widgets, each test with the English catalogue.
 quillon_gtest(droprules_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/droprules_test.cpp LINKS quillon_client_view)
 foreach(documentviews_test panes_test keyitems_test sessionduration_test weblinks_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${documentviews_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${documentviews_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_client_view quillon_resources Qt6::Widgets)
   set_property(TEST ${documentviews_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 endforeach()
 
 # Real drags need a real (virtual) X display: the offscreen platform runs none.
-quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/panedrags_test.cpp LINKS quillon_client_view quillon_resources)
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/panedrags_test.cpp INPLACE_BODY_TRIES LINKS quillon_client_view quillon_resources)
 
 # The countdown once more, with the address sanitizer: its close must never
 # delete a window under a dialog that still runs on the window's stack.
@@ -32,20 +32,20 @@ set_tests_properties(sessionduration_asan_test PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 
 # The document browser window over a scripted bus.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentbrowser_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documentbrowser_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_view quillon_resources Qt6::Widgets)
 set_property(TEST documentbrowser_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # The session of the document editor window running out with each of its
 # dialogs open.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/editorexpiry_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/editorexpiry_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_view quillon_resources Qt6::Widgets)
 set_property(TEST editorexpiry_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # The document editor window over a recording bus and a scripted exchanger.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/documenteditor_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_view quillon_resources Qt6::Widgets Qt6::PrintSupport)
 set_property(TEST documenteditor_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

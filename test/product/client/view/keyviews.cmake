@@ -2,7 +2,7 @@
 # and the message formatting functions. The listing and formatting tests talk
 # to the stand-in server on 127.0.0.1; all of them read the English catalogue.
 foreach(key_test keytrees_test keyrings_test keylistings_test messagefunctions_test messageviewer_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${key_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${key_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_client_view quillon_resources quillon_standin Qt6::Widgets)
   set_property(TEST ${key_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

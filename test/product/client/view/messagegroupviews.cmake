@@ -3,7 +3,7 @@
 foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_test messagereader_test changeretry_test
     listingpanes_test
     messageeditoraddressees_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${view_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${view_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_client_view quillon_resources quillon_standin quillon_test_support Qt6::Widgets)
   set_property(TEST ${view_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -1,6 +1,6 @@
 # The message browser, its list and folder tree against a scripted bus, each
 # test with the English catalogue.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/messagebrowser_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/messagebrowser_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_view quillon_resources quillon_test_support Qt6::Widgets)
 set_property(TEST messagebrowser_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
@@ -16,7 +16,7 @@ set_tests_properties(messagebrowser_screenshot PROPERTIES
   ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
 
 # Real drags of messages between two browsers on a real (virtual) X display.
-quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp LINKS quillon_client_view quillon_resources)
+quillon_display_qtest(${CMAKE_CURRENT_LIST_DIR}/messagedrags_test.cpp INPLACE_BODY_TRIES LINKS quillon_client_view quillon_resources)
 
 # Received bodies are laid out where they stand, not tried in the helper.
 quillon_inplace_body_tries(messagebrowser_screenshot)

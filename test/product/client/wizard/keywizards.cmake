@@ -11,7 +11,7 @@ target_link_libraries(quillon_test_keywizard PUBLIC quillon_client_wizard quillo
 
 foreach(wizard_test keypages_test activehourspage_test passcodepage_test userrevisionpages_test
     resetpassword_test createkeywizards_test propertywizards_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${wizard_test}.cpp
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${wizard_test}.cpp INPLACE_BODY_TRIES
     LINKS quillon_test_keywizard quillon_resources quillon_standin Qt6::Widgets)
   set_property(TEST ${wizard_test} APPEND PROPERTY ENVIRONMENT
     "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

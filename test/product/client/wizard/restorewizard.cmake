@@ -1,5 +1,5 @@
 # The restore wizard and its pages, against a scripted server.
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/restoredocumentwizard_test.cpp
+quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/restoredocumentwizard_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_client_wizard quillon_resources Qt6::Widgets)
 
 # The restore wizard's document page on a real (virtual) display, with the
