@@ -143,11 +143,13 @@ void BM_BareRecipientLines(benchmark::State& state)
 BENCHMARK(BM_BareRecipientLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Pasting a run of 1 MiB without a blank into the body of the shown editor,
-// against a bare QTextEdit wrapping anywhere that takes the same text.
+// against a bare QTextEdit wrapping anywhere that takes the same text. The
+// run is 4 KiB short of the mebibyte: the frame of the HTML a save writes
+// around it, which a paste leaves room for (a paste past it takes nothing).
 void BM_MessageEditorPasteOneMebibyteRun(benchmark::State& state)
 {
     EditorBenchWorld& world = World();
-    const QString run(1048576, QLatin1Char('x'));
+    const QString run(1048576 - 4096, QLatin1Char('x'));
     for (auto _ : state) {
         state.PauseTiming();
         auto* editor = new MessageEditorView(world.message(), nullptr);
@@ -172,7 +174,7 @@ BENCHMARK(BM_MessageEditorPasteOneMebibyteRun)->Unit(benchmark::kMillisecond)->I
 
 void BM_BareTextEditOneMebibyteRun(benchmark::State& state)
 {
-    const QString run(1048576, QLatin1Char('x'));
+    const QString run(1048576 - 4096, QLatin1Char('x'));
     for (auto _ : state) {
         QTextEdit edit;
         edit.setWordWrapMode(QTextOption::WrapAnywhere);

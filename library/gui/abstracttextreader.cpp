@@ -664,20 +664,22 @@ void AbstractTextReader::insertPastedHtml(const QString& html, const QString& te
 
 bool AbstractTextReader::roomForAtLeast(const QTextCursor& cursor, long long bytes) const
 {
-    // The selection is replaced: what it holds is counted out.
-    return SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText()) + bytes
+    // The selection is replaced: what it holds is counted out, with the
+    // tags of every block it touches.
+    const long long touched = document()->findBlock(cursor.selectionEnd()).blockNumber()
+                              - document()->findBlock(cursor.selectionStart()).blockNumber() + 1;
+    return SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText())
+               - touched * SavedHtmlSize::BLOCK_LEAST + bytes
            <= HtmlBounds::MAX_BYTES;
 }
 
 bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextDocumentFragment& fragment,
                                                const QString& text, uint reported)
 {
-    // What the fragment adds to a save is at most what it writes in a
+    // What the fragment adds to a save is bounded by what it writes in a
     // document of its own with the pane's defaults, inserted as it would be
-    // here (plain text takes the formats at the cursor); that document's
-    // own head is more than what joining its first and last blocks to the
-    // text around them changes. The formats lose what ties them to this
-    // document's lists and tables.
+    // here (plain text takes the formats at the cursor); the formats lose
+    // what ties them to this document's lists and tables.
     QTextDocument alone;
     alone.setDefaultFont(document()->defaultFont());
     {
@@ -694,20 +696,42 @@ bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextD
         aloneCursor.insertFragment(fragment);
     }
     constexpr long long Limit = HtmlBounds::MAX_BYTES;
-    bool fits = false;
-    if (SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText()) + SavedHtmlSize::least(alone)
-        > Limit)
-        fits = false;
-    else if (SavedHtmlSize::most(*document()) + SavedHtmlSize::most(alone) <= Limit)
-        fits = true;
-    else
-        fits = SavedHtmlSize::exact(*document()) + SavedHtmlSize::exact(alone) <= Limit;
-    if (!fits) {
+    // At the least, the text keeps what the selection does not hold (its
+    // characters and the tags of every block it touches, counted out
+    // whole), and the fragment adds its own but the tags of its first and
+    // last blocks, which join blocks already there.
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const long long touched = last.blockNumber() - first.blockNumber() + 1;
+    const long long least = SavedHtmlSize::least(*document()) - utf8length::Of(cursor.selectedText())
+                            - touched * SavedHtmlSize::BLOCK_LEAST + SavedHtmlSize::least(alone)
+                            - 2 * SavedHtmlSize::BLOCK_LEAST;
+    if (least > Limit) {
         tellPasteTooLarge();
         return false;
     }
+    const bool surely = SavedHtmlSize::most(*document()) + SavedHtmlSize::most(alone) <= Limit;
+    // Else the text is judged by its export once the fragment is in, and
+    // put back as it was when it passes the limit.
+    const bool modified = document()->isModified();
+    const int start = cursor.selectionStart();
+    const QTextDocumentFragment replaced = cursor.selection();
+    const QString replacedText = cursor.selectedText();
     fitWrapModeTo(text.isEmpty() ? alone.toPlainText() : text, false);
     cursor.insertFragment(fragment);
+    if (!surely && SavedHtmlSize::exact(*document()) > Limit) {
+        QTextCursor back(document());
+        back.setPosition(start);
+        back.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        back.removeSelectedText();
+        if (!replacedText.isEmpty())
+            back.insertFragment(replaced);
+        back.setPosition(start, QTextCursor::KeepAnchor);
+        setTextCursor(back);
+        document()->setModified(modified);
+        tellPasteTooLarge();
+        return false;
+    }
     setTextCursor(cursor);
     ensureCursorVisible();
     pastedIn(reported);

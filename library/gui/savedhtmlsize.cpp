@@ -26,9 +26,6 @@ constexpr long long UnitMost = 8;
 constexpr long long FormatMarkupMost = 1024;
 // One property written as a style declaration or an attribute.
 constexpr long long PropertyMost = 128;
-// A paragraph's or an item's tags with their margins, at the least
-// ("<p style=\" margin-top:0px; margin-bottom:0px; ...\">" and its end).
-constexpr long long BlockLeast = 64;
 // The document's head and body tags, besides the default font.
 constexpr long long HeadMost = 4096;
 
@@ -90,12 +87,14 @@ long long SavedHtmlSize::least(const QTextDocument& document)
 {
     // Each character is written as itself or as an entity or tag that is
     // longer; each block that holds any in a paragraph or item tag with its
-    // margins, which an empty one may do without (the last of a frame).
+    // margins (" margin-top:0px; margin-bottom:0px; ..." alone is longer
+    // than BLOCK_LEAST), which an empty one may do without (the last of a
+    // frame).
     long long bytes = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (!text.isEmpty())
-            bytes += utf8length::Of(text) + BlockLeast;
+            bytes += utf8length::Of(text) + SavedHtmlSize::BLOCK_LEAST;
     }
     return bytes;
 }

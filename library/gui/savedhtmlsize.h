@@ -12,6 +12,10 @@ class QTextDocument;
 class SavedHtmlSize
 {
 public:
+    // What least() counts for each block that holds text, besides its
+    // characters: its tags with their margins, at the least.
+    static constexpr long long BLOCK_LEAST = 64;
+
     static long long least(const QTextDocument& document);
     static long long most(const QTextDocument& document);
     // The export's own size.

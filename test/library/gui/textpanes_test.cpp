@@ -1076,6 +1076,39 @@ private slots:
         QCOMPARE(pane.document()->toHtml().toUtf8().size() <= HtmlBounds::MAX_BYTES, editable);
     }
 
+    // A body whose try failed is shown as its plain text, the lines and
+    // tabs of its preformatted text kept, and ends with a line that says
+    // why: that it is too large to be shown whole only when text was left
+    // out.
+    void aBodyWhoseTryFailedSaysWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("line");
+        const QString plain = QStringLiteral("This text is shown without its formatting, which could not be read in time.");
+        const QString inPart =
+            QStringLiteral("This text is too large to be shown whole: only its beginning is shown here.");
+        QTest::newRow("shown whole") << QStringLiteral("<p>left <b>open<pre>\tcode\n    indented</pre>")
+                                     << QStringLiteral("left open\n\tcode\n    indented") << plain;
+        QTest::newRow("too large to be shown whole")
+            << QStringLiteral("<p>left <b>open") + QStringLiteral(" many words").repeated(120000)
+            << QStringLiteral("left open many words") << inPart;
+    }
+
+    void aBodyWhoseTryFailedSaysWhatIsShown()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, first);
+        QFETCH(QString, line);
+        const JudgingTryRoad judging(false);
+        const testing_support::ScopedOverride<BodyTryRoad> installed(judging);
+        TextReader reader;
+        reader.setReceivedHtml(body);
+        QCOMPARE(judging.started, 1);
+        QVERIFY(reader.toPlainText().startsWith(first));
+        QCOMPARE(reader.document()->lastBlock().text(), line);
+    }
+
     void aFailedExportWarnsAndIsNotReported()
     {
         QFETCH(QString, road);

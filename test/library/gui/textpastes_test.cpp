@@ -106,7 +106,7 @@ private slots:
         const int pairs = 1024 * 1024 / 9;
         const QString runs = QStringLiteral("<b>x</b>y").repeated(pairs);
         const QString runsText = QStringLiteral("xy").repeated(pairs);
-        for (const QString road : {QStringLiteral("Ctrl+V"), QStringLiteral("middle click"), QStringLiteral("drop")}) {
+        for (const QString& road : {QStringLiteral("Ctrl+V"), QStringLiteral("middle click"), QStringLiteral("drop")}) {
             QTest::addRow("%s, a list of 20 000 items", qPrintable(road))
                 << road << list << items.join(QLatin1Char('\n')) << true << QString() << 0 << tooLarge;
             QTest::addRow("%s, 3 MB of HTML", qPrintable(road))

@@ -464,7 +464,25 @@ private slots:
         const int frame = body->document()->toHtml().toUtf8().size() - 1000;
         for (const int extra : {0, 1}) {
             bus.sent.clear();
-            paste(1048576 - frame + extra);
+            {
+                // A paste past what a save may write takes nothing, and says
+                // so; the text passes it by what is typed.
+                ModalDriver told;
+                if (extra > 0)
+                    told.answer<QMessageBox>([](QMessageBox* box) {
+                        QCOMPARE(box->text(), QStringLiteral("Nothing was pasted: the content would make the text "
+                                                             "larger than it can be saved."));
+                        box->accept();
+                    });
+                paste(1048576 - frame + extra);
+                QCOMPARE(told.pending(), 0);
+                QVERIFY(told.unexpected().isEmpty());
+                QCOMPARE(body->document()->toHtml().toUtf8().size(), 1048576);
+                if (extra > 0) {
+                    body->moveCursor(QTextCursor::End);
+                    QTest::keyClick(body, Qt::Key_X);
+                }
+            }
             QCOMPARE(body->document()->toHtml().toUtf8().size(), 1048576 + extra);
             ModalDriver driver;
             if (extra > 0)
@@ -477,7 +495,7 @@ private slots:
             // Wrapped at words first, the pasted run took minutes to lay out.
             QCOMPARE(body->wordWrapMode(), QTextOption::WrapAnywhere);
             const auto pasted = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == -19; });
-            QCOMPARE(pasted, 1);
+            QCOMPARE(pasted, extra == 0 ? 1 : 0);
             const auto saves = std::count_if(bus.sent.begin(), bus.sent.end(), [](const Sent& s) { return s.major == 61; });
             QCOMPARE(saves, extra == 0 ? 1 : 0);
             if (extra == 0) {
