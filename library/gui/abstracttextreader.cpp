@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QIODevice>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -29,6 +31,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextBlock>
@@ -414,6 +417,12 @@ void AbstractTextReader::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The toolkit's Select All would also take the X11 mouse selection.
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->accept();
+        selectAll();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
 }
 
@@ -460,6 +469,44 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
         }
     }
     QTextEdit::mouseMoveEvent(event);
+}
+
+// The pane offers nothing as the X11 mouse selection, a road no audit line
+// would tell of; yet the toolkit takes that selection, with nothing in it,
+// once a selection is made with the mouse, and so empties the selection of
+// whichever program held it. It does so only when it finds a selection then:
+// the release is handled with the selection held aside.
+void AbstractTextReader::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QTextCursor kept = textCursor();
+    if (!kept.hasSelection() || !QGuiApplication::clipboard()->supportsSelection()) {
+        QTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    QTextCursor bare = kept;
+    bare.clearSelection();
+    {
+        const QSignalBlocker quiet(this);
+        setTextCursor(bare);
+    }
+    QTextEdit::mouseReleaseEvent(event);
+    // A release that placed the caret (a click in the selection) keeps it.
+    if (textCursor() == bare)
+        setTextCursor(kept);
+}
+
+// The same for the word a double click selects.
+void AbstractTextReader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !(textInteractionFlags() & Qt::TextSelectableByMouse)
+        || !QGuiApplication::clipboard()->supportsSelection()) {
+        QTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    QTextCursor word = cursorForPosition(event->position().toPoint());
+    word.select(QTextCursor::WordUnderCursor);
+    setTextCursor(word);
 }
 
 bool AbstractTextReader::onSelection(const QPoint& position) const

@@ -98,7 +98,20 @@ void TextEditor::insertPicture()
     format.setHeight(image.height());
     format.setName(QStringLiteral("pictures:") + file.fileName());
     textCursor().insertImage(format);
-
+    // A fixed column keeps its width whatever its cells hold, so the picture
+    // would run over the cell's border, while the document read again gives
+    // the column the picture's width: the column takes it now.
+    if (QTextTable* table = textCursor().currentTable()) {
+        const int column = table->cellAt(textCursor()).column();
+        QTextTableFormat tableFormat = table->format();
+        QVector<QTextLength> widths = tableFormat.columnWidthConstraints();
+        if (column >= 0 && column < widths.size() && widths[column].type() == QTextLength::FixedLength
+            && widths[column].rawValue() < image.width()) {
+            widths[column] = QTextLength(QTextLength::FixedLength, image.width());
+            tableFormat.setColumnWidthConstraints(widths);
+            table->setFormat(tableFormat);
+        }
+    }
     const QString directory = file.absoluteDir().canonicalPath();
     Settings settings;
     if (!settings.getPictureDirectories().contains(directory, Qt::CaseSensitive)) {
@@ -142,6 +155,8 @@ void TextEditor::insertTable()
         for (int column = 0; column < table->columns(); ++column)
             table->cellAt(row, column).setFormat(cellFormat);
     }
+    // Typing goes on in the new table, not below it.
+    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
 }
 
 void TextEditor::setColumnWidth()

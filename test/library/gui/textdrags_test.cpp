@@ -5,6 +5,8 @@
 // took the drop.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeySequence>
 #include <QStringList>
 #include <QTest>
 #include <QTextCursor>
@@ -92,6 +94,56 @@ private slots:
             QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
                                                 QLatin1String(each.name), seen.join(QLatin1String(", ")))));
             QCOMPARE(reader.toPlainText(), QStringLiteral("keep SECRET here"));
+        }
+    }
+
+    // The panes offer nothing as the X11 mouse selection, and take it on no
+    // road of selecting: what another owner offers there stays. The owner
+    // here is this process, whose selection the toolkit would empty as it
+    // empties another program's.
+    void selectingLeavesTheMouseSelectionAlone()
+    {
+        QClipboard* clipboard = QApplication::clipboard();
+        QVERIFY(clipboard->supportsSelection());
+        for (const bool editable : {false, true}) {
+            for (const char* each : {"drag", "double click", "shift click", "select all"}) {
+                const QString road = QLatin1String(each);
+                const QString name = QStringLiteral("%1, %2").arg(editable ? "editor" : "reader", road);
+                TextReader pane;
+                QAction copy(QStringLiteral("Copy"));
+                pane.setClipboardActions(&copy, nullptr);
+                pane.setReadOnly(!editable);
+                pane.setTextInteractionFlags(editable ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse);
+                pane.setPlainText(QStringLiteral("keep SECRET here"));
+                pane.setGeometry(0, 0, 600, 300);
+                pane.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&pane));
+                clipboard->setText(QStringLiteral("marker"), QClipboard::Selection);
+                QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("marker"));
+                QWidget* viewport = pane.viewport();
+                const auto at = [&pane](int position) {
+                    QTextCursor cursor(pane.document());
+                    cursor.setPosition(position);
+                    return pane.cursorRect(cursor).center();
+                };
+                if (road == QStringLiteral("drag")) {
+                    QTest::mousePress(viewport, Qt::LeftButton, {}, at(5));
+                    QTest::mouseMove(viewport, at(11));
+                    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(11));
+                } else if (road == QStringLiteral("double click")) {
+                    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at(7));
+                } else if (road == QStringLiteral("shift click")) {
+                    QTest::mouseClick(viewport, Qt::LeftButton, {}, at(5));
+                    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, at(11));
+                } else {
+                    pane.setFocus();
+                    QTest::keySequence(&pane, QKeySequence::SelectAll);
+                }
+                QCoreApplication::processEvents();
+                QVERIFY2(pane.textCursor().hasSelection(), qPrintable(name));
+                QVERIFY2(pane.textCursor().selectedText().contains(QStringLiteral("SECRET")), qPrintable(name));
+                QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("marker"));
+            }
         }
     }
 

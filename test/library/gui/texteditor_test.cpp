@@ -2,6 +2,8 @@
 // widths and pictures (dialogs answered by the driver, the file dialog by a
 // chooser, settings isolated), and the template's connections in both of
 // its instances.
+#include <QAbstractTextDocumentLayout>
+#include <QTextTable>
 #include <optional>
 
 #include <QAction>
@@ -156,6 +158,44 @@ private slots:
         QCOMPARE(m_files.asked[2].value(1), home.isEmpty() ? QStringLiteral(".") : home);
     }
 
+    // A picture put into a table cell is laid out at once as the document
+    // read again lays it out: the cell grows round it.
+    void aPictureInACellIsLaidOutAtOnce()
+    {
+        DocumentWindow window;
+        DocumentEditor* editor = window.editor();
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTextTableFormat format;
+        format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 40),
+                                          QTextLength(QTextLength::FixedLength, 40)});
+        QTextTable* table = editor->textCursor().insertTable(1, 2, format);
+        editor->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        editor->textCursor().insertText(QStringLiteral("cell"));
+        QCoreApplication::processEvents();
+        m_files.answers << WritePicture(m_folder->filePath(QStringLiteral("wide")), QStringLiteral("wide.png"), 120, 30);
+        editor->insertPicture();
+        QCoreApplication::processEvents();
+        const QAbstractTextDocumentLayout* layout = editor->document()->documentLayout();
+        const QRectF shown = layout->frameBoundingRect(table);
+        const QRectF secondCell = layout->blockBoundingRect(table->cellAt(0, 1).firstCursorPosition().block());
+
+        QTextDocument again;
+        again.setDefaultFont(editor->document()->defaultFont());
+        again.setTextWidth(editor->document()->textWidth());
+        again.setHtml(editor->toHtml());
+        QTextCursor inAgain(&again);
+        inAgain.movePosition(QTextCursor::NextBlock);
+        QTextTable* tableAgain = inAgain.currentTable();
+        QVERIFY(tableAgain != nullptr);
+        const QRectF read = again.documentLayout()->frameBoundingRect(tableAgain);
+        const QRectF secondCellAgain =
+            again.documentLayout()->blockBoundingRect(tableAgain->cellAt(0, 1).firstCursorPosition().block());
+        QCOMPARE(shown.width(), read.width());
+        QCOMPARE(secondCell.left(), secondCellAgain.left());
+    }
+
     void anUnreadablePictureChangesNothing()
     {
         DocumentWindow window;
@@ -261,6 +301,9 @@ private slots:
                 QCOMPARE(cell.rightBorder(), 1.0);
             }
         }
+        // What the user types next lands in the first cell.
+        QTest::keyClicks(editor, QStringLiteral("typed"));
+        QCOMPARE(table->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("typed"));
     }
 
     void setColumnWidth_data()
