@@ -304,6 +304,29 @@ std::vector<Construct> Constructs()
     all.push_back(InParagraph("tabs", QStringLiteral("budget\t")));
     all.push_back(InParagraph("one word", QStringLiteral("b")));
     all.push_back(InParagraph("no-break spaces", Fixed("b\u00A0")));
+    all.push_back(InParagraph("private use", Fixed("\uE000")));
+    all.push_back(InParagraph("directions embeddings closed", Fixed("\u202Bb\u202C ")));
+    all.push_back(InParagraph("directions isolates closed", Fixed("\u2067b\u2069 ")));
+    all.push_back({"joined emoji, one sequence", QStringLiteral("<p>") + Fixed("\U0001F600"), Same(Fixed("\u200D\U0001F600")), QStringLiteral("</p>")});
+    all.push_back(InParagraph("joined emoji, families", Fixed("\U0001F468\u200D\U0001F469\u200D\U0001F467 ")));
+    all.push_back(InParagraph("flags", Fixed("\U0001F1EB\U0001F1F7 ")));
+    all.push_back(InParagraph("marks, 30 on each letter", QStringLiteral("b") + Fixed("\u0301").repeated(30) + QLatin1Char(' ')));
+
+    // Text by paragraphs, each within what the pre-scan passes.
+    const auto paragraphs = [&all](std::string name, const QString& text) {
+        all.push_back(Repeated(std::move(name), QStringLiteral("<p>") + text + QStringLiteral("</p>")));
+    };
+    paragraphs("marks on one letter, paragraphs of 4 000", QStringLiteral("b") + Fixed("\u0301").repeated(3999));
+    paragraphs("Arabic marks on one letter, paragraphs of 4 000", Fixed("\u0628") + Fixed("\u064E").repeated(3999));
+    paragraphs("marks, 30 on each letter, paragraphs of 400", (QStringLiteral("b") + Fixed("\u0301").repeated(30)).repeated(13));
+    paragraphs("joined emoji, paragraphs of 400", Fixed("\U0001F600") + Fixed("\u200D\U0001F600").repeated(130));
+    paragraphs("text Arabic, paragraphs of 400", Fixed("ميزانية ").repeated(50));
+    paragraphs("text Devanagari, paragraphs of 400", Fixed("बजट ").repeated(100));
+    paragraphs("text Thai, paragraphs of 400", Fixed("งบประมาณ").repeated(50));
+    paragraphs("directions isolates open, paragraphs of 400", Fixed("\u2067b\u2066b").repeated(100));
+    paragraphs("emoji, paragraphs of 400", Fixed("💰👍🏽 ").repeated(80));
+    paragraphs("no-break spaces, paragraphs of 400", Fixed("b\u00A0").repeated(200));
+    paragraphs("<b>x</b>y, paragraphs of 400", QStringLiteral("<b>x</b>yyyyy").repeated(64));
 
     // Pairs whose costs multiply.
     all.push_back(InParagraph("spans × spans, 64 deep",

@@ -514,8 +514,8 @@ long long ListItems(xmlNode* list)
     return items;
 }
 
-// Breaks each cluster of the text longer than TextClusters allows with an
-// invisible break (U+200B), the clusters' count going on from the text
+// Breaks each cluster of the text longer than TextClusters allows
+// (TextClusters::breakBefore), the clusters' count going on from the text
 // before it in its block: the toolkit shapes a cluster as a whole, at a cost
 // that grows faster than its length. Every character stays. True when the
 // text changed.
@@ -541,7 +541,8 @@ bool BreakLongClusters(xmlNode* text, TextClusters& clusters)
             if (!changed)
                 broken.assign(reinterpret_cast<const char*>(content), static_cast<std::size_t>(p - content));
             changed = true;
-            broken += "\xE2\x80\x8B";
+            const char32_t separator = TextClusters::breakBefore(code);
+            broken += separator == 0x25cc ? "\xE2\x97\x8C" : "\xE2\x80\x8B";
             clusters.addBase();
             clusters.add(code);
         }

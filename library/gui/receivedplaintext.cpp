@@ -62,16 +62,15 @@ public:
             const bool blank = character.isSpace();
             if (blank && (m_line.isEmpty() || m_line.back().isSpace()))
                 continue;
-            // A cluster past the limit goes on after an invisible break, as
-            // a cluster of its own: its characters stay, its cost does not
-            // grow with it.
+            // A cluster past the limit goes on as a cluster of its own: its
+            // characters stay, its cost does not grow with it.
             const bool pair = character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-            if (!character.isLowSurrogate()
-                && !m_clusters.add(pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode())) {
-                m_line += QChar(0x200b);
+            const char32_t code = pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode();
+            if (!character.isLowSurrogate() && !m_clusters.add(code)) {
+                m_line += QChar(static_cast<char16_t>(TextClusters::breakBefore(code)));
                 ++m_size;
                 m_clusters.addBase();
-                m_clusters.add(pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode());
+                m_clusters.add(code);
             }
             m_line += blank ? QChar(QLatin1Char(' ')) : character;
             ++m_size;

@@ -24,6 +24,16 @@ public:
         m_joined = joined ? m_joined + 1 : 0;
         return m_joined <= MAX_JOINED;
     }
+    // What goes before `c` when it would pass the limit, so that it starts
+    // a cluster of its own: a mark takes a dotted circle, the base the
+    // toolkit draws a mark on that has none (a mark after an invisible break
+    // is shaped against every font in turn, at many times the cost); any
+    // other character an invisible break.
+    static char32_t breakBefore(char32_t c)
+    {
+        return IsMark(c) ? char32_t(0x25cc) : char32_t(0x200b);
+    }
+
     // Printable ASCII, which starts a cluster of its own.
     void addBase()
     {
@@ -55,7 +65,7 @@ private:
         return Hangul::None;
     }
 
-    static bool Joins(char32_t c)
+    static bool IsMark(char32_t c)
     {
         if (c < 0x300)
             return false;
@@ -67,8 +77,14 @@ private:
         case QChar::Mark_Enclosing:
             return true;
         default:
-            break;
+            return false;
         }
+    }
+
+    static bool Joins(char32_t c)
+    {
+        if (IsMark(c))
+            return true;
         // Joiners, skin tones and the tags of flags, which join what comes
         // before them.
         return c == 0x200c || c == 0x200d || (c >= 0x1f3fb && c <= 0x1f3ff) || (c >= 0xe0020 && c <= 0xe007f);

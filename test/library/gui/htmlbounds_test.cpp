@@ -1256,7 +1256,7 @@ private slots:
                 from = at;
             }
             QString kept = shown;
-            kept.remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+            kept.remove(QChar(0x200b)).remove(QChar(0x25cc)).remove(QLatin1Char('\n'));
             QCOMPARE(kept, text);
         }
         QVERIFY(whole);

@@ -153,7 +153,7 @@ TEST(ReceivedTextWork, ThePlainTextKeepsEveryMarkInShortClusters)
         EXPECT_TRUE(whole) << each.name;
         EXPECT_LE(LongestCluster(text), TextClusters::MAX_JOINED + 1) << each.name;
         QString kept = text;
-        kept.remove(QChar(0x200b)).remove(QLatin1Char('\n'));
+        kept.remove(QChar(0x200b)).remove(QChar(0x25cc)).remove(QLatin1Char('\n'));
         EXPECT_EQ(kept, each.text) << each.name;
     }
 }
