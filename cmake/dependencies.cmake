@@ -40,14 +40,22 @@ endfunction()
 
 # quillon_body_try_helper(<target>): the helper process beside the test
 # program, where the product's road looks for it (a link, so that it is
-# never stale).
+# never stale). One link a folder, made by a target of its own, so that
+# programs of one folder linked in parallel do not race to make it.
 function(quillon_body_try_helper target)
   if(TARGET quillon-bodytry)
-    add_dependencies(${target} quillon-bodytry)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:quillon-bodytry>
-              $<TARGET_FILE_DIR:${target}>/quillon-bodytry
-      VERBATIM)
+    get_target_property(folder ${target} BINARY_DIR)
+    string(MAKE_C_IDENTIFIER "${folder}" id)
+    set(link_target quillon_bodytry_link_${id})
+    if(NOT TARGET ${link_target})
+      add_custom_command(OUTPUT "${folder}/quillon-bodytry"
+        COMMAND ${CMAKE_COMMAND} -E rm -f "${folder}/quillon-bodytry"
+        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:quillon-bodytry> "${folder}/quillon-bodytry"
+        DEPENDS quillon-bodytry
+        VERBATIM)
+      add_custom_target(${link_target} DEPENDS "${folder}/quillon-bodytry")
+    endif()
+    add_dependencies(${target} ${link_target})
   endif()
 endfunction()
 
