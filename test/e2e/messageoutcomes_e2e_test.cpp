@@ -1342,6 +1342,75 @@ private slots:
             QCOMPARE(Notice(window), FailureNotice::changeMadeText());
     }
 
+    // A group create is proved only by a group that was not on the server
+    // before it went, whatever the pane showed; when that list cannot be
+    // read, nothing goes.
+    void aGroupCreateIsProvedByTheServersList_data()
+    {
+        QTest::addColumn<bool>("listUnread");
+        QTest::newRow("an earlier group of that name the pane does not show, the insert lost") << false;
+        QTest::newRow("the groups unreadable before the insert") << true;
+    }
+
+    void aGroupCreateIsProvedByTheServersList()
+    {
+        QFETCH(bool, listUnread);
+        constexpr int insertGroup = 32;
+        constexpr int selectGroups = 48;
+        const std::string count = "SELECT count(*) FROM user_groups WHERE user_group_name = 'Folder E'";
+        e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+        QWidget* window = e2e::Windows<UserGroupBrowserView>().value(0);
+        QVERIFY(window);
+        auto* groups = e2e::Child<QTreeWidget>(window, "userGroupSidePane");
+        if (!listUnread) {
+            // Made elsewhere after the pane was listed.
+            server().query("INSERT INTO user_groups (user_group_user_id, user_group_name, user_group_creation_date)"
+                           " VALUES ("
+                           + std::to_string(m_client->demoId) + ", 'Folder E', '2025-03-04 05:06:07')");
+        }
+        QVERIFY(groups->findItems(QStringLiteral("Folder E"), Qt::MatchExactly).isEmpty());
+        ModalDriver driver;
+        const auto ask = [&](int cancelledAfter) {
+            driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+                auto* name = dialog->findChildren<QLineEdit*>().at(0);
+                name->selectAll();
+                name->insert(QStringLiteral("Folder E"));
+                QTest::mouseClick(dialog->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+            });
+            // Not made, the dialog comes back with the name typed.
+            for (int i = 0; i < cancelledAfter; ++i)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        if (listUnread) {
+            server().clearReceivedRequests();
+            Arm(server(), Fault::BadTag, selectGroups);
+        } else {
+            ArmLost(server(), LostAnswer::Silent, insertGroup);
+        }
+        ask(1);
+        server().clearFaults();
+        FailFast::end();
+        if (listUnread) {
+            QCOMPARE(Notice(window), FailureNotice::listingFailedText());
+        } else {
+            QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
+            // Asked for again: the earlier group is no proof of this one,
+            // which goes again and is refused for the name taken.
+            ask(1);
+            QVERIFY2(Notice(window) != FailureNotice::changeMadeText(), qPrintable(Notice(window)));
+            QVERIFY(!groups->findItems(QStringLiteral("Folder E"), Qt::MatchExactly).isEmpty());
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(One(server(), count), std::string(listUnread ? "0" : "1"));
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == insertGroup ? 1 : 0;
+        QCOMPARE(sent, listUnread ? 0 : 2);
+    }
+
     // The list's To cells, looked up row by row, say when the look-up failed
     // rather than look like messages without recipients.
     void failedRecipientLookUps()
