@@ -73,11 +73,6 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
 
 KeysView::~KeysView() = default;
 
-QString KeysView::itemNotOpenedText()
-{
-    return tr("ItemNotOpened");
-}
-
 void KeysView::setPane(KeyPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
 {
     m_pane = pane;
