@@ -341,7 +341,7 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
         if (reread != nullptr)
             *reread = relisted;
         if (relisted && madeShown && madeShown()) {
-            m_failureNotice->show(FailureNotice::changeMadeText());
+            changeretry::Report(changes::Found::Made, m_failureNotice);
             return changes::Outcome::Made;
         }
         m_failureNotice->show(changeretry::OutcomeText(outcome, relisted));
