@@ -1059,7 +1059,8 @@ private slots:
                     pressOk(dialog, dialog->findChildren<QPushButton*>().value(0));
                 });
             }
-            ArmLost(server(), LostAnswer(fault), major);
+            // The groups read before the create are not among the faults.
+            ArmLost(server(), LostAnswer(fault), major, 48);
             e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
         } else if (operation == "reply") {
             major = 30;
@@ -1322,7 +1323,9 @@ private slots:
                 e2e::Child<QAction>(window, "editUserGroupAction")->trigger();
             }
         };
-        ArmLost(server(), LostAnswer(fault), major);
+        // A group create reads the groups before it goes: the faults are for
+        // the create and the listing after it.
+        ArmLost(server(), LostAnswer(fault), major, operation == "new group" ? 48 : 0);
         ask(true);
         server().clearFaults();
         QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
