@@ -36,7 +36,8 @@ public:
     // width as it did for the pane alone.
     static OutOfDateBar* placeAbove(QSplitter* splitter, QWidget* pane);
     // A frame of its own holding a bar above `pane`, for the caller to put
-    // where the pane would have gone (a dock, a layout); `bar` is set to it.
+    // where the pane would have gone (a dock, a layout, a window's centre);
+    // `bar` is set to it.
     static QWidget* frameAbove(QWidget* pane, OutOfDateBar*& bar);
 
 signals:

@@ -197,11 +197,4 @@
         <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the folder keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
-<context>
-    <name>KeysView</name>
-    <message>
-        <source>ItemNotOpened</source>
-        <translation>The server did not send the document; it could not be opened.</translation>
-    </message>
-</context>
 </TS>

@@ -554,8 +554,9 @@ private slots:
             QVERIFY(!m_browser->failureNotice()->isShown());
     }
 
-    // My Document Keyring: a key whose document came back unreadable opens
-    // nothing, says why, and stays emphasized; opened, it loses the emphasis.
+    // My Document Keyring: a key whose document came back unreadable, was
+    // refused or not answered opens nothing, says which, and stays
+    // emphasized; opened, it loses the emphasis.
     void aKeyWhoseDocumentCannotBeReadSaysWhyAndKeepsItsEmphasis()
     {
         m_client->console->findChild<QAction*>(QStringLiteral("documentKeysAction"))->trigger();
@@ -572,17 +573,27 @@ private slots:
         QVERIFY(engine);
         QCOMPARE(storedKeyProperties("Engine notes"), std::string("1"));
 
-        for (standin::ReplyFault fault : {standin::ReplyFault::UnreadablePayload, standin::ReplyFault::None}) {
+        const struct
+        {
+            standin::ReplyFault fault;
+            const char* notice;
+        } tries[] = {
+            {standin::ReplyFault::UnreadablePayload, "The server sent the item, but it could not be read."},
+            {standin::ReplyFault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
+            {standin::ReplyFault::NeverAnswer, "The server did not answer; the item could not be opened."},
+            {standin::ReplyFault::None, ""},
+        };
+        for (const auto& attempt : tries) {
             list->setCurrentItem(engine);
-            m_client->server().setFaults(standin::FaultSwitches::Arm(fault, 36, 1));
+            m_client->server().setFaults(standin::FaultSwitches::Arm(attempt.fault, 36, 1));
             keys->findChild<QAction*>(QStringLiteral("openDocumentAction"))->trigger();
             m_client->server().clearFaults();
-            const bool opened = fault == standin::ReplyFault::None;
+            sendPostedEventsToEndFailFast();
+            const bool opened = attempt.fault == standin::ReplyFault::None;
             QCOMPARE(e2e::Windows<DocumentEditorView>().size(), opened ? 1 : 0);
             QCOMPARE(storedKeyProperties("Engine notes"), std::string(opened ? "0" : "1"));
             if (!opened)
-                QCOMPARE(keys->failureNotice()->text(),
-                         QStringLiteral("The server sent the item, but it could not be read."));
+                QCOMPARE(keys->failureNotice()->text(), QString::fromUtf8(attempt.notice));
         }
         delete keys;
     }

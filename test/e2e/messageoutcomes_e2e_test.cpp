@@ -1059,7 +1059,8 @@ private slots:
                     pressOk(dialog, dialog->findChildren<QPushButton*>().value(0));
                 });
             }
-            ArmLost(server(), LostAnswer(fault), major);
+            // The groups read before the create are not among the faults.
+            ArmLost(server(), LostAnswer(fault), major, 48);
             e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
         } else if (operation == "reply") {
             major = 30;
@@ -1322,7 +1323,9 @@ private slots:
                 e2e::Child<QAction>(window, "editUserGroupAction")->trigger();
             }
         };
-        ArmLost(server(), LostAnswer(fault), major);
+        // A group create reads the groups before it goes: the faults are for
+        // the create and the listing after it.
+        ArmLost(server(), LostAnswer(fault), major, operation == "new group" ? 48 : 0);
         ask(true);
         server().clearFaults();
         QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
@@ -1340,6 +1343,75 @@ private slots:
         QCOMPARE(sent, madeFirst ? 1 : 2);
         if (madeFirst)
             QCOMPARE(Notice(window), FailureNotice::changeMadeText());
+    }
+
+    // A group create is proved only by a group that was not on the server
+    // before it went, whatever the pane showed; when that list cannot be
+    // read, nothing goes.
+    void aGroupCreateIsProvedByTheServersList_data()
+    {
+        QTest::addColumn<bool>("listUnread");
+        QTest::newRow("an earlier group of that name the pane does not show, the insert lost") << false;
+        QTest::newRow("the groups unreadable before the insert") << true;
+    }
+
+    void aGroupCreateIsProvedByTheServersList()
+    {
+        QFETCH(bool, listUnread);
+        constexpr int insertGroup = 32;
+        constexpr int selectGroups = 48;
+        const std::string count = "SELECT count(*) FROM user_groups WHERE user_group_name = 'Folder E'";
+        e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+        QWidget* window = e2e::Windows<UserGroupBrowserView>().value(0);
+        QVERIFY(window);
+        auto* groups = e2e::Child<QTreeWidget>(window, "userGroupSidePane");
+        if (!listUnread) {
+            // Made elsewhere after the pane was listed.
+            server().query("INSERT INTO user_groups (user_group_user_id, user_group_name, user_group_creation_date)"
+                           " VALUES ("
+                           + std::to_string(m_client->demoId) + ", 'Folder E', '2025-03-04 05:06:07')");
+        }
+        QVERIFY(groups->findItems(QStringLiteral("Folder E"), Qt::MatchExactly).isEmpty());
+        ModalDriver driver;
+        const auto ask = [&](int cancelledAfter) {
+            driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+                auto* name = dialog->findChildren<QLineEdit*>().at(0);
+                name->selectAll();
+                name->insert(QStringLiteral("Folder E"));
+                QTest::mouseClick(dialog->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+            });
+            // Not made, the dialog comes back with the name typed.
+            for (int i = 0; i < cancelledAfter; ++i)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        if (listUnread) {
+            server().clearReceivedRequests();
+            Arm(server(), Fault::BadTag, selectGroups);
+        } else {
+            ArmLost(server(), LostAnswer::Silent, insertGroup);
+        }
+        ask(1);
+        server().clearFaults();
+        FailFast::end();
+        if (listUnread) {
+            QCOMPARE(Notice(window), FailureNotice::listingFailedText());
+        } else {
+            QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
+            // Asked for again: the earlier group is no proof of this one,
+            // which goes again and is refused for the name taken.
+            ask(1);
+            QVERIFY2(Notice(window) != FailureNotice::changeMadeText(), qPrintable(Notice(window)));
+            QVERIFY(!groups->findItems(QStringLiteral("Folder E"), Qt::MatchExactly).isEmpty());
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(One(server(), count), std::string(listUnread ? "0" : "1"));
+        int sent = 0;
+        for (const auto& request : server().receivedRequests())
+            sent += request.header.majorOpcode == insertGroup ? 1 : 0;
+        QCOMPARE(sent, listUnread ? 0 : 2);
     }
 
     // The list's To cells, looked up row by row, say when the look-up failed

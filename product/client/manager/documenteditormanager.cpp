@@ -121,11 +121,14 @@ void DocumentEditorManager::handleSelectDocumentKeyReply(const common::Opcode,
 }
 
 void DocumentEditorManager::processError(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
-                                         const std::string&, const common::Ercode, const common::Ercode,
-                                         const std::string&)
+                                         const std::string&, const common::Ercode majorErcode,
+                                         const common::Ercode minorErcode, const std::string&)
 {
+    // No answer at all is told apart from a refusal: the key may open later.
     if (majorOpcode == common::op::SELECT_DOCUMENT_KEY && minorOpcode == common::tag::OPEN_DOCUMENT)
-        DocumentKeyOpener::reportOpening(DocumentKeyOpener::Opening::NotOpened);
+        DocumentKeyOpener::reportOpening(reads::NoReply(majorErcode, minorErcode)
+                                             ? DocumentKeyOpener::Opening::NotAnswered
+                                             : DocumentKeyOpener::Opening::NotOpened);
 }
 
 void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,

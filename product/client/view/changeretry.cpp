@@ -21,7 +21,7 @@ changes::Found Report(changes::Found found, FailureNotice* notice,
     case changes::Found::Unknown:
         notice->show(OutcomeText(changes::Outcome::Unknown, false));
         if (markStale)
-            markStale(FailureNotice::listingMayBeStaleText());
+            markStale(OutcomeText(changes::Outcome::Made, false));
         break;
     }
     return found;
@@ -34,8 +34,6 @@ QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refu
         text = refusal;
     else if (outcome == changes::Outcome::Unknown)
         text = FailureNotice::changeUnknownText();
-    else
-        return text;
     if (!relisted)
         text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + FailureNotice::listingMayBeStaleText();
     return text;

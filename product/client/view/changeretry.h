@@ -34,7 +34,9 @@ changes::Found Report(changes::Found found, FailureNotice* notice,
 // The words for a change of the window's own that was refused (in the
 // window's `refusal`) or whose outcome is unknown, followed, when the window
 // could not read its listing again after it (`relisted` false), by the words
-// that the listing may be stale. Empty for a change made.
+// that the listing may be stale. For a change made (or one the window only
+// follows), only those last words, and only when the listing was not read
+// again; empty otherwise.
 QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refusal = QString());
 
 // `sameAsHeld`: the change asked for now is the one held (the same name

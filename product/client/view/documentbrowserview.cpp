@@ -591,7 +591,7 @@ void DocumentBrowserView::receiveReply(const common::Opcode majorOpcode, const c
                 // A key row this window shows may no longer match the server.
                 for (int row = 0; row < m_mainPane->count(); ++row)
                     if (m_mainPane->item(row)->type() == DocumentKeyItem) {
-                        m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+                        m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Made, false));
                         break;
                     }
             }
@@ -1337,7 +1337,7 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
     if (made)
         m_retry->report(*made ? changes::Found::Made : changes::Found::NotMade);
     else if (listed)
-        m_failureNotice->show(FailureNotice::changeUnknownText());
+        m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Unknown, true));
     else
         m_retry->report(changes::Found::Unknown);
 }
@@ -1606,7 +1606,7 @@ void DocumentBrowserView::moveFolderHandler(const kvis::data::Folder& folder)
     // receives it is read from the server.
     if (shown == folder.folder_parent_id()) {
         if (!rereadFolder())
-            m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+            m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Made, false));
     } else
         emit removeFolderItem(folder.folder_id());
 }
@@ -1618,7 +1618,7 @@ void DocumentBrowserView::moveDocumentHandler(const kvis::data::Document& docume
         return;
     if (shown == document.document_folder_id()) {
         if (!rereadFolder())
-            m_failureNotice->show(FailureNotice::listingMayBeStaleText());
+            m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Made, false));
     } else
         emit removeDocumentItem(document.document_id());
 }

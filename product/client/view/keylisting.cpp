@@ -4,9 +4,6 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
-
-#include "outofdatebar.h"
 
 namespace keylisting {
 
@@ -34,18 +31,6 @@ void SetFlags(QTreeWidget* tree)
         item->setFlags(item->parent() == nullptr ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
                                                  : Qt::ItemIsEnabled);
     }
-}
-
-QWidget* UnderBar(QWidget* pane, OutOfDateBar*& bar)
-{
-    auto* central = new QWidget(pane->parentWidget());
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    bar = new OutOfDateBar(central);
-    layout->addWidget(bar);
-    layout->addWidget(pane, 1);
-    return central;
 }
 
 } // namespace keylisting

@@ -8,11 +8,9 @@
 
 #include "metatypes.h"
 
-class OutOfDateBar;
 class QAction;
 class QToolBar;
 class QTreeWidget;
-class QWidget;
 
 // What the document-keys and the folder-keys windows do alike around their
 // listing.
@@ -26,10 +24,6 @@ void Uncheck(std::initializer_list<QAction*> actions);
 // Key rows selectable and enabled, every other row enabled only: nothing can
 // be ticked.
 void SetFlags(QTreeWidget* tree);
-
-// The pane under the bar that says when its rows could not be read: the
-// widget to make central; `bar` is set to the bar.
-QWidget* UnderBar(QWidget* pane, OutOfDateBar*& bar);
 
 // The key of the key row above any row.
 template <class Key>

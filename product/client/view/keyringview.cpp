@@ -135,7 +135,7 @@ void KeyringView::setKeyPane(QTreeWidget* pane, const QString& caption)
     m_keyPane = pane;
     setWindowCaption(caption, QString::fromStdString(MessageDispatcher::getServerName()), QString());
     setWindowIcon(SharedIcon(QStringLiteral(":icons/32x32/keys.png")));
-    setCentralWidget(keylisting::UnderBar(pane, m_outOfDate));
+    setCentralWidget(OutOfDateBar::frameAbove(pane, m_outOfDate));
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &KeyringView::refreshKeys);
     Settings::restoreWidgetGeometrySettings(this, Settings::ClassNameGroup, QSize(640, 480), QPoint(64, 48));
 }

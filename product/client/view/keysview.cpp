@@ -73,11 +73,6 @@ KeysView::KeysView(QWidget* parent, const Texts& texts, const QString& openActio
 
 KeysView::~KeysView() = default;
 
-QString KeysView::itemNotOpenedText()
-{
-    return tr("ItemNotOpened");
-}
-
 void KeysView::setPane(KeyPaneTreeWidget* pane, const QString& paneName, const QString& title, const QString& icon)
 {
     m_pane = pane;
@@ -90,7 +85,7 @@ void KeysView::setPane(KeyPaneTreeWidget* pane, const QString& paneName, const Q
     setWindowIcon(SharedIcon(icon));
     // The bar sits above the rows while they may be fewer or older than the
     // server's.
-    QWidget* central = keylisting::UnderBar(m_pane, m_outOfDate);
+    QWidget* central = OutOfDateBar::frameAbove(m_pane, m_outOfDate);
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, &KeysView::refresh);
     setCentralWidget(central);
 }

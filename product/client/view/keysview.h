@@ -37,8 +37,6 @@ public slots:
 public:
     FailureNotice* failureNotice() const { return m_failureNotice; }
     OutOfDateBar* outOfDateBar() const { return m_outOfDate; }
-    // The server sent no document for the key.
-    static QString itemNotOpenedText();
 
 protected:
     // The texts as each window looks them up in its own context.

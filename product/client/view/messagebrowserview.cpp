@@ -33,6 +33,7 @@
 #include "insertmessagerequest3.pb.h"
 #include "itemtype.h"
 #include "datarole.h"
+#include "changeretry.h"
 #include "failurenotice.h"
 #include "linguist.h"
 #include "loggedonuser.h"
@@ -1502,7 +1503,7 @@ void MessageBrowserView::reportUnknown(bool reread)
 {
     // Read again, the list shows what the server holds.
     if (reread)
-        m_failureNotice->show(FailureNotice::changeUnknownText());
+        m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Unknown, true));
     else
         m_retry->report(changes::Found::Unknown);
 }
@@ -1547,7 +1548,7 @@ void MessageBrowserView::followOthers(changes::Outcome outcome, bool mine)
     // Another window's change of unknown outcome may have changed what this
     // one lists; that window settles it, this one says it may be behind.
     if (outcome == changes::Outcome::Unknown && !mine)
-        markOutOfDate(FailureNotice::listingMayBeStaleText());
+        markOutOfDate(changeretry::OutcomeText(changes::Outcome::Made, false));
 }
 
 void MessageBrowserView::markOutOfDate(const QString& text)

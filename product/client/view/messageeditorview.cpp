@@ -1265,7 +1265,7 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         }
         // The next key check reads the keys again and offers what is missing.
         if (outcome == changes::Outcome::Unknown)
-            m_failureNotice->show(FailureNotice::changeUnknownText());
+            m_failureNotice->show(changeretry::OutcomeText(changes::Outcome::Unknown, true));
         else if (outcome == changes::Outcome::Refused)
             m_failureNotice->show(tr("DocumentKeyRefused").arg(Utf8(document.document_name())));
     }

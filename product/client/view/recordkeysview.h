@@ -50,10 +50,19 @@ protected:
             return;
         // A document that did not open is said so here, where it was asked for.
         if constexpr (std::is_same_v<typename Traits::Opener, DocumentKeyOpener>) {
-            if (opener.opening() == DocumentKeyOpener::Opening::Unreadable)
-                failureNotice()->show(FailureNotice::itemUnreadableText());
-            else if (opener.opening() != DocumentKeyOpener::Opening::Opened)
-                failureNotice()->show(KeysView::itemNotOpenedText());
+            switch (opener.opening()) {
+            case DocumentKeyOpener::Opening::Opened:
+                break;
+            case DocumentKeyOpener::Opening::Unreadable:
+                failureNotice()->show(FailureNotice::itemNotOpenedText(reads::Outcome::Unreadable));
+                break;
+            case DocumentKeyOpener::Opening::NotAnswered:
+                failureNotice()->show(FailureNotice::itemNotOpenedText(reads::Outcome::NoReply));
+                break;
+            case DocumentKeyOpener::Opening::NotOpened:
+                failureNotice()->show(FailureNotice::itemNotOpenedText(reads::Outcome::Refused));
+                break;
+            }
         }
     }
 };

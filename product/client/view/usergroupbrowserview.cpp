@@ -341,7 +341,7 @@ changes::Outcome UserGroupBrowserView::sendChange(common::Opcode majorOpcode, co
         if (reread != nullptr)
             *reread = relisted;
         if (relisted && madeShown && madeShown()) {
-            m_failureNotice->show(FailureNotice::changeMadeText());
+            changeretry::Report(changes::Found::Made, m_failureNotice);
             return changes::Outcome::Made;
         }
         m_failureNotice->show(changeretry::OutcomeText(outcome, relisted));
@@ -391,11 +391,16 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
         return true;
     if (retry == changeretry::Retry::AskAgain)
         return false;
-    const bool creation = groupId == 0;
+    // A creation is proved only by a group that was not on the server before
+    // it went; the pane may be behind, so the ids are read now. Unread, an
+    // earlier group of the same name could not be told from this one.
     QSet<int> before;
-    if (creation) {
-        for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly))
-            before.insert(item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>().user_group_group_id());
+    const bool beforeRead = groupId != 0 || UserGroupSidePaneTreeWidget::readGroupIds(before);
+    if (!self)
+        return true;
+    if (!beforeRead) {
+        m_failureNotice->show(FailureNotice::listingFailedText());
+        return false;
     }
     bool reread = false;
     switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, groupId, before); }, &reread)) {

@@ -164,6 +164,17 @@ void UserGroupSidePaneTreeWidget::userGroupsTreeWidgetItemSelectionChanged()
         emit userGroupSelected(group);
 }
 
+bool UserGroupSidePaneTreeWidget::readGroupIds(QSet<int>& ids)
+{
+    ids.clear();
+    kvis::data::SelectUserGroupReply reply;
+    if (!ReadUserGroups(reply))
+        return false;
+    for (const auto& group : reply.user_group())
+        ids.insert(group.user_group_group_id());
+    return true;
+}
+
 bool UserGroupSidePaneTreeWidget::relist()
 {
     const utils::WaitCursor waitCursor(true);

@@ -1,6 +1,8 @@
 #ifndef QUILLON_CLIENT_VIEW_USERGROUPSIDEPANETREEWIDGET_H
 #define QUILLON_CLIENT_VIEW_USERGROUPSIDEPANETREEWIDGET_H
 
+#include <QSet>
+
 #include "abstractsidepanetreewidget.h"
 #include "metatypes.h"
 #include "usergroup3.pb.h"
@@ -26,6 +28,9 @@ public:
     // selected while it is still there; false when the listing failed (the
     // tree then stays as it was).
     bool relist();
+    // The ids of the groups the server holds for the logged-on user, read
+    // now, without touching the tree; false when they could not be read.
+    static bool readGroupIds(QSet<int>& ids);
 
 signals:
     void editUserGroup(kvis::data::UserGroup userGroup);

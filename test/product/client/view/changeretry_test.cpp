@@ -159,6 +159,35 @@ private slots:
         QVERIFY(retry.clearToSend(Delete, 4));
         QCOMPARE(asked, 1);
     }
+
+    // Every window's words for an outcome and a listing read again or not.
+    void theWordsForAnOutcome_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("relisted");
+        QTest::addColumn<QString>("words");
+        const QString refusal = QStringLiteral("The server refused the change.");
+        const QString unknown = FailureNotice::changeUnknownText();
+        const QString stale = FailureNotice::listingMayBeStaleText();
+        QTest::newRow("made, listed again") << int(changes::Outcome::Made) << true << QString();
+        QTest::newRow("made, not listed again") << int(changes::Outcome::Made) << false << stale;
+        QTest::newRow("refused, listed again") << int(changes::Outcome::Refused) << true << refusal;
+        QTest::newRow("refused, not listed again") << int(changes::Outcome::Refused) << false
+                                                   << refusal + QLatin1Char(' ') + stale;
+        QTest::newRow("unknown, listed again") << int(changes::Outcome::Unknown) << true << unknown;
+        QTest::newRow("unknown, not listed again") << int(changes::Outcome::Unknown) << false
+                                                   << unknown + QLatin1Char(' ') + stale;
+    }
+
+    void theWordsForAnOutcome()
+    {
+        QFETCH(int, outcome);
+        QFETCH(bool, relisted);
+        QFETCH(QString, words);
+        QCOMPARE(changeretry::OutcomeText(changes::Outcome(outcome), relisted,
+                                          QStringLiteral("The server refused the change.")),
+                 words);
+    }
 };
 
 QTEST_MAIN(ChangeRetryTest)
