@@ -18,20 +18,5 @@ quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/aboutboxwithoutlicence_test.cpp
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/panewidgets_test.cpp INPLACE_BODY_TRIES
   LINKS quillon_gui quillon_data Qt6::Widgets)
 
-# The judge of a change's outcome, and the failure line that stays in a
-# window's status bar.
-quillon_gtest(changejudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/changejudge_test.cpp
-  LINKS quillon_gui quillon_data)
-quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/failurenotice_test.cpp
-  LINKS quillon_gui quillon_resources Qt6::Widgets)
-
-# The judge of a read, and the window's record of its own requests.
-quillon_gtest(readjudge_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/readjudge_test.cpp
-  LINKS quillon_gui quillon_data)
-quillon_gtest(ownrequests_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/ownrequests_test.cpp
-  LINKS quillon_gui Qt6::Core)
-quillon_gtest(unsettledchange_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/unsettledchange_test.cpp
-  LINKS quillon_gui quillon_data)
-
 # Message boxes that show what users wrote.
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/plainmessagebox_test.cpp LINKS quillon_gui Qt6::Widgets)

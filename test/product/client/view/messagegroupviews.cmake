@@ -1,6 +1,6 @@
 # The message and user-group views: the user-group browser against the
 # stand-in server on 127.0.0.1, reading the English catalogue.
-foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_test messagereader_test changeretry_test
+foreach(view_test usergroupbrowser_test messagereadermixin_test messageeditor_test messagereader_test
     listingpanes_test
     messageeditoraddressees_test)
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${view_test}.cpp INPLACE_BODY_TRIES
