@@ -60,7 +60,11 @@ void PrintFileGate::restrict(QPrintPreviewDialog& preview) const
     // it stands; everything it was connected to is let go.
     // A copy: the pane may go while its preview runs.
     const PrintFileGate gate = *this;
-    const QString name = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    // The toolkit's own context and text, not the program's catalogue: the
+    // name the toolkit shows in whatever language its own catalogue gives.
+    const char* const toolkitContext = "QPrintPreviewDialog";
+    const char* const toolkitPrint = "Print";
+    const QString name = QCoreApplication::translate(toolkitContext, toolkitPrint);
     bool found = false;
     for (QAction* each : preview.findChildren<QAction*>()) {
         if (each->text() != name)

@@ -44,6 +44,10 @@ void Configure(TextKeyScanner& scanner)
                             QStringLiteral("QCoreApplication::translate(\"ClientLogEvent\", key)")});
     scanner.addIndirection({QStringLiteral("library/gui/log/logdetail.cpp"),
                             QStringLiteral("ClientLogEvent::label(labelKey)")});
+    // The print gate finds the preview's Print by the toolkit's own text,
+    // which the toolkit's catalogue holds, not the program's.
+    scanner.addIndirection({QStringLiteral("library/gui/printfilegate.cpp"),
+                            QStringLiteral("QCoreApplication::translate(toolkitContext,toolkitPrint)")});
     // The refusals of a key opener: the table below.
     scanner.addIndirection({QStringLiteral("library/core/proxy/keyopening.cpp"),
                             QStringLiteral("Linguist::tr(refusal.text)")});

@@ -951,8 +951,7 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
     } else {
         m_textEditor->setDocument(m_textDocument);
         setSecurity(m_document.document_security_descriptor());
-        // The rows stay: a history that cannot be read when shown again
-        // keeps them under the bar rather than look empty.
+        m_revisionListWidget->clear();
         m_revisionTextDocument->clear();
         // A body whose try the revisions took the pane from is tried again:
         // left as it is, it would say for good that it is being read.

@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(stopped.si_code, CLD_STOPPED);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body gave no answer")));
         QVERIFY(WaitShown(window.pane()));
-        QCOMPARE(LastLine(window.pane()), HtmlBounds::partialBodyLine());
+        QCOMPARE(LastLine(window.pane()), AbstractTextReader::bodyShownAsPlainTextLine());
     }
 
     // The child reads no file a body names, in the client's folder or
@@ -492,8 +492,8 @@ private slots:
         HelperProcess::killAll();
         QVERIFY(WaitShown(first.pane()));
         QVERIFY(WaitShown(second.pane()));
-        QCOMPARE(LastLine(first.pane()), HtmlBounds::partialBodyLine());
-        QCOMPARE(LastLine(second.pane()), HtmlBounds::partialBodyLine());
+        QCOMPARE(LastLine(first.pane()), AbstractTextReader::bodyShownAsPlainTextLine());
+        QCOMPARE(LastLine(second.pane()), AbstractTextReader::bodyShownAsPlainTextLine());
     }
 
     void aWindowClosedDuringATryEndsItsProcess()

@@ -176,8 +176,9 @@ std::vector<Pane> Panes()
          },
          [editor](QWidget* w) { return editor(w)->revisionBar(); },
          [editor](QWidget* w) { return Texts(editor(w)->revisionList()); },
-         // Hidden and shown again, the history is read again.
-         [editor](QWidget* w) { Toggle(editor(w)->revisionDock()->toggleViewAction()); }},
+         // Hidden, the history is cleared (it lists only while shown); read
+         // again in place, it keeps its rows.
+         [editor, refresh](QWidget* w) { refresh(editor(w)->revisionBar()); }},
         {"web links", common::op::SELECT_DOCUMENT_WEBPAGE,
          [] {
              auto window = std::make_unique<DocumentEditorView>(OwnDocument());

@@ -84,6 +84,10 @@ private slots:
             return Listing<kvis::data::SelectMessageUserReply>(copies,
                                                                &kvis::data::SelectMessageUserReply::add_message);
         };
+        // The server refuses every move: a refused change holds nothing, so
+        // that each drop here asks again for its own.
+        for (const int move : {61, 62})
+            bus.answers[move] = [](const Sent&) { return Answer{1, 0, std::string()}; };
         MessageBrowserView from(nullptr);
         MessageBrowserView to(nullptr);
         bus.attach(&from);
