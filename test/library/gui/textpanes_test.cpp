@@ -1034,6 +1034,7 @@ private slots:
                               : reader.documentSize();
         SizeRecorder recorder(&reader);
         const quint64 copies = printbounded::WindowThreadCopies();
+        reader.setFileOutputAction(&m_exports);
         m_printer.pdfFile = m_folder->filePath(QStringLiteral("printed.pdf"));
         m_printer.printSelection = selection;
         reader.print(QString());
