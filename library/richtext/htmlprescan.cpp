@@ -10,17 +10,22 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "cssbounds.h"
 #include "fontfamilybudget.h"
-#include "htmlbounds.h"
 #include "htmltablegrid.h"
+#include "richtextbudgets.h"
 #include "textclusters.h"
 
 namespace {
+
+// The budgets under the name the bounds give them.
+using HtmlBounds = RichTextBudgets;
 
 enum Kind : unsigned
 {

@@ -1372,18 +1372,18 @@ QString HtmlBounds::partialBodyNotEditableText()
     return QCoreApplication::translate("HtmlBounds", "BodyShownInPartNotEditable");
 }
 
-bool HtmlBounds::attributeWithinBounds(const std::string& lowerName, const std::string& value)
+bool RichTextBudgets::attributeWithinBounds(const std::string& lowerName, const std::string& value)
 {
     std::string bounded;
     return AttributeAllowed(lowerName) && BoundAttribute(lowerName.c_str(), value, bounded) == Verdict::Keep;
 }
 
-double HtmlBounds::estimatedTextWidth(double characters, double fontPixels)
+double RichTextBudgets::estimatedTextWidth(double characters, double fontPixels)
 {
     return characters * 0.6 * fontPixels;
 }
 
-double HtmlBounds::estimatedBlockHeight(double fontPixels, double textWidth, double indent)
+double RichTextBudgets::estimatedBlockHeight(double fontPixels, double textWidth, double indent)
 {
     const double line = std::max(100.0, ESTIMATE_WIDTH - indent);
     return std::max(1.0, std::ceil(textWidth / line)) * 1.25 * fontPixels;
