@@ -141,24 +141,6 @@ bool HoldsBlockTooLongToEdit(const QTextDocument& document)
     return false;
 }
 
-// Ends `document` with `line` in a paragraph of its own, in italics, as the
-// closing line of a body shown in part is written.
-void AppendClosingLine(QTextDocument& document, const QString& line)
-{
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat paragraph;
-    paragraph.setTopMargin(12);
-    paragraph.setBottomMargin(12);
-    QTextCharFormat italic;
-    italic.setFontItalic(true);
-    if (!document.isEmpty())
-        cursor.insertBlock(paragraph, QTextCharFormat());
-    else
-        cursor.setBlockFormat(paragraph);
-    cursor.insertText(line, italic);
-}
-
 // Restores the road on every way out of a scope.
 class RoadGuard
 {
@@ -956,7 +938,7 @@ void AbstractTextReader::showAsPlainText(const QString& html, bool editing)
     const QString line = whole ? bodyShownAsPlainTextLine() : QString();
     const auto close = [line](QTextDocument& shown) {
         if (!line.isEmpty())
-            AppendClosingLine(shown, line);
+            HtmlBounds::appendClosingLine(shown, line);
         else
             HtmlBounds::appendPartialBodyLine(shown);
     };

@@ -1352,6 +1352,11 @@ QString HtmlBounds::partialBodyLine()
 
 void HtmlBounds::appendPartialBodyLine(QTextDocument& document)
 {
+    appendClosingLine(document, partialBodyLine());
+}
+
+void HtmlBounds::appendClosingLine(QTextDocument& document, const QString& line)
+{
     // As the closing line's paragraph in a body's HTML would read.
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
@@ -1364,7 +1369,7 @@ void HtmlBounds::appendPartialBodyLine(QTextDocument& document)
         cursor.insertBlock(paragraph, QTextCharFormat());
     else
         cursor.setBlockFormat(paragraph);
-    cursor.insertText(partialBodyLine(), italic);
+    cursor.insertText(line, italic);
 }
 
 QString HtmlBounds::partialBodyNotEditableText()

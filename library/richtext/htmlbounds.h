@@ -70,6 +70,9 @@ public:
     static QString partialBodyLine();
     // Ends `document` with that line in a paragraph of its own, in italics.
     static void appendPartialBodyLine(QTextDocument& document);
+    // Ends `document` with `line` as the closing line is written: a paragraph
+    // of its own, in italics.
+    static void appendClosingLine(QTextDocument& document, const QString& line);
     // What an editor's window says of a body shown in part.
     static QString partialBodyNotEditableText();
 };
