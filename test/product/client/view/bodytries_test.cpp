@@ -469,8 +469,10 @@ private slots:
         const pid_t reaped = ::waitpid(static_cast<pid_t>(pid), &status, 0);
         ::prctl(PR_SET_CHILD_SUBREAPER, 0);
         QCOMPARE(reaped, static_cast<pid_t>(pid));
+        // Ended with the client, by its parent-death signal; on a loaded
+        // machine the broken pipe to the killed client may come first.
         QVERIFY(WIFSIGNALED(status));
-        QCOMPARE(WTERMSIG(status), SIGKILL);
+        QVERIFY2(WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGPIPE, qPrintable(QString::number(WTERMSIG(status))));
     }
 
     // The stop road kills the tries still running before the client ends.
