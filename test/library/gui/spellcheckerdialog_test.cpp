@@ -219,7 +219,7 @@ private slots:
         image.setName(QStringLiteral("pic.png"));
         cell.insertImage(image);
         table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("after"));
-        const QString picture1(QChar(QChar::ObjectReplacementCharacter));
+        const QString picture1{QChar(QChar::ObjectReplacementCharacter)};
 
         SpellCheckerDialog dialog(edit, &edit);
         if (stop.isEmpty()) {
