@@ -278,9 +278,12 @@ private slots:
         QTest::newRow("over the budget it is given")
             << helper << QStringList() << list << 1 << usual.cpuLimitSeconds << usual.peakGrowthKiB
             << usual.dataLimitKiB << usual.timeoutMs << "ended with exit code 3";
+        // The helper's own count or the client's reading of its figures,
+        // whichever the allocator of the build makes see the growth first:
+        // the client's alone is processbodytry_tests' table.
         QTest::newRow("over the memory growth it may take")
             << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << 1LL
-            << usual.dataLimitKiB << usual.timeoutMs << "found the body over its budget";
+            << usual.dataLimitKiB << usual.timeoutMs << "found the body over its budget|ended with exit code 3";
         // A try that never ends of itself, whatever the bounds make of a body.
         QTest::newRow("killed by its CPU limit")
             << QStringLiteral("/bin/sh") << QStringList{"-c", "while :; do :; done"} << Costly() << usual.budgetMs << 1
