@@ -423,6 +423,64 @@ private slots:
         QCOMPARE(RichTextResources::heldBytes(), before);
     }
 
+    // The budget is the process's, not each window's: with one window open
+    // holding three quarters of it, a second window open beside it has room
+    // for one more quarter only, and has the rest once the first closes.
+    void windowsOpenTogetherShareThePictureBudget()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList searched = QDir::searchPaths(QStringLiteral("pictures"));
+        QDir::setSearchPaths(QStringLiteral("pictures"), searched + QStringList{folder.path()});
+        const auto restore = qScopeGuard([&searched] { QDir::setSearchPaths(QStringLiteral("pictures"), searched); });
+        // Each a quarter of the budget at four bytes a pixel.
+        const int side = 2048;
+        QCOMPARE(4LL * 4 * side * side, RichTextResources::MAX_HELD_BYTES);
+        const auto body = [&folder, side](const QString& prefix, int count) {
+            QString html = QStringLiteral("<p>Pictures</p>");
+            for (int i = 0; i < count; ++i) {
+                const QString name = QStringLiteral("%1-%2.png").arg(prefix).arg(i);
+                QImage picture(side, side, QImage::Format_RGB32);
+                picture.fill(QColor(20 * i, 90, 140));
+                if (!picture.save(folder.filePath(name)))
+                    return QString();
+                html += QStringLiteral("<p><img src=\"pictures:%1\" width=\"32\" height=\"32\"></p>").arg(name);
+            }
+            return html;
+        };
+        const QString firstBody = body(QStringLiteral("first"), 3);
+        const QString secondBody = body(QStringLiteral("second"), 2);
+        QVERIFY(!firstBody.isEmpty() && !secondBody.isEmpty());
+        const auto shownSides = [](ChainWindow& window, const QString& prefix, int count) {
+            QList<int> sides;
+            for (int i = 0; i < count; ++i) {
+                const QImage picture = qvariant_cast<QImage>(window.pane()->document()->resource(
+                    QTextDocument::ImageResource, QUrl(QStringLiteral("pictures:%1-%2.png").arg(prefix).arg(i))));
+                sides << picture.width();
+            }
+            return sides;
+        };
+        QCOMPARE(RichTextResources::heldBytes(), 0);
+
+        ChainWindow second;
+        {
+            ChainWindow first;
+            first.show(firstBody);
+            Paint(&first);
+            QCOMPARE(shownSides(first, QStringLiteral("first"), 3), (QList<int>{side, side, side}));
+            second.show(secondBody);
+            Paint(&second);
+            QCOMPARE(shownSides(second, QStringLiteral("second"), 2), (QList<int>{side, 1}));
+            QCOMPARE(RichTextResources::heldBytes(), RichTextResources::MAX_HELD_BYTES);
+        }
+        // The first window gave its share back: the second, shown again, has
+        // both of its pictures.
+        second.show(secondBody);
+        Paint(&second);
+        QCOMPARE(shownSides(second, QStringLiteral("second"), 2), (QList<int>{side, side}));
+        QCOMPARE(RichTextResources::heldBytes(), 2LL * 4 * side * side);
+    }
+
 private:
     QString path(const QString& name) const { return m_fixture.filePath(name); }
 
