@@ -25,8 +25,7 @@
 
 #include "bodytryroad.h"
 #include "inplacebodytryroad.h"
-#include "textreader.h"
-#include "trieddocument.h"
+#include "triedpane.h"
 #include "triedrequest.h"
 
 namespace {
@@ -50,22 +49,15 @@ Usage Now()
 // top and at its end, as a pane that is read is.
 void LayOut(const QByteArray& utf8, bool editing, int width)
 {
-    TextReader reader;
-    auto* document = new TriedDocument(&reader);
-    reader.setDocument(document);
-    reader.setReadOnly(!editing);
-    reader.resize(std::max(width, 1) + 2 * reader.frameWidth(), 768);
-    reader.show();
-    const QString html = QString::fromUtf8(utf8);
-    if (editing)
-        reader.setEditableHtml(html);
-    else
-        reader.setReceivedHtml(html);
-    document->documentLayout()->documentSize();
-    QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
-    reader.render(&canvas);
-    reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
-    reader.render(&canvas);
+    TriedPane pane;
+    pane.resize(std::max(width, 1) + 2 * pane.frameWidth(), 768);
+    pane.show();
+    pane.showBody(QString::fromUtf8(utf8), editing);
+    pane.document()->documentLayout()->documentSize();
+    QImage canvas(pane.size(), QImage::Format_ARGB32_Premultiplied);
+    pane.render(&canvas);
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+    pane.render(&canvas);
 }
 
 // Past its memory limit the toolkit cannot start the threads it paints
