@@ -485,6 +485,11 @@ bool WaitWarm(pid_t pid)
     return false;
 }
 
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_ReceivedBodyTriedClickToShown(benchmark::State& state)
 {
     bench::EnsureApplication();
@@ -504,7 +509,7 @@ void BM_ReceivedBodyTriedClickToShown(benchmark::State& state)
         auto own = std::make_unique<Pane>();
         auto start = std::chrono::steady_clock::now();
         own->show(body);
-        const double layout = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double layout = MsSince(start);
         own.reset();
 
         BodyTryRoad::setCurrent(&helper);
@@ -531,7 +536,7 @@ void BM_ReceivedBodyTriedClickToShown(benchmark::State& state)
         pane->reader.render(&canvas);
         pane->reader.verticalScrollBar()->setValue(pane->reader.verticalScrollBar()->maximum());
         pane->reader.render(&canvas);
-        const double click = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double click = MsSince(start);
         state.SetIterationTime(click / 1000.0);
         const bool asWritten = shown && pane->showsStart()
             && !pane->document->toPlainText().contains(AbstractTextReader::bodyShownAsPlainTextLine());
