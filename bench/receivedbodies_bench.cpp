@@ -16,7 +16,15 @@
 // runs in seconds whatever the bounds (--benchmark_filter='ReceivedBody.*reported_size:0').
 // A benchmark whose pane does not show the start of the body, or whose export
 // fails, stops with an error.
+//
+// BM_ReceivedBodyTriedClickToShown times what the user waits for after the
+// click on a message whose body another mail program wrote, which the
+// pre-scan does not vouch for: from setReceivedHtml until the body, tried in
+// the helper process that was started ahead and waits warm, is shown laid
+// out and painted. "layout_ms" is the same body's own layout in the same
+// pane (tried in place), "extra_ms" what the try adds to it.
 #include <malloc.h>
+#include <sys/types.h>
 #include <time.h>
 
 #include <algorithm>
@@ -27,18 +35,26 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QList>
 #include <QScrollBar>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
 #include "benchapplication.h"
+#include "bodytryroad.h"
+#include "htmlprescan.h"
+#include "processbodytryroad.h"
 #include "receivedpane.h"
 #include "filechooser.h"
 #include "textdocument.h"
@@ -410,5 +426,139 @@ void BM_ReceivedBodyTallPicturesExportedToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivedBodyTallPicturesExportedToPdf)
     ->ArgNames({"pictures", "reported_size"})->Args({50, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+#ifdef QUILLON_BODYTRY
+// A body of about `size` bytes as another mail program writes it: a head with
+// its style sheet, class names, a family list on every run and its own
+// empty elements.
+QString OtherProgramsMail(qsizetype size)
+{
+    QString body = QStringLiteral(
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><head>"
+        "<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
+        "<style><!-- p.MsoNormal, li.MsoNormal {margin:0cm; font-size:11.0pt; font-family:\"Calibri\",sans-serif;}"
+        " a:link {color:#0563C1; text-decoration:underline;} span.EmailStyle17 {font-family:\"Calibri\",sans-serif;"
+        " color:windowtext;} div.WordSection1 {page:WordSection1;} --></style></head>"
+        "<body lang=EN-GB link=\"#0563C1\" vlink=\"#954F72\"><div class=WordSection1>");
+    body += QStringLiteral("<p class=MsoNormal>") + bench::ReceivedStart() + QStringLiteral("<o:p></o:p></p>");
+    const QString paragraph = QStringLiteral(
+        "<p class=MsoNormal><span style='font-family:\"Calibri\",\"Arial\",sans-serif;color:#1F497D'>"
+        "The travel budget is under <b>review</b> this quarter, see <a href=\"https://example.org/budget\">"
+        "the sheet</a>.<o:p></o:p></span></p>");
+    while (body.size() < size)
+        body += paragraph;
+    return body + QStringLiteral("</div></body></html>");
+}
+
+// CPU ticks and state of a process, from /proc.
+bool ProcessTicks(pid_t pid, long long* ticks, char* processState)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return false;
+    *processState = fields[0].isEmpty() ? '?' : fields[0][0];
+    *ticks = fields[11].toLongLong() + fields[12].toLongLong();
+    return true;
+}
+
+// Waits, untimed, until the process started ahead has loaded the toolkit
+// and laid out its own small body: it then sleeps on its input, its CPU time
+// still.
+bool WaitWarm(pid_t pid)
+{
+    long long before = -1;
+    for (int i = 0; i < 600; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+        long long ticks = 0;
+        char processState = '?';
+        if (!ProcessTicks(pid, &ticks, &processState))
+            return false;
+        if (processState == 'S' && ticks == before && ticks > 0)
+            return true;
+        before = ticks;
+    }
+    return false;
+}
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ReceivedBodyTriedClickToShown(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    const QString body = OtherProgramsMail(state.range(0));
+    if (HtmlPrescan::isOrdinary(body)) {
+        state.SkipWithError("the pre-scan vouches for the body: it would not be tried");
+        return;
+    }
+    const BodyTryRoad& inPlace = BodyTryRoad::current();
+    const ProcessBodyTryRoad helper(QStringLiteral(QUILLON_BODYTRY), {}, ProcessBodyTryRoad::Limits());
+    double clickMs = 0;
+    double layoutMs = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        // The body's own layout in the window.
+        BodyTryRoad::setCurrent(&inPlace);
+        auto own = std::make_unique<Pane>();
+        auto start = std::chrono::steady_clock::now();
+        own->show(body);
+        const double layout = MsSince(start);
+        own.reset();
+
+        BodyTryRoad::setCurrent(&helper);
+        helper.prepare();
+        if (!WaitWarm(helper.spareProcessId())) {
+            state.SkipWithError("the helper started ahead did not come to wait");
+            break;
+        }
+        auto pane = std::make_unique<Pane>();
+        bool shown = false;
+        QEventLoop loop;
+        QObject::connect(&pane->reader, &AbstractTextReader::receivedBodyShown, &loop, [&shown, &loop] {
+            shown = true;
+            loop.quit();
+        });
+        // Only stops a try that would hang the run.
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        start = std::chrono::steady_clock::now();
+        pane->reader.setReceivedHtml(body);
+        if (pane->reader.receivedBodyBeingTried())
+            loop.exec();
+        benchmark::DoNotOptimize(pane->document->documentLayout()->documentSize());
+        QImage canvas(pane->reader.size(), QImage::Format_ARGB32_Premultiplied);
+        pane->reader.render(&canvas);
+        pane->reader.verticalScrollBar()->setValue(pane->reader.verticalScrollBar()->maximum());
+        pane->reader.render(&canvas);
+        const double click = MsSince(start);
+        state.SetIterationTime(click / 1000.0);
+        const bool asWritten = shown && pane->showsStart()
+            && !pane->document->toPlainText().contains(AbstractTextReader::bodyShownAsPlainTextLine());
+        pane.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!asWritten) {
+            state.SkipWithError("the tried body was not shown as written");
+            break;
+        }
+        clickMs += click;
+        layoutMs += layout;
+        ++runs;
+    }
+    BodyTryRoad::setCurrent(&inPlace);
+    if (runs > 0) {
+        state.counters["click_ms"] = clickMs / static_cast<double>(runs);
+        state.counters["layout_ms"] = layoutMs / static_cast<double>(runs);
+        state.counters["extra_ms"] = (clickMs - layoutMs) / static_cast<double>(runs);
+    }
+}
+BENCHMARK(BM_ReceivedBodyTriedClickToShown)
+    ->ArgNames({"bytes"})->Arg(10 * 1024)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace

@@ -39,11 +39,8 @@
 #include <QTextCharFormat>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 
-#include "bodytry.h"
-#include "bodytryroad.h"
 #include "dialogopener.h"
 #include "dragout.h"
 #include "filechooser.h"
@@ -54,6 +51,7 @@
 #include "plainmessagebox.h"
 #include "printbounded.h"
 #include "printchooser.h"
+#include "receivedbodyloader.h"
 #include "receivedplaintext.h"
 #include "richtextresources.h"
 #include "savedhtmlsize.h"
@@ -78,67 +76,6 @@ bool ReplaceWith(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
-}
-
-// Far longer than any word or link a reader wraps by hand.
-constexpr qsizetype LongestWrappedRun = 4096;
-
-// Whether the text holds a run longer than that which the layout cannot
-// break: wrapped at word boundaries, such a run costs time that grows with
-// the square of its length. Only the layout's own break opportunities count:
-// a no-break space is a space but none of them. Runs between blanks are a
-// quick first look: no two break opportunities are farther apart.
-bool HoldsLongRun(const QString& text)
-{
-    qsizetype run = 0;
-    bool longRun = false;
-    for (const QChar c : text) {
-        run = (c == u' ' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator) ? 0 : run + 1;
-        if (run > LongestWrappedRun) {
-            longRun = true;
-            break;
-        }
-    }
-    if (!longRun)
-        return false;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    qsizetype previous = 0;
-    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
-        if (at - previous > LongestWrappedRun)
-            return true;
-        previous = at;
-    }
-    return false;
-}
-
-// Characters in tables past which a table's layout costs more than a
-// few tens of milliseconds at each width.
-constexpr int LargeTables = 64 * 1024;
-
-bool HoldsLargeTables(const QTextDocument& document)
-{
-    int characters = 0;
-    for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
-        if (qobject_cast<const QTextTable*>(frame) == nullptr)
-            continue;
-        characters += frame->lastPosition() - frame->firstPosition();
-        if (characters > LargeTables)
-            return true;
-    }
-    return false;
-}
-
-// The longest block an editor lays out again at each keystroke without the
-// typing lagging behind.
-constexpr int LongestEditedBlock = 512 * 1024;
-
-bool HoldsBlockTooLongToEdit(const QTextDocument& document)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() > LongestEditedBlock)
-            return true;
-    }
-    return false;
 }
 
 // Restores the road on every way out of a scope.
@@ -167,14 +104,8 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
       m_mayDrag(false),
       m_ownDrag(nullptr),
       m_droppedInside(false),
-      m_scrollBarForTables(false),
-      m_try(nullptr),
-      m_awaitingTry(false),
-      m_triedForEditing(false),
       m_readOnlyBeforeTry(false),
-      m_pasteTry(nullptr),
-      m_awaitingPasteTry(false),
-      m_pasteReported(0)
+      m_loader(std::make_unique<ReceivedBodyLoader>(static_cast<ReceivedBodyPane&>(*this), this))
 {
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -182,9 +113,8 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
 
 AbstractTextReader::~AbstractTextReader()
 {
-    // A try still running ends with its process.
-    delete m_try;
-    delete m_pasteTry;
+    // A try still running ends with its process, before the pane goes.
+    m_loader.reset();
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -582,7 +512,7 @@ void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
     if (source == nullptr)
         return;
     // A paste given while another is tried takes its place.
-    dropPasteTry();
+    m_loader->dropPasteTry();
     const QString text = source->hasText() ? source->text() : QString();
     QTextCursor cursor = textCursor();
     // What a save writes holds the text at least: a paste too large for
@@ -603,53 +533,20 @@ void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
         insertPastedHtml(html, text, cursor, reported);
         return;
     }
-    m_pastedHtml = html;
-    m_pastedText = text;
-    m_pasteCursor = cursor;
-    m_pasteReported = reported;
-    m_awaitingPasteTry = true;
-    std::unique_ptr<BodyTry> running = BodyTryRoad::current().start(
-        {html, true, std::max(viewport()->width(), 1)}, [this](bool safe) { pasteTryEnded(safe); });
-    if (!m_awaitingPasteTry)
-        return;
-    if (running == nullptr) {
-        // A road that neither tried nor judged: the HTML is not known safe.
-        pasteTryEnded(false);
-        return;
-    }
-    m_pasteTry = running.release();
-    m_pasteTry->setParent(this);
+    m_loader->tryPasted(html, [this, html, text, cursor, reported](bool safe) {
+        pasteTryEnded(safe, html, text, cursor, reported);
+    });
 }
 
-void AbstractTextReader::dropPasteTry()
+void AbstractTextReader::pasteTryEnded(bool safe, const QString& html, const QString& text,
+                                       const QTextCursor& cursor, uint reported)
 {
-    delete m_pasteTry;
-    m_pasteTry = nullptr;
-    m_awaitingPasteTry = false;
-    m_pastedHtml.clear();
-    m_pastedText.clear();
-    m_pasteCursor = QTextCursor();
-}
-
-void AbstractTextReader::pasteTryEnded(bool safe)
-{
-    if (!m_awaitingPasteTry)
-        return;
-    m_awaitingPasteTry = false;
-    if (m_pasteTry != nullptr) {
-        // Called from within the try.
-        m_pasteTry->deleteLater();
-        m_pasteTry = nullptr;
-    }
-    const QString html = std::exchange(m_pastedHtml, QString());
-    const QString text = std::exchange(m_pastedText, QString());
-    const QTextCursor cursor = std::exchange(m_pasteCursor, QTextCursor());
     // The pane shows another document now, or can no longer be changed:
     // the paste is no longer wanted.
     if (cursor.isNull() || cursor.document() != document() || isReadOnly())
         return;
     if (safe) {
-        insertPastedHtml(html, text, cursor, m_pasteReported);
+        insertPastedHtml(html, text, cursor, reported);
         return;
     }
     // Its formatting is not read here: its text comes, and the user is told.
@@ -660,8 +557,8 @@ void AbstractTextReader::pasteTryEnded(bool safe)
         tellPasteTooLarge();
         return;
     }
-    if (plain.isEmpty() || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(plain), plain,
-                                                  m_pasteReported))
+    if (plain.isEmpty()
+        || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(plain), plain, reported))
         return;
     QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
     plainmessagebox::SetTexts(box, tr("PastedAsText"));
@@ -781,18 +678,18 @@ QVariant AbstractTextReader::loadResource(int, const QUrl& name)
 
 void AbstractTextReader::setReceivedHtml(const QString& html)
 {
-    showReceived(html, false);
+    m_loader->show(html, false);
 }
 
 void AbstractTextReader::tryReceivedHtml(const QString& html)
 {
-    showReceived(html, false, true);
+    m_loader->show(html, false, true);
 }
 
 bool AbstractTextReader::setEditableHtml(const QString& html)
 {
-    showReceived(html, true);
-    return !m_awaitingTry && m_notEditableReason.isEmpty();
+    m_loader->show(html, true);
+    return !m_loader->beingTried() && m_loader->notEditable() == ReceivedBodyLoader::NotEditable::No;
 }
 
 void AbstractTextReader::setShownWhileTried(const QString& lines)
@@ -802,157 +699,12 @@ void AbstractTextReader::setShownWhileTried(const QString& lines)
 
 bool AbstractTextReader::receivedBodyBeingTried() const
 {
-    return m_awaitingTry;
+    return m_loader->beingTried();
 }
 
 QString AbstractTextReader::bodyBeingReadText()
 {
     return tr("BodyBeingRead");
-}
-
-void AbstractTextReader::showReceived(const QString& html, bool editing, bool mustTry)
-{
-    // A body given before this one is no longer wanted, nor its try.
-    const bool wasTrying = m_awaitingTry;
-    delete m_try;
-    m_try = nullptr;
-    m_awaitingTry = false;
-    if (wasTrying)
-        restoreAfterTry();
-    m_notEditableReason.clear();
-    // A paste still tried belonged to the text that this body replaces.
-    dropPasteTry();
-    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
-        showSafe(html, editing);
-        return;
-    }
-    m_triedHtml = html;
-    m_triedDocument = document();
-    m_triedForEditing = editing;
-    m_readOnlyBeforeTry = isReadOnly();
-    m_interactionBeforeTry = textInteractionFlags();
-    m_awaitingTry = true;
-    std::unique_ptr<BodyTry> running = BodyTryRoad::current().start(
-        {html, editing, std::max(viewport()->width(), 1)}, [this](bool safe) { tryEnded(safe); });
-    if (!m_awaitingTry)
-        return;
-    if (running == nullptr) {
-        // A road that neither tried nor judged: the body is not known safe.
-        tryEnded(false);
-        return;
-    }
-    m_try = running.release();
-    m_try->setParent(this);
-    // Nothing of the body is laid out here before its try says it may be.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_triedPlaceholder = m_shownWhileTried.isEmpty()
-                             ? bodyBeingReadText()
-                             : m_shownWhileTried + QStringLiteral("\n\n") + bodyBeingReadText();
-    fitWrapModeTo(m_triedPlaceholder, false);
-    setPlainText(m_triedPlaceholder);
-    // Read-only meanwhile; setReadOnly resets the interaction the window chose.
-    setReadOnly(true);
-    setTextInteractionFlags(m_interactionBeforeTry & ~Qt::TextEditable);
-    if (editing)
-        m_notEditableReason = bodyBeingReadText();
-}
-
-void AbstractTextReader::tryEnded(bool safe)
-{
-    m_awaitingTry = false;
-    const bool later = m_try != nullptr;
-    if (later) {
-        // Called from within the try.
-        m_try->deleteLater();
-        m_try = nullptr;
-        restoreAfterTry();
-    }
-    const QString html = std::exchange(m_triedHtml, QString());
-    // The pane shows another document now, or was cleared or given other
-    // text meanwhile: the tried body is no longer wanted.
-    if (later && (document() != m_triedDocument || document()->toPlainText() != m_triedPlaceholder))
-        return;
-    m_notEditableReason.clear();
-    if (safe)
-        showSafe(html, m_triedForEditing);
-    else
-        showAsPlainText(html, m_triedForEditing);
-    if (!later)
-        return;
-    // A body that cannot be edited is never made editable by its try.
-    if (m_triedForEditing && !m_notEditableReason.isEmpty())
-        setReadOnly(true);
-    emit receivedBodyShown();
-}
-
-void AbstractTextReader::restoreAfterTry()
-{
-    setReadOnly(m_readOnlyBeforeTry);
-    setTextInteractionFlags(m_interactionBeforeTry);
-}
-
-void AbstractTextReader::showSafe(const QString& html, bool editing)
-{
-    if (!editing) {
-        showBounded(html, false);
-        return;
-    }
-    if (!showBounded(html, true)) {
-        m_notEditableReason = HtmlBounds::partialBodyNotEditableText();
-        return;
-    }
-    // A list split past its bound carries its numbers as text, which a save
-    // would keep in place of the list: such a body is for reading.
-    if (!HtmlBounds::keepsStructure(*document())) {
-        showBounded(html, false);
-        m_notEditableReason = HtmlBounds::restructuredNotEditableText();
-        return;
-    }
-    // Blocks stay whole in an editor, where the toolkit lays a long one out
-    // whole at every keystroke: a body with a block longer than an editor
-    // handles is shown as a reader shows it, for reading.
-    if (HoldsBlockTooLongToEdit(*document())) {
-        showBounded(html, false);
-        m_notEditableReason = tr("BodyNotEditableTooLongBlocks");
-        return;
-    }
-    // What is shown is saved as the toolkit writes it, which may be larger
-    // than what was stored: said now, not after the user's changes, which
-    // could then not be saved. Judged from bounds where they suffice: the
-    // export costs about half of the body's reading.
-    if (!SavedHtmlSize::within(*document(), HtmlBounds::MAX_BYTES))
-        m_notEditableReason = tr("BodyNotEditableTooLargeToSave");
-}
-
-void AbstractTextReader::showAsPlainText(const QString& html, bool editing)
-{
-    bool whole = true;
-    const QString text = ReceivedPlainText::of(html, whole);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    fitWrapModeTo(text, false);
-    const bool undo = document()->isUndoRedoEnabled();
-    document()->setUndoRedoEnabled(false);
-    setPlainText(text);
-    // A closing line, since the body is not shown as it was written: that
-    // of a body shown in part only when text was left out.
-    const QString line = whole ? bodyShownAsPlainTextLine() : QString();
-    const auto close = [line](QTextDocument& shown) {
-        if (!line.isEmpty())
-            HtmlBounds::appendClosingLine(shown, line);
-        else
-            HtmlBounds::appendPartialBodyLine(shown);
-    };
-    close(*document());
-    // Prints make the same text aside.
-    printbounded::KeepSource(*document(), text, [close](const QString& plain, QTextDocument& copy) {
-        copy.setPlainText(plain);
-        close(copy);
-    });
-    if (editing)
-        m_notEditableReason =
-            whole ? tr("BodyShownAsPlainTextNotEditable") : HtmlBounds::partialBodyNotEditableText();
-    document()->setUndoRedoEnabled(undo);
-    document()->setModified(false);
 }
 
 QString AbstractTextReader::bodyShownAsPlainTextLine()
@@ -962,58 +714,100 @@ QString AbstractTextReader::bodyShownAsPlainTextLine()
 
 QString AbstractTextReader::notEditableReason() const
 {
-    return m_notEditableReason;
+    switch (m_loader->notEditable()) {
+    case ReceivedBodyLoader::NotEditable::No:
+        break;
+    case ReceivedBodyLoader::NotEditable::BeingRead:
+        return bodyBeingReadText();
+    case ReceivedBodyLoader::NotEditable::PartialBody:
+        return HtmlBounds::partialBodyNotEditableText();
+    case ReceivedBodyLoader::NotEditable::Restructured:
+        return HtmlBounds::restructuredNotEditableText();
+    case ReceivedBodyLoader::NotEditable::BlocksTooLong:
+        return tr("BodyNotEditableTooLongBlocks");
+    case ReceivedBodyLoader::NotEditable::TooLargeToSave:
+        return tr("BodyNotEditableTooLargeToSave");
+    case ReceivedBodyLoader::NotEditable::ShownAsPlainText:
+        return tr("BodyShownAsPlainTextNotEditable");
+    }
+    return QString();
 }
 
-bool AbstractTextReader::showBounded(const QString& html, bool editing)
+QTextDocument* AbstractTextReader::bodyDocument() const
 {
-    // Set before the text, so that a change of mode lays nothing out again.
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // No page while the body is read and bounded: the toolkit lays nothing
-    // out of what it read before the bounds have judged it.
-    const QSizeF page = document()->pageSize();
-    document()->setPageSize(QSizeF(0, 0));
-    const bool whole = HtmlBounds::load(
-        html, *document(), [this](const QString& read) { setHtml(read); }, editing);
-    // Prints read their copy from the body, aside, bounded as here: what
-    // the bounds changed after the read is in the copy as well.
-    printbounded::KeepSource(*document(), html, [editing](const QString& body, QTextDocument& copy) {
-        const QSizeF copyPage = copy.pageSize();
-        copy.setPageSize(QSizeF(0, 0));
-        HtmlBounds::load(body, copy, [&copy](const QString& read) { copy.setHtml(read); }, editing);
-        copy.setPageSize(copyPage);
-    });
-    // The toolkit lays a document out in steps, after the first blocks: the
-    // mode is right before the rest is laid out, and the bounds keep a block
-    // short enough that the first steps cost little in either mode (in an
-    // editor, where blocks stay whole, a long run is what costs). Only a
-    // block longer than the longest run can hold one.
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.length() > LongestWrappedRun && HoldsLongRun(block.text())) {
-            setWordWrapMode(QTextOption::WrapAnywhere);
-            break;
-        }
-    }
-    // A table is laid out whole, not in steps, at each width the pane gives
-    // it. The vertical scroll bar that a large one brings would narrow the
-    // pane and lay it all out once more: for such a body it stands from the
-    // start. A bar that comes or goes gives the document the page of the
-    // new width at once, which then stays.
-    if (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarForTables) {
-        m_scrollBarForTables = HoldsLargeTables(*document());
-        setVerticalScrollBarPolicy(m_scrollBarForTables ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    }
-    if (document()->pageSize().isNull())
-        document()->setPageSize(page);
-    return whole;
+    return document();
+}
+
+void AbstractTextReader::readBodyHtml(const QString& html)
+{
+    setHtml(html);
+}
+
+void AbstractTextReader::readBodyPlainText(const QString& text)
+{
+    setPlainText(text);
+}
+
+void AbstractTextReader::setBodyWrapMode(QTextOption::WrapMode mode)
+{
+    setWordWrapMode(mode);
+}
+
+Qt::ScrollBarPolicy AbstractTextReader::bodyScrollBarPolicy() const
+{
+    return verticalScrollBarPolicy();
+}
+
+void AbstractTextReader::setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy)
+{
+    setVerticalScrollBarPolicy(policy);
+}
+
+int AbstractTextReader::bodyWidth() const
+{
+    return viewport()->width();
+}
+
+QString AbstractTextReader::textWhileTried() const
+{
+    return m_shownWhileTried.isEmpty() ? bodyBeingReadText()
+                                       : m_shownWhileTried + QStringLiteral("\n\n") + bodyBeingReadText();
+}
+
+QString AbstractTextReader::plainTextClosingLine() const
+{
+    return bodyShownAsPlainTextLine();
+}
+
+void AbstractTextReader::keepBodyForPrints(const QString& source, const CopyReader& read)
+{
+    printbounded::KeepSource(*document(), source, read);
+}
+
+void AbstractTextReader::holdWhileTried()
+{
+    m_readOnlyBeforeTry = isReadOnly();
+    m_interactionBeforeTry = textInteractionFlags();
+    setReadOnly(true);
+    setTextInteractionFlags(m_interactionBeforeTry & ~Qt::TextEditable);
+}
+
+void AbstractTextReader::releaseAfterTry()
+{
+    setReadOnly(m_readOnlyBeforeTry);
+    setTextInteractionFlags(m_interactionBeforeTry);
+}
+
+void AbstractTextReader::triedBodyShown(bool readOnly)
+{
+    if (readOnly)
+        setReadOnly(true);
+    emit receivedBodyShown();
 }
 
 void AbstractTextReader::fitWrapModeTo(const QString& text, bool whole)
 {
-    if (HoldsLongRun(text))
-        setWordWrapMode(QTextOption::WrapAnywhere);
-    else if (whole)
-        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_loader->fitWrapModeTo(text, whole);
 }
 
 void AbstractTextReader::draggedOut(uint size, bool)
@@ -1024,7 +818,7 @@ void AbstractTextReader::draggedOut(uint size, bool)
 bool AbstractTextReader::refusedWhileTried(const QString& title)
 {
     // What the pane holds meanwhile is its own word, not the body.
-    if (!m_awaitingTry)
+    if (!m_loader->beingTried())
         return false;
     warnFailure(title, tr("BodyBeingReadNothingOut"));
     return true;

@@ -1,6 +1,8 @@
 #ifndef QUILLON_GUI_ABSTRACTTEXTREADER_H
 #define QUILLON_GUI_ABSTRACTTEXTREADER_H
 
+#include <memory>
+
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -8,8 +10,8 @@
 #include <QTextEdit>
 
 #include "printfilegate.h"
+#include "receivedbodypane.h"
 
-class BodyTry;
 class QAction;
 class QContextMenuEvent;
 class QFocusEvent;
@@ -19,6 +21,7 @@ class QMouseEvent;
 class QTextDocument;
 class QTextDocumentFragment;
 class QWidget;
+class ReceivedBodyLoader;
 
 // The base of every rich-text pane. Content leaves it only through its own
 // roads (export, print, print preview, copy), each of which signals the size
@@ -33,7 +36,7 @@ class QWidget;
 // for exports and prints (of the selection's when only the selection is
 // printed), of the selected text for copies. A drag out is reported once, and
 // only when a target took it.
-class AbstractTextReader : public QTextEdit
+class AbstractTextReader : public QTextEdit, private ReceivedBodyPane
 {
     Q_OBJECT
 
@@ -166,20 +169,23 @@ protected:
     bool takeOwnDrop(const QMimeData* source);
 
 private:
-    // Shows the body, bounded (as an editor's when `editing`), as the whole
-    // content, in the wrap mode it needs; true when it is shown whole.
-    bool showBounded(const QString& html, bool editing);
-    // Shows a received body at once when the pre-scan vouches for it, else
-    // tries it first.
-    void showReceived(const QString& html, bool editing, bool mustTry = false);
-    // Shows a received body known to be safe to read; for an editor, says
-    // why it cannot be edited when it cannot.
-    void showSafe(const QString& html, bool editing);
-    // Shows a body whose try failed as plain text with the closing line.
-    void showAsPlainText(const QString& html, bool editing);
-    void tryEnded(bool safe);
-    // The pane's read-only state and interaction as they were before a try.
-    void restoreAfterTry();
+    // What a received body decides in the pane (ReceivedBodyLoader).
+    QTextDocument* bodyDocument() const override;
+    void readBodyHtml(const QString& html) override;
+    void readBodyPlainText(const QString& text) override;
+    void setBodyWrapMode(QTextOption::WrapMode mode) override;
+    Qt::ScrollBarPolicy bodyScrollBarPolicy() const override;
+    void setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy) override;
+    int bodyWidth() const override;
+    QString textWhileTried() const override;
+    QString plainTextClosingLine() const override;
+    void keepBodyForPrints(const QString& source, const CopyReader& read) override;
+    // Read-only while a body is tried; setReadOnly resets the interaction
+    // the window chose, which comes back with the state before the try.
+    void holdWhileTried() override;
+    void releaseAfterTry() override;
+    void triedBodyShown(bool readOnly) override;
+
     void warnFailure(const QString& title, const QString& text);
     // While a body is tried, says that nothing leaves the pane: true then.
     bool refusedWhileTried(const QString& title);
@@ -193,9 +199,9 @@ private:
     // Whether `bytes` more of text at the cursor can still be saved, judged
     // before anything is read.
     bool roomForAtLeast(const QTextCursor& cursor, long long bytes) const;
-    void pasteTryEnded(bool safe);
-    // Ends the try of pasted HTML, if one runs: its paste is not made.
-    void dropPasteTry();
+    // The try of pasted HTML ended: what was pasted at `cursor` comes in.
+    void pasteTryEnded(bool safe, const QString& html, const QString& text, const QTextCursor& cursor,
+                       uint reported);
     // Says that nothing was pasted: the text would be too large to save.
     void tellPasteTooLarge();
     // Whether a press at `position` (viewport coordinates) lies on the
@@ -214,29 +220,12 @@ private:
     // The data of this pane's drag while it runs.
     const QMimeData* m_ownDrag;
     bool m_droppedInside;
-    // The vertical scroll bar stands for the body shown: its tables are too
-    // large to lay out again when the bar comes.
-    bool m_scrollBarForTables;
-    QString m_notEditableReason;
-    // The try of a received body while it runs (a child of the pane, which
-    // ends it when the pane goes), the body and how it is to be shown.
-    BodyTry* m_try;
-    bool m_awaitingTry;
-    QString m_triedHtml;
     QString m_shownWhileTried;
-    // What the pane holds while the body is tried.
-    QString m_triedPlaceholder;
-    QPointer<QTextDocument> m_triedDocument;
-    bool m_triedForEditing;
+    // The pane's read-only state and interaction as they were before a try.
     bool m_readOnlyBeforeTry;
     Qt::TextInteractionFlags m_interactionBeforeTry;
-    // The try of pasted HTML while it runs, what was pasted and where.
-    BodyTry* m_pasteTry;
-    bool m_awaitingPasteTry;
-    QString m_pastedHtml;
-    QString m_pastedText;
-    QTextCursor m_pasteCursor;
-    uint m_pasteReported;
+    // Owns the received body's and the pasted HTML's tries while they run.
+    std::unique_ptr<ReceivedBodyLoader> m_loader;
 };
 
 #endif

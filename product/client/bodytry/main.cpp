@@ -10,6 +10,7 @@
 //   peak-growth-kib <growth of the peak resident memory meanwhile>
 // Exit code 0 when the body is within the budget, 3 when it is not, 2 when
 // the request cannot be read, 4 when the program ran out of its memory.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -25,8 +26,7 @@
 
 #include "bodytryroad.h"
 #include "inplacebodytryroad.h"
-#include "textreader.h"
-#include "trieddocument.h"
+#include "triedpane.h"
 #include "triedrequest.h"
 
 namespace {
@@ -50,22 +50,15 @@ Usage Now()
 // top and at its end, as a pane that is read is.
 void LayOut(const QByteArray& utf8, bool editing, int width)
 {
-    TextReader reader;
-    auto* document = new TriedDocument(&reader);
-    reader.setDocument(document);
-    reader.setReadOnly(!editing);
-    reader.resize(std::max(width, 1) + 2 * reader.frameWidth(), 768);
-    reader.show();
-    const QString html = QString::fromUtf8(utf8);
-    if (editing)
-        reader.setEditableHtml(html);
-    else
-        reader.setReceivedHtml(html);
-    document->documentLayout()->documentSize();
-    QImage canvas(reader.size(), QImage::Format_ARGB32_Premultiplied);
-    reader.render(&canvas);
-    reader.verticalScrollBar()->setValue(reader.verticalScrollBar()->maximum());
-    reader.render(&canvas);
+    TriedPane pane;
+    pane.resize(std::max(width, 1) + 2 * pane.frameWidth(), 768);
+    pane.show();
+    pane.showBody(QString::fromUtf8(utf8), editing);
+    pane.document()->documentLayout()->documentSize();
+    QImage canvas(pane.size(), QImage::Format_ARGB32_Premultiplied);
+    pane.render(&canvas);
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+    pane.render(&canvas);
 }
 
 // Past its memory limit the toolkit cannot start the threads it paints
@@ -85,6 +78,12 @@ void EndWithoutThreads(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(EndWithoutThreads);
+    // The client keeps the memory it frees for its next allocations
+    // (startup::KeepFreedMemory), so that a pane's backing store and the
+    // blocks of a body come from memory it already holds: so does the try,
+    // or each try would pay the faults of fresh pages the window does not.
+    ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     QApplication application(argc, argv);
     // The pane here is the try: it lays the body out where it stands.
     const InPlaceBodyTryRoad inPlace;
@@ -92,9 +91,10 @@ int main(int argc, char** argv)
     // A first layout loads the fonts and fills the toolkit's caches, which
     // the client's window has long done: the body's own cost is measured
     // warm, as the window will pay it. The client may start this program
-    // ahead, before it has a body to send.
-    LayOut("<p>Quarterly <b>figures</b> <i>are</i> in<ul><li>one<li>two</ul><table><tr><td>x</table>", false, 400);
-    LayOut("<p>Quarterly <b>figures</b>", true, 400);
+    // ahead, before it has a body to send. At a wide window's width, so that
+    // a pane as wide as the client's finds its memory ready.
+    LayOut("<p>Quarterly <b>figures</b> <i>are</i> in<ul><li>one<li>two</ul><table><tr><td>x</table>", false, 1920);
+    LayOut("<p>Quarterly <b>figures</b>", true, 1920);
 
     std::optional<TriedRequest> request = TriedRequest::read(stdin);
     if (!request)
@@ -106,5 +106,8 @@ int main(int argc, char** argv)
     const long long cpuMs = after.cpuMs - before.cpuMs;
     std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\n", cpuMs, after.peakKiB - before.peakKiB);
     std::fflush(stdout);
-    return cpuMs <= request->budgetMs ? 0 : 3;
+    // The client waits for the exit to judge the try: nothing is left to
+    // tear down that outlives the process, and the toolkit's teardown would
+    // only add to what the click waits for.
+    std::_Exit(cpuMs <= request->budgetMs ? 0 : 3);
 }

@@ -1,0 +1,283 @@
+#include "receivedbodyloader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QSizeF>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include "htmlbounds.h"
+#include "htmlprescan.h"
+#include "receivedbodypane.h"
+#include "receivedplaintext.h"
+#include "savedhtmlsize.h"
+
+namespace {
+
+// Far longer than any word or link a reader wraps by hand.
+constexpr qsizetype LongestWrappedRun = 4096;
+
+// Characters in tables past which a table's layout costs more than a
+// few tens of milliseconds at each width.
+constexpr int LargeTables = 64 * 1024;
+
+// The longest block an editor lays out again at each keystroke without the
+// typing lagging behind.
+constexpr int LongestEditedBlock = 512 * 1024;
+
+} // namespace
+
+ReceivedBodyLoader::ReceivedBodyLoader(ReceivedBodyPane& pane, QObject* owner)
+    : m_pane(pane),
+      m_notEditable(NotEditable::No),
+      m_scrollBarForTables(false),
+      m_try(owner),
+      m_triedForEditing(false),
+      m_pasteTry(owner)
+{
+}
+
+ReceivedBodyLoader::~ReceivedBodyLoader() = default;
+
+bool ReceivedBodyLoader::beingTried() const
+{
+    return m_try.running();
+}
+
+ReceivedBodyLoader::NotEditable ReceivedBodyLoader::notEditable() const
+{
+    return m_notEditable;
+}
+
+void ReceivedBodyLoader::show(const QString& html, bool editing, bool mustTry)
+{
+    // A body given before this one is no longer wanted, nor its try.
+    const bool wasTrying = m_try.running();
+    m_try.drop();
+    if (wasTrying)
+        m_pane.releaseAfterTry();
+    m_notEditable = NotEditable::No;
+    // A paste still tried belonged to the text that this body replaces.
+    dropPasteTry();
+    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
+        showSafe(html, editing);
+        return;
+    }
+    m_triedHtml = html;
+    m_triedDocument = m_pane.bodyDocument();
+    m_triedForEditing = editing;
+    m_try.start({html, editing, std::max(m_pane.bodyWidth(), 1)},
+                [this](bool safe, bool later) { tryEnded(safe, later); });
+    if (!m_try.running())
+        return;
+    // Nothing of the body is laid out here before its try says it may be.
+    m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_triedPlaceholder = m_pane.textWhileTried();
+    fitWrapModeTo(m_triedPlaceholder, false);
+    m_pane.readBodyPlainText(m_triedPlaceholder);
+    m_pane.holdWhileTried();
+    if (editing)
+        m_notEditable = NotEditable::BeingRead;
+}
+
+void ReceivedBodyLoader::tryEnded(bool safe, bool later)
+{
+    if (later)
+        m_pane.releaseAfterTry();
+    const QString html = std::exchange(m_triedHtml, QString());
+    // The pane shows another document now, or was cleared or given other
+    // text meanwhile: the tried body is no longer wanted.
+    QTextDocument* const document = m_pane.bodyDocument();
+    if (later && (document != m_triedDocument || document->toPlainText() != m_triedPlaceholder))
+        return;
+    m_notEditable = NotEditable::No;
+    if (safe)
+        showSafe(html, m_triedForEditing);
+    else
+        showAsPlainText(html, m_triedForEditing);
+    if (!later)
+        return;
+    // A body that cannot be edited is never made editable by its try.
+    m_pane.triedBodyShown(m_triedForEditing && m_notEditable != NotEditable::No);
+}
+
+void ReceivedBodyLoader::tryPasted(const QString& html, const std::function<void(bool safe)>& done)
+{
+    m_pasteTry.start({html, true, std::max(m_pane.bodyWidth(), 1)},
+                     [done](bool safe, bool) { done(safe); });
+}
+
+void ReceivedBodyLoader::dropPasteTry()
+{
+    m_pasteTry.drop();
+}
+
+void ReceivedBodyLoader::showSafe(const QString& html, bool editing)
+{
+    if (!editing) {
+        showBounded(html, false);
+        return;
+    }
+    if (!showBounded(html, true)) {
+        m_notEditable = NotEditable::PartialBody;
+        return;
+    }
+    // A list split past its bound carries its numbers as text, which a save
+    // would keep in place of the list: such a body is for reading.
+    QTextDocument& document = *m_pane.bodyDocument();
+    if (!HtmlBounds::keepsStructure(document)) {
+        showBounded(html, false);
+        m_notEditable = NotEditable::Restructured;
+        return;
+    }
+    // Blocks stay whole in an editor, where the toolkit lays a long one out
+    // whole at every keystroke: a body with a block longer than an editor
+    // handles is shown as a reader shows it, for reading.
+    if (holdsBlockTooLongToEdit(document)) {
+        showBounded(html, false);
+        m_notEditable = NotEditable::BlocksTooLong;
+        return;
+    }
+    // What is shown is saved as the toolkit writes it, which may be larger
+    // than what was stored: said now, not after the user's changes, which
+    // could then not be saved. Judged from bounds where they suffice: the
+    // export costs about half of the body's reading.
+    if (!SavedHtmlSize::within(document, HtmlBounds::MAX_BYTES))
+        m_notEditable = NotEditable::TooLargeToSave;
+}
+
+void ReceivedBodyLoader::showAsPlainText(const QString& html, bool editing)
+{
+    bool whole = true;
+    const QString text = ReceivedPlainText::of(html, whole);
+    m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    fitWrapModeTo(text, false);
+    QTextDocument& document = *m_pane.bodyDocument();
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    m_pane.readBodyPlainText(text);
+    // A closing line, since the body is not shown as it was written: that
+    // of a body shown in part only when text was left out.
+    const QString line = m_pane.plainTextClosingLine();
+    const auto close = [whole, line](QTextDocument& shown) {
+        if (whole)
+            HtmlBounds::appendClosingLine(shown, line);
+        else
+            HtmlBounds::appendPartialBodyLine(shown);
+    };
+    close(document);
+    // Prints make the same text aside.
+    m_pane.keepBodyForPrints(text, [close](const QString& plain, QTextDocument& copy) {
+        copy.setPlainText(plain);
+        close(copy);
+    });
+    if (editing)
+        m_notEditable = whole ? NotEditable::ShownAsPlainText : NotEditable::PartialBody;
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
+}
+
+bool ReceivedBodyLoader::showBounded(const QString& html, bool editing)
+{
+    // Set before the text, so that a change of mode lays nothing out again.
+    m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // No page while the body is read and bounded: the toolkit lays nothing
+    // out of what it read before the bounds have judged it.
+    QTextDocument& document = *m_pane.bodyDocument();
+    const QSizeF page = document.pageSize();
+    document.setPageSize(QSizeF(0, 0));
+    const bool whole = HtmlBounds::load(
+        html, document, [this](const QString& read) { m_pane.readBodyHtml(read); }, editing);
+    // Prints read their copy from the body, aside, bounded as here: what
+    // the bounds changed after the read is in the copy as well.
+    m_pane.keepBodyForPrints(html, [editing](const QString& body, QTextDocument& copy) {
+        const QSizeF copyPage = copy.pageSize();
+        copy.setPageSize(QSizeF(0, 0));
+        HtmlBounds::load(body, copy, [&copy](const QString& read) { copy.setHtml(read); }, editing);
+        copy.setPageSize(copyPage);
+    });
+    // The toolkit lays a document out in steps, after the first blocks: the
+    // mode is right before the rest is laid out, and the bounds keep a block
+    // short enough that the first steps cost little in either mode (in an
+    // editor, where blocks stay whole, a long run is what costs). Only a
+    // block longer than the longest run can hold one.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > LongestWrappedRun && holdsLongRun(block.text())) {
+            m_pane.setBodyWrapMode(QTextOption::WrapAnywhere);
+            break;
+        }
+    }
+    // A table is laid out whole, not in steps, at each width the pane gives
+    // it. The vertical scroll bar that a large one brings would narrow the
+    // pane and lay it all out once more: for such a body it stands from the
+    // start. A bar that comes or goes gives the document the page of the
+    // new width at once, which then stays.
+    if (m_pane.bodyScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarForTables) {
+        m_scrollBarForTables = holdsLargeTables(document);
+        m_pane.setBodyScrollBarPolicy(m_scrollBarForTables ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    }
+    if (document.pageSize().isNull())
+        document.setPageSize(page);
+    return whole;
+}
+
+void ReceivedBodyLoader::fitWrapModeTo(const QString& text, bool whole)
+{
+    if (holdsLongRun(text))
+        m_pane.setBodyWrapMode(QTextOption::WrapAnywhere);
+    else if (whole)
+        m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// Wrapped at word boundaries, a run the layout cannot break costs time that
+// grows with the square of its length. Only the layout's own break
+// opportunities count: a no-break space is a space but none of them. Runs
+// between blanks are a quick first look: no two break opportunities are
+// farther apart.
+bool ReceivedBodyLoader::holdsLongRun(const QString& text)
+{
+    qsizetype run = 0;
+    bool longRun = false;
+    for (const QChar c : text) {
+        run = (c == u' ' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator) ? 0 : run + 1;
+        if (run > LongestWrappedRun) {
+            longRun = true;
+            break;
+        }
+    }
+    if (!longRun)
+        return false;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype previous = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - previous > LongestWrappedRun)
+            return true;
+        previous = at;
+    }
+    return false;
+}
+
+bool ReceivedBodyLoader::holdsLargeTables(const QTextDocument& document)
+{
+    int characters = 0;
+    for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (qobject_cast<const QTextTable*>(frame) == nullptr)
+            continue;
+        characters += frame->lastPosition() - frame->firstPosition();
+        if (characters > LargeTables)
+            return true;
+    }
+    return false;
+}
+
+bool ReceivedBodyLoader::holdsBlockTooLongToEdit(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > LongestEditedBlock)
+            return true;
+    }
+    return false;
+}
