@@ -282,6 +282,12 @@ void HelperProcess::send(const QByteArray& input)
         return;
     m_pending = input;
     m_written = 0;
+    // What the socket takes now goes at once: the child has its request
+    // before the window thread does anything else (such as starting the next
+    // helper); the rest when there is room.
+    writeInput();
+    if (m_inputFd < 0)
+        return;
     m_input = new QSocketNotifier(m_inputFd, QSocketNotifier::Write, this);
     connect(m_input, &QSocketNotifier::activated, this, &HelperProcess::writeInput);
 }
