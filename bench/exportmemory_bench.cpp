@@ -127,19 +127,23 @@ private:
         const bool exposed = dialog != nullptr && dialog->windowHandle() != nullptr
             && dialog->windowHandle()->isExposed();
         // Its folder holds one earlier export; a generous bound of turns in
-        // case the listing never comes.
+        // case the dialog or its listing never comes.
         const bool listed = files != nullptr && files->rowCount(files->index(dialog->directory().absolutePath())) > 0;
-        if (dialog == nullptr || !exposed || (!listed && ++m_turns < 100000)) {
+        if ((dialog == nullptr || !exposed || !listed) && ++m_turns < 100000) {
             QTimer::singleShot(0, this, [this] { poll(); });
             return;
         }
+        if (dialog == nullptr)
+            return;
         dialog->repaint();
         const auto* box = dialog->findChild<QDialogButtonBox*>();
         QAbstractButton* save = box != nullptr ? box->button(QDialogButtonBox::Save) : nullptr;
         if (save == nullptr && box != nullptr)
             save = box->buttons().value(0);
-        if (save == nullptr)
+        if (save == nullptr) {
+            dialog->reject();
             return;
+        }
         m_answered = true;
         save->click();
     }
