@@ -23,6 +23,7 @@
 #include "applicationcomponent.h"
 #include "bodytryroad.h"
 #include "metatypes.h"
+#include "sharediconstyle.h"
 #include "startup.h"
 #include "stopsignals.h"
 
@@ -69,8 +70,9 @@ int main(int argc, char** argv)
     QTranslator translator;
     bool prepared = false;
     try {
-        // One widget style on every desktop.
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        // One widget style on every desktop, whose standard icons every
+        // dialog shares.
+        QApplication::setStyle(new SharedIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
         // The identity comes before the event log, which is named after
         // the application, and before anything opens the settings store.
         QCoreApplication::setApplicationName(ApplicationName);

@@ -1,0 +1,131 @@
+// Each export asks for a file name in a new file dialog. The pixmaps drawn
+// from an icon stay in the process's pixmap cache under that icon, so a
+// dialog that brought icons of its own would leave them behind on every
+// export: the dialogs of the second and later exports must show only the
+// icons the first one made.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "modaldriver.h"
+#include "sharediconstyle.h"
+#include "textreader.h"
+
+namespace {
+
+void Add(QSet<qint64>& keys, const QIcon& icon)
+{
+    if (!icon.isNull())
+        keys.insert(icon.cacheKey());
+}
+
+// Every icon the dialog shows: its buttons', the folder list's, the
+// places', the file list's and those of the folders above the one shown.
+QSet<qint64> ShownIcons(QFileDialog& dialog)
+{
+    QSet<qint64> keys;
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        Add(keys, button->icon());
+    for (const QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        for (int i = 0; i < box->count(); ++i)
+            Add(keys, box->itemIcon(i));
+    }
+    for (const QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; model != nullptr && row < model->rowCount(view->rootIndex()); ++row)
+            Add(keys, model->index(row, 0, view->rootIndex()).data(Qt::DecorationRole).value<QIcon>());
+    }
+    if (const auto* files = dialog.findChild<QFileSystemModel*>()) {
+        for (QModelIndex at = files->index(dialog.directory().absolutePath()); at.isValid(); at = at.parent())
+            Add(keys, at.data(Qt::DecorationRole).value<QIcon>());
+    }
+    return keys;
+}
+
+} // namespace
+
+class SharedIconStyleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setStyle(new SharedIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    }
+
+    void exportDialogsBringNoIconsOfTheirOwn()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("earlier")));
+        QFile earlier(folder.filePath(QStringLiteral("earlier.pdf")));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+
+        TextReader pane;
+        pane.setHtml(QStringLiteral("<p>The travel budget is under review this quarter.</p>"));
+        pane.resize(640, 480);
+        pane.show();
+        QSignalSpy exported(&pane, &AbstractTextReader::exportBytesToPdfFile);
+        testing_support::ModalDriver driver;
+        QList<QSet<qint64>> shown;
+        const int exports = 3;
+        for (int i = 0; i < exports; ++i) {
+            const QString name = QStringLiteral("export-%1").arg(i);
+            driver.answer<QFileDialog>([&shown, &name](QFileDialog* dialog) {
+                // Drawn as on a screen, so that the toolkit caches what it draws.
+                dialog->grab();
+                shown << ShownIcons(*dialog);
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            pane.exportToPdfFile(folder.path());
+            QVERIFY2(QFileInfo(folder.filePath(name + QStringLiteral(".pdf"))).size() > 0, qPrintable(name));
+        }
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(u'\n')));
+        QCOMPARE(exported.count(), exports);
+        QCOMPARE(shown.size(), exports);
+        // The tool buttons, the dialog's own buttons and folders at least.
+        QVERIFY(shown.first().size() >= 5);
+        QSet<qint64> all;
+        for (const QSet<qint64>& each : shown)
+            all.unite(each);
+        QCOMPARE(all.size(), shown.first().size());
+    }
+
+    // The icons that depend on more than their name are not mixed up.
+    void iconsOfADirectionOrAnOptionAreTheirOwn()
+    {
+        QStyle* style = QApplication::style();
+        const QIcon leftToRight = style->standardIcon(QStyle::SP_ArrowBack);
+        QCOMPARE(style->standardIcon(QStyle::SP_ArrowBack).cacheKey(), leftToRight.cacheKey());
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        const QIcon rightToLeft = style->standardIcon(QStyle::SP_ArrowBack);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(rightToLeft.cacheKey() != leftToRight.cacheKey());
+        QVERIFY(rightToLeft.pixmap(16).toImage() != leftToRight.pixmap(16).toImage());
+        QCOMPARE(style->standardIcon(QStyle::SP_ArrowBack).cacheKey(), leftToRight.cacheKey());
+
+        QStyleOption option;
+        option.direction = Qt::RightToLeft;
+        QVERIFY(style->standardIcon(QStyle::SP_ArrowBack, &option).pixmap(16).toImage()
+                == rightToLeft.pixmap(16).toImage());
+    }
+};
+
+QTEST_MAIN(SharedIconStyleTest)
+#include "sharediconstyle_test.moc"
