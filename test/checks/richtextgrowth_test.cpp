@@ -5,7 +5,8 @@
 // toolkit inserts it. Each step runs over every construct of the growth
 // table at n and 2n and its instructions are counted by callgrind (the
 // same count for the same program and input, however busy the machine);
-// a step fails when a doubling costs more than MaxGrowth times as much.
+// a step fails when a doubling costs more than MaxGrowth times as much and
+// goes on doing so a doubling or two further.
 //
 // The program runs under valgrind --tool=callgrind --instr-atstart=no, with
 // QUILLON_GROWTH_DUMPS naming callgrind's output file; alone, it skips.
@@ -42,8 +43,14 @@ namespace {
 constexpr double MaxGrowth = 2.5;
 // The size of a construct's body at 2n: large enough that a doubling is
 // far past what a step costs whatever its input, small enough that every
-// construct is counted in minutes under callgrind.
-constexpr long long BytesAtTwice = 16 * 1024;
+// construct is counted in minutes under callgrind. QUILLON_GROWTH_BYTES
+// counts larger bodies, by hand (up to the byte bound, for instance).
+long long BytesAtTwice()
+{
+    bool given = false;
+    const long long bytes = qEnvironmentVariableIntValue("QUILLON_GROWTH_BYTES", &given);
+    return given && bytes > 0 ? bytes : 16 * 1024;
+}
 // A step that does less than this at 2n does next to nothing with the
 // construct (a pre-scan that stops at its first tag): too little to judge.
 constexpr long long LeastJudged = 200000;
@@ -241,7 +248,7 @@ protected:
 TEST_P(Growth, EachStepOfTheWindowThreadIsLinear)
 {
     const GrowthConstructs::Construct& construct = GrowthConstructs::all()[GetParam()];
-    const int n = construct.countWithin(BytesAtTwice / 2);
+    const int n = construct.countWithin(BytesAtTwice() / 2);
     const QString warm = construct.body(2);
     for (const Step& step : Steps) {
         // What a step does once whatever its input (tables built on first
@@ -267,7 +274,7 @@ TEST(ChainGrowth, MessagesInOneChain)
     if (!Instructions::counted())
         GTEST_SKIP() << "counts instructions under callgrind: run through CTest";
     const QString body = QStringLiteral("<p>The travel budget is <b>under</b> review.</p>");
-    const int n = static_cast<int>(BytesAtTwice / 2 / 300);
+    const int n = static_cast<int>(BytesAtTwice() / 2 / 300);
     // A chain of as many messages as `bodies` holds bodies.
     const auto count = [&body](const QString& bodies) {
         ChainServer server;
