@@ -41,6 +41,9 @@
 namespace {
 
 constexpr double MaxGrowth = 2.5;
+// A doubling past this is counted on, a doubling or two further: growth
+// faster than the input's shows more the larger the input.
+constexpr double LookedFurther = 2.2;
 // The size of a construct's body at 2n: large enough that a doubling is
 // far past what a step costs whatever its input, small enough that every
 // construct is counted in minutes under callgrind. QUILLON_GROWTH_BYTES
@@ -189,8 +192,8 @@ const Step Steps[] = {
      }},
 };
 
-// Counts a step at n, 2n and, where a doubling grows past MaxGrowth, at 4n
-// and 8n: a body that passes a budget on the way (a paragraph the pre-scan no
+// Counts a step at n, 2n and, where a doubling grows past LookedFurther, at
+// 4n and 8n: a body that passes a budget on the way (a paragraph the pre-scan no
 // longer vouches for, a list long enough to be split) takes another road at
 // once, at a cost that jumps there once; a step whose cost grows faster than
 // its input goes on growing past MaxGrowth a doubling. Prints the counts as
@@ -216,7 +219,7 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
         ASSERT_GE(before, 0) << "no dump of callgrind was read for " << construct << ", " << step;
         ASSERT_GE(after, 0) << "no dump of callgrind was read for " << construct << ", " << step;
         growth = static_cast<double>(after) / static_cast<double>(std::max(before, 1LL));
-        if (after < LeastJudged || growth <= MaxGrowth || doubling == MostDoublings)
+        if (after < LeastJudged || growth <= LookedFurther || doubling == MostDoublings)
             break;
         measure(1 << doubling << 1);
     }

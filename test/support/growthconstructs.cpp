@@ -319,6 +319,10 @@ std::vector<Construct> Make()
     // Constructs left open, again and again.
     for (const char* construct : OpenConstructs)
         all.push_back({std::string(construct) + " again and again", Repeated(p, QString::fromUtf8(construct) + QStringLiteral("w "), {})});
+    // End tags that close nothing and <body> tags inside the body, each
+    // deeper than the one before.
+    all.push_back({"end tags of nothing ever deeper", Repeated({}, QStringLiteral("<div></i>w "), {})});
+    all.push_back({"<body> tags ever deeper", Repeated({}, QStringLiteral("<b><body>w "), {})});
     // Style sheets of every kind of selector in turn, and the paragraphs
     // they style.
     all.push_back({"rules of every kind of selector and their paragraphs", [](int count) {
