@@ -14,10 +14,11 @@
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ long long BytesAtTwice()
     const long long bytes = qEnvironmentVariableIntValue("QUILLON_GROWTH_BYTES", &given);
     return given && bytes > 0 ? bytes : 16 * 1024;
 }
+
 // A step that does less than this at 2n does next to nothing with the
 // construct (a pre-scan that stops at its first tag): too little to judge.
 constexpr long long LeastJudged = 200000;
