@@ -94,7 +94,7 @@ const char* const Texts[][2] = {
     {"Arabic", "ميزانية"},
     {"Hebrew", "תקציב"},
     {"Devanagari", "बजट"},
-    {"Devanagari conjuncts", "क्षि"},
+    {"Devanagari conjuncts", "\u0915\u094D\u0937\u093F"},
     {"Thai", "งบประ"},
     {"Chinese", "预算"},
     {"Hangul syllables", "예산"},
@@ -302,7 +302,7 @@ std::vector<Construct> Make()
                        return QStringLiteral("<p>") + U(Texts[i % std::size(Texts)][1]) + QStringLiteral("</p>");
                    }, {})});
     all.push_back({"emoji sequences", Repeated(p, [](int i) { return U(Texts[27 + i % 6][1]); }, endP)});
-    all.push_back({"isolates nested", Repeated(p, U("⁨b⁧c"), endP)});
+    all.push_back({"isolates nested", Repeated(p, U("\u2068b\u2067c"), endP)});
     // Every kind of joined character: in turn on one base; a kind to a
     // paragraph of one base and 4 000 of it, and of 31 (one past what a
     // cluster may hold), each base in turn.
