@@ -1,18 +1,20 @@
 // The growth check of the work the window thread does over received markup
-// before the toolkit reads any of it: the pre-scan (HtmlPrescan::isOrdinary),
-// the parser's rebuild (HtmlBounds::rebuild) and the plain text of a body
-// whose try failed (ReceivedPlainText::of). Each construct is repeated n and
-// 2n times, up to the byte bound (HtmlBounds::MAX_BYTES), and each step is
+// before the toolkit reads any of it, in time: the pre-scan
+// (HtmlPrescan::isOrdinary), the parser's rebuild (HtmlBounds::rebuild) and
+// the plain text of a body whose try failed (ReceivedPlainText::of). Each
+// construct of the growth table (GrowthConstructs, which the test command's
+// growth test counts in instructions at smaller sizes) is repeated n/4, n/2
+// and n times, up to the byte bound (HtmlBounds::MAX_BYTES), and each step is
 // measured in instructions where the processor counts them
 // (perf_event_open), else as the least CPU time in user space of several
 // runs, each in a child process of its own from the same heap. A
 // step fails when a doubling of its construct costs more than 2.5 times as
 // much (doublings from under MIN_JUDGED_MS are too small to judge):
-// the program then ends with status 1 and names each failure.
+// the program then ends with status 1 and names each failure. Times depend
+// on the machine's load; the counted test does not.
 //
 //   build/bench/quillon-bench-growth [REGEX]     (REGEX picks constructs)
 //
-// Its output is the table of docs/performance.md.
 #include <linux/perf_event.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -31,6 +33,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "growthconstructs.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "receivedplaintext.h"
@@ -41,96 +44,7 @@ namespace {
 constexpr double MAX_GROWTH = 2.5;
 constexpr double MIN_JUDGED_MS = 20;
 
-struct Construct
-{
-    const char* name;
-    QString prefix;
-    std::function<QString(int)> unit;
-    QString suffix;
-};
-
-std::function<QString(int)> Same(const QString& unit)
-{
-    return [unit](int) { return unit; };
-}
-
-QString N(int i)
-{
-    return QString::number(i);
-}
-
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-std::vector<Construct> Constructs()
-{
-    const QString p = QStringLiteral("<p>");
-    const QString endP = QStringLiteral("</p>");
-    std::vector<Construct> all = {
-        // Markup.
-        {"<a href> runs", p, [](int i) { return QStringLiteral("<a href=\"https://mail.example/") + N(i) + QStringLiteral("\">budget</a> "); }, endP},
-        {"<a href> runs left open", p, [](int i) { return QStringLiteral("<a href=\"#b") + N(i) + QStringLiteral("\">budget "); }, endP},
-        {"<style> elements apart", {}, Same(QStringLiteral("<style>p{color:#123456}</style><p>budget</p>")), {}},
-        {"entities", p, Same(QStringLiteral("&amp;&lt;&gt;&quot;&nbsp;&#233;&#x263A; ")), endP},
-        {"comments", p, Same(QStringLiteral("<!-- budget --> ")), endP},
-        {"comments left open", p, Same(QStringLiteral("<!-- budget ")), endP},
-        {"face lists", p, [](int i) { return QStringLiteral("<font face=\"Family") + N(i) + QStringLiteral(", Serif\">b</font>"); }, endP},
-        {"x<br>", p, Same(QStringLiteral("x<br>")), endP},
-        {"<li> items of one list", QStringLiteral("<ol>"), Same(QStringLiteral("<li>budget</li>")), QStringLiteral("</ol>")},
-        {"spans in one paragraph", p, Same(QStringLiteral("<span style=\"color:#123456\">b</span>")), endP},
-        {"spans left open", p, Same(QStringLiteral("<span>b")), endP},
-        {"cells in one row", QStringLiteral("<table><tr>"), Same(QStringLiteral("<td>b</td>")), QStringLiteral("</tr></table>")},
-        {"tables", {}, Same(QStringLiteral("<table><tr><td>b</td></tr></table>")), {}},
-        {"pictures in one paragraph", p, Same(QStringLiteral("<img src=\"pictures:a.png\">")), endP},
-        {"paragraphs", {}, Same(QStringLiteral("<p>The travel budget is under review this quarter.</p>")), {}},
-        // Lists inside one attribute value.
-        {"families in one face", QStringLiteral("<p><font face=\""), [](int i) { return QStringLiteral("Family") + N(i) + QStringLiteral(","); }, QStringLiteral("\">b</font></p>")},
-        {"families in one font-family", QStringLiteral("<p style=\"font-family:"), [](int i) { return QStringLiteral("Family") + N(i) + QStringLiteral(","); }, QStringLiteral("\">b</p>")},
-        {"one family again in one font-family", QStringLiteral("<p style=\"font-family:"), Same(QStringLiteral("Serif,")), QStringLiteral("\">b</p>")},
-        {"declarations in one style", QStringLiteral("<p style=\""), Same(QStringLiteral("color:#123456;")), QStringLiteral("\">b</p>")},
-        {"classes in one class", QStringLiteral("<style>.c1{color:#123456}</style><p class=\""), [](int i) { return QStringLiteral("c") + N(i) + QStringLiteral(" "); }, QStringLiteral("\">b</p>")},
-        {"selectors in one rule", QStringLiteral("<style>"), [](int i) { return QStringLiteral(".c") + N(i) + QStringLiteral(","); }, QStringLiteral("p{color:#123456}</style><p class=\"c1\">b</p>")},
-        {"rules in one sheet", QStringLiteral("<style>"), [](int i) { return QStringLiteral(".c") + N(i) + QStringLiteral("{color:#123456}"); }, QStringLiteral("</style><p class=\"c1\">b</p>")},
-        {"attributes on one element", QStringLiteral("<p"), [](int i) { return QStringLiteral(" title=\"b") + N(i) + QStringLiteral("\""); }, QStringLiteral(">b</p>")},
-        // Text.
-        {"text Latin", p, Same(QStringLiteral("budget ")), endP},
-        {"text Arabic", p, Same(U("ميزانية ")), endP},
-        {"text Chinese", p, Same(U("预算")), endP},
-        {"marks on one letter", QStringLiteral("<p>b"), Same(U("\u0301")), endP},
-        {"marks on one letter, paragraphs of 4 000", {}, Same(QStringLiteral("<p>b") + U("\u0301").repeated(3999) + endP), {}},
-        {"Arabic marks on one letter, paragraphs of 4 000", {}, Same(QStringLiteral("<p>") + U("\u0628") + U("\u064E").repeated(3999) + endP), {}},
-        {"marks on letters", p, Same(U("b\u0301\u0302\u0303 ")), endP},
-        {"embeddings left open", p, Same(U("\u202Bb")), endP},
-        {"isolates left open", p, Same(U("\u2067b")), endP},
-        {"joined emoji", QStringLiteral("<p>") + U("\U0001F600"), Same(U("\u200D\U0001F600")), endP},
-        {"emoji with skin tones", p, Same(U("\U0001F44D\U0001F3FD ")), endP},
-        {"no-break spaces", p, Same(U("b\u00A0")), endP},
-        {"private use", p, Same(U("\uE000")), endP},
-        {"<b>x</b>y, paragraphs of 400", {}, Same(p + QStringLiteral("<b>x</b>yyyyy").repeated(64) + endP), {}},
-    };
-    return all;
-}
-
-QString Body(const Construct& construct, int count)
-{
-    QString body = construct.prefix;
-    for (int i = 0; i < count; ++i)
-        body += construct.unit(i);
-    return body + construct.suffix;
-}
-
-int CountAtBound(const Construct& construct)
-{
-    int count = 1;
-    while (Body(construct, count * 2).toUtf8().size() <= HtmlBounds::MAX_BYTES)
-        count *= 2;
-    // Then up to the bound, in steps of an eighth.
-    for (int step = count / 8; step > 0 && Body(construct, count + step).toUtf8().size() <= HtmlBounds::MAX_BYTES;)
-        count += step;
-    return count;
-}
+using Construct = GrowthConstructs::Construct;
 
 // Instructions of this thread, when the processor counts them for us.
 class Instructions
@@ -247,11 +161,11 @@ int main(int argc, char** argv)
     std::printf("| construct | step | KiB at the bound | ms at n/4 | ms at n/2 | ms at n | largest growth a doubling |\n");
     std::printf("|---|---|---:|---:|---:|---:|---:|\n");
     std::vector<std::string> failures;
-    for (const Construct& construct : Constructs()) {
+    for (const Construct& construct : GrowthConstructs::all()) {
         if (!std::regex_search(construct.name, pick))
             continue;
-        const int atBound = CountAtBound(construct);
-        const QString bodies[] = {Body(construct, atBound / 4), Body(construct, atBound / 2), Body(construct, atBound)};
+        const int atBound = construct.countWithin(HtmlBounds::MAX_BYTES);
+        const QString bodies[] = {construct.body(atBound / 4), construct.body(atBound / 2), construct.body(atBound)};
         for (const Step& step : steps) {
             Cost costs[3];
             for (int i = 0; i < 3; ++i)
@@ -276,13 +190,13 @@ int main(int argc, char** argv)
             }
             const double largest = growth();
             const bool failed = largest > MAX_GROWTH;
-            std::printf("| %s | %s | %.0f | %.1f | %.1f | %.1f | %s%s |\n", construct.name, step.name,
+            std::printf("| %s | %s | %.0f | %.1f | %.1f | %.1f | %s%s |\n", construct.name.c_str(), step.name,
                         static_cast<double>(bodies[2].toUtf8().size()) / 1024, costs[0].ms, costs[1].ms, costs[2].ms,
                         largest > 0 ? (std::to_string(largest).substr(0, 4) + "×").c_str() : "too small to judge",
                         failed ? " FAILS" : "");
             std::fflush(stdout);
             if (failed)
-                failures.push_back(std::string(construct.name) + ", " + step.name);
+                failures.push_back(construct.name + ", " + step.name);
         }
     }
     if (!failures.empty()) {

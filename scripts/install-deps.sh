@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every package the client, its tests and its benchmarks need (Debian 12, as root).
 # clang, its runtime libraries and llvm (symbolizer) build the fuzz targets and
-# the sanitized tests (lld links them); libxkbcommon-dev is what Qt's CMake files look for (XKB).
+# the sanitized tests (lld links them); libxkbcommon-dev is what Qt's CMake files look for (XKB);
+# valgrind counts the instructions of the growth test (callgrind, and its header).
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build pkg-config g++ python3
@@ -12,7 +13,7 @@ PACKAGES=(
   libboost-dev libboost-date-time-dev libboost-regex-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata fonts-dejavu-core xvfb xauth
+  tzdata fonts-dejavu-core xvfb xauth valgrind
   breeze-icon-theme adwaita-icon-theme
 )
 missing=()

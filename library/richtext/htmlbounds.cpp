@@ -32,6 +32,7 @@
 #include "htmlprescan.h"
 #include "htmltablegrid.h"
 #include "layoutbounds.h"
+#include "shallowhtmlparse.h"
 #include "textclusters.h"
 
 #include <libxml/HTMLparser.h>
@@ -1169,21 +1170,19 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     body.partial = body.partial || blocksEnd < kept;
     QString source = WithRawTextClosed(html.first(blocksEnd));
     // The parser stops at a zero character, the toolkit does not: both must
-    // see the same document (so it also parses without a depth limit).
+    // see the same document (so it also reads as deep as it may, and a body
+    // nested deeper is shown up to there).
     const bool zeros = source.contains(QChar(0));
     if (zeros)
         source.replace(QChar(0), QChar::ReplacementCharacter);
     QByteArray bytes = source.toUtf8();
-    htmlParserCtxtPtr context = htmlNewParserCtxt();
-    if (context == nullptr) {
-        body.html = PlainParagraphs(source);
-        return;
-    }
-    body.tree = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
-                                   HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                                       | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
-                                       | HTML_PARSE_COMPACT | XML_PARSE_HUGE);
-    htmlFreeParserCtxt(context);
+    bool tooDeep = false;
+    body.tree = ShallowHtmlParse::read(bytes,
+                                       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                           | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
+                                           | HTML_PARSE_COMPACT,
+                                       tooDeep);
+    body.partial = body.partial || tooDeep;
     bytes.clear();
     if (body.tree == nullptr) {
         body.html = PlainParagraphs(source);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "htmlbounds.h"
+#include "shallowhtmlparse.h"
 #include "textclusters.h"
 
 #include <libxml/HTMLparser.h>
@@ -147,17 +148,13 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
     QString source = html;
     source.replace(QChar(0), QChar::ReplacementCharacter);
     const QByteArray bytes = source.toUtf8();
-    htmlParserCtxtPtr context = htmlNewParserCtxt();
-    if (context == nullptr) {
-        whole = false;
-        return QString();
-    }
-    htmlDocPtr tree = htmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), nullptr,
-                                         "UTF-8",
-                                         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
-                                             | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
-                                             | HTML_PARSE_COMPACT);
-    htmlFreeParserCtxt(context);
+    // A body nested deeper than the parser reads is not shown whole.
+    bool tooDeep = false;
+    htmlDocPtr tree = ShallowHtmlParse::read(bytes,
+                                             HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
+                                                 | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
+                                                 | HTML_PARSE_COMPACT,
+                                             tooDeep);
     if (tree == nullptr) {
         whole = false;
         return QString();
@@ -203,6 +200,6 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
     xmlFreeDoc(tree);
     bool kept = true;
     const QString text = lines.text(kept);
-    whole = kept && !full;
+    whole = kept && !full && !tooDeep;
     return text;
 }

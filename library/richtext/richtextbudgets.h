@@ -19,6 +19,9 @@ public:
     static constexpr long long MAX_TABLE_COST = 2000000;
     static constexpr int MAX_TABLES = 1000;
     static constexpr int MAX_ELEMENT_DEPTH = 128;
+    // How deep the parser reads a body's elements at most (ShallowHtmlParse):
+    // beyond MAX_ELEMENT_DEPTH they become text anyway.
+    static constexpr int MAX_PARSED_DEPTH = 4 * MAX_ELEMENT_DEPTH;
     static constexpr int MAX_PIXELS = 4096;
     static constexpr int MAX_PERCENT = 100;
     static constexpr int MAX_SPACING = 100;

@@ -69,4 +69,27 @@ TEST(ReceivedPlainText, KeepsWithinItsBoundsAndSaysSo)
     EXPECT_FALSE(whole);
 }
 
+TEST(ReceivedPlainText, ReadsNestsAsDeepAsTheBoundsAndSaysWhereItStops)
+{
+    const int most = HtmlBounds::MAX_PARSED_DEPTH;
+    struct Nest
+    {
+        const char* name;
+        int depth;
+        QString text;
+        bool whole;
+    };
+    const Nest nests[] = {
+        {"deeper than the parser's own default", 300, QStringLiteral("before\ndeep"), true},
+        {"as deep as the bounds read", most - 10, QStringLiteral("before\ndeep"), true},
+        {"deeper", most + 10, QStringLiteral("before"), false},
+    };
+    for (const Nest& nest : nests) {
+        bool whole = !nest.whole;
+        const QString html = QStringLiteral("<p>before</p>") + QStringLiteral("<div>").repeated(nest.depth) + QStringLiteral("deep");
+        EXPECT_EQ(ReceivedPlainText::of(html, whole), nest.text) << nest.name;
+        EXPECT_EQ(whole, nest.whole) << nest.name;
+    }
+}
+
 } // namespace

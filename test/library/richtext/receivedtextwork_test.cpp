@@ -58,6 +58,32 @@ TEST(ReceivedTextWork, FamilyListsCostTheirNamesAndStopAtTheBudget)
     EXPECT_EQ(ComparisonsFor(Families(120000, true)), ComparisonsFor(Families(2 * Limit, true)));
 }
 
+// End tags that close nothing and <body> tags inside the body cost the
+// parser a look through every element open: it reads a body only as deep as
+// the bounds keep its elements, and the rest is not shown, which it says.
+TEST(ReceivedTextWork, ABodyNestedPastWhatTheParserReadsIsShownInPart)
+{
+    const int past = HtmlBounds::MAX_PARSED_DEPTH + 10;
+    struct Case
+    {
+        const char* name;
+        QString nest;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"divisions within the depth read", QStringLiteral("<div>").repeated(300), true},
+        {"end tags of nothing, ever deeper", QStringLiteral("<div></i>").repeated(past), false},
+        {"<body> tags, ever deeper", QStringLiteral("<b><body>").repeated(past), false},
+    };
+    for (const Case& each : cases) {
+        bool whole = !each.whole;
+        const QString rebuilt = HtmlBounds::rebuild(QStringLiteral("<p>before</p>") + each.nest + QStringLiteral("after"), whole);
+        EXPECT_EQ(whole, each.whole) << each.name;
+        EXPECT_TRUE(rebuilt.contains(QStringLiteral("before"))) << each.name;
+        EXPECT_EQ(rebuilt.contains(QStringLiteral("after")), each.whole) << each.name;
+    }
+}
+
 TEST(ReceivedTextWork, AListPastTheBudgetCountsNoneOfItsNames)
 {
     FontFamilyBudget budget(4);
