@@ -572,9 +572,22 @@ void CutFrom(xmlNode* node)
     xmlFreeNode(node);
 }
 
+// Whether the toolkit reads an empty division placed in the element as a
+// break between two blocks of its text: not in a list or a table outside
+// their items and cells, where it places blocks otherwise.
+bool BreaksBlockIn(const xmlNode* parent)
+{
+    return parent != nullptr && parent->type == XML_ELEMENT_NODE && !IsList(parent) && !IsElement(parent, "table")
+        && !IsElement(parent, "tbody") && !IsElement(parent, "thead") && !IsElement(parent, "tfoot")
+        && !IsElement(parent, "tr");
+}
+
 // Bounds the tree in place; false when it was within every bound. `cut`:
-// the body ends early, at a picture past the budgets.
-bool BoundTree(xmlDoc* document, bool& cut)
+// the body ends early, at a picture past the budgets. With `splitRuns`, a
+// block of more format runs than HtmlBounds::MAX_BLOCK_RUNS goes on in a
+// block of its own after each such number: the toolkit's import and layout
+// of one block grow faster than its runs.
+bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
 {
     cut = false;
     bool changed = false;
@@ -586,6 +599,9 @@ bool BoundTree(xmlDoc* document, bool& cut)
     int anchors = 0;
     int links = 0;
     int blocks = 0;
+    // The format runs of the block being read, as many as its text nodes,
+    // pictures and line breaks: at least as many as the toolkit makes.
+    int runs = 0;
     FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
     TextClusters clusters;
     // The toolkit matches every element against every selector of the
@@ -624,6 +640,22 @@ bool BoundTree(xmlDoc* document, bool& cut)
             node = placeholder;
             changed = true;
         }
+        const bool shownText = (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+            && (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")));
+        if ((shownText || IsElement(node, "img") || IsElement(node, "br")) && ++runs > HtmlBounds::MAX_BLOCK_RUNS
+            && splitRuns && BreaksBlockIn(node->parent)) {
+            // Every character keeps its place and its format: the elements
+            // around the node go on in the block after the division.
+            if (++blocks > HtmlBounds::MAX_BLOCKS) {
+                CutFrom(node);
+                cut = true;
+                return true;
+            }
+            xmlAddPrevSibling(node, xmlNewDocNode(document, nullptr, reinterpret_cast<const xmlChar*>("div"), nullptr));
+            runs = 1;
+            pictures.newBlock();
+            changed = true;
+        }
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
             if (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
@@ -639,6 +671,7 @@ bool BoundTree(xmlDoc* document, bool& cut)
                 return true;
             }
             pictures.newBlock();
+            runs = 0;
         } else if (IsElement(node, "img") && !pictures.admit()) {
             CutFrom(node);
             cut = true;
@@ -1154,7 +1187,7 @@ struct Rewritten
 };
 
 // The parser's half of the full bounds.
-void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
+void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool splitRuns)
 {
     static const bool initialised = [] {
         xmlInitParser();
@@ -1193,7 +1226,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body)
     // a repeated attribute, a stray end tag...) passes no bound unnoticed:
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
-    BoundTree(body.tree, body.picturesCut);
+    BoundTree(body.tree, body.picturesCut, splitRuns);
     body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
@@ -1241,7 +1274,7 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
                 bool* listsSplit = nullptr)
 {
     Rewritten body;
-    Rewrite(html, maxBytes, body);
+    Rewrite(html, maxBytes, body, splitBlocks);
     ParseOnlyDocument probe;
     probe.setUndoRedoEnabled(false);
     probe.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
@@ -1290,7 +1323,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
         return true;
     }
     Rewritten body;
-    Rewrite(html, MAX_BYTES, body);
+    Rewrite(html, MAX_BYTES, body, !editing);
     // The pane's own document takes the place of the probe: what the
     // toolkit reads there is judged and bounded where it stands.
     const bool undo = document.isUndoRedoEnabled();
@@ -1310,7 +1343,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
 QString HtmlBounds::rebuild(const QString& html, bool& whole)
 {
     Rewritten body;
-    Rewrite(html, MAX_BYTES, body);
+    Rewrite(html, MAX_BYTES, body, true);
     whole = !body.partial && !body.picturesCut;
     return body.html;
 }

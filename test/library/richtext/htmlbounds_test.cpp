@@ -276,6 +276,35 @@ Growth GrowthOf(const QTextDocument& document)
     return growth;
 }
 
+// The shown text of a document with the format of each character: runs of
+// characters of one weight, slant, colour, size and link, each run written
+// with its format; blank characters and block breaks left out (a block
+// break may take the place of a blank).
+QString FormattedText(const QTextDocument& document)
+{
+    QString text;
+    QString format;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat each = it.fragment().charFormat();
+            const QString key = QStringLiteral("{%1 %2 %3 %4 %5}")
+                                    .arg(each.fontWeight())
+                                    .arg(each.fontItalic())
+                                    .arg(each.foreground().color().name())
+                                    .arg(each.fontPointSize())
+                                    .arg(each.anchorHref());
+            const QString shown = it.fragment().text().simplified().remove(QLatin1Char(' '));
+            if (shown.isEmpty())
+                continue;
+            if (key != format)
+                text += key;
+            format = key;
+            text += shown;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 class HtmlBoundsTest : public QObject
@@ -1260,6 +1289,61 @@ private slots:
             QCOMPARE(kept, text);
         }
         QVERIFY(whole);
+    }
+    // The toolkit's import and layout of a block grow faster than its format
+    // runs: a paragraph of more reaches a reading pane's toolkit as several,
+    // each within the budget, every character in its format; an editor,
+    // which saves what it shows, gets it whole.
+    void formatRunsReachTheToolkitSplit_data()
+    {
+        QTest::addColumn<QString>("body");
+        const auto repeated = [](const QString& pattern, int count) {
+            QString html;
+            for (int i = 0; i < count; ++i)
+                html += pattern.arg(i);
+            return html;
+        };
+        QTest::newRow("short spans in one paragraph")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<span style=\"font-size:9pt\">w%1</span> "), 4000)
+                + QStringLiteral("</p>");
+        QTest::newRow("bold and plain, paragraph left open")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<b>w%1</b>x"), 3000);
+        QTest::newRow("runs in a link in a list item")
+            << QStringLiteral("<ul><li>w<a href=\"#x\">") + repeated(QStringLiteral("<i>w%1</i> "), 2000)
+                + QStringLiteral("</a></li><li>last</li></ul>");
+        QTest::newRow("runs in a cell, coloured")
+            << QStringLiteral("<table><tr><td><font color=\"#ff0000\">")
+                + repeated(QStringLiteral("<u>w%1</u> "), 2000) + QStringLiteral("</font></td></tr></table>");
+        QTest::newRow("preformatted, with line breaks and pictures")
+            << QStringLiteral("<pre>") + repeated(QStringLiteral("w%1<br><img src=\"pictures:a.png\" width=\"2\" height=\"2\">"), 600)
+                + QStringLiteral("</pre>");
+        QTest::newRow("text outside any element")
+            << repeated(QStringLiteral("<b>w%1</b> "), 3000);
+    }
+
+    void formatRunsReachTheToolkitSplit()
+    {
+        QFETCH(QString, body);
+        QVERIFY(!HtmlPrescan::isOrdinary(body));
+        QTextDocument original;
+        original.setHtml(body);
+        bool whole = false;
+        QTextDocument read;
+        read.setHtml(HtmlBounds::rebuild(body, whole));
+        QVERIFY(whole);
+        const Figures figures = FiguresOf(read);
+        QVERIFY2(figures.blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(figures.blockRuns)));
+        QVERIFY(read.blockCount() > original.blockCount());
+        QCOMPARE(FormattedText(read), FormattedText(original));
+        QTextDocument shown;
+        QVERIFY(HtmlBounds::load(body, shown, [&shown](const QString& html) { shown.setHtml(html); }, false));
+        QVERIFY2(FiguresOf(shown).blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(FiguresOf(shown).blockRuns)));
+        QCOMPARE(FormattedText(shown), FormattedText(original));
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        QVERIFY(whole);
+        QCOMPARE(edited.blockCount(), original.blockCount());
+        QCOMPARE(FormattedText(edited), FormattedText(original));
     }
 };
 
