@@ -1024,6 +1024,22 @@ private slots:
         QCOMPARE(reader.toPlainText().remove(QLatin1Char('\n')).trimmed(), text);
     }
 
+    // A paragraph of more format runs than an editor lays out again at each
+    // keystroke opens for reading, with the reason, split as a reading pane
+    // splits it and with all of its text.
+    void anEditorOpensAParagraphOfTooManyRunsForReading()
+    {
+        const QString body = QStringLiteral("<p>") + QStringLiteral("<b>bold</b> plain ").repeated(3000)
+            + QStringLiteral("</p>");
+        TextReader editorPane;
+        QVERIFY(!editorPane.setEditableHtml(body));
+        QVERIFY(!editorPane.notEditableReason().isEmpty());
+        QVERIFY2(FiguresOf(*editorPane.document()).blockRuns <= HtmlBounds::MAX_BLOCK_RUNS,
+                 qPrintable(QString::number(FiguresOf(*editorPane.document()).blockRuns)));
+        QCOMPARE(editorPane.toPlainText().remove(QLatin1Char('\n')).simplified(),
+                 QStringLiteral("bold plain ").repeated(3000).simplified());
+    }
+
     // Each anchor gives its text a format of its own: a body of thousands
     // keeps the first ones, and all of its text.
     void anchorsAreBounded_data()
