@@ -1,6 +1,7 @@
 #include "htmltreebounds.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "fontfamilybudget.h"
@@ -39,6 +40,54 @@ bool BreaksBlockIn(const xmlNode* parent)
         && !IsElement(parent, "tr");
 }
 
+// Elements that give their text a format and nothing else.
+bool FormatsText(const xmlNode* node)
+{
+    static const char* const Names[] = {"a",    "b",    "big",  "cite", "code", "dfn", "em",  "font", "i",  "kbd", "nobr",
+                                        "s",    "samp", "small", "span", "strong", "sub", "sup", "tt",  "u", "var"};
+    return std::any_of(std::begin(Names), std::end(Names), [node](const char* name) { return IsElement(node, name); });
+}
+
+// Past the body's budget of format runs (HtmlBounds::MAX_RUNS), counted as
+// its shown text nodes, pictures and line breaks, the elements that only
+// format their text give way to what they hold: the text stays, in the
+// format around it. False when the body was within the budget.
+bool BoundBodyRuns(xmlDoc* document)
+{
+    bool changed = false;
+    long long runs = 0;
+    const xmlNode* const root = reinterpret_cast<xmlNode*>(document);
+    xmlNode* node = document->children;
+    while (node != nullptr) {
+        const bool text = node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+        if ((text && !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
+            || IsElement(node, "img") || IsElement(node, "br"))
+            ++runs;
+        if (runs < HtmlBounds::MAX_RUNS || !FormatsText(node)) {
+            const bool skip = IsElement(node, "style") || IsElement(node, "title") || IsElement(node, "script")
+                || IsElement(node, "head");
+            node = Next(node, root, skip);
+            continue;
+        }
+        // The parser joins text moved next to text: the walk goes on with
+        // what follows the text before the element.
+        xmlNode* const before = node->prev;
+        xmlNode* const parent = node->parent;
+        while (node->children != nullptr) {
+            xmlNode* moved = node->children;
+            xmlUnlinkNode(moved);
+            xmlAddPrevSibling(node, moved);
+        }
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
+        changed = true;
+        node = before != nullptr ? before->next : parent->children;
+        if (node == nullptr)
+            node = before != nullptr ? Next(before, root, true) : Next(parent, root, true);
+    }
+    return changed;
+}
+
 } // namespace
 
 namespace htmltreebounds {
@@ -51,7 +100,7 @@ namespace htmltreebounds {
 bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
 {
     cut = false;
-    bool changed = false;
+    bool changed = BoundBodyRuns(document);
     PictureCost pictures;
     std::vector<bool> tables; // one entry per open element: whether it is a table
     int tableDepth = 0;

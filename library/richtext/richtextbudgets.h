@@ -37,6 +37,10 @@ public:
     // block grows faster than its runs past some ten thousands. The bounds
     // write a block of more runs as several, before the toolkit reads it.
     static constexpr int MAX_BLOCK_RUNS = 256;
+    // The toolkit's import of each format run costs about 4 µs wherever it
+    // stands: past this many in a body, the elements that only format their
+    // text give way to it (the text keeps the format around it).
+    static constexpr long long MAX_RUNS = 65536;
     // Each link costs the toolkit's import about 10 µs, mostly in the heap:
     // the links past the budget keep their text, without the link.
     static constexpr int MAX_HYPERLINKS = 8192;

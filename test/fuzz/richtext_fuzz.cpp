@@ -15,8 +15,9 @@
 //   longest the bounds leave nor of more format runs, and a body larger than
 //   the editors write ends with the closing line of a body shown in part;
 //   what the parser's half of the bounds writes for the toolkit of a body the
-//   pre-scan does not pass has no block of more format runs either, before
-//   the toolkit's reading is bounded;
+//   pre-scan does not pass has no block of more format runs either, and no
+//   more runs in all than the body's budget, before the toolkit's reading is
+//   bounded;
 // - each phase grows the heap at most 256 MiB; in a fuzzing run, showing
 //   holds the thread, and exporting the process (the print runs on a thread
 //   of its own), at most a second of CPU time (inputbudget.h; looser under
@@ -260,6 +261,7 @@ struct Read
     long long characters = 0;
     long long longestBlock = 0;
     long long mostRuns = 0; // of one block
+    long long runs = 0;
     long long pictures = 0;
     long long tables = 0;
     long long cells = 0;
@@ -290,6 +292,7 @@ Read CountRead(const QTextDocument& document)
                 read.pictures += fragment.fragment().length();
         }
         read.mostRuns = std::max(read.mostRuns, runs);
+        read.runs += runs;
         read.lastBlock = block.text();
     }
     CountTables(document.rootFrame(), read);
@@ -299,9 +302,10 @@ Read CountRead(const QTextDocument& document)
 void PrintRead(const Read& read)
 {
     std::fprintf(stderr,
-                 "read: %lld blocks, %lld characters, longest block %lld, most runs in a block %lld, %lld pictures, "
-                 "%lld tables of %lld cells\n",
-                 read.blocks, read.characters, read.longestBlock, read.mostRuns, read.pictures, read.tables, read.cells);
+                 "read: %lld blocks, %lld characters, longest block %lld, %lld runs, most in a block %lld, "
+                 "%lld pictures, %lld tables of %lld cells\n",
+                 read.blocks, read.characters, read.longestBlock, read.runs, read.mostRuns, read.pictures, read.tables,
+                 read.cells);
 }
 
 // What the bounds let the toolkit read: the blocks they count, each cell of
@@ -364,10 +368,10 @@ void CheckRebuilt(const QString& html)
     document.setUndoRedoEnabled(false);
     document.setHtml(HtmlBounds::rebuild(html, whole));
     const Read read = CountRead(document);
-    if (read.mostRuns <= HtmlBounds::MAX_BLOCK_RUNS)
+    if (read.mostRuns <= HtmlBounds::MAX_BLOCK_RUNS && read.runs <= HtmlBounds::MAX_RUNS + read.blocks + read.pictures)
         return;
     PrintRead(read);
-    fuzz::Fail("the parser's half writes no block of more format runs than the bounds leave");
+    fuzz::Fail("the parser's half writes no more format runs, in a block or in all, than the bounds leave");
 }
 
 // Also what a failing budget reports first; the watch ends so that the

@@ -1024,6 +1024,45 @@ private slots:
         QCOMPARE(reader.toPlainText().remove(QLatin1Char('\n')).trimmed(), text);
     }
 
+    // The toolkit pays for every format run of a body: past the body's
+    // budget, text keeps its characters in the format around it. The
+    // pre-scan vouches for no body of more, in whatever paragraphs.
+    void formatRunsPastTheBodysBudgetKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        const int pairs = static_cast<int>(HtmlBounds::MAX_RUNS);
+        QTest::newRow("bold and plain in one paragraph")
+            << QStringLiteral("<p>") + QStringLiteral("<b>x</b>y").repeated(pairs) + QStringLiteral("</p>")
+            << QStringLiteral("xy").repeated(pairs);
+        QTest::newRow("nested, in paragraphs of fifty runs")
+            << (QStringLiteral("<p><span style=\"color:#ff0000\">") + QStringLiteral("<i>x</i>y").repeated(25)
+                + QStringLiteral("</span></p>"))
+                   .repeated(pairs / 25)
+            << QStringLiteral("xy").repeated(pairs / 25 * 25);
+    }
+
+    void formatRunsPastTheBodysBudgetKeepTheirText()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        QVERIFY(!HtmlPrescan::isOrdinary(body));
+        bool whole = false;
+        QTextDocument read;
+        read.setHtml(HtmlBounds::rebuild(body, whole));
+        QVERIFY(whole);
+        long long runs = 0;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                ++runs;
+        }
+        QVERIFY2(runs <= HtmlBounds::MAX_RUNS + read.blockCount(), qPrintable(QString::number(runs)));
+        QCOMPARE(read.toPlainText().remove(QLatin1Char('\n')), text);
+        // The runs within the budget keep their format.
+        QVERIFY(read.begin().begin().fragment().charFormat().fontItalic()
+                || read.begin().begin().fragment().charFormat().fontWeight() > QFont::Normal);
+    }
+
     // A paragraph of more format runs than an editor lays out again at each
     // keystroke opens for reading, with the reason, split as a reading pane
     // splits it and with all of its text.
