@@ -43,8 +43,8 @@ bool BreaksBlockIn(const xmlNode* parent)
 // Elements that give their text a format and nothing else.
 bool FormatsText(const xmlNode* node)
 {
-    static const char* const Names[] = {"a",    "b",    "big",  "cite", "code", "dfn", "em",  "font", "i",  "kbd", "nobr",
-                                        "s",    "samp", "small", "span", "strong", "sub", "sup", "tt",  "u", "var"};
+    static const char* const Names[] = {"a", "b", "big", "cite", "code", "dfn", "em", "font", "i", "kbd", "nobr",
+                                        "s", "samp", "small", "span", "strong", "sub", "sup", "tt", "u", "var"};
     return std::any_of(std::begin(Names), std::end(Names), [node](const char* name) { return IsElement(node, name); });
 }
 
@@ -60,7 +60,8 @@ bool BoundBodyRuns(xmlDoc* document)
     xmlNode* node = document->children;
     while (node != nullptr) {
         const bool text = node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
-        if ((text && !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
+        if ((text
+             && (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title"))))
             || IsElement(node, "img") || IsElement(node, "br"))
             ++runs;
         if (runs < HtmlBounds::MAX_RUNS || !FormatsText(node)) {
@@ -69,21 +70,41 @@ bool BoundBodyRuns(xmlDoc* document)
             node = Next(node, root, skip);
             continue;
         }
-        // The parser joins text moved next to text: the walk goes on with
-        // what follows the text before the element.
-        xmlNode* const before = node->prev;
+        // Its children take its place as they are: libxml2's own moves join
+        // text to text, copying the text before again at each element.
         xmlNode* const parent = node->parent;
-        while (node->children != nullptr) {
-            xmlNode* moved = node->children;
-            xmlUnlinkNode(moved);
-            xmlAddPrevSibling(node, moved);
+        xmlNode* const first = node->children;
+        xmlNode* const last = node->last;
+        xmlNode* const after = node->next;
+        if (first != nullptr) {
+            for (xmlNode* child = first; child != nullptr; child = child->next)
+                child->parent = parent;
+            first->prev = node->prev;
+            last->next = node->next;
+            if (node->prev != nullptr)
+                node->prev->next = first;
+            else
+                parent->children = first;
+            if (node->next != nullptr)
+                node->next->prev = last;
+            else
+                parent->last = last;
+            node->children = nullptr;
+            node->last = nullptr;
+            node->prev = nullptr;
+            node->next = nullptr;
+            node->parent = nullptr;
+        } else {
+            xmlUnlinkNode(node);
         }
-        xmlUnlinkNode(node);
         xmlFreeNode(node);
         changed = true;
-        node = before != nullptr ? before->next : parent->children;
-        if (node == nullptr)
-            node = before != nullptr ? Next(before, root, true) : Next(parent, root, true);
+        if (first != nullptr)
+            node = first;
+        else if (after != nullptr)
+            node = after;
+        else
+            node = Next(parent, root, true);
     }
     return changed;
 }
