@@ -228,6 +228,11 @@ bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
                 changed = true;
             } else {
                 changed |= BoundAttributes(node, anchors, links, families);
+                // The toolkit gives an anchor's name to the first character
+                // of its text alone: a run of its own.
+                if (xmlHasProp(node, reinterpret_cast<const xmlChar*>("id"))
+                    || (IsElement(node, "a") && xmlHasProp(node, reinterpret_cast<const xmlChar*>("name"))))
+                    ++runs;
                 // An anchor that neither leads anywhere nor is led to shows
                 // nothing of its own, but gives its text a format apart: a
                 // format run each, which the toolkit's import pays for.

@@ -327,7 +327,9 @@ void CheckRead(const QTextDocument& document, const QString& html)
         broken = "the toolkit reads no more characters than the bounds allow";
     else if (read.longestBlock > HtmlBounds::MAX_BLOCK_CHARACTERS + 1)
         broken = "the toolkit reads no block longer than the bounds leave";
-    else if (read.mostRuns > HtmlBounds::MAX_BLOCK_RUNS)
+    // Characters that no font draws take a quarter of the budget in marks a
+    // block, each parting a run in three.
+    else if (read.mostRuns > HtmlBounds::MAX_BLOCK_RUNS + HtmlBounds::MAX_BLOCK_RUNS / 2)
         broken = "the toolkit reads no block of more format runs than the bounds leave";
     else if (read.pictures > HtmlBounds::MAX_PICTURES)
         broken = "the toolkit reads no more pictures than the bounds admit";
@@ -368,7 +370,9 @@ void CheckRebuilt(const QString& html)
     document.setUndoRedoEnabled(false);
     document.setHtml(HtmlBounds::rebuild(html, whole));
     const Read read = CountRead(document);
-    if (read.mostRuns <= HtmlBounds::MAX_BLOCK_RUNS && read.runs <= HtmlBounds::MAX_RUNS + read.blocks + read.pictures)
+    // Each block, picture and anchor's name may part a run in two.
+    if (read.mostRuns <= HtmlBounds::MAX_BLOCK_RUNS
+        && read.runs <= HtmlBounds::MAX_RUNS + read.blocks + read.pictures + HtmlBounds::MAX_ANCHORS)
         return;
     PrintRead(read);
     fuzz::Fail("the parser's half writes no more format runs, in a block or in all, than the bounds leave");

@@ -1374,6 +1374,10 @@ private slots:
                 + QStringLiteral("</pre>");
         QTest::newRow("text outside any element")
             << repeated(QStringLiteral("<b>w%1</b> "), 3000);
+        // The toolkit gives an anchor's name to its first character alone.
+        QTest::newRow("named anchors")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<a name=\"n%1\">w%1</a><span id=\"i%1\">v%1</span>"), 120)
+                + QStringLiteral("</p>");
     }
 
     void formatRunsReachTheToolkitSplit()
