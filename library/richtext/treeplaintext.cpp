@@ -5,18 +5,31 @@
 #include <QList>
 #include <QStringView>
 
+#include "htmlbounds.h"
 #include "htmltree.h"
 
 using htmltree::TextLines;
 
 namespace treeplaintext {
 
-// The text as paragraphs, a line each.
+// The text as paragraphs, a line each; past the block budget the lines go
+// on in the last paragraph, each after a line break, where the layout's
+// bounds split it as any long paragraph.
 QString PlainParagraphs(const QString& text)
 {
     QString html;
-    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        html += QStringLiteral("<p>") + line.toString().toHtmlEscaped() + QStringLiteral("</p>");
+    int paragraphs = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (paragraphs == HtmlBounds::MAX_BLOCKS)
+            html += QStringLiteral("<br>");
+        else
+            html += QStringLiteral("<p>");
+        html += line.toString().toHtmlEscaped();
+        if (paragraphs < HtmlBounds::MAX_BLOCKS && ++paragraphs < HtmlBounds::MAX_BLOCKS)
+            html += QStringLiteral("</p>");
+    }
+    if (paragraphs == HtmlBounds::MAX_BLOCKS)
+        html += QStringLiteral("</p>");
     return html;
 }
 
