@@ -118,6 +118,13 @@ QString Spans(qsizetype count)
         + QStringLiteral("</p>");
 }
 
+// The most format runs a paragraph holds in its bytes: a letter in bold
+// and a letter plain, again and again.
+QString ShortRuns(qsizetype count)
+{
+    return Start() + QStringLiteral("<p>") + QStringLiteral("<b>x</b>y").repeated(count) + QStringLiteral("</p>");
+}
+
 // A GIF that declares 4096×4096 in a few bytes.
 QString LargePictures(qsizetype count)
 {
@@ -277,6 +284,13 @@ void BM_ReceivedBodySpans(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivedBodySpans)
     ->ArgNames({"spans", "reported_size"})->Args({2000, 0})->Args({40000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ReceivedBodyShortRuns(benchmark::State& state)
+{
+    ShowReceived(state, ShortRuns(state.range(0)));
+}
+BENCHMARK(BM_ReceivedBodyShortRuns)
+    ->ArgNames({"pairs", "reported_size"})->Args({2000, 0})->Args({116000, 1})->Unit(benchmark::kMillisecond);
 
 void BM_ReceivedBodyOversized(benchmark::State& state)
 {

@@ -18,7 +18,9 @@ class QTextDocument;
 // toolkit's rich text supports are kept, each value clamped where layout stays
 // cheap (CssBounds); tables nested too deep or beyond the layout budget and
 // elements nested too deep become their text; long lists are split (their
-// later items numbered as text); style sheets, links and tables' grids are
+// later items numbered as text); a paragraph of many format runs is written
+// as several, and past a body's budget of runs the elements that only
+// format their text give way to it; style sheets, links and tables' grids are
 // counted within their budgets; every such body is written out as libxml2
 // read it, so that the toolkit lays out
 // what was bounded and counted, never markup that it reads otherwise. Then the

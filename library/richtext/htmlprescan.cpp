@@ -147,6 +147,8 @@ private:
     // The block being read.
     long long m_blockCharacters = 0;
     int m_blockRuns = 0;
+    // Of the whole body: the bounds count up to twice as many text nodes.
+    long long m_runs = 0;
     // For the pictures' cost: every character of the block, spaces and
     // references as written included, and the pictures so far.
     long long m_blockSpan = 0;
@@ -341,7 +343,8 @@ bool Scanner::run()
 bool Scanner::budgetsKept() const
 {
     return m_bytes <= HtmlBounds::MAX_BYTES && m_blockCharacters <= HtmlBounds::MAX_BLOCK_CHARACTERS / 2
-        && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_height <= HtmlBounds::MAX_HEIGHT / 2
+        && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_runs <= HtmlBounds::MAX_RUNS / 4
+        && m_height <= HtmlBounds::MAX_HEIGHT / 2
         && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
         && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
         && m_anchors <= HtmlBounds::MAX_ANCHORS && m_links <= HtmlBounds::MAX_HYPERLINKS / 2 && m_pictures <= HtmlBounds::MAX_PICTURES / 2
@@ -535,8 +538,10 @@ bool Scanner::startTag()
         endBlock();
         ++m_blocks;
     }
-    else if (!Named(element, "meta"))
+    else if (!Named(element, "meta")) {
         ++m_blockRuns;
+        ++m_runs;
+    }
     if (name == "img") {
         m_pictureCost += m_blockSpan + HtmlBounds::PICTURE_WEIGHT * m_blockPictures;
         ++m_blockPictures;

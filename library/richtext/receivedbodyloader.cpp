@@ -25,8 +25,11 @@ constexpr qsizetype LongestWrappedRun = 4096;
 constexpr int LargeTables = 64 * 1024;
 
 // The longest block an editor lays out again at each keystroke without the
-// typing lagging behind.
+// typing lagging behind, and the most format runs in one: its layout grows
+// with the square of its runs (4 096 in one block: about 20 ms a keystroke;
+// 50 000: about 2 s).
 constexpr int LongestEditedBlock = 512 * 1024;
+constexpr int MostEditedBlockRuns = 4096;
 
 } // namespace
 
@@ -278,6 +281,11 @@ bool ReceivedBodyLoader::holdsBlockTooLongToEdit(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() > LongestEditedBlock)
             return true;
+        int runs = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (++runs > MostEditedBlockRuns)
+                return true;
+        }
     }
     return false;
 }

@@ -34,7 +34,16 @@ public:
     // Every anchor (an `id`, or an `a` element's `name`) gives the text its
     // own format, and the toolkit's look-up among formats grows with them.
     static constexpr int MAX_ANCHORS = 256;
+    // The toolkit's layout of a block grows with the square of its format
+    // runs (50 000 runs in one block: about 2 s; the same runs in blocks of
+    // 256: 70 ms, as much a run as in blocks of 64), and its import of one
+    // block grows faster than its runs past some ten thousands. The bounds
+    // write a block of more runs as several, before the toolkit reads it.
     static constexpr int MAX_BLOCK_RUNS = 256;
+    // The toolkit's import of each format run costs about 4 µs wherever it
+    // stands: past this many in a body, the elements that only format their
+    // text give way to it (the text keeps the format around it).
+    static constexpr long long MAX_RUNS = 65536;
     // Each link costs the toolkit's import about 10 µs, mostly in the heap:
     // the links past the budget keep their text, without the link.
     static constexpr int MAX_HYPERLINKS = 8192;

@@ -12,8 +12,12 @@
 //   folders; no device at all;
 // - what the toolkit read stays within the bounds' numbers: its blocks,
 //   characters, pictures, tables and their cells, no block longer than the
-//   longest the bounds leave, and a body larger than the editors write ends
-//   with the closing line of a body shown in part;
+//   longest the bounds leave nor of more format runs, and a body larger than
+//   the editors write ends with the closing line of a body shown in part;
+//   what the parser's half of the bounds writes for the toolkit of a body the
+//   pre-scan does not pass has no block of more format runs either, and no
+//   more runs in all than the body's budget, before the toolkit's reading is
+//   bounded;
 // - each phase grows the heap at most 256 MiB; in a fuzzing run, showing
 //   holds the thread, and exporting the process (the print runs on a thread
 //   of its own), at most a second of CPU time (inputbudget.h; looser under
@@ -63,6 +67,7 @@
 #include "filechooser.h"
 #include "fuzzinput.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "inputbudget.h"
 #include "richtextgrammar.h"
 #include "richtextresources.h"
@@ -255,6 +260,8 @@ struct Read
     long long blocks = 0;
     long long characters = 0;
     long long longestBlock = 0;
+    long long mostRuns = 0; // of one block
+    long long runs = 0;
     long long pictures = 0;
     long long tables = 0;
     long long cells = 0;
@@ -279,10 +286,13 @@ Read CountRead(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         ++read.blocks;
         read.longestBlock = std::max<long long>(read.longestBlock, block.length());
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        long long runs = 0;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment, ++runs) {
             if (fragment.fragment().charFormat().isImageFormat())
                 read.pictures += fragment.fragment().length();
         }
+        read.mostRuns = std::max(read.mostRuns, runs);
+        read.runs += runs;
         read.lastBlock = block.text();
     }
     CountTables(document.rootFrame(), read);
@@ -292,8 +302,10 @@ Read CountRead(const QTextDocument& document)
 void PrintRead(const Read& read)
 {
     std::fprintf(stderr,
-                 "read: %lld blocks, %lld characters, longest block %lld, %lld pictures, %lld tables of %lld cells\n",
-                 read.blocks, read.characters, read.longestBlock, read.pictures, read.tables, read.cells);
+                 "read: %lld blocks, %lld characters, longest block %lld, %lld runs, most in a block %lld, "
+                 "%lld pictures, %lld tables of %lld cells\n",
+                 read.blocks, read.characters, read.longestBlock, read.runs, read.mostRuns, read.pictures, read.tables,
+                 read.cells);
 }
 
 // What the bounds let the toolkit read: the blocks they count, each cell of
@@ -315,6 +327,10 @@ void CheckRead(const QTextDocument& document, const QString& html)
         broken = "the toolkit reads no more characters than the bounds allow";
     else if (read.longestBlock > HtmlBounds::MAX_BLOCK_CHARACTERS + 1)
         broken = "the toolkit reads no block longer than the bounds leave";
+    // Characters that no font draws take a quarter of the budget in marks a
+    // block, each parting a run in three.
+    else if (read.mostRuns > HtmlBounds::MAX_BLOCK_RUNS + HtmlBounds::MAX_BLOCK_RUNS / 2)
+        broken = "the toolkit reads no block of more format runs than the bounds leave";
     else if (read.pictures > HtmlBounds::MAX_PICTURES)
         broken = "the toolkit reads no more pictures than the bounds admit";
     else if (read.tables > HtmlBounds::MAX_TABLES || read.cells > MaxCells)
@@ -325,6 +341,41 @@ void CheckRead(const QTextDocument& document, const QString& html)
         return;
     PrintRead(read);
     fuzz::Fail(broken);
+}
+
+// A document that reads no resource: what it is given is only counted.
+class CountedDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl&) override
+    {
+        static const QImage empty = [] {
+            QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            return image;
+        }();
+        return empty;
+    }
+};
+
+// What the parser's half of the bounds gives the toolkit to read of a body
+// the pre-scan does not pass: the toolkit's import already pays for a
+// block's format runs, before its reading is bounded.
+void CheckRebuilt(const QString& html)
+{
+    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
+        return;
+    bool whole = true;
+    CountedDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setHtml(HtmlBounds::rebuild(html, whole));
+    const Read read = CountRead(document);
+    // Each block, picture and anchor's name may part a run in two.
+    if (read.mostRuns <= HtmlBounds::MAX_BLOCK_RUNS
+        && read.runs <= HtmlBounds::MAX_RUNS + read.blocks + read.pictures + HtmlBounds::MAX_ANCHORS)
+        return;
+    PrintRead(read);
+    fuzz::Fail("the parser's half writes no more format runs, in a block or in all, than the bounds leave");
 }
 
 // Also what a failing budget reports first; the watch ends so that the
@@ -416,6 +467,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     watch::stop();
     Report(shown);
+    CheckRebuilt(html);
     fuzz::Require(HtmlBounds::cheapPathAgrees(html), "the pre-scan passes nothing that the full bounds would change");
     // The toolkit trims its font caches from its event loop.
     QCoreApplication::processEvents();

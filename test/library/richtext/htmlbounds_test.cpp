@@ -276,6 +276,35 @@ Growth GrowthOf(const QTextDocument& document)
     return growth;
 }
 
+// The shown text of a document with the format of each character: runs of
+// characters of one weight, slant, colour, size and link, each run written
+// with its format; blank characters and block breaks left out (a block
+// break may take the place of a blank).
+QString FormattedText(const QTextDocument& document)
+{
+    QString text;
+    QString format;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat each = it.fragment().charFormat();
+            const QString key = QStringLiteral("{%1 %2 %3 %4 %5}")
+                                    .arg(each.fontWeight())
+                                    .arg(each.fontItalic())
+                                    .arg(each.foreground().color().name())
+                                    .arg(each.fontPointSize())
+                                    .arg(each.anchorHref());
+            const QString shown = it.fragment().text().simplified().remove(QLatin1Char(' '));
+            if (shown.isEmpty())
+                continue;
+            if (key != format)
+                text += key;
+            format = key;
+            text += shown;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 class HtmlBoundsTest : public QObject
@@ -995,6 +1024,61 @@ private slots:
         QCOMPARE(reader.toPlainText().remove(QLatin1Char('\n')).trimmed(), text);
     }
 
+    // The toolkit pays for every format run of a body: past the body's
+    // budget, text keeps its characters in the format around it. The
+    // pre-scan vouches for no body of more, in whatever paragraphs.
+    void formatRunsPastTheBodysBudgetKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        const int pairs = static_cast<int>(HtmlBounds::MAX_RUNS);
+        QTest::newRow("bold and plain in one paragraph")
+            << QStringLiteral("<p>") + QStringLiteral("<b>x</b>y").repeated(pairs) + QStringLiteral("</p>")
+            << QStringLiteral("xy").repeated(pairs);
+        QTest::newRow("nested, in paragraphs of fifty runs")
+            << (QStringLiteral("<p><span style=\"color:#ff0000\">") + QStringLiteral("<i>x</i>y").repeated(25)
+                + QStringLiteral("</span></p>"))
+                   .repeated(pairs / 25)
+            << QStringLiteral("xy").repeated(pairs / 25 * 25);
+    }
+
+    void formatRunsPastTheBodysBudgetKeepTheirText()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        QVERIFY(!HtmlPrescan::isOrdinary(body));
+        bool whole = false;
+        QTextDocument read;
+        read.setHtml(HtmlBounds::rebuild(body, whole));
+        QVERIFY(whole);
+        long long runs = 0;
+        for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                ++runs;
+        }
+        QVERIFY2(runs <= HtmlBounds::MAX_RUNS + read.blockCount(), qPrintable(QString::number(runs)));
+        QCOMPARE(read.toPlainText().remove(QLatin1Char('\n')), text);
+        // The runs within the budget keep their format.
+        QVERIFY(read.begin().begin().fragment().charFormat().fontItalic()
+                || read.begin().begin().fragment().charFormat().fontWeight() > QFont::Normal);
+    }
+
+    // A paragraph of more format runs than an editor lays out again at each
+    // keystroke opens for reading, with the reason, split as a reading pane
+    // splits it and with all of its text.
+    void anEditorOpensAParagraphOfTooManyRunsForReading()
+    {
+        const QString body = QStringLiteral("<p>") + QStringLiteral("<b>bold</b> plain ").repeated(3000)
+            + QStringLiteral("</p>");
+        TextReader editorPane;
+        QVERIFY(!editorPane.setEditableHtml(body));
+        QVERIFY(!editorPane.notEditableReason().isEmpty());
+        QVERIFY2(FiguresOf(*editorPane.document()).blockRuns <= HtmlBounds::MAX_BLOCK_RUNS,
+                 qPrintable(QString::number(FiguresOf(*editorPane.document()).blockRuns)));
+        QCOMPARE(editorPane.toPlainText().remove(QLatin1Char('\n')).simplified(),
+                 QStringLiteral("bold plain ").repeated(3000).simplified());
+    }
+
     // Each anchor gives its text a format of its own: a body of thousands
     // keeps the first ones, and all of its text.
     void anchorsAreBounded_data()
@@ -1260,6 +1344,65 @@ private slots:
             QCOMPARE(kept, text);
         }
         QVERIFY(whole);
+    }
+    // The toolkit's import and layout of a block grow faster than its format
+    // runs: a paragraph of more reaches a reading pane's toolkit as several,
+    // each within the budget, every character in its format; an editor,
+    // which saves what it shows, gets it whole.
+    void formatRunsReachTheToolkitSplit_data()
+    {
+        QTest::addColumn<QString>("body");
+        const auto repeated = [](const QString& pattern, int count) {
+            QString html;
+            for (int i = 0; i < count; ++i)
+                html += pattern.arg(i);
+            return html;
+        };
+        QTest::newRow("short spans in one paragraph")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<span style=\"font-size:9pt\">w%1</span> "), 4000)
+                + QStringLiteral("</p>");
+        QTest::newRow("bold and plain, paragraph left open")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<b>w%1</b>x"), 3000);
+        QTest::newRow("runs in a link in a list item")
+            << QStringLiteral("<ul><li>w<a href=\"#x\">") + repeated(QStringLiteral("<i>w%1</i> "), 2000)
+                + QStringLiteral("</a></li><li>last</li></ul>");
+        QTest::newRow("runs in a cell, coloured")
+            << QStringLiteral("<table><tr><td><font color=\"#ff0000\">")
+                + repeated(QStringLiteral("<u>w%1</u> "), 2000) + QStringLiteral("</font></td></tr></table>");
+        QTest::newRow("preformatted, with line breaks and pictures")
+            << QStringLiteral("<pre>") + repeated(QStringLiteral("w%1<br><img src=\"pictures:a.png\" width=\"2\" height=\"2\">"), 600)
+                + QStringLiteral("</pre>");
+        QTest::newRow("text outside any element")
+            << repeated(QStringLiteral("<b>w%1</b> "), 3000);
+        // The toolkit gives an anchor's name to its first character alone.
+        QTest::newRow("named anchors")
+            << QStringLiteral("<p>") + repeated(QStringLiteral("<a name=\"n%1\">w%1</a><span id=\"i%1\">v%1</span>"), 120)
+                + QStringLiteral("</p>");
+    }
+
+    void formatRunsReachTheToolkitSplit()
+    {
+        QFETCH(QString, body);
+        QVERIFY(!HtmlPrescan::isOrdinary(body));
+        QTextDocument original;
+        original.setHtml(body);
+        bool whole = false;
+        QTextDocument read;
+        read.setHtml(HtmlBounds::rebuild(body, whole));
+        QVERIFY(whole);
+        const Figures figures = FiguresOf(read);
+        QVERIFY2(figures.blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(figures.blockRuns)));
+        QVERIFY(read.blockCount() > original.blockCount());
+        QCOMPARE(FormattedText(read), FormattedText(original));
+        QTextDocument shown;
+        QVERIFY(HtmlBounds::load(body, shown, [&shown](const QString& html) { shown.setHtml(html); }, false));
+        QVERIFY2(FiguresOf(shown).blockRuns <= HtmlBounds::MAX_BLOCK_RUNS, qPrintable(QString::number(FiguresOf(shown).blockRuns)));
+        QCOMPARE(FormattedText(shown), FormattedText(original));
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        QVERIFY(whole);
+        QCOMPARE(edited.blockCount(), original.blockCount());
+        QCOMPARE(FormattedText(edited), FormattedText(original));
     }
 };
 

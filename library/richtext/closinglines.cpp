@@ -1,0 +1,60 @@
+#include "closinglines.h"
+
+#include <QCoreApplication>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "htmlbounds.h"
+
+namespace closinglines {
+
+QString WithPartialBodyLine(const QString& html)
+{
+    const QString line = QStringLiteral("<p><i>") + HtmlBounds::partialBodyLine().toHtmlEscaped()
+        + QStringLiteral("</i></p>");
+    const qsizetype end = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+    if (end < 0)
+        return html + line;
+    return QString(html).insert(end, line);
+}
+
+} // namespace closinglines
+
+QString HtmlBounds::restructuredNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNotEditableListsSplit");
+}
+
+QString HtmlBounds::partialBodyLine()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyShownInPart");
+}
+
+void HtmlBounds::appendPartialBodyLine(QTextDocument& document)
+{
+    appendClosingLine(document, partialBodyLine());
+}
+
+void HtmlBounds::appendClosingLine(QTextDocument& document, const QString& line)
+{
+    // As the closing line's paragraph in a body's HTML would read.
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(12);
+    paragraph.setBottomMargin(12);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    if (!document.isEmpty())
+        cursor.insertBlock(paragraph, QTextCharFormat());
+    else
+        cursor.setBlockFormat(paragraph);
+    cursor.insertText(line, italic);
+}
+
+QString HtmlBounds::partialBodyNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyShownInPartNotEditable");
+}

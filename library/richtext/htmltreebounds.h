@@ -1,0 +1,15 @@
+#ifndef QUILLON_RICHTEXT_HTMLTREEBOUNDS_H
+#define QUILLON_RICHTEXT_HTMLTREEBOUNDS_H
+
+#include <libxml/tree.h>
+
+
+// The parser's tree bounded in place, element by element, within every
+// budget that grows faster than a body's bytes.
+namespace htmltreebounds {
+
+bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns);
+
+} // namespace htmltreebounds
+
+#endif
