@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "modaldriver.h"
@@ -87,6 +89,16 @@ private slots:
         for (int i = 0; i < exports; ++i) {
             const QString name = QStringLiteral("export-%1").arg(i);
             driver.answer<QFileDialog>([&shown, &name](QFileDialog* dialog) {
+                // The folder is listed on another thread: its rows, with the
+                // icons of its files, are there once it says it is loaded.
+                auto* files = dialog->findChild<QFileSystemModel*>();
+                if (files != nullptr && files->rowCount(files->index(dialog->directory().absolutePath())) < 2) {
+                    QEventLoop loaded;
+                    QObject::connect(files, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+                    // A bound that only stops a test that would hang.
+                    QTimer::singleShot(60000, &loaded, &QEventLoop::quit);
+                    loaded.exec();
+                }
                 // Drawn as on a screen, so that the toolkit caches what it draws.
                 dialog->grab();
                 shown << ShownIcons(*dialog);
