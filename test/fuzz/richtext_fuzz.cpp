@@ -8,6 +8,7 @@
 //   process (fileaccesswatch.h: every open, stat and access is interposed);
 //   the allowed set is what a clean run reads: the picture folder (names
 //   looked up, only regular files opened), the fonts and fontconfig's files,
+//   the Thai line-breaking dictionary,
 //   the toolkit's plug-ins, and the fixture's own home, temporary and output
 //   folders; no device at all;
 // - what the toolkit read stays within the bounds' numbers: its blocks,
@@ -238,6 +239,9 @@ void AllowWhatTheProgramReads()
     for (const char* folder : {"/usr/share/fonts/", "/usr/local/share/fonts/", "/etc/fonts/",
                                "/usr/share/fontconfig/", "/var/cache/fontconfig/"})
         watch::allow(folder);
+    // The dictionary the toolkit breaks Thai lines with (libthai), read when
+    // Thai text is first laid out.
+    watch::allow("/usr/share/libthai/");
 }
 
 // The toolkit reads its fonts, plug-ins and printer set-up on first use; the
