@@ -560,9 +560,7 @@ void AbstractTextReader::pasteTryEnded(bool safe, const QString& html, const QSt
     if (plain.isEmpty()
         || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(plain), plain, reported))
         return;
-    QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
-    plainmessagebox::SetTexts(box, tr("PastedAsText"));
-    box.exec();
+    tellPastedAsText();
 }
 
 void AbstractTextReader::insertPastedHtml(const QString& html, const QString& text, QTextCursor cursor,
@@ -621,6 +619,16 @@ bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextD
         aloneCursor.setCharFormat(charFormat);
         aloneCursor.insertFragment(fragment);
     }
+    // A paragraph of more format runs than an editor lays out at each
+    // keystroke would make the typing lag by seconds: its text comes, and
+    // the user is told.
+    if (ReceivedBodyLoader::holdsTooManyRunsToEdit(alone)) {
+        const QString plain = alone.toPlainText();
+        if (!insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(plain), plain, reported))
+            return false;
+        tellPastedAsText();
+        return true;
+    }
     constexpr long long Limit = HtmlBounds::MAX_BYTES;
     // At the least, the text keeps what the selection does not hold (its
     // characters and the tags of every block it touches, counted out
@@ -662,6 +670,13 @@ bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextD
     ensureCursorVisible();
     pastedIn(reported);
     return true;
+}
+
+void AbstractTextReader::tellPastedAsText()
+{
+    QMessageBox box(QMessageBox::Information, tr("PasteDialog"), QString(), QMessageBox::Ok, this);
+    plainmessagebox::SetTexts(box, tr("PastedAsText"));
+    box.exec();
 }
 
 void AbstractTextReader::tellPasteTooLarge()

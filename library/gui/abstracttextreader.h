@@ -204,6 +204,8 @@ private:
                        uint reported);
     // Says that nothing was pasted: the text would be too large to save.
     void tellPasteTooLarge();
+    // Says that only the text of what was pasted came in.
+    void tellPastedAsText();
     // Whether a press at `position` (viewport coordinates) lies on the
     // selected text, where the toolkit would start a drag.
     bool onSelection(const QPoint& position) const;

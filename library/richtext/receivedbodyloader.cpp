@@ -281,6 +281,13 @@ bool ReceivedBodyLoader::holdsBlockTooLongToEdit(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.length() > LongestEditedBlock)
             return true;
+    }
+    return holdsTooManyRunsToEdit(document);
+}
+
+bool ReceivedBodyLoader::holdsTooManyRunsToEdit(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int runs = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (++runs > MostEditedBlockRuns)

@@ -72,6 +72,9 @@ public:
     static bool holdsLargeTables(const QTextDocument& document);
     // Whether a block is too long to lay out again at each keystroke.
     static bool holdsBlockTooLongToEdit(const QTextDocument& document);
+    // Whether a block holds more format runs than an editor lays out again
+    // at each keystroke (one of the blocks too long to edit).
+    static bool holdsTooManyRunsToEdit(const QTextDocument& document);
 
 private:
     void tryEnded(bool safe, bool later);

@@ -114,6 +114,9 @@ private slots:
                 << tooLarge;
             QTest::addRow("%s, 1 MiB of bold runs whose try failed", qPrintable(road))
                 << road << runs << runsText << false << runsText << 0 << asText;
+            QTest::addRow("%s, a paragraph of more bold runs than an editor lays out at each keystroke", qPrintable(road))
+                << road << runs.left(9 * 5000) << runsText.left(2 * 5000) << true << runsText.left(2 * 5000) << 0
+                << asText;
             QTest::addRow("%s, HTML that fits", qPrintable(road))
                 << road << QStringLiteral("<p>some <b>bold</b> words</p>") << QStringLiteral("some bold words")
                 << true << QStringLiteral("some bold words") << 1 << QString();
