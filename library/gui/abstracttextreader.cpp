@@ -99,6 +99,7 @@ private:
 
 AbstractTextReader::AbstractTextReader(QWidget* parent)
     : QTextEdit(parent),
+      TextEditBodyPane(static_cast<QTextEdit&>(*this)),
       m_copyAvailable(false),
       m_road(Road::None),
       m_mayDrag(false),
@@ -746,41 +747,6 @@ QString AbstractTextReader::notEditableReason() const
         return tr("BodyShownAsPlainTextNotEditable");
     }
     return QString();
-}
-
-QTextDocument* AbstractTextReader::bodyDocument() const
-{
-    return document();
-}
-
-void AbstractTextReader::readBodyHtml(const QString& html)
-{
-    setHtml(html);
-}
-
-void AbstractTextReader::readBodyPlainText(const QString& text)
-{
-    setPlainText(text);
-}
-
-void AbstractTextReader::setBodyWrapMode(QTextOption::WrapMode mode)
-{
-    setWordWrapMode(mode);
-}
-
-Qt::ScrollBarPolicy AbstractTextReader::bodyScrollBarPolicy() const
-{
-    return verticalScrollBarPolicy();
-}
-
-void AbstractTextReader::setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy)
-{
-    setVerticalScrollBarPolicy(policy);
-}
-
-int AbstractTextReader::bodyWidth() const
-{
-    return viewport()->width();
 }
 
 QString AbstractTextReader::textWhileTried() const

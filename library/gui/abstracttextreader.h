@@ -10,7 +10,7 @@
 #include <QTextEdit>
 
 #include "printfilegate.h"
-#include "receivedbodypane.h"
+#include "texteditbodypane.h"
 
 class QAction;
 class QContextMenuEvent;
@@ -36,7 +36,7 @@ class ReceivedBodyLoader;
 // for exports and prints (of the selection's when only the selection is
 // printed), of the selected text for copies. A drag out is reported once, and
 // only when a target took it.
-class AbstractTextReader : public QTextEdit, private ReceivedBodyPane
+class AbstractTextReader : public QTextEdit, private TextEditBodyPane
 {
     Q_OBJECT
 
@@ -169,14 +169,8 @@ protected:
     bool takeOwnDrop(const QMimeData* source);
 
 private:
-    // What a received body decides in the pane (ReceivedBodyLoader).
-    QTextDocument* bodyDocument() const override;
-    void readBodyHtml(const QString& html) override;
-    void readBodyPlainText(const QString& text) override;
-    void setBodyWrapMode(QTextOption::WrapMode mode) override;
-    Qt::ScrollBarPolicy bodyScrollBarPolicy() const override;
-    void setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy) override;
-    int bodyWidth() const override;
+    // What only a window does while and after a body is tried
+    // (ReceivedBodyLoader).
     QString textWhileTried() const override;
     QString plainTextClosingLine() const override;
     void keepBodyForPrints(const QString& source, const CopyReader& read) override;

@@ -4,6 +4,7 @@
 
 TriedPane::TriedPane(QWidget* parent)
     : QTextEdit(parent),
+      TextEditBodyPane(static_cast<QTextEdit&>(*this)),
       m_loader(*this, this)
 {
     setDocument(new TriedDocument(this));
@@ -20,39 +21,4 @@ void TriedPane::showBody(const QString& html, bool editing)
 ReceivedBodyLoader::NotEditable TriedPane::notEditable() const
 {
     return m_loader.notEditable();
-}
-
-QTextDocument* TriedPane::bodyDocument() const
-{
-    return document();
-}
-
-void TriedPane::readBodyHtml(const QString& html)
-{
-    setHtml(html);
-}
-
-void TriedPane::readBodyPlainText(const QString& text)
-{
-    setPlainText(text);
-}
-
-void TriedPane::setBodyWrapMode(QTextOption::WrapMode mode)
-{
-    setWordWrapMode(mode);
-}
-
-Qt::ScrollBarPolicy TriedPane::bodyScrollBarPolicy() const
-{
-    return verticalScrollBarPolicy();
-}
-
-void TriedPane::setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy)
-{
-    setVerticalScrollBarPolicy(policy);
-}
-
-int TriedPane::bodyWidth() const
-{
-    return viewport()->width();
 }

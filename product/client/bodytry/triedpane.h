@@ -4,7 +4,7 @@
 #include <QTextEdit>
 
 #include "receivedbodyloader.h"
-#include "receivedbodypane.h"
+#include "texteditbodypane.h"
 
 class QWidget;
 
@@ -12,7 +12,7 @@ class QWidget;
 // loads the body through the window's own loader (ReceivedBodyLoader), so
 // that it is read, bounded, wrapped and given its scroll bar as the window's
 // pane does it, without the window's library.
-class TriedPane : public QTextEdit, private ReceivedBodyPane
+class TriedPane : public QTextEdit, private TextEditBodyPane
 {
     Q_OBJECT
 
@@ -26,14 +26,6 @@ public:
     ReceivedBodyLoader::NotEditable notEditable() const;
 
 private:
-    QTextDocument* bodyDocument() const override;
-    void readBodyHtml(const QString& html) override;
-    void readBodyPlainText(const QString& text) override;
-    void setBodyWrapMode(QTextOption::WrapMode mode) override;
-    Qt::ScrollBarPolicy bodyScrollBarPolicy() const override;
-    void setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy) override;
-    int bodyWidth() const override;
-
     ReceivedBodyLoader m_loader;
 };
 
