@@ -572,7 +572,7 @@ void BM_ReceivedBodyTriedClickToShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReceivedBodyTriedClickToShown)
-    ->ArgNames({"bytes"})->Arg(10 * 1024)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    ->ArgNames({"bytes"})->Arg(10 * 1024)->Arg(1024 * 1024)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

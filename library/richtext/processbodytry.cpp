@@ -58,7 +58,7 @@ ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const Hel
             this, [this] { fail(QStringLiteral("could not be started")); }, Qt::QueuedConnection);
         return;
     }
-    m_process->send(requestBytes(request, limits.budgetMs));
+    m_process->send(requestBytes(request, limits.budgetMs, limits.budgetRatio));
 }
 
 ProcessBodyTry::~ProcessBodyTry()
@@ -66,7 +66,7 @@ ProcessBodyTry::~ProcessBodyTry()
     m_process->disconnect(this);
 }
 
-QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int budgetMs)
+QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int budgetMs, int budgetRatio)
 {
     const QByteArray html = request.html.toUtf8();
     QByteArray bytes;
@@ -74,6 +74,7 @@ QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int
     bytes += "width " + QByteArray::number(request.width) + '\n';
     bytes += "editing " + QByteArray(request.editing ? "1" : "0") + '\n';
     bytes += "budget-ms " + QByteArray::number(budgetMs) + '\n';
+    bytes += "budget-ratio " + QByteArray::number(budgetRatio) + '\n';
     bytes += "size " + QByteArray::number(html.size()) + '\n';
     return bytes + html;
 }
@@ -85,8 +86,16 @@ bool ProcessBodyTry::judge(int exitCode, int signal, const QByteArray& output,
     // both hold: neither is taken on the other's word.
     const long long cpuMs = Value(output, "cpu-ms");
     const long long growthKiB = Value(output, "peak-growth-kib");
-    return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && cpuMs >= 0 && cpuMs <= limits.budgetMs
-        && growthKiB >= 0 && growthKiB <= limits.peakGrowthKiB;
+    // Past the budget, a body may still cost no more than so many bare reads
+    // of plain text measured in the same process.
+    const long long yardstickMs = Value(output, "yardstick-ms");
+    const bool withinCpu = cpuMs >= 0
+                           && (cpuMs <= limits.budgetMs
+                               || (limits.budgetRatio > 0 && yardstickMs > 0
+                                   && cpuMs / limits.budgetRatio + (cpuMs % limits.budgetRatio != 0 ? 1 : 0)
+                                          <= yardstickMs));
+    return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && withinCpu && growthKiB >= 0
+        && growthKiB <= limits.peakGrowthKiB;
 }
 
 void ProcessBodyTry::ended(int exitCode, int signal)

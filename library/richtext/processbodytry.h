@@ -27,7 +27,7 @@ public:
     ~ProcessBodyTry() override;
 
     // What the process is sent: the protocol's lines, then the body.
-    static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetMs);
+    static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetMs, int budgetRatio);
     // Whether how the process ended (its exit code, or the signal that ended
     // it) and what it said make the body safe.
     static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);

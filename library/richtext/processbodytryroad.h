@@ -26,6 +26,11 @@ public:
         // window thread then does the same work, in about the same time,
         // and a body may hold it a second.
         int budgetMs = 1000;
+        // Or, past it, at most so many times what a bare read of a mebibyte
+        // of plain paragraphs takes in the same process just after: a loaded
+        // machine slows both alike, and a body is then judged by its cost
+        // next to ordinary text, as the window will pay it (0: no ratio).
+        int budgetRatio = 20;
         // Growth of the process's peak memory while it reads and lays out.
         long long peakGrowthKiB = 256 * 1024;
         // The process's whole CPU time (start-up included), after which the

@@ -8,7 +8,10 @@
 //   laid-out 1
 //   cpu-ms <CPU milliseconds the read and the layout took>
 //   peak-growth-kib <growth of the peak resident memory meanwhile>
-// Exit code 0 when the body is within the budget, 3 when it is not, 2 when
+//   yardstick-ms <CPU milliseconds of a bare read of a mebibyte of plain
+//                 paragraphs just after>, only when the body passed its
+//                 budget and the request gives a ratio
+// Exit code 0 when the body is within the budget (or the ratio), 3 when it is not, 2 when
 // the request cannot be read, 4 when the program ran out of its memory.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -23,6 +26,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QString>
+#include <QTextDocument>
 
 #include "bodytryroad.h"
 #include "inplacebodytryroad.h"
@@ -59,6 +63,20 @@ void LayOut(const QByteArray& utf8, bool editing, int width)
     pane.render(&canvas);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
     pane.render(&canvas);
+}
+
+// CPU milliseconds of a bare read of a mebibyte of ordinary paragraphs,
+// what every other cost is set against on this machine, now.
+long long YardstickMs()
+{
+    const QString paragraph = QStringLiteral("<p>The travel budget is under review this quarter.</p>");
+    const QString html = paragraph.repeated(1024 * 1024 / paragraph.size() + 1);
+    const Usage before = Now();
+    {
+        QTextDocument document;
+        document.setHtml(html);
+    }
+    return Now().cpuMs - before.cpuMs;
 }
 
 // Past its memory limit the toolkit cannot start the threads it paints
@@ -105,9 +123,19 @@ int main(int argc, char** argv)
 
     const long long cpuMs = after.cpuMs - before.cpuMs;
     std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\n", cpuMs, after.peakKiB - before.peakKiB);
+    bool within = cpuMs <= request->budgetMs;
+    if (!within && request->budgetRatio > 0) {
+        // Measured only for a body past its budget: on a loaded machine
+        // the body and ordinary text both cost more.
+        const long long yardstickMs = YardstickMs();
+        std::printf("yardstick-ms %lld\n", yardstickMs);
+        // Divided, so that no ratio overflows.
+        const long long ratio = request->budgetRatio;
+        within = yardstickMs > 0 && cpuMs / ratio + (cpuMs % ratio != 0 ? 1 : 0) <= yardstickMs;
+    }
     std::fflush(stdout);
     // The client waits for the exit to judge the try: nothing is left to
     // tear down that outlives the process, and the toolkit's teardown would
     // only add to what the click waits for.
-    std::_Exit(cpuMs <= request->budgetMs ? 0 : 3);
+    std::_Exit(within ? 0 : 3);
 }

@@ -12,6 +12,8 @@
 //   width <pixels>
 //   editing <0|1>
 //   budget-ms <CPU milliseconds the read and the layout may take>
+//   budget-ratio <or how many times a bare read of a mebibyte of plain
+//                 paragraphs in the same process they may take; 0: none>
 //   size <bytes>
 //   <the body, UTF-8, of that many bytes>
 struct TriedRequest
@@ -23,6 +25,7 @@ struct TriedRequest
     int width = 0;
     bool editing = false;
     long long budgetMs = 0;
+    long long budgetRatio = 0;
     QByteArray html;
 
     // The request in `in`, or nothing when it is not one: a line out of its

@@ -24,11 +24,13 @@ void PrintTo(const Case& each, std::ostream* out)
 
 const char* const Within = "laid-out 1\ncpu-ms 400\npeak-growth-kib 2048\n";
 
-// The limits of every case: a budget of 500 ms and of 4 MiB of growth.
+// The limits of every case: a budget of 500 ms, or 10 times the yardstick
+// past it, and of 4 MiB of growth.
 ProcessBodyTryRoad::Limits Limits()
 {
     ProcessBodyTryRoad::Limits limits;
     limits.budgetMs = 500;
+    limits.budgetRatio = 10;
     limits.peakGrowthKiB = 4096;
     return limits;
 }
@@ -49,6 +51,15 @@ const Case Cases[] = {
     {"in another order, with other lines", 0, 0, "note x\npeak-growth-kib 1\nlaid-out 1\ncpu-ms 0\n", true},
     // The process's own verdict is not enough, nor the figures alone.
     {"over the CPU budget, though it exits 0", 0, 0, "laid-out 1\ncpu-ms 501\npeak-growth-kib 1\n", false},
+    {"past the budget, within ten yardsticks", 0, 0, "laid-out 1\ncpu-ms 800\npeak-growth-kib 1\nyardstick-ms 80\n", true},
+    {"past the budget and ten yardsticks", 0, 0, "laid-out 1\ncpu-ms 801\npeak-growth-kib 1\nyardstick-ms 80\n", false},
+    {"past the budget, a yardstick of nothing", 0, 0, "laid-out 1\ncpu-ms 501\npeak-growth-kib 1\nyardstick-ms 0\n", false},
+    {"past the budget, a yardstick past any number", 0, 0,
+     "laid-out 1\ncpu-ms 501\npeak-growth-kib 1\nyardstick-ms 99999999999999999999\n", false},
+    {"figures past any ratio", 0, 0,
+     "laid-out 1\ncpu-ms 9223372036854775807\npeak-growth-kib 1\nyardstick-ms 922337203685477581\n", true},
+    {"figures past any ratio, a yardstick short by one", 0, 0,
+     "laid-out 1\ncpu-ms 9223372036854775807\npeak-growth-kib 1\nyardstick-ms 922337203685477580\n", false},
     {"over the growth, though it exits 0", 0, 0, "laid-out 1\ncpu-ms 1\npeak-growth-kib 4097\n", false},
     {"figures within, exit code 3", 3, 0, Within, false},
     {"figures within, exit code 1", 1, 0, Within, false},

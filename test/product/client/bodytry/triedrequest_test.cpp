@@ -22,10 +22,11 @@ std::optional<TriedRequest> Read(const QByteArray& bytes)
     return request;
 }
 
-QByteArray Head(const char* width, const char* editing, const char* budget, const char* size)
+QByteArray Head(const char* width, const char* editing, const char* budget, const char* size,
+               const char* ratio = "20")
 {
     return QByteArray("quillon-bodytry 1\nwidth ") + width + "\nediting " + editing + "\nbudget-ms " + budget
-        + "\nsize " + size + "\n";
+        + "\nbudget-ratio " + ratio + "\nsize " + size + "\n";
 }
 
 // What the client sends is what the program reads, body bytes and all.
@@ -36,18 +37,20 @@ TEST(TriedRequestTest, ReadsWhatTheClientSends)
         const char* name;
         BodyTryRoad::Request request;
         int budgetMs;
+        int budgetRatio;
     } cases[] = {
         {"a body of lines and marks",
-         {QStringLiteral("<p>size 3\nwidth 1\n\xC3\xA9\xCC\x81\r\n</p>") + QString(QChar(0)) + "x", true, 640}, 1000},
-        {"an empty body", {QString(), false, 0}, 0},
-        {"the widest pane", {QStringLiteral("<b>x</b>"), false, 100000}, 2147483647},
+         {QStringLiteral("<p>size 3\nwidth 1\n\xC3\xA9\xCC\x81\r\n</p>") + QString(QChar(0)) + "x", true, 640}, 1000, 20},
+        {"an empty body", {QString(), false, 0}, 0, 0},
+        {"the widest pane", {QStringLiteral("<b>x</b>"), false, 100000}, 2147483647, 2147483647},
     };
     for (const auto& each : cases) {
-        const std::optional<TriedRequest> read = Read(ProcessBodyTry::requestBytes(each.request, each.budgetMs));
+        const std::optional<TriedRequest> read = Read(ProcessBodyTry::requestBytes(each.request, each.budgetMs, each.budgetRatio));
         ASSERT_TRUE(read.has_value()) << each.name;
         EXPECT_EQ(read->width, each.request.width) << each.name;
         EXPECT_EQ(read->editing, each.request.editing) << each.name;
         EXPECT_EQ(read->budgetMs, each.budgetMs) << each.name;
+        EXPECT_EQ(read->budgetRatio, each.budgetRatio) << each.name;
         EXPECT_EQ(read->html, each.request.html.toUtf8()) << each.name;
     }
 }
@@ -61,9 +64,9 @@ TEST(TriedRequestTest, RefusesWhatIsNotARequest)
         QByteArray bytes;
     } cases[] = {
         {"nothing", QByteArray()},
-        {"another version", QByteArray("quillon-bodytry 2\nwidth 1\nediting 0\nbudget-ms 1\nsize 0\n")},
-        {"lines out of their order", QByteArray("quillon-bodytry 1\nediting 0\nwidth 1\nbudget-ms 1\nsize 0\n")},
-        {"a line missing", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nsize 0\n")},
+        {"another version", QByteArray("quillon-bodytry 2\nwidth 1\nediting 0\nbudget-ms 1\nbudget-ratio 0\nsize 0\n")},
+        {"lines out of their order", QByteArray("quillon-bodytry 1\nediting 0\nwidth 1\nbudget-ms 1\nbudget-ratio 0\nsize 0\n")},
+        {"a line missing", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ratio 0\nsize 0\n")},
         {"a width past the widest", Head("100001", "0", "1", "0")},
         {"a negative width", Head("-1", "0", "1", "0")},
         {"a signed width", Head("+1", "0", "1", "0")},
@@ -72,10 +75,13 @@ TEST(TriedRequestTest, RefusesWhatIsNotARequest)
         {"no width", Head("", "0", "1", "0")},
         {"editing neither 0 nor 1", Head("1", "2", "1", "0")},
         {"a budget past any number", Head("1", "0", "99999999999999999999", "0")},
+        {"a ratio past any number", Head("1", "0", "1", "0", "99999999999999999999")},
+        {"a negative ratio", Head("1", "0", "1", "0", "-1")},
+        {"no ratio line", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nsize 0\n")},
         {"a size past the largest body", Head("1", "0", "1", "67108865")},
         {"a body shorter than its size", Head("1", "0", "1", "4") + "abc"},
         {"a line past its length", Head("1", "0", overlong.c_str(), "0")},
-        {"the size line unended", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nsize 0")},
+        {"the size line unended", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nbudget-ratio 0\nsize 0")},
     };
     for (const auto& each : cases)
         EXPECT_FALSE(Read(each.bytes).has_value()) << each.name;

@@ -326,6 +326,8 @@ private slots:
         QFETCH(int, timeoutMs);
         QFETCH(QString, reason);
         limits.budgetMs = budgetMs;
+        // The budget alone: no second look against a read of plain text.
+        limits.budgetRatio = 0;
         limits.cpuLimitSeconds = cpuLimitSeconds;
         limits.peakGrowthKiB = peakGrowthKiB;
         limits.dataLimitKiB = dataLimitKiB;
@@ -348,6 +350,40 @@ private slots:
         // Not one tag of the body was read as markup.
         QVERIFY(!AnyBold(window.pane()->document()));
         QVERIFY(window.pane()->document()->allFormats().size() < 8);
+    }
+
+    // A body past its budget is set against a bare read of a mebibyte of
+    // plain text in the same process: within the ratio it is shown as
+    // written, however loaded the machine that slows both; past it (or
+    // without a ratio) as plain text.
+    void aBodyPastItsBudgetIsSetAgainstAReadOfPlainText_data()
+    {
+        QTest::addColumn<int>("budgetRatio");
+        QTest::addColumn<bool>("asWritten");
+        QTest::newRow("within a thousand reads") << 1000 << true;
+        QTest::newRow("no ratio") << 0 << false;
+    }
+
+    void aBodyPastItsBudgetIsSetAgainstAReadOfPlainText()
+    {
+        QFETCH(int, budgetRatio);
+        QFETCH(bool, asWritten);
+        ProcessBodyTryRoad::Limits limits;
+        // Any layout of the list passes it.
+        limits.budgetMs = 0;
+        limits.budgetRatio = budgetRatio;
+        const ProcessBodyTryRoad road = Helper(limits);
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        if (!asWritten)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body ended with exit code 3")));
+        const QString list = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(2000);
+        ChainWindow window;
+        window.show(list);
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        QVERIFY(WaitShown(window.pane()));
+        QVERIFY(window.pane()->toPlainText().startsWith(QStringLiteral("Quarterly figures\n")));
+        QCOMPARE(AnyBold(window.pane()->document()), asWritten);
+        QCOMPARE(LastLine(window.pane()) == AbstractTextReader::bodyShownAsPlainTextLine(), !asWritten);
     }
 
     // A child held between its fork and its exec (a debugger, job control)
@@ -560,8 +596,10 @@ private slots:
     {
         QFETCH(bool, tryPasses);
         ProcessBodyTryRoad::Limits limits;
-        if (!tryPasses)
+        if (!tryPasses) {
             limits.budgetMs = 0;
+            limits.budgetRatio = 0;
+        }
         const ProcessBodyTryRoad road = Helper(limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         // Within the bound of one list, which an editor keeps whole.
