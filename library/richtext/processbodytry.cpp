@@ -88,14 +88,17 @@ bool ProcessBodyTry::judge(int exitCode, int signal, const QByteArray& output,
     const long long growthKiB = Value(output, "peak-growth-kib");
     // Past the budget, a body may still cost no more than so many bare reads
     // of plain text measured in the same process.
-    const long long yardstickMs = Value(output, "yardstick-ms");
-    const bool withinCpu = cpuMs >= 0
-                           && (cpuMs <= limits.budgetMs
-                               || (limits.budgetRatio > 0 && yardstickMs > 0
-                                   && cpuMs / limits.budgetRatio + (cpuMs % limits.budgetRatio != 0 ? 1 : 0)
-                                          <= yardstickMs));
-    return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && withinCpu && growthKiB >= 0
+    return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && cpuMs >= 0
+        && withinCpu(cpuMs, limits.budgetMs, limits.budgetRatio, Value(output, "yardstick-ms")) && growthKiB >= 0
         && growthKiB <= limits.peakGrowthKiB;
+}
+
+bool ProcessBodyTry::withinCpu(long long cpuMs, long long budgetMs, long long budgetRatio, long long yardstickMs)
+{
+    if (cpuMs <= budgetMs)
+        return true;
+    // Divided, so that no ratio overflows.
+    return budgetRatio > 0 && yardstickMs > 0 && cpuMs / budgetRatio + (cpuMs % budgetRatio != 0 ? 1 : 0) <= yardstickMs;
 }
 
 void ProcessBodyTry::ended(int exitCode, int signal)

@@ -31,6 +31,10 @@ public:
     // Whether how the process ended (its exit code, or the signal that ended
     // it) and what it said make the body safe.
     static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
+    // Whether `cpuMs` is within the budget, or past it within `budgetRatio`
+    // yardsticks (none when either is not above 0); the process and the
+    // client judge alike. No figure overflows.
+    static bool withinCpu(long long cpuMs, long long budgetMs, long long budgetRatio, long long yardstickMs);
 
 private:
     void ended(int exitCode, int signal);

@@ -30,6 +30,7 @@
 
 #include "bodytryroad.h"
 #include "inplacebodytryroad.h"
+#include "processbodytry.h"
 #include "triedpane.h"
 #include "triedrequest.h"
 
@@ -129,9 +130,7 @@ int main(int argc, char** argv)
         // the body and ordinary text both cost more.
         const long long yardstickMs = YardstickMs();
         std::printf("yardstick-ms %lld\n", yardstickMs);
-        // Divided, so that no ratio overflows.
-        const long long ratio = request->budgetRatio;
-        within = yardstickMs > 0 && cpuMs / ratio + (cpuMs % ratio != 0 ? 1 : 0) <= yardstickMs;
+        within = ProcessBodyTry::withinCpu(cpuMs, request->budgetMs, request->budgetRatio, yardstickMs);
     }
     std::fflush(stdout);
     // The client waits for the exit to judge the try: nothing is left to
