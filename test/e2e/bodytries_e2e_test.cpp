@@ -28,6 +28,7 @@
 #include "standinserver.h"
 #include "temporarysettings.h"
 #include "textreader.h"
+#include "unhurriedtries.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ private slots:
 
     void aBodyNotAsTheEditorsWriteItIsShownAfterItsTry()
     {
-        const ProcessBodyTryRoad road(QStringLiteral(QUILLON_BODYTRY), {}, ProcessBodyTryRoad::Limits());
+        const ProcessBodyTryRoad road(QStringLiteral(QUILLON_BODYTRY), {}, testing_support::UnhurriedTries());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         // Ada's follow-up, written by another program: paragraphs left open.
         m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"

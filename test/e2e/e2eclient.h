@@ -33,11 +33,13 @@
 #include "messagechannel.h"
 #include "messagedispatcher.h"
 #include "modaldriver.h"
+#include "processbodytryroad.h"
 #include "registry.h"
 #include "scopedoverride.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
+#include "unhurriedtries.h"
 #include "startup.h"
 
 // What the end-to-end tests share beyond the console (e2econsole.h): the
@@ -88,6 +90,7 @@ public:
         ForgetSession();
         demoId = standin::seed::Demo(*m_server);
         m_server->start();
+        m_triesInUse.emplace(m_tries);
         m_factoryInUse.emplace(m_factory);
         m_component = std::make_unique<ApplicationComponent>();
         console = m_factory.created;
@@ -99,6 +102,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_component.reset();
         m_factoryInUse.reset();
+        m_triesInUse.reset();
         m_server.reset();
     }
 
@@ -113,6 +117,10 @@ public:
 
 private:
     std::unique_ptr<standin::StandinServer> m_server;
+    // The program's own helper, judged by the outcome of its try alone: a
+    // chain tried on a loaded machine is shown as written all the same.
+    ProcessBodyTryRoad m_tries{ProcessBodyTryRoad::besideExecutable(), {}, testing_support::UnhurriedTries()};
+    std::optional<testing_support::ScopedOverride<BodyTryRoad>> m_triesInUse;
     E2eConsoleFactory m_factory;
     std::optional<testing_support::ScopedOverride<ConsoleWindowFactory>> m_factoryInUse;
     std::unique_ptr<ApplicationComponent> m_component;

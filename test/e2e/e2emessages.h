@@ -37,7 +37,7 @@ inline QString Chain(QWidget* window)
     TextReader* pane = Child<TextReader>(window, "messageChainTextReader");
     if (pane->receivedBodyBeingTried()) {
         QSignalSpy shown(pane, &AbstractTextReader::receivedBodyShown);
-        // A hang guard: the helper's own CPU limit ends a try long before.
+        // A hang guard alone: the client's tries have no limit of time.
         shown.wait(120000);
     }
     return pane->toPlainText();

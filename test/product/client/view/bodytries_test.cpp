@@ -56,6 +56,7 @@
 #include "scopedoverride.h"
 #include "temporarysettings.h"
 #include "textreader.h"
+#include "unhurriedtries.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ QString Costly()
 using chainwindow::ChainWindow;
 using chainwindow::NoExchange;
 
-ProcessBodyTryRoad Helper(const ProcessBodyTryRoad::Limits& limits = ProcessBodyTryRoad::Limits())
+ProcessBodyTryRoad Helper(const ProcessBodyTryRoad::Limits& limits = testing_support::UnhurriedTries())
 {
     return ProcessBodyTryRoad(QStringLiteral(QUILLON_BODYTRY), {}, limits);
 }
@@ -84,7 +85,8 @@ bool WaitShown(AbstractTextReader* pane)
     if (!pane->receivedBodyBeingTried())
         return true;
     QSignalSpy shown(pane, &AbstractTextReader::receivedBodyShown);
-    // The bound of a wait for the child, which its CPU limit ends first.
+    // Only a hang reaches it: a try expected to fail is ended by the limit
+    // its test sets, and one expected to pass has no limit of time it meets.
     return shown.wait(120000);
 }
 
@@ -368,7 +370,9 @@ private slots:
     {
         QFETCH(int, budgetRatio);
         QFETCH(bool, asWritten);
-        ProcessBodyTryRoad::Limits limits;
+        // Only the ratio decides: the bare read of a mebibyte that follows
+        // takes seconds of CPU in an instrumented build.
+        ProcessBodyTryRoad::Limits limits = testing_support::UnhurriedTries();
         // Any layout of the list passes it.
         limits.budgetMs = 0;
         limits.budgetRatio = budgetRatio;
@@ -595,7 +599,7 @@ private slots:
     void anEditorOpensATriedBodyReadOnlyUntilItIsShown()
     {
         QFETCH(bool, tryPasses);
-        ProcessBodyTryRoad::Limits limits;
+        ProcessBodyTryRoad::Limits limits = testing_support::UnhurriedTries();
         if (!tryPasses) {
             limits.budgetMs = 0;
             limits.budgetRatio = 0;
