@@ -118,10 +118,15 @@ function(quillon_gtest target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# quillon_qtest(<source.cpp> [INPLACE_BODY_TRIES] LINKS ...): one Qt Test
-# program for a widget test.
+# quillon_qtest(<source.cpp> [INPLACE_BODY_TRIES] [SHARDS <n>]
+#               [ENVIRONMENT <name=value>...] LINKS ...): one Qt Test program
+# for a widget test.
+# SHARDS: its test functions are shared out among n tests, <name>_0 to
+# <name>_<n-1>, that run side by side: a long program stays well within its
+# time-out on a slow or loaded machine, the sanitized build included.
+# ENVIRONMENT: set for the program, besides the offscreen platform.
 function(quillon_qtest source)
-  cmake_parse_arguments(ARG "INPLACE_BODY_TRIES" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "INPLACE_BODY_TRIES" "SHARDS" "LINKS;ENVIRONMENT" ${ARGN})
   get_filename_component(name "${source}" NAME_WE)
   # quietexit.cpp: at exit, the toolkit's threads are gone before the
   # sanitizers' leak check stops the world.
@@ -129,8 +134,19 @@ function(quillon_qtest source)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} quillon_test_support Qt6::Test)
   quillon_test_start(${name} "${ARG_INPLACE_BODY_TRIES}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_SHARDS)
+    math(EXPR last_shard "${ARG_SHARDS} - 1")
+    set(tests)
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}_${shard}
+        COMMAND sh ${PROJECT_SOURCE_DIR}/test/support/qtestshard.sh ${shard} ${ARG_SHARDS} $<TARGET_FILE:${name}>)
+      list(APPEND tests ${name}_${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
 endfunction()
 
 # quillon_display_qtest(<source.cpp> [INPLACE_BODY_TRIES] LINKS ...): one Qt Test program that needs

@@ -14,7 +14,12 @@ target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
 
 foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test savedhtmlsize_test)
-  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp INPLACE_BODY_TRIES
+  set(shards)
+  if(richtext_test STREQUAL "textpanes_test")
+    # Long under the sanitizers: printing tall bodies.
+    set(shards SHARDS 2)
+  endif()
+  quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp INPLACE_BODY_TRIES ${shards}
     LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
 endforeach()
 

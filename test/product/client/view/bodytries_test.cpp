@@ -271,7 +271,9 @@ private slots:
         QTest::addColumn<int>("timeoutMs");
         // How the try says it failed: each row fails for its own reason.
         QTest::addColumn<QString>("reason");
-        const ProcessBodyTryRoad::Limits usual;
+        // No row meets a limit of time but its own: a slow start of the
+        // helper in an instrumented build would end it for another reason.
+        const ProcessBodyTryRoad::Limits usual = testing_support::UnhurriedTries();
         // Where a limit of the system is to end the child, the wall-clock
         // time-out only guards against a hang: a row that reaches it fails.
         const int guard = 120000;
