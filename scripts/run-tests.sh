@@ -35,7 +35,12 @@ if [ "${QUILLON_NO_SANITIZE:-0}" != "1" ]; then
   # A report ends the process that made it with a failure, leaks included
   # (those of the system's own libraries are listed in the suppressions).
   # verify_asan_link_order=0: tests that start programs with LD_PRELOAD.
-  export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:detect_stack_use_after_return=1:strict_string_checks=1:suppressions=$root/test/sanitizers/asan.supp"
+  # intercept_tls_get_addr=0: this compiler's runtime records the dynamic
+  # thread-local blocks of the libraries the toolkit loads with sizes of
+  # nothing it allocated, and its leak check then crashes reading them at exit
+  # ("Tracer caught signal 11" after every case passed). Without that record
+  # the check finds only more leaks, never fewer.
+  export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:detect_stack_use_after_return=1:strict_string_checks=1:intercept_tls_get_addr=0:suppressions=$root/test/sanitizers/asan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$root/test/sanitizers/lsan.supp:print_suppressions=0"
   (cd "$sanitize" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=1

@@ -17,7 +17,7 @@ foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test save
   set(shards)
   if(richtext_test STREQUAL "textpanes_test")
     # Long under the sanitizers: printing tall bodies.
-    set(shards SHARDS 2)
+    set(shards SHARDS 3)
   endif()
   quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/${richtext_test}.cpp INPLACE_BODY_TRIES ${shards}
     LINKS quillon_test_editor quillon_resources Qt6::Widgets Qt6::PrintSupport)
