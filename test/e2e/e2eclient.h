@@ -39,8 +39,8 @@
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
-#include "unhurriedtries.h"
 #include "startup.h"
+#include "unhurriedtries.h"
 
 // What the end-to-end tests share beyond the console (e2econsole.h): the
 // process set up as the program sets it up, a clean session, and a log-on
