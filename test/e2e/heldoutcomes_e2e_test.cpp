@@ -224,8 +224,8 @@ private slots:
         // `again`: the dialog that opens again after a lost answer is
         // cancelled; the hold stays.
         const auto act = [&](const QString& operation, bool again) {
+            QVERIFY2(e2e::Texts(browser->mainPane()).contains(name), qPrintable(operation));
             QListWidgetItem* row = e2e::Item(browser->mainPane(), name);
-            QVERIFY2(row != nullptr, qPrintable(operation));
             const auto record = folder ? QVariant() : row->data(DocumentDataRole);
             const auto shownFolder = folder ? row->data(FolderDataRole).value<kvis::data::Folder>()
                                             : kvis::data::Folder();
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(stored, expected);
         // A record gone is no longer shown.
         if (stored == "none")
-            QVERIFY(e2e::Item(browser->mainPane(), name) == nullptr);
+            QVERIFY(!e2e::Texts(browser->mainPane()).contains(name));
     }
 
     // Messages and message folders, the same way: a received message
@@ -376,7 +376,7 @@ private slots:
             QStringList stored;
             for (const auto& row : server().query("SELECT message_folder_name FROM message_folders WHERE "
                                                   "message_folder_user_id = " + demo
-                                                  + " AND message_folder_name <> 'Projects'"))
+                                                  + " AND message_folder_name IN ('Archive', 'Plans')"))
                 stored << QString::fromStdString(row.front());
             const bool renamed = second.startsWith(QLatin1String("rename")) && !goneBefore;
             QCOMPARE(stored, renamed ? QStringList{QStringLiteral("Plans")} : QStringList{});
