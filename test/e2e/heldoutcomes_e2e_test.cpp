@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include "datarole.h"
 #include "documentbrowserview.h"
 #include "e2eclient.h"
+#include "editgroupdialog.h"
 #include "e2emessages.h"
 #include "failurenotice.h"
 #include "messagebrowserview.h"
@@ -45,6 +47,7 @@
 #include "scopedtimezone.h"
 #include "settings.h"
 #include "temporarysettings.h"
+#include "usergroupbrowserview.h"
 
 using testing_support::ModalDriver;
 using testing_support::RowBySubject;
@@ -178,6 +181,8 @@ private slots:
     {
         server().clearFaults();
         e2e::CloseMessageWindows();
+        for (UserGroupBrowserView* browser : e2e::Windows<UserGroupBrowserView>())
+            delete browser;
         for (DocumentBrowserView* browser : e2e::Windows<DocumentBrowserView>())
             delete browser;
         m_client.reset();
@@ -396,6 +401,66 @@ private slots:
         QCOMPARE(copy, expected);
         // Filed elsewhere or gone: the root's list no longer shows it.
         QVERIFY(RowBySubject(browser->mainPane(), subject) == nullptr);
+    }
+
+    // A group, the same way: deleted, then renamed from the record still
+    // shown; renamed, then deleted.
+    void aGroupChangedInTurn_data()
+    {
+        AddPairs({{"delete group", "rename group"}, {"rename group", "delete group"}});
+    }
+
+    void aGroupChangedInTurn()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, made);
+        e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+        const auto browsers = e2e::Windows<UserGroupBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        UserGroupBrowserView* browser = browsers.front();
+        auto* tree = e2e::Child<QTreeWidget>(browser, "userGroupSidePane");
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        const kvis::data::UserGroup shown =
+            tree->topLevelItem(0)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        ModalDriver driver;
+        const auto majorOf = [](const QString& operation) {
+            return operation == QLatin1String("delete group") ? op::DELETE_USER_GROUP : op::UPDATE_USER_GROUP;
+        };
+        const auto act = [&](const QString& operation, bool again) {
+            if (operation == QLatin1String("delete group")) {
+                browser->deleteUserGroup(shown.user_group_group_id());
+                return;
+            }
+            driver.answer<EditGroupDialog>([](EditGroupDialog* dialog) {
+                QLineEdit* name = dialog->findChildren<QLineEdit*>().at(0);
+                name->selectAll();
+                name->insert(QStringLiteral("Critics"));
+                dialog->accept();
+            });
+            if (again)
+                driver.answer<EditGroupDialog>([](EditGroupDialog* dialog) { dialog->reject(); });
+            browser->editUserGroup(shown);
+        };
+
+        LoseAnswer(server(), made, majorOf(first), op::SELECT_USER_GROUP);
+        act(first, true);
+        server().clearFaults();
+        QVERIFY2(Notice(browser).startsWith(UNKNOWN), qPrintable(Notice(browser)));
+
+        NextOperation(*m_clock);
+        server().clearReceivedRequests();
+        act(second, false);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        const bool goneBefore = first == QLatin1String("delete group") && made;
+        QCOMPARE(Sent(server(), majorOf(second)), goneBefore ? 0 : 1);
+        QCOMPARE(Notice(browser), goneBefore ? AlreadyDeleted("group") : made ? EARLIER_MADE : EARLIER_NOT_MADE);
+        const bool renamed = second == QLatin1String("rename group") && !goneBefore;
+        QCOMPARE(One(server(), "SELECT user_group_name FROM user_groups WHERE user_group_group_id = "
+                                   + std::to_string(shown.user_group_group_id())),
+                 std::string(renamed ? "Critics" : "none"));
     }
 
     // Two message browsers of one user: the first one's delete of a message
