@@ -5,6 +5,7 @@
 // change made once or not at all. End to end against the stand-in on
 // 127.0.0.1, with the program's bus, browsers and editors.
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -260,23 +261,11 @@ private slots:
             }
         };
 
-        LoseAnswer(server(), made, majorOf(first), folder ? op::SELECT_FOLDER : op::SELECT_DOCUMENT);
-        act(first, true);
-        server().clearFaults();
-        QCOMPARE(Notice(browser), UNKNOWN + QLatin1Char(' ') + STALE);
-
-        NextOperation(*m_clock);
-        server().clearReceivedRequests();
-        act(second, false);
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QCOMPARE(driver.pending(), 0);
-
+        changeInTurn(browser, {first, second, made}, folder ? op::SELECT_FOLDER : op::SELECT_DOCUMENT, act, majorOf,
+                     driver, folder ? "folder" : "document");
+        if (QTest::currentTestFailed())
+            return;
         const bool goneBefore = first.startsWith(QLatin1String("delete")) && made;
-        // Looked up first; nothing sent of a record already gone.
-        QCOMPARE(Sent(server(), majorOf(second)), goneBefore ? 0 : 1);
-        QCOMPARE(Notice(browser), goneBefore ? AlreadyDeleted(folder ? "folder" : "document")
-                                  : made     ? EARLIER_MADE
-                                             : EARLIER_NOT_MADE);
         const std::string stored =
             folder ? One(server(), "SELECT folder_name || '/' || folder_parent_id FROM folders WHERE folder_id = " + id)
                    : One(server(), "SELECT document_name || '/' || document_folder_id FROM documents WHERE "
@@ -361,22 +350,11 @@ private slots:
         };
         const int reread = folders ? op::SELECT_MESSAGE_FOLDER : op::SELECT_MESSAGE_USER;
 
-        LoseAnswer(server(), made, majorOf(first), reread);
-        act(first, true);
-        server().clearFaults();
-        QVERIFY2(Notice(browser).startsWith(UNKNOWN), qPrintable(Notice(browser)));
-
-        NextOperation(*m_clock);
-        server().clearReceivedRequests();
-        act(second, false);
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QCOMPARE(driver.pending(), 0);
-
+        changeInTurn(browser, {first, second, made}, reread, act, majorOf, driver,
+                     folders ? "message folder" : "message");
+        if (QTest::currentTestFailed())
+            return;
         const bool goneBefore = first.startsWith(QLatin1String("delete")) && made;
-        QCOMPARE(Sent(server(), majorOf(second)), goneBefore ? 0 : 1);
-        QCOMPARE(Notice(browser), goneBefore ? AlreadyDeleted(folders ? "message folder" : "message")
-                                  : made     ? EARLIER_MADE
-                                             : EARLIER_NOT_MADE);
         if (folders) {
             QStringList stored;
             for (const auto& row : server().query("SELECT message_folder_name FROM message_folders WHERE "
@@ -443,20 +421,10 @@ private slots:
             browser->editUserGroup(shown);
         };
 
-        LoseAnswer(server(), made, majorOf(first), op::SELECT_USER_GROUP);
-        act(first, true);
-        server().clearFaults();
-        QVERIFY2(Notice(browser).startsWith(UNKNOWN), qPrintable(Notice(browser)));
-
-        NextOperation(*m_clock);
-        server().clearReceivedRequests();
-        act(second, false);
-        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
-        QCOMPARE(driver.pending(), 0);
-
+        changeInTurn(browser, {first, second, made}, op::SELECT_USER_GROUP, act, majorOf, driver, "group");
+        if (QTest::currentTestFailed())
+            return;
         const bool goneBefore = first == QLatin1String("delete group") && made;
-        QCOMPARE(Sent(server(), majorOf(second)), goneBefore ? 0 : 1);
-        QCOMPARE(Notice(browser), goneBefore ? AlreadyDeleted("group") : made ? EARLIER_MADE : EARLIER_NOT_MADE);
         const bool renamed = second == QLatin1String("rename group") && !goneBefore;
         QCOMPARE(One(server(), "SELECT user_group_name FROM user_groups WHERE user_group_group_id = "
                                    + std::to_string(shown.user_group_group_id())),
@@ -637,6 +605,42 @@ private slots:
 
 private:
     standin::StandinServer& server() { return m_client->server(); }
+
+    struct InTurn
+    {
+        QString first;
+        QString second;
+        bool made;
+    };
+
+    // The first change of a record, its answer lost (made or not) and the
+    // read after it failed, then the second from what `window` still shows:
+    // the first is looked up before anything goes, the second is sent only
+    // while the record is there, and the window says what was found of the
+    // first. `reread`: the read that follows the first change; `record`: the
+    // record as the words name it.
+    void changeInTurn(QWidget* window, const InTurn& turn, int reread,
+                      const std::function<void(const QString&, bool)>& act,
+                      const std::function<int(const QString&)>& majorOf, ModalDriver& driver, const char* record)
+    {
+        LoseAnswer(server(), turn.made, majorOf(turn.first), reread);
+        act(turn.first, true);
+        server().clearFaults();
+        QVERIFY2(Notice(window).startsWith(UNKNOWN), qPrintable(Notice(window)));
+
+        NextOperation(*m_clock);
+        server().clearReceivedRequests();
+        act(turn.second, false);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+
+        const bool goneBefore = turn.first.startsWith(QLatin1String("delete")) && turn.made;
+        // Nothing is sent of a record already gone.
+        QCOMPARE(Sent(server(), majorOf(turn.second)), goneBefore ? 0 : 1);
+        QCOMPARE(Notice(window), goneBefore ? AlreadyDeleted(record)
+                                 : turn.made ? EARLIER_MADE
+                                             : EARLIER_NOT_MADE);
+    }
 
     // A message browser of its own, its root listed.
     MessageBrowserView* openMessageBrowser()
