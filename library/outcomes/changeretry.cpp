@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QLatin1Char>
 
 #include "failurenotice.h"
@@ -39,120 +41,162 @@ QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refu
     return text;
 }
 
-Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,
-             const std::function<void(const QString&)>& markStale)
+QString TextsDetail(std::initializer_list<std::string> texts)
 {
-    if (!unsettled.isHeld())
-        return Retry::Send;
-    switch (unsettled.settle()) {
-    case changes::Found::Unknown:
-        Report(changes::Found::Unknown, notice, markStale);
-        return Retry::AskAgain;
-    case changes::Found::Made:
-        Report(changes::Found::Made, notice);
-        return sameAsHeld ? Retry::Done : Retry::Send;
-    case changes::Found::NotMade:
-        // What the notice said of it no longer holds: the change goes now.
-        notice->clear();
-        break;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const std::string& text : texts) {
+        // Each text's length first, so that no two splits of the same bytes
+        // read alike.
+        hash.addData(QByteArray::number(qulonglong(text.size())) + ':');
+        hash.addData(QByteArrayView(text.data(), qsizetype(text.size())));
     }
-    return Retry::Send;
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace changeretry
 
-ChangeRetry::ChangeRetry(FailureNotice* notice, std::function<void(const QString&)> markStale)
-    : m_notice(notice), m_markStale(std::move(markStale))
+ChangeRetry::ChangeRetry(QObject* owner, FailureNotice* notice, std::function<void(const QString&)> markStale,
+                         int scope)
+    : m_owner(owner), m_notice(notice), m_markStale(std::move(markStale)), m_scope(scope)
 {
 }
 
-changeretry::Retry ChangeRetry::settle(int kind, int id, const QString& detail)
+QString ChangeRetry::removal()
 {
-    const Key key(kind, id);
-    const auto held = m_held.find(key);
-    if (held == m_held.end())
-        return changeretry::Retry::Send;
-    const changeretry::Retry retry =
-        changeretry::Settle(held->second.change, m_notice, held->second.detail == detail, m_markStale);
-    // Looked up, the hold ends; the look-up may have changed the map.
-    const auto after = m_held.find(key);
-    if (after != m_held.end() && !after->second.change.isHeld())
-        m_held.erase(after);
-    return retry;
+    // No name typed or folder id reads so.
+    return QStringLiteral("\n(delete)");
 }
 
-bool ChangeRetry::clearToSend(int kind, int id, int detail)
+void ChangeRetry::onGone(std::function<void(RecordKind, int)> gone)
 {
-    return settle(kind, id, QString::number(detail)) == changeretry::Retry::Send;
+    m_gone = std::move(gone);
 }
 
-changes::Found ChangeRetry::follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
-                                   const QString& detail)
+HeldChanges::Key ChangeRetry::key(RecordKind kind, int id) const
+{
+    return HeldChanges::Key{kind, m_scope, id};
+}
+
+changeretry::Retry ChangeRetry::settle(RecordKind kind, int id, const QString& detail)
+{
+    using changeretry::Retry;
+    m_earlier.clear();
+    HeldChanges& store = HeldChanges::client();
+    const HeldChanges::Key held = key(kind, id);
+    const HeldChanges::Held* change = store.find(held);
+    if (change == nullptr)
+        return Retry::Send;
+    const bool removed = change->detail == removal();
+    const bool same = change->detail == detail;
+    const bool own = change->owner == m_owner;
+    // The look-up may reach a window that closes meanwhile.
+    QPointer<QObject> self(m_owner);
+    const changes::Found found = store.settle(held);
+    if (!self)
+        return found == changes::Found::Unknown ? Retry::AskAgain : Retry::Gone;
+    switch (found) {
+    case changes::Found::Unknown:
+        changeretry::Report(changes::Found::Unknown, m_notice, m_markStale);
+        return Retry::AskAgain;
+    case changes::Found::Made:
+        if (removed) {
+            // Nothing is left to change: not a refusal of this change.
+            m_notice->show(same && own ? FailureNotice::changeMadeText() : FailureNotice::alreadyDeletedText(kind));
+            if (m_gone)
+                m_gone(kind, id);
+            return Retry::Gone;
+        }
+        if (same) {
+            changeretry::Report(changes::Found::Made, m_notice);
+            return Retry::Done;
+        }
+        m_earlier = FailureNotice::earlierChangeMadeText();
+        break;
+    case changes::Found::NotMade:
+        // Asked for again, what the notice said of it no longer holds: the
+        // change goes now. Another change goes too, and the earlier one is
+        // not dropped without a word.
+        if (same) {
+            m_notice->clear();
+            return Retry::Send;
+        }
+        m_earlier = FailureNotice::earlierChangeNotMadeText();
+        break;
+    }
+    m_notice->show(m_earlier);
+    return Retry::Send;
+}
+
+bool ChangeRetry::clearToSend(RecordKind kind, int id, const QString& detail)
+{
+    return settle(kind, id, detail) == changeretry::Retry::Send;
+}
+
+bool ChangeRetry::clearToSend(RecordKind kind, int id, int detail)
+{
+    return clearToSend(kind, id, QString::number(detail));
+}
+
+changes::Found ChangeRetry::follow(RecordKind kind, int id, changes::Outcome outcome,
+                                   UnsettledChange::LookUp lookUp, const QString& detail)
 {
     if (outcome != changes::Outcome::Unknown)
         return outcome == changes::Outcome::Made ? changes::Found::Made : changes::Found::NotMade;
-    const Key key(kind, id);
-    Held& held = m_held[key];
-    held.detail = detail;
-    const changes::Found found = held.change.follow(outcome, std::move(lookUp));
-    const auto after = m_held.find(key);
-    if (after != m_held.end() && !after->second.change.isHeld())
-        m_held.erase(after);
+    HeldChanges& store = HeldChanges::client();
+    const HeldChanges::Key held = key(kind, id);
+    store.hold(held, m_owner, detail, std::move(lookUp));
+    QPointer<QObject> self(m_owner);
+    const changes::Found found = store.settle(held);
+    if (!self)
+        return found;
     return report(found);
 }
 
-changes::Found ChangeRetry::follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
-                                   int detail)
+changes::Found ChangeRetry::follow(RecordKind kind, int id, changes::Outcome outcome,
+                                   UnsettledChange::LookUp lookUp, int detail)
 {
     return follow(kind, id, outcome, std::move(lookUp), QString::number(detail));
 }
 
-void ChangeRetry::hold(int kind, int id, UnsettledChange::LookUp lookUp, const QString& detail)
+void ChangeRetry::hold(RecordKind kind, int id, UnsettledChange::LookUp lookUp, const QString& detail)
 {
-    Held& held = m_held[Key(kind, id)];
-    held.detail = detail;
-    held.change.hold(std::move(lookUp));
+    HeldChanges::client().hold(key(kind, id), m_owner, detail, std::move(lookUp));
 }
 
-void ChangeRetry::hold(int kind, int id, UnsettledChange::LookUp lookUp, int detail)
+void ChangeRetry::hold(RecordKind kind, int id, UnsettledChange::LookUp lookUp, int detail)
 {
     hold(kind, id, std::move(lookUp), QString::number(detail));
 }
 
-bool ChangeRetry::isHeld(int kind, int id) const
+bool ChangeRetry::isHeld(RecordKind kind, int id) const
 {
-    return m_held.count(Key(kind, id)) != 0;
+    return HeldChanges::client().find(key(kind, id)) != nullptr;
 }
 
-std::vector<int> ChangeRetry::heldIds(int kind) const
+std::vector<int> ChangeRetry::heldIds(RecordKind kind) const
 {
-    std::vector<int> ids;
-    for (const auto& held : m_held) {
-        if (held.first.first == kind)
-            ids.push_back(held.first.second);
-    }
-    return ids;
+    return HeldChanges::client().ids(kind, m_scope);
 }
 
-changes::Found ChangeRetry::lookUp(int kind, int id)
+changes::Found ChangeRetry::lookUp(RecordKind kind, int id)
 {
-    const Key key(kind, id);
-    const auto held = m_held.find(key);
-    if (held == m_held.end())
-        return changes::Found::NotMade;
-    const changes::Found found = held->second.change.settle();
-    const auto after = m_held.find(key);
-    if (after != m_held.end() && !after->second.change.isHeld())
-        m_held.erase(after);
-    return found;
+    return HeldChanges::client().settle(key(kind, id));
 }
 
-void ChangeRetry::forget(int kind, int id)
+void ChangeRetry::forget(RecordKind kind, int id)
 {
-    m_held.erase(Key(kind, id));
+    HeldChanges::client().erase(key(kind, id));
 }
 
 changes::Found ChangeRetry::report(changes::Found found) const
 {
     return changeretry::Report(found, m_notice, m_markStale);
+}
+
+void ChangeRetry::madeNow()
+{
+    if (m_earlier.isEmpty())
+        m_notice->clear();
+    else
+        m_notice->show(m_earlier);
 }

@@ -2,12 +2,15 @@
 #define QUILLON_CLIENT_CHANGERETRY_H
 
 #include <functional>
-#include <map>
-#include <utility>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
+#include "heldchanges.h"
+#include "recordkind.h"
 #include "unsettledchange.h"
 
 class FailureNotice;
@@ -23,6 +26,7 @@ enum class Retry {
     Send,     // nothing held, or the earlier change is settled: send this one
     AskAgain, // the server still cannot be read: send nothing, ask again
     Done,     // the earlier change was made and is what was asked for again
+    Gone,     // an earlier delete of the record was made: nothing is left to change
 };
 
 // Says in `notice` what a look-up found of the window's own change; returns
@@ -39,68 +43,81 @@ changes::Found Report(changes::Found found, FailureNotice* notice,
 // again; empty otherwise.
 QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refusal = QString());
 
-// `sameAsHeld`: the change asked for now is the one held (the same name
-// typed again), so that a made one ends the dialog instead of being sent
-// twice.
-Retry Settle(UnsettledChange& unsettled, FailureNotice* notice, bool sameAsHeld,
-             const std::function<void(const QString&)>& markStale = {});
+// The detail of a change that sends texts (a subject and a body): the same
+// texts give the same detail, without keeping a copy of a long body.
+QString TextsDetail(std::initializer_list<std::string> texts);
 
 } // namespace changeretry
 
-// The changes of a window's records whose outcome is unknown (a create, a
-// rename, a delete, a move, a mark), one per record for as long as the window
-// lives: the next change of the same record looks the held one up first, so
-// that nothing is made twice and nothing not made is called made. A dialog
+// One road for a window's changes of unknown outcome: held by the record they
+// change (not by the operation), in the client's one store (HeldChanges), so
+// that the next change of that record, whatever it is and from whichever
+// window, looks the held one up first; nothing is made twice, nothing not
+// made is called made, and the notice says what the look-up found. A dialog
 // closed or cancelled meanwhile does not end a hold; only a look-up does.
 class ChangeRetry
 {
 public:
-    explicit ChangeRetry(FailureNotice* notice, std::function<void(const QString&)> markStale = {});
+    // `owner`: the window whose look-ups these are (a hold goes with it).
+    // `scope`: where ids are unique only within a record (a holder's key of
+    // one document), that record's id.
+    ChangeRetry(QObject* owner, FailureNotice* notice, std::function<void(const QString&)> markStale = {},
+                int scope = 0);
     ChangeRetry(const ChangeRetry&) = delete;
     ChangeRetry& operator=(const ChangeRetry&) = delete;
 
-    // `kind` tells records of different tables apart (the change's major
-    // opcode), `id` the record (for a create, where it goes), `detail` the
-    // change among those of its kind (a move's target folder, a name typed;
-    // empty or 0 where a kind has one change only).
+    // The detail of a delete.
+    static QString removal();
+    // What the window does when a look-up finds that a held delete removed a
+    // record it may still show (held by another window, or looked up late).
+    void onGone(std::function<void(RecordKind kind, int id)> gone);
+
+    // `kind` and `id` name the record (for a create, where it goes),
+    // `detail` the change among those of the record (a move's target
+    // folder, a name typed, removal() for a delete).
     // Before a change of the record: Send when it may be sent; AskAgain when
     // the change held for it is still unknown; Done when that one was made
-    // and is the one asked for again (said so).
-    changeretry::Retry settle(int kind, int id, const QString& detail);
+    // and is the one asked for again; Gone when it was a delete that was
+    // made. Each is said in the window's notice; a different change held and
+    // looked up is said too, and stays said when this one is made.
+    changeretry::Retry settle(RecordKind kind, int id, const QString& detail);
     // The same as a yes or no: true when it may be sent.
-    bool clearToSend(int kind, int id, int detail = 0);
+    bool clearToSend(RecordKind kind, int id, const QString& detail);
+    bool clearToSend(RecordKind kind, int id, int detail);
     // After the window's own change of the record: an unknown outcome is held
     // and looked up at once, and the notice says what became of it.
-    changes::Found follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
+    changes::Found follow(RecordKind kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
                           const QString& detail);
-    changes::Found follow(int kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
-                          int detail = 0);
+    changes::Found follow(RecordKind kind, int id, changes::Outcome outcome, UnsettledChange::LookUp lookUp,
+                          int detail);
     // Holds a change whose read-back failed, without looking it up now.
-    void hold(int kind, int id, UnsettledChange::LookUp lookUp, const QString& detail);
-    void hold(int kind, int id, UnsettledChange::LookUp lookUp, int detail = 0);
-    bool isHeld(int kind, int id) const;
+    void hold(RecordKind kind, int id, UnsettledChange::LookUp lookUp, const QString& detail);
+    void hold(RecordKind kind, int id, UnsettledChange::LookUp lookUp, int detail);
+    bool isHeld(RecordKind kind, int id) const;
     // The records of `kind` with a change held.
-    std::vector<int> heldIds(int kind) const;
+    std::vector<int> heldIds(RecordKind kind) const;
     // Runs the look-up of the change held for the record, without a word:
     // Made and NotMade end the hold, Unknown keeps it; NotMade when nothing
     // is held.
-    changes::Found lookUp(int kind, int id);
+    changes::Found lookUp(RecordKind kind, int id);
     // Ends the hold of the record (it went, or its change is settled).
-    void forget(int kind, int id);
+    void forget(RecordKind kind, int id);
 
     changes::Found report(changes::Found found) const;
+    // The window's change was made now: the notice keeps what the look-up
+    // before it found of an earlier change, and drops anything else.
+    void madeNow();
 
 private:
-    struct Held
-    {
-        UnsettledChange change;
-        QString detail;
-    };
-    using Key = std::pair<int, int>;
+    HeldChanges::Key key(RecordKind kind, int id) const;
 
+    QPointer<QObject> m_owner;
     FailureNotice* m_notice;
     std::function<void(const QString&)> m_markStale;
-    std::map<Key, Held> m_held;
+    std::function<void(RecordKind, int)> m_gone;
+    const int m_scope;
+    // What the last look-up before a change said of a different change.
+    QString m_earlier;
 };
 
 #endif

@@ -87,6 +87,43 @@ QString FailureNotice::changeNotMadeText()
     return tr("ChangeNotMadeAfterAll");
 }
 
+QString FailureNotice::earlierChangeMadeText()
+{
+    return tr("EarlierChangeMadeAfterAll");
+}
+
+QString FailureNotice::earlierChangeNotMadeText()
+{
+    return tr("EarlierChangeNotMadeAfterAll");
+}
+
+QString FailureNotice::alreadyDeletedText(RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Document:
+    case RecordKind::NewDocument:
+    case RecordKind::PastedDocument:
+        return tr("DocumentAlreadyDeleted");
+    case RecordKind::Folder:
+    case RecordKind::NewFolder:
+        return tr("FolderAlreadyDeleted");
+    case RecordKind::Message:
+    case RecordKind::NewMessage:
+    case RecordKind::Answer:
+        return tr("MessageAlreadyDeleted");
+    case RecordKind::MessageFolder:
+    case RecordKind::NewMessageFolder:
+        return tr("MessageFolderAlreadyDeleted");
+    case RecordKind::Group:
+    case RecordKind::NewGroup:
+        return tr("GroupAlreadyDeleted");
+    case RecordKind::DocumentKey:
+    case RecordKind::FolderKey:
+        break;
+    }
+    return tr("KeyAlreadyDeleted");
+}
+
 QString FailureNotice::itemUnreadableText()
 {
     return tr("ItemUnreadable");

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "recordkind.h"
+
 namespace reads {
 enum class Outcome;
 }
@@ -45,6 +47,12 @@ public:
     static QString changeMadeText();
     // "The server's answer could not be read; the change was not made."
     static QString changeNotMadeText();
+    // Before another change of a record, what the look-up found of the
+    // earlier change whose answer was lost.
+    static QString earlierChangeMadeText();
+    static QString earlierChangeNotMadeText();
+    // ... when the earlier change was a delete that was made.
+    static QString alreadyDeletedText(RecordKind kind);
     // An item came back but could not be read (not: "did not come").
     static QString itemUnreadableText();
     // An item asked for to open a window did not come: what happened to it,

@@ -9,22 +9,11 @@
 #include "readjudge.h"
 
 // A change whose answer was lost (no reply, or one that could not be read) may
-// have been made. It is never sent again blind: the window holds it with a
-// look-up that finds the record by what identifies it, and asks before any
-// resend what the server holds now. Every create, rename, save, move, delete,
-// Reply and Send keeps its lost answers here; the windows keep only how they
-// look their own records up.
-//
-//     UnsettledChange m_unsettled;
-//     // after the change:
-//     if (outcome == changes::Outcome::Unknown)
-//         m_unsettled.hold([=] { return LookUpMessage(...); });
-//     // before sending it again:
-//     switch (m_unsettled.settle()) {
-//     case changes::Found::Made: ...      // it is there: say so, send nothing
-//     case changes::Found::Unknown: ...   // still unknown: say so, send nothing
-//     case changes::Found::NotMade: ...   // send (also when nothing was held)
-//     }
+// have been made. It is never sent again blind: it is held with a look-up
+// that finds the record by what identifies it, and the server is asked what
+// it holds now before any resend. The windows hold their changes through
+// ChangeRetry (changeretry.h), by record and for the whole client; this is
+// one held change on its own, and what a look-up found.
 namespace changes {
 
 // What a look-up found of a change.

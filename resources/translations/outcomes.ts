@@ -35,6 +35,38 @@
         <source>ListingMayBeOutOfDate</source>
         <translation>The listing could not be read again from the server; it may be out of date.</translation>
     </message>
+    <message>
+        <source>EarlierChangeMadeAfterAll</source>
+        <translation>The server&apos;s answer to an earlier change of this record could not be read, but that change was made.</translation>
+    </message>
+    <message>
+        <source>EarlierChangeNotMadeAfterAll</source>
+        <translation>The server&apos;s answer to an earlier change of this record could not be read; that change was not made.</translation>
+    </message>
+    <message>
+        <source>DocumentAlreadyDeleted</source>
+        <translation>The document was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
+    <message>
+        <source>FolderAlreadyDeleted</source>
+        <translation>The folder was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
+    <message>
+        <source>MessageAlreadyDeleted</source>
+        <translation>The message was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
+    <message>
+        <source>MessageFolderAlreadyDeleted</source>
+        <translation>The message folder was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
+    <message>
+        <source>GroupAlreadyDeleted</source>
+        <translation>The group was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
+    <message>
+        <source>KeyAlreadyDeleted</source>
+        <translation>The key was already deleted: the server&apos;s answer to its deletion could not be read, but the deletion was made.</translation>
+    </message>
 </context>
 <context>
     <name>OutOfDateBar</name>

@@ -24,6 +24,7 @@
 #include <QTranslator>
 
 #include "addurldialog.h"
+#include "buscodes.h"
 #include "createdocumentdialog.h"
 #include "createfolderdialog.h"
 #include "datarole.h"
@@ -44,6 +45,7 @@
 #include "urldockwidget.h"
 
 using testing_support::ModalDriver;
+namespace op = common::op;
 
 namespace {
 
@@ -255,24 +257,24 @@ private slots:
         int major = 0;
 
         if (operation == QLatin1String("new folder")) {
-            major = 25;
+            major = op::INSERT_FOLDER;
             driver.answer(Create<CreateFolderDialog>(QStringLiteral("Drafts"), QStringLiteral("Half done")));
             if (!made) {
                 driver.answer(ReadAndCancel<CreateFolderDialog>(kept));
                 expectedKept = QStringLiteral("Drafts|Half done");
             }
         } else if (operation == QLatin1String("new document")) {
-            major = 22;
+            major = op::INSERT_DOCUMENT;
             driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Plan"), QStringLiteral("The plan")));
             if (!made) {
                 driver.answer(ReadAndCancel<CreateDocumentDialog>(kept));
                 expectedKept = QStringLiteral("Plan|The plan");
             }
         } else if (operation.startsWith(QLatin1String("rename")) || operation.startsWith(QLatin1String("redescribe"))) {
-            major = operation.endsWith(QLatin1String("folder")) ? 56 : 53;
+            major = operation.endsWith(QLatin1String("folder")) ? op::UPDATE_FOLDER : op::UPDATE_DOCUMENT;
             const QString typed = operation == QLatin1String("redescribe document") ? QStringLiteral("Old news")
                                                                                     : QStringLiteral("Renamed");
-            e2e::Click(main, major == 56 ? QStringLiteral("Letters") : QStringLiteral("Welcome"));
+            e2e::Click(main, major == op::UPDATE_FOLDER ? QStringLiteral("Letters") : QStringLiteral("Welcome"));
             driver.answer<QInputDialog>([typed](QInputDialog* dialog) {
                 dialog->setTextValue(typed);
                 dialog->accept();
@@ -285,11 +287,11 @@ private slots:
                 expectedKept = typed;
             }
         } else if (operation == QLatin1String("delete document")) {
-            major = 7;
+            major = op::DELETE_DOCUMENT;
             e2e::Click(main, QStringLiteral("Welcome"));
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         } else if (operation == QLatin1String("move document")) {
-            major = 53;
+            major = op::UPDATE_DOCUMENT;
         }
         m_client->server().setFaults(Switches(fault, major));
 
@@ -413,7 +415,7 @@ private slots:
              {"delete document", "new folder", "new document", "rename document", "move document"}) {
             for (Fault onChange : {Fault::WrongTag, Fault::CutInsideCode, Fault::Unreadable}) {
                 for (Fault onReread : {Fault::WrongTag, Fault::Unreadable, Fault::RefusedEmpty}) {
-                    for (int rereadMajor : {40, 37}) {
+                    for (int rereadMajor : {op::SELECT_FOLDER, op::SELECT_DOCUMENT}) {
                         QTest::addRow("%s / change %d / re-read %d of %d", operation, int(onChange), int(onReread),
                                       rereadMajor)
                             << QString::fromLatin1(operation) << onChange << onReread << rereadMajor;
@@ -435,21 +437,21 @@ private slots:
         QStringList kept;
         int major = 0;
         if (operation == QLatin1String("delete document")) {
-            major = 7;
+            major = op::DELETE_DOCUMENT;
             e2e::Click(main, QStringLiteral("Welcome"));
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         } else if (operation == QLatin1String("new folder")) {
-            major = 25;
+            major = op::INSERT_FOLDER;
             driver.answer(Create<CreateFolderDialog>(QStringLiteral("Drafts"), QStringLiteral("Half done")));
             driver.answer(ReadAndCancel<CreateFolderDialog>(kept));
         } else if (operation == QLatin1String("new document")) {
-            major = 22;
+            major = op::INSERT_DOCUMENT;
             driver.answer(Create<CreateDocumentDialog>(QStringLiteral("Plan"), QStringLiteral("The plan")));
             driver.answer(ReadAndCancel<CreateDocumentDialog>(kept));
         } else if (operation == QLatin1String("move document")) {
-            major = 53;
+            major = op::UPDATE_DOCUMENT;
         } else {
-            major = 53;
+            major = op::UPDATE_DOCUMENT;
             e2e::Click(main, QStringLiteral("Welcome"));
             driver.answer<QInputDialog>([](QInputDialog* dialog) {
                 dialog->setTextValue(QStringLiteral("Renamed"));
@@ -536,7 +538,7 @@ private slots:
             if (modal->isVisible())
                 qobject_cast<QDialog*>(modal)->accept();
         });
-        standin::FaultSwitches faults = Switches(fault, folder ? 25 : 22);
+        standin::FaultSwitches faults = Switches(fault, folder ? op::INSERT_FOLDER : op::INSERT_DOCUMENT);
         faults.forNextReplies = 1;
         m_client->server().setFaults(faults);
         e2e::Named(m_browser, folder ? QStringLiteral("Folder...") : QStringLiteral("Document..."))->trigger();
@@ -585,7 +587,7 @@ private slots:
         };
         for (const auto& attempt : tries) {
             list->setCurrentItem(engine);
-            m_client->server().setFaults(standin::FaultSwitches::Arm(attempt.fault, 36, 1));
+            m_client->server().setFaults(standin::FaultSwitches::Arm(attempt.fault, op::SELECT_DOCUMENT_KEY, 1));
             keys->findChild<QAction*>(QStringLiteral("openDocumentAction"))->trigger();
             m_client->server().clearFaults();
             sendPostedEventsToEndFailFast();
@@ -712,8 +714,11 @@ private slots:
         {
             const char* operation;
             int rereadMajor;
-        } operations[] = {{"rename document", 37}, {"rename folder", 40}, {"new folder", 40},
-                          {"new document", 37},    {"save", 37}};
+        } operations[] = {{"rename document", op::SELECT_DOCUMENT},
+                          {"rename folder", op::SELECT_FOLDER},
+                          {"new folder", op::SELECT_FOLDER},
+                          {"new document", op::SELECT_DOCUMENT},
+                          {"save", op::SELECT_DOCUMENT}};
         for (const auto& row : operations) {
             for (Fault onChange : {Fault::WrongTag, Fault::Unreadable, Fault::CutInsideCode})
                 for (Fault onReread : {Fault::WrongTag, Fault::Unreadable, Fault::RefusedEmpty})
@@ -749,13 +754,13 @@ private slots:
             MessageDispatcher::stopFailingFast();
             qobject_cast<QDialog*>(modal)->accept();
         };
-        int major = 53;
-        int rereadMajor = 37;
+        int major = op::UPDATE_DOCUMENT;
+        int rereadMajor = op::SELECT_DOCUMENT;
         QPointer<DocumentEditorView> editor;
         if (operation.startsWith(QLatin1String("rename"))) {
             const bool folder = operation.endsWith(QLatin1String("folder"));
-            major = folder ? 56 : 53;
-            rereadMajor = folder ? 40 : 37;
+            major = folder ? op::UPDATE_FOLDER : op::UPDATE_DOCUMENT;
+            rereadMajor = folder ? op::SELECT_FOLDER : op::SELECT_DOCUMENT;
             e2e::Click(main, folder ? QStringLiteral("Letters") : QStringLiteral("Welcome"));
             driver.answer<QInputDialog>([](QInputDialog* dialog) {
                 dialog->setTextValue(QStringLiteral("Renamed"));
@@ -764,8 +769,8 @@ private slots:
             driver.answer(again);
         } else if (operation.startsWith(QLatin1String("new"))) {
             const bool folder = operation == QLatin1String("new folder");
-            major = folder ? 25 : 22;
-            rereadMajor = folder ? 40 : 37;
+            major = folder ? op::INSERT_FOLDER : op::INSERT_DOCUMENT;
+            rereadMajor = folder ? op::SELECT_FOLDER : op::SELECT_DOCUMENT;
             if (folder)
                 driver.answer(Create<CreateFolderDialog>(QStringLiteral("Renamed"), QStringLiteral("Half done")));
             else
@@ -862,7 +867,7 @@ private slots:
         QFETCH(Fault, onChange);
         QFETCH(Fault, onReread);
         const bool deletion = operation == QLatin1String("delete document");
-        const int major = deletion ? 7 : 53;
+        const int major = deletion ? op::DELETE_DOCUMENT : op::UPDATE_DOCUMENT;
         const bool madeFirst = onChange != Fault::NeverAnswer && onChange != Fault::RefusedEmpty;
         const int welcome = documentId("Welcome");
         const int letters = folderId("Letters");
@@ -885,7 +890,7 @@ private slots:
             change.forNextReplies = 1;
             m_client->server().setFaults(change);
         } else {
-            ArmChangeThenReread(m_client->server(), onChange, major, onReread, 37);
+            ArmChangeThenReread(m_client->server(), onChange, major, onReread, op::SELECT_DOCUMENT);
         }
         act();
         m_client->server().clearFaults();
@@ -955,8 +960,9 @@ private slots:
         const bool madeFirst = onChange != Fault::NeverAnswer;
         const bool folders = operation.endsWith(QLatin1String("folder"));
         const bool deletion = operation.startsWith(QLatin1String("delete"));
-        const int major = folders ? (deletion ? 10 : 56) : (deletion ? 7 : 53);
-        const int rereadMajor = folders ? 40 : 37;
+        const int major = folders ? (deletion ? op::DELETE_FOLDER : op::UPDATE_FOLDER)
+                                  : (deletion ? op::DELETE_DOCUMENT : op::UPDATE_DOCUMENT);
+        const int rereadMajor = folders ? op::SELECT_FOLDER : op::SELECT_DOCUMENT;
         // Two empty folders of their own, and one to move into.
         standin::RecordTables tables(m_client->server().store());
         tables.insertFolder(m_client->demoId, homeId(), "Drafts A");
@@ -1058,8 +1064,9 @@ private slots:
         const bool madeFirst = onChange != Fault::NeverAnswer;
         const bool folder = operation.endsWith(QLatin1String("folder"));
         const bool creation = operation.startsWith(QLatin1String("new")) || operation == QLatin1String("paste");
-        const int major = creation ? (folder ? 25 : 22) : (folder ? 56 : 53);
-        const int rereadMajor = folder ? 40 : 37;
+        const int major = creation ? (folder ? op::INSERT_FOLDER : op::INSERT_DOCUMENT)
+                                   : (folder ? op::UPDATE_FOLDER : op::UPDATE_DOCUMENT);
+        const int rereadMajor = folder ? op::SELECT_FOLDER : op::SELECT_DOCUMENT;
         const int welcome = documentId("Welcome");
         const int revisionsBefore = storedRevisions(welcome);
         const int copiesBefore = std::stoi(m_client->server().store().query(

@@ -26,6 +26,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 
+#include "buscodes.h"
 #include "creategroupdialog.h"
 #include "createmessagedialog.h"
 #include "editgroupdialog.h"
@@ -54,6 +55,7 @@
 
 using testing_support::ModalDriver;
 using testing_support::RowBySubject;
+namespace op = common::op;
 
 namespace {
 
@@ -322,17 +324,17 @@ private slots:
             driver.answer<QInputDialog>(typeAndAccept(QStringLiteral("Ledgers")));
             if (!made)
                 driver.answer<QInputDialog>(keep);
-            Arm(server(), Fault(fault), 29);
+            Arm(server(), Fault(fault), op::INSERT_MESSAGE_FOLDER);
             e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
         } else if (operation == "rename folder") {
             driver.answer<QInputDialog>(typeAndAccept(QStringLiteral("Plans")));
             if (!made)
                 driver.answer<QInputDialog>(keep);
-            Arm(server(), Fault(fault), 60);
+            Arm(server(), Fault(fault), op::UPDATE_MESSAGE_FOLDER);
             m_browser->editMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))));
         } else if (operation == "delete folder") {
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-            Arm(server(), Fault(fault), 14);
+            Arm(server(), Fault(fault), op::DELETE_MESSAGE_FOLDER);
             m_browser->deleteMessageFolder(FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Archive"))));
         } else if (operation.startsWith(QLatin1String("new message"))) {
             if (operation == "new message elsewhere") {
@@ -362,25 +364,25 @@ private slots:
                     dialog->reject();
                 });
             }
-            Arm(server(), Fault(fault), 30);
+            Arm(server(), Fault(fault), op::INSERT_MESSAGE);
             e2e::Child<QAction>(m_browser, "newMessageAction")->trigger();
         } else if (operation == "move received") {
             const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
-            Arm(server(), Fault(fault), 62);
+            Arm(server(), Fault(fault), op::UPDATE_MESSAGE_USER);
             m_browser->moveMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))), projects);
         } else if (operation == "delete received") {
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-            Arm(server(), Fault(fault), 16);
+            Arm(server(), Fault(fault), op::DELETE_MESSAGE_USER);
             m_browser->deleteMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
         } else if (operation == "save permissions") {
             QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Budget draft"));
             // The Print box (bit 6), ticked as a user ticks it.
             row->child(0)->child(4)->setCheckState(0, Qt::Checked);
             list()->setCurrentItem(row);
-            Arm(server(), Fault(fault), 61);
+            Arm(server(), Fault(fault), op::UPDATE_MESSAGE);
             m_browser->saveMessage();
         } else if (operation == "mark read") {
-            Arm(server(), Fault(fault), 62);
+            Arm(server(), Fault(fault), op::UPDATE_MESSAGE_USER);
             m_browser->handleOpenMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("RE: Engine timings"))));
         }
         server().clearFaults();
@@ -513,23 +515,32 @@ private slots:
             std::string state;    // what the database says of the change
             std::string madeOnce; // its answer once the change is made once
         } table[] = {
-            {"new folder", 29, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'", "1"},
-            {"rename folder", 60, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Plans'", "1"},
-            {"delete folder", 14, 45, "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Archive'",
+            {"new folder", op::INSERT_MESSAGE_FOLDER, op::SELECT_MESSAGE_FOLDER,
+             "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'", "1"},
+            {"rename folder", op::UPDATE_MESSAGE_FOLDER, op::SELECT_MESSAGE_FOLDER,
+             "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Plans'", "1"},
+            {"delete folder", op::DELETE_MESSAGE_FOLDER, op::SELECT_MESSAGE_FOLDER,
+             "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Archive'",
              "0"},
-            {"new message", 30, 46, "SELECT count(*) FROM messages WHERE message_subject = 'Quarterly figures'", "1"},
+            {"new message", op::INSERT_MESSAGE, op::SELECT_MESSAGE,
+             "SELECT count(*) FROM messages WHERE message_subject = 'Quarterly figures'", "1"},
             // Into a folder the list does not show.
-            {"new message elsewhere", 30, 46,
+            {"new message elsewhere", op::INSERT_MESSAGE, op::SELECT_MESSAGE,
              "SELECT count(*) FROM messages WHERE message_subject = 'Quarterly figures' AND message_folder_id = "
                  + std::to_string(projects),
              "1"},
-            {"move received", 62, 47, demoCopy, std::to_string(projects)},
-            {"delete received", 16, 47, "SELECT count(*) FROM (" + demoCopy + ")", "0"},
-            {"reply", 30, 46, answers(kvis::data::Message::PARENT_RELATION_REPLY), "1"},
-            {"reply to all", 30, 46, answers(kvis::data::Message::PARENT_RELATION_REPLY_ALL), "1"},
-            {"forward", 30, 46, answers(kvis::data::Message::PARENT_RELATION_FORWARD), "1"},
-            {"send", 61, 46, "SELECT count(*) FROM messages WHERE message_body LIKE '%More figures.%'", "1"},
-            {"discard", 15, 46, "SELECT count(*) FROM messages WHERE message_subject = 'Budget draft'", "0"},
+            {"move received", op::UPDATE_MESSAGE_USER, op::SELECT_MESSAGE_USER, demoCopy, std::to_string(projects)},
+            {"delete received", op::DELETE_MESSAGE_USER, op::SELECT_MESSAGE_USER,
+             "SELECT count(*) FROM (" + demoCopy + ")", "0"},
+            {"reply", op::INSERT_MESSAGE, op::SELECT_MESSAGE, answers(kvis::data::Message::PARENT_RELATION_REPLY), "1"},
+            {"reply to all", op::INSERT_MESSAGE, op::SELECT_MESSAGE,
+             answers(kvis::data::Message::PARENT_RELATION_REPLY_ALL), "1"},
+            {"forward", op::INSERT_MESSAGE, op::SELECT_MESSAGE,
+             answers(kvis::data::Message::PARENT_RELATION_FORWARD), "1"},
+            {"send", op::UPDATE_MESSAGE, op::SELECT_MESSAGE,
+             "SELECT count(*) FROM messages WHERE message_body LIKE '%More figures.%'", "1"},
+            {"discard", op::DELETE_MESSAGE, op::SELECT_MESSAGE,
+             "SELECT count(*) FROM messages WHERE message_subject = 'Budget draft'", "0"},
         };
         const auto* row = std::find_if(std::begin(table), std::end(table),
                                        [&](const auto& each) { return operation == QLatin1String(each.operation); });
@@ -815,12 +826,12 @@ private slots:
         reader = openReader();
         QVERIFY(reader);
         server().clearReceivedRequests();
-        auto change = standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), 30, 1);
+        auto change = standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), op::INSERT_MESSAGE, 1);
         if (!made && !refusedOutright && !silent)
-            change.refuseNextChangeOf = 30;
+            change.refuseNextChangeOf = op::INSERT_MESSAGE;
         server().setFaults(change);
         if (standin::ReplyFault(lookUpFault) != standin::ReplyFault::None)
-            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(lookUpFault), 46, 1));
+            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(lookUpFault), op::SELECT_MESSAGE, 1));
         QPointer<MessageReaderView> first = reader;
         QTest::mouseClick(e2e::Child<QPushButton>(reader, button), Qt::LeftButton);
         server().clearFaults();
@@ -851,7 +862,7 @@ private slots:
         QCOMPARE(Column(server(), answers).size(), 2);
         int sent = 0;
         for (const auto& request : server().receivedRequests())
-            sent += request.header.majorOpcode == 30 ? 1 : 0;
+            sent += request.header.majorOpcode == op::INSERT_MESSAGE ? 1 : 0;
         QCOMPARE(sent, made ? 1 : 2);
         QCOMPARE(editorsOn(earlier), 0);
         QCOMPARE(e2e::Windows<MessageEditorView>().size(), 1);
@@ -888,7 +899,9 @@ private slots:
         const int projects = FolderOf(FolderEntry(m_browser->sidePane(), QStringLiteral("Projects"))).message_folder_id();
         const kvis::data::Message received =
             m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings")));
-        const int major = operation == "new folder" ? 29 : operation == "move received" ? 62 : 16;
+        const int major = operation == "new folder"      ? op::INSERT_MESSAGE_FOLDER
+                          : operation == "move received" ? op::UPDATE_MESSAGE_USER
+                                                         : op::DELETE_MESSAGE_USER;
         server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(changeFault), major, 1));
         if (operation == "new folder") {
             driver.answer<QInputDialog>([](QInputDialog* dialog) {
@@ -947,7 +960,7 @@ private slots:
         QVERIFY(!RowBySubject(list(), QStringLiteral("Budget draft"))->text(0).isEmpty());
         const QStringList before = Subjects(list());
         // Every select of copies and recipients fails; the own messages come.
-        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 47));
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_MESSAGE_USER));
         m_browser->viewRefresh();
         server().clearFaults();
         QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Budget draft"));
@@ -957,7 +970,7 @@ private slots:
         for (const QString& subject : before)
             QVERIFY2(Subjects(list()).contains(subject), qPrintable(subject));
         // Only the recipients failing: the listing of copies read whole.
-        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 47, 1));
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_MESSAGE_USER, 1));
         FailFast::end();
         m_browser->viewRefresh();
         server().clearFaults();
@@ -1031,7 +1044,7 @@ private slots:
             Q_UNUSED(dialog);
         };
         if (operation == "new folder") {
-            major = 29;
+            major = op::INSERT_MESSAGE_FOLDER;
             window = m_browser;
             count = "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Ledgers'";
             for (int i = 0; i < 2; ++i) {
@@ -1044,7 +1057,7 @@ private slots:
             ArmLost(server(), LostAnswer(fault), major);
             e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
         } else if (operation == "new group") {
-            major = 32;
+            major = op::INSERT_USER_GROUP;
             e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
             const auto browsers = e2e::Windows<UserGroupBrowserView>();
             QCOMPARE(browsers.size(), 1);
@@ -1060,10 +1073,10 @@ private slots:
                 });
             }
             // The groups read before the create are not among the faults.
-            ArmLost(server(), LostAnswer(fault), major, 48);
+            ArmLost(server(), LostAnswer(fault), major, op::SELECT_USER_GROUP);
             e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
         } else if (operation == "reply") {
-            major = 30;
+            major = op::INSERT_MESSAGE;
             m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
             const auto readers = e2e::Windows<MessageReaderView>();
             QCOMPARE(readers.size(), 1);
@@ -1072,7 +1085,7 @@ private slots:
                     + demo;
             QPointer<QPushButton> reply = e2e::Child<QPushButton>(window, "replyToPushButton");
             // The answers already filed are read before it goes.
-            ArmLost(server(), LostAnswer(fault), major, 46);
+            ArmLost(server(), LostAnswer(fault), major, op::SELECT_MESSAGE);
             QTest::mouseClick(reply, Qt::LeftButton);
             asked = 1;
             if (reply && reply->isVisible()) {
@@ -1080,7 +1093,7 @@ private slots:
                 asked = 2;
             }
         } else if (operation == "send") {
-            major = 61;
+            major = op::UPDATE_MESSAGE;
             const int own = std::stoi(One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Budget draft'"));
             const int ada = std::stoi(One(server(), "SELECT user_id FROM users WHERE user_last_name = 'Lovelace'"));
             standin::MessageTables(server().store()).insertMessageUser(own, ada, 0);
@@ -1158,7 +1171,9 @@ private slots:
         QFETCH(int, fault);
         const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
         const bool folders = operation == "delete folder";
-        const int major = operation == "delete received" ? 16 : operation == "delete folder" ? 14 : 62;
+        const int major = operation == "delete received" ? op::DELETE_MESSAGE_USER
+                          : operation == "delete folder" ? op::DELETE_MESSAGE_FOLDER
+                                                         : op::UPDATE_MESSAGE_USER;
         const std::string demo = std::to_string(m_client->demoId);
         if (operation == "mark read") {
             // Both copies unread.
@@ -1262,11 +1277,11 @@ private slots:
         QFETCH(int, fault);
         const bool madeFirst = LostAnswer(fault) != LostAnswer::Silent;
         const bool group = operation.endsWith(QLatin1String("group"));
-        const int major = operation == "new folder"      ? 29
-                          : operation == "rename folder" ? 60
-                          : operation == "new message"   ? 30
-                          : operation == "new group"     ? 32
-                                                         : 63;
+        const int major = operation == "new folder"      ? op::INSERT_MESSAGE_FOLDER
+                          : operation == "rename folder" ? op::UPDATE_MESSAGE_FOLDER
+                          : operation == "new message"   ? op::INSERT_MESSAGE
+                          : operation == "new group"     ? op::INSERT_USER_GROUP
+                                                         : op::UPDATE_USER_GROUP;
         const std::string count = operation == "new message"
                                       ? "SELECT count(*) FROM messages WHERE message_subject = 'Folder E'"
                                   : group ? "SELECT count(*) FROM user_groups WHERE user_group_name = 'Folder E'"
@@ -1325,7 +1340,7 @@ private slots:
         };
         // A group create reads the groups before it goes: the faults are for
         // the create and the listing after it.
-        ArmLost(server(), LostAnswer(fault), major, operation == "new group" ? 48 : 0);
+        ArmLost(server(), LostAnswer(fault), major, operation == "new group" ? op::SELECT_USER_GROUP : 0);
         ask(true);
         server().clearFaults();
         QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
@@ -1423,7 +1438,7 @@ private slots:
         another.set_message_id(another.message_id() + 1000);
         another.set_message_subject("Another draft");
         QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
-        Arm(server(), Fault::BadTag, 47);
+        Arm(server(), Fault::BadTag, op::SELECT_MESSAGE_USER);
         emit m_browser->addMessageItem(another);
         QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Another draft"));
         QVERIFY(row);
@@ -1452,7 +1467,7 @@ private slots:
         QFETCH(int, fault);
         QTreeWidgetItem* row = RowBySubject(list(), QStringLiteral("Engine timings"));
         QVERIFY(row);
-        Arm(server(), Fault(fault), 47);
+        Arm(server(), Fault(fault), op::SELECT_MESSAGE_USER);
         e2e::Click(list(), row, 1);
         server().clearFaults();
         const QString preview = Preview(m_browser);
@@ -1469,7 +1484,7 @@ private slots:
     {
         QTest::addColumn<int>("majorOpcode");
         QTest::addColumn<int>("fault");
-        for (int major : {45, 46, 47}) {
+        for (int major : {op::SELECT_MESSAGE_FOLDER, op::SELECT_MESSAGE, op::SELECT_MESSAGE_USER}) {
             QTest::addRow("%d, silent", major) << major << int(Fault::Silent);
             QTest::addRow("%d, bad tag", major) << major << int(Fault::BadTag);
         }
@@ -1532,7 +1547,7 @@ private slots:
         QVERIFY(before.contains(QStringLiteral("Projects")));
         ModalDriver driver;
         if (how == "listing") {
-            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 45, 1));
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_MESSAGE_FOLDER, 1));
             m_browser->viewRefresh();
         } else {
             // The creation's answer is spoilt, and so is the re-read of the
@@ -1542,8 +1557,8 @@ private slots:
                 dialog->accept();
             });
             driver.answer<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
-            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 29, 1));
-            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 45, 1));
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, op::INSERT_MESSAGE_FOLDER, 1));
+            server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_MESSAGE_FOLDER, 1));
             e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
             QCOMPARE(driver.pending(), 0);
         }
@@ -1630,7 +1645,7 @@ private slots:
         ModalDriver driver;
         if (operation == "replace recipient") {
             ChooseOnly(driver, server(), {brook});
-            Arm(server(), Fault(fault), 31);
+            Arm(server(), Fault(fault), op::INSERT_MESSAGE_USER);
             editor->addUsersTo();
             server().clearFaults();
             QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
@@ -1643,7 +1658,7 @@ private slots:
             auto* attachments = e2e::Child<QListWidget>(editor, "documentsListWidget");
             QCOMPARE(e2e::Texts(attachments), QStringList{QStringLiteral("Annual report")});
             attachments->item(0)->setSelected(true);
-            Arm(server(), Fault(fault), 13);
+            Arm(server(), Fault(fault), op::DELETE_MESSAGE_DOCUMENT);
             editor->detachDocument();
             server().clearFaults();
             QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
@@ -1657,7 +1672,7 @@ private slots:
         } else if (operation == "discard") {
             QPointer<MessageEditorView> window(editor);
             driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-            Arm(server(), Fault(fault), 15);
+            Arm(server(), Fault(fault), op::DELETE_MESSAGE);
             editor->discard();
             server().clearFaults();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1671,7 +1686,7 @@ private slots:
             auto* body = e2e::Child<MessageEditor>(editor, "messageEditor");
             body->moveCursor(QTextCursor::End);
             QTest::keyClicks(body, QStringLiteral(" More figures."));
-            Arm(server(), Fault(fault), 61);
+            Arm(server(), Fault(fault), op::UPDATE_MESSAGE);
             editor->saveMessage();
             server().clearFaults();
             QVERIFY2(Says(Notice(editor), notice), qPrintable(Notice(editor)));
@@ -1693,7 +1708,7 @@ private slots:
     {
         QTest::addColumn<int>("majorOpcode");
         QTest::addColumn<int>("fault");
-        for (int major : {44, 47}) {
+        for (int major : {op::SELECT_MESSAGE_DOCUMENT, op::SELECT_MESSAGE_USER}) {
             QTest::addRow("%d, silent", major) << major << int(Fault::Silent);
             QTest::addRow("%d, bad tag", major) << major << int(Fault::BadTag);
         }
@@ -1713,7 +1728,7 @@ private slots:
         QCOMPARE(Notice(reader), FailureNotice::listingFailedText());
         const std::string answers = "SELECT count(*) FROM messages";
         const std::string before = One(server(), answers);
-        if (majorOpcode == 47) {
+        if (majorOpcode == op::SELECT_MESSAGE_USER) {
             QTest::mouseClick(e2e::Child<QPushButton>(reader, "replyToAllPushButton"), Qt::LeftButton);
             QCOMPARE(One(server(), answers), before);
             QVERIFY(reader->isVisible());
@@ -1759,7 +1774,7 @@ private slots:
         // first request, Ada's and Brook's letters the second), unless it
         // came after a request left unanswered: that one is not waited for
         // a second time.
-        QCOMPARE(rows > 0, !(majorOpcode == 46 && Fault(fault) == Fault::Silent));
+        QCOMPARE(rows > 0, !(majorOpcode == op::SELECT_MESSAGE && Fault(fault) == Fault::Silent));
     }
 
     // The look-ups the editor and the group browser make when they open, or
@@ -1773,7 +1788,10 @@ private slots:
         {
             const char* window;
             int major;
-        } lookUps[] = {{"editor", 47}, {"editor", 44}, {"groups", 48}, {"groups", 49}};
+        } lookUps[] = {{"editor", op::SELECT_MESSAGE_USER},
+                       {"editor", op::SELECT_MESSAGE_DOCUMENT},
+                       {"groups", op::SELECT_USER_GROUP},
+                       {"groups", op::SELECT_USER_GROUP_USER}};
         for (const auto& each : lookUps) {
             QTest::addRow("%s %d, silent", each.window, each.major) << each.window << each.major << int(Fault::Silent);
             QTest::addRow("%s %d, bad tag", each.window, each.major) << each.window << each.major << int(Fault::BadTag);
@@ -1859,7 +1877,7 @@ private slots:
                     dialog->reject();
                 });
             }
-            Arm(server(), Fault(fault), 32);
+            Arm(server(), Fault(fault), op::INSERT_USER_GROUP);
             e2e::Child<QAction>(browser, "newUserGroupAction")->trigger();
         } else if (operation == "rename group") {
             driver.answer<EditGroupDialog>([typeInto](EditGroupDialog* dialog) {
@@ -1872,17 +1890,17 @@ private slots:
                     dialog->reject();
                 });
             }
-            Arm(server(), Fault(fault), 63);
+            Arm(server(), Fault(fault), op::UPDATE_USER_GROUP);
             browser->editUserGroup(reviewers);
         } else if (operation == "delete group") {
-            Arm(server(), Fault(fault), 17);
+            Arm(server(), Fault(fault), op::DELETE_USER_GROUP);
             browser->deleteUserGroup(reviewers.user_group_group_id());
         } else if (operation == "add member") {
             ChooseOnly(driver, server(), {brook});
-            Arm(server(), Fault(fault), 33);
+            Arm(server(), Fault(fault), op::INSERT_USER_GROUP_USER);
             browser->newUser(reviewers);
         } else if (operation == "remove member") {
-            Arm(server(), Fault(fault), 18);
+            Arm(server(), Fault(fault), op::DELETE_USER_GROUP_USER);
             browser->deleteUser(ada);
         }
         server().clearFaults();
@@ -1964,7 +1982,7 @@ private slots:
         // What the panes showed before the listing failed.
         std::pair<QStringList, QStringList> known;
         if (how == "opening") {
-            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 48, 1));
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_USER_GROUP, 1));
             browser = open();
             QVERIFY(browser);
         } else {
@@ -1982,13 +2000,13 @@ private slots:
                     dialog->accept();
                 });
                 driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) { dialog->reject(); });
-                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 32, 1));
-                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 48, 1));
+                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, op::INSERT_USER_GROUP, 1));
+                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_USER_GROUP, 1));
                 e2e::Child<QAction>(browser, "newUserGroupAction")->trigger();
             } else {
                 ChooseOnly(driver, server(), {brook});
-                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, 33, 1));
-                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), 49, 1));
+                server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, op::INSERT_USER_GROUP_USER, 1));
+                server().queueFaults(standin::FaultSwitches::Arm(standin::ReplyFault(fault), op::SELECT_USER_GROUP_USER, 1));
                 browser->newUser(
                     e2e::Child<QTreeWidget>(browser, "userGroupSidePane")
                         ->topLevelItem(0)->data(0, UserGroupDataRole).value<kvis::data::UserGroup>());

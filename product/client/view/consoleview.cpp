@@ -28,6 +28,7 @@
 #include "dictionary3.pb.h"
 #include "dictionaryentry.h"
 #include "failurenotice.h"
+#include "heldchanges.h"
 #include "document3.pb.h"
 #include "insertdictionaryrequest3.pb.h"
 #include "insertdocumentreply3.pb.h"
@@ -526,6 +527,8 @@ bool ConsoleView::logOff()
         if (m_logOffOutcome && *m_logOffOutcome != changes::Outcome::Made)
             QMessageBox::warning(this, windowTitle(), tr("LogOffNotConfirmed"), QMessageBox::Ok);
         TheSpellChecker()->reset();
+        // What was held is of this session's records.
+        HeldChanges::client().clear();
         TheRegistry()->clear();
         TheCryptographer()->clear();
     }

@@ -123,7 +123,15 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     m_failureNotice = new FailureNotice(statusBar());
     // The out-of-date bar sits in the pane it speaks of, above its rows.
     m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
-    m_retry = std::make_unique<ChangeRetry>(m_failureNotice);
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice);
+    // A delete held by another window, found made: this one shows the record
+    // no longer.
+    m_retry->onGone([this](RecordKind kind, int id) {
+        if (kind == RecordKind::Document)
+            emit removeDocumentItem(id);
+        else if (kind == RecordKind::Folder)
+            emit removeFolderItem(id);
+    });
     connect(m_outOfDate, &OutOfDateBar::refreshRequested, this, [this] {
         // Lists again what the side pane has chosen.
         m_sidePane->open(m_sidePane->getSelectedListWidgetItem());
@@ -899,7 +907,7 @@ void DocumentBrowserView::newFolder()
             return;
         }
         const std::string typed = name.toStdString();
-        if (sendTyped(op::INSERT_FOLDER, folderId, name, [&] {
+        if (sendTyped(RecordKind::NewFolder, folderId, name, [&] {
                 kvis::data::InsertFolderRequest insert;
                 kvis::data::Folder& folder = *insert.mutable_folder();
                 folder.set_folder_user_id(Me().user_id());
@@ -920,13 +928,13 @@ void DocumentBrowserView::newFolder()
     }
 }
 
-bool DocumentBrowserView::sendTyped(int kind, int id, const QString& detail, const TypedChange& send,
+bool DocumentBrowserView::sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                                     const std::function<changes::Found()>& paneHolds, int folderId)
 {
     QPointer<DocumentBrowserView> self(this);
     const auto retry = m_retry->settle(kind, id, detail);
     if (!self || retry != changeretry::Retry::Send)
-        return !self || retry == changeretry::Retry::Done;
+        return !self || retry != changeretry::Retry::AskAgain;
     const auto [outcome, lookUp] = send();
     if (!self || !outcome || *outcome == changes::Outcome::Made)
         return true;
@@ -969,7 +977,7 @@ void DocumentBrowserView::newDocument()
             return;
         }
         const std::string typed = name.toStdString();
-        if (sendTyped(op::INSERT_DOCUMENT, folderId, name, [&] {
+        if (sendTyped(RecordKind::NewDocument, folderId, name, [&] {
                 kvis::data::InsertDocumentRequest insert;
                 kvis::data::Document& document = *insert.mutable_document();
                 DocumentWriter(document, DocumentProxy::InitializationAllow);
@@ -989,10 +997,6 @@ void DocumentBrowserView::newDocument()
 }
 
 namespace {
-
-// A paste is held by the record copied, apart from the creates held by the
-// folder they go to.
-constexpr int PasteKind = -int(common::op::INSERT_DOCUMENT);
 
 changes::Found Found(bool holds)
 {
@@ -1042,7 +1046,7 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
         if (!self)
             return;
         const int id = folder.folder_id();
-        if (sendTyped(op::UPDATE_FOLDER, id, NameDetail(name), [&] {
+        if (sendTyped(RecordKind::Folder, id, NameDetail(name), [&] {
                 kvis::data::UpdateFolderRequest update;
                 update.mutable_folder()->set_folder_id(id);
                 update.mutable_folder()->set_folder_name(name);
@@ -1087,7 +1091,7 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
         if (!self)
             return;
         const int id = document.document_id();
-        if (sendTyped(op::UPDATE_DOCUMENT, id, NameDetail(name), [&] {
+        if (sendTyped(RecordKind::Document, id, NameDetail(name), [&] {
                 kvis::data::UpdateDocumentRequest update;
                 update.mutable_document()->set_document_id(id);
                 update.mutable_document()->set_document_name(name);
@@ -1116,7 +1120,7 @@ void DocumentBrowserView::redescribeDocument(const kvis::data::Document& documen
         // write a second revision: held and looked up like a rename.
         const int id = document.document_id();
         const int folderId = document.document_folder_id();
-        if (sendTyped(op::UPDATE_DOCUMENT, id, QStringLiteral("description ") + QString::fromStdString(description),
+        if (sendTyped(RecordKind::Document, id, QStringLiteral("description ") + QString::fromStdString(description),
                       [&] {
                           kvis::data::UpdateDocumentRequest update;
                           update.mutable_document()->set_document_id(id);
@@ -1151,10 +1155,10 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     const int id = folder.folder_id();
     update.mutable_folder()->set_folder_id(id);
     update.mutable_folder()->set_folder_parent_id(folderId);
-    if (!m_retry->clearToSend(op::UPDATE_FOLDER, id, folderId))
+    if (!m_retry->clearToSend(RecordKind::Folder, id, folderId))
         return;
     if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(op::UPDATE_FOLDER, id, folderId, [this, id, folderId] {
+        holdUnread(RecordKind::Folder, id, QString::number(folderId), [this, id, folderId] {
             return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
                 if (!showsFolder(folderId))
                     emit removeFolderItem(id);
@@ -1176,10 +1180,10 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
     const int id = document.document_id();
     update.mutable_document()->set_document_id(id);
     update.mutable_document()->set_document_folder_id(folderId);
-    if (!m_retry->clearToSend(op::UPDATE_DOCUMENT, id, folderId))
+    if (!m_retry->clearToSend(RecordKind::Document, id, folderId))
         return;
     if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(op::UPDATE_DOCUMENT, id, folderId, [this, id, folderId] {
+        holdUnread(RecordKind::Document, id, QString::number(folderId), [this, id, folderId] {
             return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
                 if (!showsFolder(folderId))
                     emit removeDocumentItem(id);
@@ -1241,7 +1245,8 @@ void DocumentBrowserView::pasteItem()
     // A paste of unknown outcome is looked up before the same record is
     // pasted into the same folder again: pasted twice, it leaves two copies.
     const std::string typed = name.toStdString();
-    sendTyped(PasteKind, source.document_id(), QStringLiteral("paste into ") + QString::number(folderId), [&] {
+    const QString detail = QStringLiteral("paste into ") + QString::number(folderId);
+    sendTyped(RecordKind::PastedDocument, source.document_id(), detail, [&] {
         kvis::data::InsertDocumentRequest insert;
         *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, typed, Now());
         const std::optional<QSet<int>> before = idsBefore(DocumentItem, folderId);
@@ -1261,11 +1266,11 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
     kvis::data::DeleteFolderRequest remove;
     const int id = folder.folder_id();
     remove.set_folder_id(id);
-    if (!m_retry->clearToSend(op::DELETE_FOLDER, id))
+    if (!m_retry->clearToSend(RecordKind::Folder, id, ChangeRetry::removal()))
         return;
     const int parentId = folder.folder_parent_id();
     if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(op::DELETE_FOLDER, id, 0, [this, id, parentId] {
+        holdUnread(RecordKind::Folder, id, ChangeRetry::removal(), [this, id, parentId] {
             return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
         });
 }
@@ -1279,11 +1284,11 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
     const int id = document.document_id();
     remove.set_document_id(id);
     remove.set_document_name(document.document_name());
-    if (!m_retry->clearToSend(op::DELETE_DOCUMENT, id))
+    if (!m_retry->clearToSend(RecordKind::Document, id, ChangeRetry::removal()))
         return;
     const int folderId = document.document_folder_id();
     if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(op::DELETE_DOCUMENT, id, 0, [this, id, folderId] {
+        holdUnread(RecordKind::Document, id, ChangeRetry::removal(), [this, id, folderId] {
             return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
         });
 }
@@ -1294,7 +1299,7 @@ bool DocumentBrowserView::showsFolder(int folderId) const
     return currentFolderId(shown) && shown == folderId;
 }
 
-void DocumentBrowserView::holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp)
+void DocumentBrowserView::holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp)
 {
     // The folder read again after the change told what became of it, unless
     // that read failed too: then the change is held, and looked up before it
@@ -1319,9 +1324,10 @@ void DocumentBrowserView::followOutcome(bool own, changes::Outcome outcome, bool
 {
     if (outcome == changes::Outcome::Refused && own)
         m_failureNotice->show(refusal);
-    // Made now: what the notice said of an earlier try no longer holds.
+    // Made now: what the notice said of an earlier try no longer holds,
+    // unless it was of another change of the record.
     if (outcome == changes::Outcome::Made && own)
-        m_failureNotice->clear();
+        m_retry->madeNow();
     if (outcome != changes::Outcome::Unknown)
         return;
     // The server may or may not have made the change: show what it holds.

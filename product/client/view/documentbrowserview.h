@@ -218,11 +218,11 @@ private:
     // unknown outcome is told by `paneHolds` from folder `folderId` read
     // again, or else held by the window until a look-up tells. True when the
     // dialog is done.
-    bool sendTyped(int kind, int id, const QString& detail, const TypedChange& send,
+    bool sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                    const std::function<changes::Found()>& paneHolds, int folderId);
     // After a delete or a move of unknown outcome whose re-read failed: held
     // with `lookUp`, to be looked up before it is asked for again.
-    void holdUnread(int kind, int id, int detail, UnsettledChange::LookUp lookUp);
+    void holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp);
     bool showsFolder(int folderId) const;
 
     QMenu* m_newMenu;

@@ -149,6 +149,7 @@ DocumentEditorView::DocumentEditorView(const kvis::data::Document& document, QWi
       m_revisionTextDocument(new TextDocument(this))
 {
     m_failureNotice = new FailureNotice(statusBar());
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice);
     m_urlDockWidget->setObjectName(QStringLiteral("urlAttachmentsDockWidget"));
     m_revisionDockWidget->setObjectName(QStringLiteral("revisionHistoryDockWidget"));
     m_optionsAction = m_toolsMenu->addAction(Linguist::tr("Options"));
@@ -620,15 +621,14 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, 
         // read-back that fails keeps the save to be looked up before the
         // next one is sent.
         const std::string body = update.document().document_body();
-        const changes::Found found = m_unsettledSave.follow(outcome, [this, body] { return lookUpBody(body); });
-        m_unsettledBody = m_unsettledSave.isHeld() ? body : std::string();
-        if (changeretry::Report(found, m_failureNotice) != changes::Found::Made)
+        if (m_retry->follow(RecordKind::Document, m_document.document_id(), outcome,
+                            [this, body] { return lookUpBody(body); }, changeretry::TextsDetail({body}))
+            != changes::Found::Made)
             return;
     } else {
-        m_unsettledSave.clear();
-        m_unsettledBody.clear();
-        // Saved now: what the notice said of an earlier try no longer holds.
-        m_failureNotice->clear();
+        // Saved now: what the notice said of an earlier try no longer holds,
+        // unless it was of another change of the document.
+        m_retry->madeNow();
     }
     setCaption(false);
     m_textDocument->setModified(false);
@@ -690,19 +690,18 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
         return;
     // A save of unknown outcome is looked up first: sent again blind it
     // would write a second revision of the same text.
-    const bool sameAsHeld = m_unsettledBody == update.document().document_body();
-    switch (changeretry::Settle(m_unsettledSave, m_failureNotice, sameAsHeld)) {
+    switch (m_retry->settle(RecordKind::Document, m_document.document_id(),
+                            changeretry::TextsDetail({update.document().document_body()}))) {
     case changeretry::Retry::AskAgain:
+    case changeretry::Retry::Gone:
         return;
     case changeretry::Retry::Done:
-        m_unsettledBody.clear();
         setCaption(false);
         m_textDocument->setModified(false);
         if (minorOpcode == tag::SAVE_AND_CLOSE)
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     case changeretry::Retry::Send:
-        m_unsettledBody.clear();
         break;
     }
     m_saveAnswered = false;

@@ -1,9 +1,11 @@
 #ifndef QUILLON_CLIENT_VIEW_DOCUMENTEDITORVIEW_H
 #define QUILLON_CLIENT_VIEW_DOCUMENTEDITORVIEW_H
 
+#include <memory>
 #include <string>
 
 #include "buscodes.h"
+#include "changeretry.h"
 #include "document3.pb.h"
 #include "documenteditor.h"
 #include "securitydescriptor3.pb.h"
@@ -152,10 +154,10 @@ private:
     // The request this window has on the bus, while it is there.
     common::Opcode m_ownRequest = 0;
     bool m_saveAnswered = false;
-    // A save whose answer was lost and whose read-back failed, with the body
-    // it sent: looked up before the next save is sent.
-    UnsettledChange m_unsettledSave;
-    std::string m_unsettledBody;
+    // A save whose answer was lost and whose read-back failed, held for the
+    // document in the client's store: looked up before the next save is
+    // sent, and before any window's next change of the document.
+    std::unique_ptr<ChangeRetry> m_retry;
     // The body could be shown only in part: the text is read, never edited,
     // since saving it would replace the body with its beginning.
     bool m_bodyShownInPart = false;

@@ -284,7 +284,16 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     m_viewPermissionsAction->setChecked(false);
 
     m_failureNotice = new FailureNotice(statusBar());
-    m_retry = std::make_unique<ChangeRetry>(m_failureNotice, [this](const QString& text) { markOutOfDate(text); });
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice,
+                                            [this](const QString& text) { markOutOfDate(text); });
+    // A delete held by another window, found made: this one shows the record
+    // no longer.
+    m_retry->onGone([this](RecordKind kind, int id) {
+        if (kind == RecordKind::Message)
+            emit removeMessageItem(id);
+        else if (kind == RecordKind::MessageFolder)
+            rereadFolders();
+    });
     // The out-of-date bar sits in the window, in a row of its own above the
     // panes, shown while it has something to say.
     m_outOfDateRow = new QToolBar(this);
@@ -648,7 +657,7 @@ void MessageBrowserView::viewRefresh()
 
 void MessageBrowserView::newMessageFolder(int messageFolderParentId)
 {
-    askFolderName(tr("NewMessageFolderInputDialog"), QString(), op::INSERT_MESSAGE_FOLDER, messageFolderParentId,
+    askFolderName(tr("NewMessageFolderInputDialog"), QString(), RecordKind::NewMessageFolder, messageFolderParentId,
                   [this, messageFolderParentId](const QString& name) {
         kvis::data::InsertMessageFolderRequest insert;
         kvis::data::MessageFolder* folder = insert.mutable_message_folder();
@@ -679,7 +688,7 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
 {
     const int folderId = messageFolder.has_message_folder_id() ? messageFolder.message_folder_id() : 0;
     askFolderName(tr("EditMessageFolderInputDialog"), QString::fromStdString(messageFolder.message_folder_name()),
-                  op::UPDATE_MESSAGE_FOLDER, folderId, [this, folderId](const QString& name) {
+                  RecordKind::MessageFolder, folderId, [this, folderId](const QString& name) {
                       kvis::data::UpdateMessageFolderRequest update;
                       update.mutable_message_folder()->set_message_folder_id(folderId);
                       update.mutable_message_folder()->set_message_folder_name(name.toStdString());
@@ -701,7 +710,7 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
                   });
 }
 
-void MessageBrowserView::askFolderName(const QString& title, QString typed, int kind, int id,
+void MessageBrowserView::askFolderName(const QString& title, QString typed, RecordKind kind, int id,
                                        const FolderChange& change)
 {
     // A refused or lost change asks again with the name typed, so that
@@ -719,7 +728,7 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, int 
         const changeretry::Retry retry = m_retry->settle(kind, id, name);
         if (retry == changeretry::Retry::AskAgain)
             continue;
-        if (retry == changeretry::Retry::Done)
+        if (retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone)
             return;
         const auto [outcome, lookUp] = change(name);
         const changes::Found found = m_retry->follow(kind, id, outcome, lookUp, name);
@@ -743,18 +752,18 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     if (!remove.SerializeToString(&payload))
         return;
     const int folderId = remove.message_folder_id();
-    if (!m_retry->clearToSend(op::DELETE_MESSAGE_FOLDER, folderId))
+    if (!m_retry->clearToSend(RecordKind::MessageFolder, folderId, ChangeRetry::removal()))
         return;
     const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
     // A folder that still holds messages has its own box.
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageFolderNotDeleted"));
-    m_retry->follow(op::DELETE_MESSAGE_FOLDER, folderId, outcome, [this, folderId] {
+    m_retry->follow(RecordKind::MessageFolder, folderId, outcome, [this, folderId] {
         if (!rereadFolders())
             return changes::Found::Unknown;
         return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr ? changes::Found::Made
                                                                          : changes::Found::NotMade;
-    });
+    }, ChangeRetry::removal());
 }
 
 void MessageBrowserView::newMessage(int messageFolderId)
@@ -780,10 +789,10 @@ void MessageBrowserView::newMessage(int messageFolderId)
         // Never sent again blind: the server may hold the message already.
         // A subject retyped meanwhile is a message of its own, and goes.
         const QString held = QString::fromStdString(subject);
-        const changeretry::Retry retry = m_retry->settle(op::INSERT_MESSAGE, messageFolderId, held);
+        const changeretry::Retry retry = m_retry->settle(RecordKind::NewMessage, messageFolderId, held);
         if (retry == changeretry::Retry::AskAgain)
             continue;
-        if (retry == changeretry::Retry::Done) {
+        if (retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone) {
             const auto created = m_createdMessages.find(messageFolderId);
             if (created != m_createdMessages.end() && created->second)
                 openCreatedMessage(messageFolderId, *created->second);
@@ -797,7 +806,7 @@ void MessageBrowserView::newMessage(int messageFolderId)
         if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageNotCreated"));
         const changes::Found found = m_retry->follow(
-            op::INSERT_MESSAGE, messageFolderId, outcome,
+            RecordKind::NewMessage, messageFolderId, outcome,
             [this, messageFolderId, subject, before] {
                 return messagelookups::FindCreated(messageFolderId, subject, before,
                                                    m_createdMessages[messageFolderId]);
@@ -854,14 +863,14 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         if (!update.SerializeToString(&payload))
             return;
     }
-    if (!m_retry->clearToSend(major, MessageIdOf(message), messageFolderId))
+    if (!m_retry->clearToSend(RecordKind::Message, MessageIdOf(message), messageFolderId))
         return;
     m_movedMessage = message;
     const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
     m_movedMessage.Clear();
     if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMoved"));
-    m_retry->follow(major, MessageIdOf(message), outcome, [this, message, messageFolderId] {
+    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message, messageFolderId] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
@@ -901,19 +910,19 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    if (!m_retry->clearToSend(major, MessageIdOf(message)))
+    if (!m_retry->clearToSend(RecordKind::Message, MessageIdOf(message), ChangeRetry::removal()))
         return;
     const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Refused && !m_refusalExplained)
         reportRefusal(tr("MessageNotDeleted"));
     // Deleted when a whole listing no longer holds it; a listing that failed
     // (or was refused) proves nothing, and the row stays.
-    m_retry->follow(major, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;
         return fresh ? changes::Found::NotMade : changes::Found::Made;
-    });
+    }, ChangeRetry::removal());
 }
 
 namespace {
@@ -1130,14 +1139,14 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
     // A mark of unknown outcome is looked up before it goes again; another
     // change of the copy still unknown leaves it unmarked for now.
     const QString read = QStringLiteral("read");
-    if (m_retry->settle(op::UPDATE_MESSAGE_USER, MessageIdOf(message), read) != changeretry::Retry::Send)
+    if (m_retry->settle(RecordKind::Message, MessageIdOf(message), read) != changeretry::Retry::Send)
         return;
     const changes::Outcome outcome = sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload);
     if (outcome == changes::Outcome::Made)
         m_mainPane->handleOpenMessage(message);
     else if (outcome == changes::Outcome::Refused)
         reportRefusal(tr("MessageNotMarkedRead"));
-    m_retry->follow(op::UPDATE_MESSAGE_USER, MessageIdOf(message), outcome, [this, message] {
+    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message] {
         std::optional<kvis::data::Message> fresh;
         if (!rereadMessage(message, &fresh))
             return changes::Found::Unknown;

@@ -163,7 +163,7 @@ private:
     // look-up that decides it should the answer be lost.
     using FolderChange = std::function<std::pair<changes::Outcome, UnsettledChange::LookUp>(const QString& name)>;
     // Asks for a folder's name until its change is made or the user gives up.
-    void askFolderName(const QString& title, QString typed, int kind, int id, const FolderChange& change);
+    void askFolderName(const QString& title, QString typed, RecordKind kind, int id, const FolderChange& change);
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();

@@ -60,6 +60,7 @@
 #include "messageaudit.h"
 #include "messagedispatcher.h"
 #include "messagefunctions.h"
+#include "messagelookups.h"
 #include "messagerecipients.h"
 #include "plainmessagebox.h"
 #include "requestmark.h"
@@ -184,6 +185,11 @@ MessageEditorView::MessageEditorView(const kvis::data::Message& message, QWidget
 {
     setObjectName(QStringLiteral("MessageEditorView"));
     m_failureNotice = new FailureNotice(m_statusBar);
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice);
+    m_retry->onGone([this](RecordKind kind, int id) {
+        if (kind == RecordKind::Message && id == m_message.message_id())
+            m_messageGone = true;
+    });
     m_attachMenu->setObjectName(QStringLiteral("attachMenu"));
     m_attachDocumentAction->setObjectName(QStringLiteral("attachDocumentAction"));
     m_verifyDocumentKeysAction->setObjectName(QStringLiteral("verifyDocumentKeysAction"));
@@ -715,10 +721,13 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     std::string payload;
     if (!request.SerializeToString(&payload))
         return false;
-    // A save of unknown outcome is not sent again blind: the server's record
-    // is looked up first. Text typed since goes as a save of its own.
-    switch (changeretry::Settle(m_unsettledSave, m_failureNotice, m_unsettledText == std::make_pair(subject, body))) {
+    // A change of the message of unknown outcome (a save, a deletion, from
+    // this window or another) is not followed blind: the server's record is
+    // looked up first. Text typed since goes as a save of its own.
+    const QString detail = changeretry::TextsDetail({subject, body});
+    switch (m_retry->settle(RecordKind::Message, m_message.message_id(), detail)) {
     case changeretry::Retry::AskAgain:
+    case changeretry::Retry::Gone:
         return false;
     case changeretry::Retry::Done:
         takeSaved(subject, body);
@@ -740,12 +749,12 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
     }
     // Nobody can tell: the server's record says whether the text is there.
     // The typed text stays in the window either way.
-    m_unsettledText = std::make_pair(subject, body);
-    const changes::Found found =
-        m_unsettledSave.follow(changes::Outcome::Unknown, [this, subject, body] { return serverHolds(subject, body); });
+    const changes::Found found = m_retry->follow(
+        RecordKind::Message, m_message.message_id(), changes::Outcome::Unknown,
+        [this, subject, body] { return serverHolds(subject, body); }, detail);
     if (found == changes::Found::Made)
         takeSaved(subject, body);
-    return changeretry::Report(found, m_failureNotice) == changes::Found::Made;
+    return found == changes::Found::Made;
 }
 
 void MessageEditorView::takeSaved(const std::string& subject, const std::string& body)
@@ -758,17 +767,19 @@ void MessageEditorView::takeSaved(const std::string& subject, const std::string&
     modificationChanged(false);
 }
 
-changes::Found MessageEditorView::lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const
+changes::Found MessageEditorView::lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds,
+                                               bool sameRecord) const
 {
     const utils::WaitCursor waitCursor(true);
     kvis::data::SelectMessageRequest select;
     select.set_message_id(m_message.message_id());
-    const int id = m_message.message_id();
+    const kvis::data::Message& known = m_message;
     return changes::LookUpOffBus<kvis::data::SelectMessageReply>(
         op::SELECT_MESSAGE, tag::DEFAULT, select.SerializeAsString(),
-        [id, &holds](const kvis::data::SelectMessageReply& reply) {
+        [&known, sameRecord, &holds](const kvis::data::SelectMessageReply& reply) {
             for (const kvis::data::Message& message : reply.message()) {
-                if (message.message_id() == id)
+                if (sameRecord ? messagelookups::SameMessage(message, known)
+                               : message.message_id() == known.message_id())
                     return holds(&message);
             }
             return holds(nullptr);
@@ -784,7 +795,8 @@ changes::Found MessageEditorView::serverHolds(const std::string& subject, const 
 
 changes::Found MessageEditorView::serverDeleted() const
 {
-    return lookUpRecord([](const kvis::data::Message* message) { return message == nullptr; });
+    // A message given this one's id since it went is not this one.
+    return lookUpRecord([](const kvis::data::Message* message) { return message == nullptr; }, true);
 }
 
 void MessageEditorView::saveMessage()
@@ -832,9 +844,11 @@ void MessageEditorView::discard()
             return;
     }
     m_textEditor->document()->setModified(false);
-    // A deletion of unknown outcome is looked up before it goes again.
-    switch (changeretry::Settle(m_unsettledDelete, m_failureNotice, true)) {
+    // A deletion of unknown outcome is looked up before it goes again, and
+    // so is a save.
+    switch (m_retry->settle(RecordKind::Message, m_message.message_id(), ChangeRetry::removal())) {
     case changeretry::Retry::Done:
+    case changeretry::Retry::Gone:
         close();
         return;
     case changeretry::Retry::AskAgain:
@@ -863,8 +877,9 @@ void MessageEditorView::discard()
         return;
     // Gone from the server: the deletion was made after all. A look-up that
     // failed (or was refused) proves nothing.
-    const changes::Found found = m_unsettledDelete.follow(m_deleteOutcome, [this] { return serverDeleted(); });
-    if (changeretry::Report(found, m_failureNotice) == changes::Found::Made)
+    if (m_retry->follow(RecordKind::Message, m_message.message_id(), m_deleteOutcome,
+                        [this] { return serverDeleted(); }, ChangeRetry::removal())
+        == changes::Found::Made)
         close();
 }
 
@@ -887,7 +902,9 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     switch (question.exec()) {
     case QMessageBox::Save:
         saveMessage();
-        if (m_textEditor->document()->isModified())
+        // A message found deleted has nothing to save into: the window goes
+        // (log-off goes on) with the words said.
+        if (m_textEditor->document()->isModified() && !m_messageGone)
             event->ignore();
         else
             event->accept();

@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_MESSAGEEDITORVIEW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include "changejudge.h"
+#include "changeretry.h"
 #include "unsettledchange.h"
 #include "document3.pb.h"
 #include "message3.pb.h"
@@ -130,7 +132,10 @@ private:
     // holds the subject and body sent. `read` is false when it could not be read.
     // Reads the message's record from the server; `holds` tells from it
     // (none: not there) whether a change is made.
-    changes::Found lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds) const;
+    // `sameRecord`: also by what else identifies the message, not its id
+    // alone.
+    changes::Found lookUpRecord(const std::function<bool(const kvis::data::Message*)>& holds,
+                                bool sameRecord = false) const;
     // Whether the server holds the message with that subject and body.
     changes::Found serverHolds(const std::string& subject, const std::string& body) const;
     // Whether the server no longer holds the message.
@@ -198,15 +203,16 @@ private:
     // the emit.
     bool m_ownUpdate = false;
     bool m_updateMade = false;
-    // A save of unknown outcome, with the subject and body it sent: the
-    // next save looks it up before it sends.
-    UnsettledChange m_unsettledSave;
-    std::pair<std::string, std::string> m_unsettledText;
     changes::Outcome m_updateOutcome = changes::Outcome::Unknown;
     bool m_ownDelete = false;
     changes::Outcome m_deleteOutcome = changes::Outcome::Unknown;
-    // A deletion of unknown outcome: the next Discard looks it up first.
-    UnsettledChange m_unsettledDelete;
+    // A save or a deletion of the message whose answer was lost, held for
+    // the message in the client's store: the next change of it, from this
+    // window or another, looks it up first.
+    std::unique_ptr<ChangeRetry> m_retry;
+    // A deletion of the message, this window's or another's, was found
+    // made: nothing is left to save.
+    bool m_messageGone = false;
     // Set when the box of a message in a chain has said why.
     bool m_deleteExplained = false;
     common::Opcode m_ownChange = 0;

@@ -27,12 +27,25 @@ bool ReadOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageRep
            == reads::Outcome::Read;
 }
 
+bool SameMessage(const kvis::data::Message& found, const kvis::data::Message& known)
+{
+    if (MessageIdOf(found) != MessageIdOf(known))
+        return false;
+    if (known.has_message_user_id() && found.has_message_user_id()
+        && known.message_user_id() != found.message_user_id())
+        return false;
+    // A row made from this client's own insert carries the client's time,
+    // not the server's: its subject tells it then.
+    return !known.has_message_creation_date() || !found.has_message_creation_date()
+           || known.message_creation_date() == found.message_creation_date()
+           || known.message_subject() == found.message_subject();
+}
+
 bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId,
                  std::optional<kvis::data::Message>& fresh)
 {
     // Read as the listings read it, which is how the list shows a message.
     const utils::WaitCursor waitCursor(true);
-    const int messageId = MessageIdOf(message);
     fresh.reset();
     if (IsReceivedCopy(message)) {
         kvis::data::SelectMessageUserRequest select;
@@ -44,7 +57,7 @@ bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId
             != reads::Outcome::Read)
             return false;
         for (const kvis::data::Message& copy : copies->message()) {
-            if (MessageIdOf(copy) == messageId)
+            if (SameMessage(copy, message))
                 fresh = copy;
         }
         return true;
@@ -58,7 +71,7 @@ bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId
         != reads::Outcome::Read)
         return false;
     for (const kvis::data::Message& found : messages->message()) {
-        if (MessageIdOf(found) == messageId)
+        if (SameMessage(found, message))
             fresh = found;
     }
     return true;

@@ -21,8 +21,15 @@ namespace messagelookups {
 // The user's own messages of a folder, read whole.
 bool ReadOwnMessages(int folderId, data::ArenaReply<kvis::data::SelectMessageReply>& messages);
 
+// Whether `found` is the record `known` was read from: the same id, and, where
+// `known` has them, the same sender and the same creation date or subject. A
+// server may give a deleted message's id to the next message; that one is
+// another record.
+bool SameMessage(const kvis::data::Message& found, const kvis::data::Message& known);
+
 // The server's record of the message as a listing of that folder (none:
-// every folder) shows it, or none.
+// every folder) shows it, or none (also when its id now names another
+// message).
 bool ReadMessage(const kvis::data::Message& message, std::optional<int> folderId,
                  std::optional<kvis::data::Message>& fresh);
 

@@ -113,6 +113,7 @@ MessageReaderView::MessageReaderView(const kvis::data::Message& message, QWidget
 {
     setObjectName(QStringLiteral("MessageReaderView"));
     m_failureNotice = new FailureNotice(m_statusBar);
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice);
     createActions();
     initializeAddresseeToolBar();
     initializeCentralWidget();
@@ -509,8 +510,9 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     const int relation = request.message().message_parent_relation();
     // Nobody could tell: it is not sent a second time before it is looked up.
     // Another kind of answer made meanwhile does not stop this one.
-    switch (changeretry::Settle(m_unsettledAnswer, m_failureNotice, m_unsettledRelation == relation)) {
+    switch (m_retry->settle(RecordKind::Answer, m_message.message_id(), QString::number(relation))) {
     case changeretry::Retry::AskAgain:
+    case changeretry::Retry::Gone:
         return;
     case changeretry::Retry::Done:
         if (m_foundAnswer) {
@@ -549,13 +551,13 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
     }
     // Nobody can tell: the window stays open; the answers filed are read
     // before this one goes again.
-    m_unsettledRelation = relation;
-    const changes::Found found = m_unsettledAnswer.follow(
-        changes::Outcome::Unknown, [this, request, before] { return findAnswer(request, before, m_foundAnswer); });
+    m_retry->hold(RecordKind::Answer, m_message.message_id(),
+                  [this, request, before] { return findAnswer(request, before, m_foundAnswer); }, relation);
+    const changes::Found found = m_retry->lookUp(RecordKind::Answer, m_message.message_id());
     if (found == changes::Found::Made && m_foundAnswer)
         openAnswer(*m_foundAnswer);
     else
-        changeretry::Report(found == changes::Found::Made ? changes::Found::Unknown : found, m_failureNotice);
+        m_retry->report(found == changes::Found::Made ? changes::Found::Unknown : found);
 }
 
 void MessageReaderView::replyTo()

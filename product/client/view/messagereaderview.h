@@ -1,12 +1,14 @@
 #ifndef QUILLON_CLIENT_VIEW_MESSAGEREADERVIEW_H
 #define QUILLON_CLIENT_VIEW_MESSAGEREADERVIEW_H
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QSet>
 #include <QString>
 
+#include "changeretry.h"
 #include "unsettledchange.h"
 #include "abstractviewwindow.h"
 #include "insertmessagerequest3.pb.h"
@@ -136,12 +138,11 @@ private:
     bool m_insertMade = false;
     // Set by an error reply to this window's own insert: no reply at all.
     bool m_insertUnknown = false;
-    // The last answer whose outcome nobody could tell, until it is known,
-    // with its relation and the answer its look-up found.
-    UnsettledChange m_unsettledAnswer;
-    int m_unsettledRelation = 0;
+    // The answer its look-up found of the last answer whose outcome nobody
+    // could tell (held, with its relation, by the message answered).
     std::optional<kvis::data::Message> m_foundAnswer;
     FailureNotice* m_failureNotice = nullptr;
+    std::unique_ptr<ChangeRetry> m_retry;
 };
 
 #endif

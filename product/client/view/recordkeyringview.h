@@ -106,7 +106,8 @@ private:
     std::unique_ptr<ChangeRetry> m_held;
     ChangeRetry& held();
     // Every hold is of a holder's key of this record.
-    static constexpr int KeyKind = 0;
+    static constexpr RecordKind KeyKind =
+        Traits::InsertKey == common::op::INSERT_DOCUMENT_KEY ? RecordKind::DocumentKey : RecordKind::FolderKey;
 };
 
 template <class View, class Traits>
@@ -114,7 +115,8 @@ ChangeRetry& RecordKeyringView<View, Traits>::held()
 {
     // The notice is the keyring window's, made with its status bar.
     if (!m_held)
-        m_held = std::make_unique<ChangeRetry>(failureNotice());
+        m_held = std::make_unique<ChangeRetry>(this, failureNotice(), std::function<void(const QString&)>(),
+                                               m_recordId);
     return *m_held;
 }
 
@@ -278,7 +280,7 @@ void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userI
     if (reread)
         held().report(shown());
     else
-        held().hold(KeyKind, userId, [this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; });
+        held().hold(KeyKind, userId, [this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; }, 0);
 }
 
 template <class View, class Traits>
@@ -327,7 +329,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         // Read back: the key tells whether it was made; when it cannot be
         // read, the update is held and looked up before it is sent again.
         const Key edited = keyringtree::Key<Traits>(row, keyringtree::KeyEditRole);
-        held().hold(KeyKind, userId, [this, userId, edited] { return lookUpUpdate(userId, edited); });
+        held().hold(KeyKind, userId, [this, userId, edited] { return lookUpUpdate(userId, edited); }, 0);
         const changes::Found found = held().lookUp(KeyKind, userId);
         reportOutcome(outcome, m_texts.updateRefused, found != changes::Found::Unknown);
         if (found != changes::Found::Unknown)

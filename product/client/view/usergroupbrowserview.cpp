@@ -167,7 +167,13 @@ UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
 {
     setObjectName(QStringLiteral("UserGroupBrowserView"));
     m_failureNotice = new FailureNotice(m_statusBar);
-    m_retry = std::make_unique<ChangeRetry>(m_failureNotice);
+    m_retry = std::make_unique<ChangeRetry>(this, m_failureNotice);
+    // A delete held by another window, found made: the groups as the server
+    // has them.
+    m_retry->onGone([this](RecordKind kind, int) {
+        if (kind == RecordKind::Group)
+            relistGroups();
+    });
     // The out-of-date bar sits in the pane, above the members; hidden until a
     // listing fails.
     m_outOfDate = OutOfDateBar::placeAbove(m_splitter, m_mainPane);
@@ -386,8 +392,9 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     // Never sent again blind, from this dialog or a later one: the server
     // may have made it already.
     QPointer<UserGroupBrowserView> self(this);
-    const changeretry::Retry retry = m_retry->settle(majorOpcode, groupId, name);
-    if (!self || retry == changeretry::Retry::Done)
+    const RecordKind kind = groupId != 0 ? RecordKind::Group : RecordKind::NewGroup;
+    const changeretry::Retry retry = m_retry->settle(kind, groupId, name);
+    if (!self || retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone)
         return true;
     if (retry == changeretry::Retry::AskAgain)
         return false;
@@ -415,7 +422,7 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
         break;
     }
     if (!reread) {
-        m_retry->hold(majorOpcode, groupId, [this, name, groupId, before] {
+        m_retry->hold(kind, groupId, [this, name, groupId, before] {
             if (!relistGroups())
                 return changes::Found::Unknown;
             return groupChangeShown(name, groupId, before) ? changes::Found::Made : changes::Found::NotMade;
@@ -540,8 +547,22 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
     kvis::data::DeleteUserGroupRequest request;
     request.set_user_group_group_id(userGroupId);
     std::string payload;
-    if (request.SerializeToString(&payload))
-        sendChange(op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); });
+    if (!request.SerializeToString(&payload))
+        return;
+    // Held like every change of the group: a rename after a delete whose
+    // answer was lost is looked up first, and so is a delete after a rename.
+    QPointer<UserGroupBrowserView> self(this);
+    if (!m_retry->clearToSend(RecordKind::Group, userGroupId, ChangeRetry::removal()) || !self)
+        return;
+    bool reread = false;
+    const changes::Outcome outcome = sendChange(
+        op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); }, &reread);
+    if (self && outcome == changes::Outcome::Unknown && !reread)
+        m_retry->hold(RecordKind::Group, userGroupId, [this, userGroupId] {
+            if (!relistGroups())
+                return changes::Found::Unknown;
+            return groupListed(userGroupId) ? changes::Found::NotMade : changes::Found::Made;
+        }, ChangeRetry::removal());
 }
 
 void UserGroupBrowserView::deleteUser(int userId)
