@@ -408,7 +408,7 @@ private slots:
             // The report follows the read, which on a loaded machine may come
             // after the drag has ended here (the time-out is a hang guard).
             if (!each.reported.isEmpty())
-                QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), 30000);
+                QTRY_VERIFY2_WITH_TIMEOUT(!seen.isEmpty(), each.name, 30000);
             QVERIFY2(seen == each.reported, qPrintable(QStringLiteral("%1: %2").arg(
                                                 QLatin1String(each.name), seen.join(QLatin1String(", ")))));
             QVERIFY2(pane->toPlainText() == QStringLiteral("keep SECRET here"), each.name);
