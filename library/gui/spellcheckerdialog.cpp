@@ -253,8 +253,13 @@ void SpellCheckerDialog::nextWord()
     // The walk goes on right after the word examined: the toolkit's next
     // word would jump past a word that follows it with no blank between
     // (after a picture or a digit), which the toolkit counts as the same
-    // word. The walk itself steps over whatever is not a letter.
-    m_cursor.setPosition(std::max(m_cursor.position(), m_cursor.anchor()));
+    // word. The walk itself steps over whatever is not a letter; blanks,
+    // the most of it, at once.
+    int at = std::max(m_cursor.position(), m_cursor.anchor());
+    const QTextDocument* document = m_cursor.document();
+    while (document->characterAt(at).isSpace())
+        ++at;
+    m_cursor.setPosition(at);
 }
 
 bool SpellCheckerDialog::accepted(const QString& word) const

@@ -53,6 +53,14 @@ void Click(QWidget* dialog, const char* button)
 
 const char* const COMPLETE = "The spell check is complete.";
 
+// A picture the edit's document knows as "pic.png".
+void AddPicture(QTextEdit& edit)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+}
+
 } // namespace
 
 class SpellCheckerDialogTest : public QObject
@@ -139,9 +147,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QStringList, stops);
         QTextEdit edit;
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+        AddPicture(edit);
         edit.setHtml(html);
         const QString before = edit.toPlainText();
         SpellCheckerDialog dialog(edit, &edit);
@@ -158,9 +164,7 @@ private slots:
     void aChangeAfterAPictureKeepsIt()
     {
         QTextEdit edit;
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+        AddPicture(edit);
         edit.setHtml(QStringLiteral("hello<img src=\"pic.png\">wrlod"));
         SpellCheckerDialog dialog(edit, &edit);
         QCOMPARE(Shown(&dialog), QStringLiteral("wrlod"));
@@ -272,9 +276,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, stop);
         QTextEdit edit;
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+        AddPicture(edit);
         QTextCursor cursor(edit.document());
         QTextTable* table = cursor.insertTable(1, 2);
         QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
