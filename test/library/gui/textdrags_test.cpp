@@ -117,6 +117,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&m_outside));
     }
 
+    // A window of this process answers while the drag runs, and what it
+    // read stays in the process: the drag is reported as it answers (another
+    // process's reads are the rows below).
     void aReaderReportsADragOnlyWhenATargetTookIt()
     {
         const struct
