@@ -100,7 +100,6 @@ private:
 AbstractTextReader::AbstractTextReader(QWidget* parent)
     : QTextEdit(parent),
       TextEditBodyPane(static_cast<QTextEdit&>(*this)),
-      m_copyAvailable(false),
       m_road(Road::None),
       m_mayDrag(false),
       m_ownDrag(nullptr),
@@ -109,7 +108,6 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
       m_loader(std::make_unique<ReceivedBodyLoader>(static_cast<ReceivedBodyPane&>(*this), this))
 {
     setFocusPolicy(Qt::ClickFocus);
-    connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
 }
 
 AbstractTextReader::~AbstractTextReader()
@@ -120,7 +118,9 @@ AbstractTextReader::~AbstractTextReader()
 
 bool AbstractTextReader::getCopyAvailable() const
 {
-    return m_copyAvailable;
+    // The selection itself, not the toolkit's last word on it: a release
+    // held aside (below) or an undo may clear it without telling.
+    return textCursor().hasSelection();
 }
 
 void AbstractTextReader::setClipboardActions(QAction* copyAction, QAction* pasteAction)
@@ -275,16 +275,11 @@ void AbstractTextReader::printPreview(const QString&)
 
 void AbstractTextReader::copyToClipboard()
 {
-    if (!m_copyAvailable || !copyAllowed())
+    if (!getCopyAvailable() || !copyAllowed())
         return;
     const uint size = selectionSize();
     selectionToClipboard(false);
     emit copyBytesToClipboard(size);
-}
-
-void AbstractTextReader::updateCopyAvailable(bool yes)
-{
-    m_copyAvailable = yes;
 }
 
 bool AbstractTextReader::copyAllowed() const
@@ -336,7 +331,69 @@ void AbstractTextReader::keyPressEvent(QKeyEvent* event)
         selectAll();
         return;
     }
+    if (selectByKeyboard(event))
+        return;
     QTextEdit::keyPressEvent(event);
+}
+
+// The toolkit's keys that extend the selection also hand it to the X11 mouse
+// selection, where the pane offers nothing and so empties whichever program
+// held it: the pane extends the selection itself, as the toolkit would.
+bool AbstractTextReader::selectByKeyboard(QKeyEvent* event)
+{
+    if (!(textInteractionFlags() & Qt::TextSelectableByKeyboard))
+        return false;
+    static const struct
+    {
+        QKeySequence::StandardKey key;
+        QTextCursor::MoveOperation move;
+        // Where the selection goes when the move finds no line to go to.
+        QTextCursor::MoveOperation atEdge;
+    } moves[] = {
+        {QKeySequence::SelectNextChar, QTextCursor::Right, QTextCursor::NoMove},
+        {QKeySequence::SelectPreviousChar, QTextCursor::Left, QTextCursor::NoMove},
+        {QKeySequence::SelectNextWord, QTextCursor::WordRight, QTextCursor::NoMove},
+        {QKeySequence::SelectPreviousWord, QTextCursor::WordLeft, QTextCursor::NoMove},
+        {QKeySequence::SelectStartOfLine, QTextCursor::StartOfLine, QTextCursor::NoMove},
+        {QKeySequence::SelectEndOfLine, QTextCursor::EndOfLine, QTextCursor::NoMove},
+        {QKeySequence::SelectStartOfBlock, QTextCursor::StartOfBlock, QTextCursor::NoMove},
+        {QKeySequence::SelectEndOfBlock, QTextCursor::EndOfBlock, QTextCursor::NoMove},
+        {QKeySequence::SelectStartOfDocument, QTextCursor::Start, QTextCursor::NoMove},
+        {QKeySequence::SelectEndOfDocument, QTextCursor::End, QTextCursor::NoMove},
+        {QKeySequence::SelectNextLine, QTextCursor::Down, QTextCursor::End},
+        {QKeySequence::SelectPreviousLine, QTextCursor::Up, QTextCursor::Start},
+    };
+    QTextCursor cursor = textCursor();
+    for (const auto& each : moves) {
+        if (!event->matches(each.key))
+            continue;
+        event->accept();
+        const bool visual = cursor.visualNavigation();
+        cursor.setVisualNavigation(true);
+        if (!cursor.movePosition(each.move, QTextCursor::KeepAnchor) && each.atEdge != QTextCursor::NoMove)
+            cursor.movePosition(each.atEdge, QTextCursor::KeepAnchor);
+        cursor.setVisualNavigation(visual);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return true;
+    }
+    if (!event->matches(QKeySequence::SelectNextPage) && !event->matches(QKeySequence::SelectPreviousPage))
+        return false;
+    // A page is the toolkit's to measure: it moves the bare caret a page,
+    // and the selection then runs from the anchor to there.
+    event->accept();
+    const int anchor = cursor.anchor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+    QKeyEvent page(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                   event->isAutoRepeat(), event->count());
+    QTextEdit::keyPressEvent(&page);
+    QTextCursor selected = textCursor();
+    const int position = selected.position();
+    selected.setPosition(anchor);
+    selected.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(selected);
+    return true;
 }
 
 void AbstractTextReader::contextMenuEvent(QContextMenuEvent* event)
@@ -452,8 +509,8 @@ void AbstractTextReader::dragOut()
     drag->setMimeData(data);
     m_ownDrag = data;
     m_droppedInside = false;
-    // Another program's drop is a copy, whatever it asked for: it is
-    // reported once that program confirms that it took it.
+    // What another program reads is a copy, whatever it asked for: it is
+    // reported once that program has read it, whatever it answers then.
     const dragout::Ending ending =
         dragout::Run(drag, editable ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction,
                      editable ? Qt::MoveAction : Qt::CopyAction, this, [this, size] { draggedOut(size, false); });
@@ -472,7 +529,10 @@ void AbstractTextReader::dragOut()
         cursor.removeSelectedText();
         removed = true;
     }
-    draggedOut(size, removed);
+    // Read by another program on the way, the drag is reported once, as
+    // that read.
+    if (!ending.readOutside)
+        draggedOut(size, removed);
 }
 
 bool AbstractTextReader::takeOwnDrop(const QMimeData* source)

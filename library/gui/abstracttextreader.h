@@ -34,8 +34,9 @@ class ReceivedBodyLoader;
 //
 // Sizes are counts of UTF-16 code units: of the whole document's plain text
 // for exports and prints (of the selection's when only the selection is
-// printed), of the selected text for copies. A drag out is reported once, and
-// only when a target took it.
+// printed), of the selected text for copies. A drag out is reported once:
+// when a window of this program took it, or when another program read it,
+// whatever that program answered then.
 class AbstractTextReader : public QTextEdit, private TextEditBodyPane
 {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     explicit AbstractTextReader(QWidget* parent = nullptr);
     ~AbstractTextReader() override;
 
+    // Whether there is a selection that a copy or a cut would move.
     bool getCopyAvailable() const;
 
     // The window's actions that govern the copy and paste roads (not owned).
@@ -115,7 +117,6 @@ public slots:
     virtual void print(const QString& fileName);
     virtual void printPreview(const QString& fileName);
     virtual void copyToClipboard();
-    virtual void updateCopyAvailable(bool yes);
 
 protected:
     // Which road the content is travelling; the toolkit's own handlers ask
@@ -161,8 +162,8 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
-    // A target took a drag out of `size` units; `removed` when it moved them
-    // away from this pane.
+    // A drag out of `size` units was taken in this program or read by
+    // another; `removed` when it moved them away from this pane.
     virtual void draggedOut(uint size, bool removed);
     // Whether `source` is this pane's own drag, dropped back into it: the
     // text moves inside the pane and neither leaves nor enters it.
@@ -204,8 +205,10 @@ private:
     // selected text, where the toolkit would start a drag.
     bool onSelection(const QPoint& position) const;
     void dragOut();
+    // Extends the selection for a key that the toolkit would extend it for;
+    // false for any other key.
+    bool selectByKeyboard(QKeyEvent* event);
 
-    bool m_copyAvailable;
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_pasteAction;
     PrintFileGate m_printFiles;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,8 +13,10 @@
 #include <QDrag>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -39,38 +43,45 @@ protected:
     }
 };
 
-// The answers other programs send a drag source over X11: the target of the
-// last XdndStatus of a drag, and the XdndFinished that each target sends
-// once it has handled a drop.
-class XdndAnswers : public QAbstractNativeEventFilter
+// A drag whose data another program may read.
+struct Watch
+{
+    QPointer<QMimeData> data;
+    QPointer<QObject> context;
+    std::function<void()> read;
+    bool wasRead = false;
+};
+
+// The requests other programs send a drag source over X11 for the data of a
+// drag: each asks for the data under one target, which the toolkit answers
+// from the drag's data when that data offers it. Windows of this program read
+// the data in-process and send none.
+class XdndRequests : public QAbstractNativeEventFilter
 {
 public:
-    static XdndAnswers* instance()
+    static XdndRequests* instance()
     {
         // Only the X11 platform speaks the protocol; the filter lives as
         // long as the application.
-        static XdndAnswers* answers = nullptr;
-        if (answers == nullptr) {
+        static XdndRequests* requests = nullptr;
+        if (requests == nullptr) {
             auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
             if (x11 == nullptr || x11->connection() == nullptr)
                 return nullptr;
-            answers = new XdndAnswers(x11->connection());
+            requests = new XdndRequests(x11->connection());
         }
-        return answers;
+        return requests;
     }
 
-    void startDrag() { m_target = XCB_WINDOW_NONE; }
-
-    // Runs `taken` once the target the drag ended on confirms its drop.
-    void awaitFinish(QObject* context, std::function<void()> taken)
+    std::shared_ptr<Watch> watch(QMimeData* data, QObject* context, std::function<void()> read)
     {
-        if (m_target == XCB_WINDOW_NONE)
-            return;
-        // A target answers each drop once; one that never answered an
-        // earlier drop is not waited for any longer.
-        const auto replaced = [this](const Waiting& each) { return each.target == m_target || !each.context; };
-        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(), replaced), m_waiting.end());
-        m_waiting.push_back(Waiting{m_target, QPointer<QObject>(context), std::move(taken)});
+        // A drag whose data is gone can no longer be read.
+        const auto gone = [](const std::shared_ptr<Watch>& each) { return !each->data || !each->context; };
+        m_watches.erase(std::remove_if(m_watches.begin(), m_watches.end(), gone), m_watches.end());
+        auto watch = std::make_shared<Watch>(Watch{QPointer<QMimeData>(data), QPointer<QObject>(context),
+                                                   std::move(read)});
+        m_watches.push_back(watch);
+        return watch;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
@@ -78,36 +89,33 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+        if ((event->response_type & 0x7f) != XCB_SELECTION_REQUEST)
             return false;
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->format != 32)
+        const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
+        if (request->selection != m_selection)
             return false;
-        // Both messages name the target window first.
-        const xcb_window_t target = client->data.data32[0];
-        if (client->type == m_status) {
-            m_target = target;
-        } else if (client->type == m_finished) {
-            // Bit 0 of the second field: the target accepted the drop.
-            const bool accepted = (client->data.data32[1] & 1) != 0;
-            for (auto each = m_waiting.begin(); each != m_waiting.end(); ++each) {
-                if (each->target != target)
-                    continue;
-                const Waiting waiting = std::move(*each);
-                m_waiting.erase(each);
+        // The toolkit answers from the data of the latest drag.
+        for (auto each = m_watches.rbegin(); each != m_watches.rend(); ++each) {
+            Watch& watch = **each;
+            if (!watch.data)
+                continue;
+            if (!watch.wasRead && offers(*watch.data, request->target)) {
+                watch.wasRead = true;
                 // Not inside the toolkit's event handling.
-                if (accepted && waiting.context)
-                    QMetaObject::invokeMethod(waiting.context, waiting.taken, Qt::QueuedConnection);
-                break;
+                if (watch.context)
+                    QMetaObject::invokeMethod(watch.context, watch.read, Qt::QueuedConnection);
             }
+            break;
         }
         return false;
     }
 
 private:
-    explicit XdndAnswers(xcb_connection_t* connection)
-        : m_status(Atom(connection, "XdndStatus")),
-          m_finished(Atom(connection, "XdndFinished"))
+    explicit XdndRequests(xcb_connection_t* connection)
+        : m_connection(connection),
+          m_selection(Atom(connection, "XdndSelection")),
+          m_utf8String(Atom(connection, "UTF8_STRING")),
+          m_text(Atom(connection, "TEXT"))
     {
         qApp->installNativeEventFilter(this);
     }
@@ -121,40 +129,74 @@ private:
         return atom;
     }
 
-    struct Waiting
+    const QString& nameOf(xcb_atom_t atom)
     {
-        xcb_window_t target;
-        QPointer<QObject> context;
-        std::function<void()> taken;
-    };
+        auto known = m_names.find(atom);
+        if (known != m_names.end())
+            return known->second;
+        QString name;
+        if (xcb_get_atom_name_reply_t* reply =
+                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atom), nullptr)) {
+            name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+            std::free(reply);
+        }
+        return m_names.emplace(atom, name).first->second;
+    }
 
-    xcb_atom_t m_status;
-    xcb_atom_t m_finished;
-    xcb_window_t m_target = XCB_WINDOW_NONE;
-    std::vector<Waiting> m_waiting;
+    // Whether the toolkit hands out data for `target`: the text targets carry
+    // the plain text, the picture targets a picture, any other target the
+    // format of its name.
+    bool offers(const QMimeData& data, xcb_atom_t target)
+    {
+        if (target == XCB_ATOM_STRING || target == m_utf8String || target == m_text)
+            return data.hasFormat(QStringLiteral("text/plain"));
+        if (target == XCB_ATOM_PIXMAP || target == XCB_ATOM_BITMAP)
+            return data.hasImage();
+        QString format = nameOf(target);
+        if (format == QLatin1String("text/x-moz-url"))
+            format = QStringLiteral("text/uri-list");
+        if (format.isEmpty())
+            return false;
+        if (data.hasFormat(format))
+            return true;
+        if (format.startsWith(QLatin1String("image/")) || format == QLatin1String("application/x-qt-image"))
+            return data.hasImage();
+        // Links are also handed out as plain text.
+        return format == QLatin1String("text/plain") && data.hasFormat(QStringLiteral("text/uri-list"));
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_atom_t m_selection;
+    xcb_atom_t m_utf8String;
+    xcb_atom_t m_text;
+    std::map<xcb_atom_t, QString> m_names;
+    std::vector<std::shared_ptr<Watch>> m_watches;
 };
 
 } // namespace
 
 Ending Run(QDrag* drag, Qt::DropActions supported, Qt::DropAction defaultAction, QObject* context,
-           std::function<void()> takenOutside)
+           std::function<void()> readOutside)
 {
-    XdndAnswers* answers = XdndAnswers::instance();
-    if (answers != nullptr)
-        answers->startDrag();
+    XdndRequests* requests = XdndRequests::instance();
+    std::shared_ptr<Watch> watch;
+    if (requests != nullptr)
+        watch = requests->watch(drag->mimeData(), context, readOutside);
     const QPointer<QObject> alive(context);
-    Ending ending{Qt::IgnoreAction, false};
+    Ending ending{Qt::IgnoreAction, false, false};
     {
         DropsInProgram drops;
         ending.action = drag->exec(supported, defaultAction);
         ending.inProgram = drops.seen;
     }
-    if (ending.inProgram || ending.action == Qt::IgnoreAction || !alive)
+    if (watch) {
+        ending.readOutside = watch->wasRead;
         return ending;
-    if (answers != nullptr)
-        answers->awaitFinish(context, std::move(takenOutside));
-    else
-        takenOutside();
+    }
+    if (!ending.inProgram && ending.action != Qt::IgnoreAction && alive) {
+        ending.readOutside = true;
+        readOutside();
+    }
     return ending;
 }
 

@@ -11,12 +11,11 @@ class QObject;
 // Runs a drag out of a window and tells how it ended, as far as the system
 // can tell. A window of this program that takes a drop answers while the
 // drag runs, so the drag's result is that window's answer. Another program
-// answers over X11 after the drag has ended: the result the toolkit gives is
-// then only the target's last answer while the drag hovered over it, and says
-// nothing of the drop. Whether another program took the drop is known only
-// from the XdndFinished message it sends later: targets of the protocol's
-// version 5 or later say there whether they accepted it; an older target, or
-// one that sends no such message, never confirms a drop.
+// has the content once it has read the drag's data, which over X11 it asks
+// this program for, while the drag hovers over it or after the drop; what it
+// answers afterwards (the drop refused, or never confirmed) takes nothing
+// back. The toolkit's result for a drag that ended in another program is only
+// that program's last answer while the drag hovered over it.
 namespace dragout {
 
 struct Ending
@@ -26,15 +25,20 @@ struct Ending
     // Whether a window of this program received the drop; the action is then
     // that window's answer (IgnoreAction when it refused).
     bool inProgram;
+    // Whether another program had read the data by the time the drag ended:
+    // the drag is then told of as read outside, whatever window took the
+    // drop.
+    bool readOutside;
 };
 
-// Runs `drag` (QDrag::exec with `supported` and `defaultAction`). When it
-// ended in another program, `takenOutside` runs later, once that program
-// confirms that it took the drop, and only while `context` lives; it never
-// runs for a drop refused or not confirmed. On platforms other than X11 the
-// drag's result is the system's confirmation.
+// Runs `drag` (QDrag::exec with `supported` and `defaultAction`). `readOutside`
+// runs once, not inside the toolkit's event handling and only while `context`
+// lives, when another program first reads the data, during the drag or after
+// it; it never runs for a drag no other program read. On platforms other than
+// X11 the drag's result is the system's word: it runs when the drag ended in
+// another program that took it.
 Ending Run(QDrag* drag, Qt::DropActions supported, Qt::DropAction defaultAction, QObject* context,
-           std::function<void()> takenOutside);
+           std::function<void()> readOutside);
 
 } // namespace dragout
 

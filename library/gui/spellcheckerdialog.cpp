@@ -1,5 +1,6 @@
 #include "spellcheckerdialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -249,15 +250,16 @@ void SpellCheckerDialog::showInWidget()
 
 void SpellCheckerDialog::nextWord()
 {
-    const int before = m_cursor.position();
-    m_cursor.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor);
-    // Always forward, so the walk ends at the end of the document.
-    if (m_cursor.position() <= before && !m_cursor.atEnd()) {
-        m_cursor.setPosition(before);
-        m_cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor);
-        if (m_cursor.position() <= before)
-            m_cursor.movePosition(QTextCursor::End);
-    }
+    // The walk goes on right after the word examined: the toolkit's next
+    // word would jump past a word that follows it with no blank between
+    // (after a picture or a digit), which the toolkit counts as the same
+    // word. The walk itself steps over whatever is not a letter; blanks,
+    // the most of it, at once.
+    int at = std::max(m_cursor.position(), m_cursor.anchor());
+    const QTextDocument* document = m_cursor.document();
+    while (document->characterAt(at).isSpace())
+        ++at;
+    m_cursor.setPosition(at);
 }
 
 bool SpellCheckerDialog::accepted(const QString& word) const

@@ -38,7 +38,7 @@ public slots:
 private:
     // Runs the walk until it stops at an unknown word or reaches the end.
     void checkSpelling();
-    // Moves the walk cursor, anchor and all, to the start of the next word.
+    // Moves the walk cursor, anchor and all, to the end of the word examined.
     void nextWord();
     // Selects the word examined last in the widget and scrolls to it.
     void showInWidget();

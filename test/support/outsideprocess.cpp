@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -87,14 +88,17 @@ bool Until(Done done)
 
 } // namespace
 
-OutsideProcess::OutsideProcess(const QRect& geometry, bool hoverAccepts, bool dropAccepts)
+OutsideProcess::OutsideProcess(const QRect& geometry, bool hoverAccepts, bool dropAccepts, bool reads)
     : m_geometry(geometry)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(QUILLON_OUTSIDE_TARGET),
-                    {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-                     QString::number(geometry.height()), QLatin1String(hoverAccepts ? "accept" : "refuse"),
-                     QLatin1String(dropAccepts ? "accept" : "refuse")});
+    QStringList arguments{QString::number(geometry.x()), QString::number(geometry.y()),
+                          QString::number(geometry.width()), QString::number(geometry.height()),
+                          QLatin1String(hoverAccepts ? "accept" : "refuse"),
+                          QLatin1String(dropAccepts ? "accept" : "refuse")};
+    if (!reads)
+        arguments << QStringLiteral("blind");
+    m_process.start(QStringLiteral(QUILLON_OUTSIDE_TARGET), arguments);
     const QDeadlineTimer guard(GuardMs);
     while (!m_output.contains("ready\n") && m_process.waitForReadyRead(int(guard.remainingTime())))
         m_output += m_process.readAllStandardOutput();

@@ -13,13 +13,14 @@ namespace testing_support {
 // Another program on the real (virtual) X display, in a process of its own:
 // a window at `geometry` that answers a drag while it hovers (`hoverAccepts`)
 // and the drop itself (`dropAccepts`) as it is told, as a program does whose
-// drop handler refuses what its hover handler let in. A program of this
+// drop handler refuses what its hover handler let in; unless it `reads`, it
+// answers without ever reading the data. A program of this
 // process is no stand-in for it: the toolkit hands an own window the drop
 // synchronously, while another program answers over X, after the drag ended.
 class OutsideProcess
 {
 public:
-    OutsideProcess(const QRect& geometry, bool hoverAccepts, bool dropAccepts);
+    OutsideProcess(const QRect& geometry, bool hoverAccepts, bool dropAccepts, bool reads = true);
     ~OutsideProcess();
     OutsideProcess(const OutsideProcess&) = delete;
     OutsideProcess& operator=(const OutsideProcess&) = delete;

@@ -666,14 +666,15 @@ void MainPaneListWidget::performDrag()
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
     // Another program has read the body only when the document allows it,
-    // and has taken it only once it confirms so.
+    // and has it once it has read it, whatever it answers then.
     const bool audited = isDocument && copyrules::MayCopy(document);
     const auto audit = [this, document] { emit copyBytesToClipboard(document, copyrules::ContentSize(document)); };
     const dragout::Ending ending = dragout::Run(drag, Qt::MoveAction, Qt::MoveAction, this, [audited, audit] {
         if (audited)
             audit();
     });
-    if (self && carried && ending.inProgram && audited && carried->leftTheProgram(ending.action))
+    if (self && carried && ending.inProgram && !ending.readOutside && audited
+        && carried->leftTheProgram(ending.action))
         audit();
 }
 

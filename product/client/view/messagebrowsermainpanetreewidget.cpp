@@ -593,14 +593,15 @@ void MessageBrowserMainPaneTreeWidget::performDrag()
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(QStringLiteral(":icons/32x32/mail.png")));
     // Another program has read the body only when the message allows it,
-    // and has taken it only once it confirms so.
+    // and has it once it has read it, whatever it answers then.
     const bool audited = copyrules::MayCopy(message);
     const auto audit = [this, message] { emit copyBytesToClipboard(message, copyrules::ContentSize(message)); };
     const dragout::Ending ending = dragout::Run(drag, Qt::MoveAction, Qt::MoveAction, this, [audited, audit] {
         if (audited)
             audit();
     });
-    if (self && carried && ending.inProgram && audited && carried->leftTheProgram(ending.action))
+    if (self && carried && ending.inProgram && !ending.readOutside && audited
+        && carried->leftTheProgram(ending.action))
         audit();
 }
 

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QStatusBar>
 #include <QSize>
-#include <QTimerEvent>
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
@@ -324,7 +323,6 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
 
 MessageBrowserView::~MessageBrowserView()
 {
-    m_clickTimer.stop();
     Settings::saveWidgetGeometrySettings(this, Settings::ClassNameGroup);
 }
 
@@ -1057,15 +1055,19 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
     utils::WaitCursor waitCursor(true);
     emit updateMessageItem(row, 0);
     const kvis::data::Message message = getMessage(row);
+    // The second click is judged by the clock at the click, against the
+    // first: a timer may end the wait early, and it cannot be told when
+    // the click came.
     const auto now = utils::Clock::Now();
-    if (MessageIdOf(m_clickedMessage) == MessageIdOf(message) && m_clickTimer.isActive()
-        && now - m_clickedAt <= std::chrono::milliseconds(ClickInterval)) {
+    const auto since = now - m_clickedAt;
+    if (m_clicked && MessageIdOf(m_clickedMessage) == MessageIdOf(message)
+        && since >= std::chrono::milliseconds(0) && since <= std::chrono::milliseconds(ClickInterval)) {
         if (treeWidgetItem == row) {
             waitCursor.restore();
             editMessage(m_clickedMessage);
         }
     } else {
-        m_clickTimer.stop();
+        m_clicked = true;
         m_clickedMessage = message;
         const QPair<QString, QString> chains = getMessageChain(m_clickedMessage, false, false, false, false);
         setMessageChainText(chains.first);
@@ -1074,7 +1076,6 @@ void MessageBrowserView::messageItemClicked(QTreeWidgetItem* treeWidgetItem, int
         else
             m_clickedMessage.set_message_parent_chain_cache(chains.second.toStdString());
         m_clickedAt = now;
-        m_clickTimer.start(ClickInterval, Qt::CoarseTimer, this);
     }
     setMode(modeMessageSelected);
 }
@@ -1101,14 +1102,6 @@ void MessageBrowserView::toolsOptions()
 {
     MessageBrowserOptionsDialog dialog(this);
     dialog.exec();
-}
-
-void MessageBrowserView::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != m_clickTimer.timerId())
-        return;
-    m_clickTimer.stop();
-    m_clickedMessage = kvis::data::Message();
 }
 
 void MessageBrowserView::closeEvent(QCloseEvent* event)

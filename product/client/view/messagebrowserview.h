@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include <QBasicTimer>
 #include <QList>
 #include <QSet>
 
@@ -34,7 +33,6 @@ class MessageLite;
 class QAction;
 class QCloseEvent;
 class QMenu;
-class QTimerEvent;
 class QToolBar;
 class QTreeWidgetItem;
 class QWidget;
@@ -110,7 +108,6 @@ protected slots:
                       const common::Ercode minorErcode, const std::string& reply) override;
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -230,9 +227,9 @@ private:
     // Set when the last Save All left ticks the server did not take.
     bool m_saveFailed = false;
 
-    QBasicTimer m_clickTimer;
+    // The message last clicked first, and when, by the program's clock.
+    bool m_clicked = false;
     kvis::data::Message m_clickedMessage;
-    // When the row was clicked first, by the program's clock.
     std::chrono::system_clock::time_point m_clickedAt;
     // The record a move of this window dragged, until the move's reply.
     kvis::data::Message m_movedMessage;

@@ -569,6 +569,7 @@ void MessageEditorView::filterMessageReader()
 void MessageEditorView::filterStateChanged(int)
 {
     displayMessageParentChain();
+    applyLeavingFilters(m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction);
 }
 
 void MessageEditorView::filterEditCopyStateChanged(int state)

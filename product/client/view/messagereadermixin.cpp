@@ -97,6 +97,14 @@ void MessageReaderMixin::applyFilter(int state, std::initializer_list<QAction*> 
         action->setEnabled(open);
 }
 
+void MessageReaderMixin::applyLeavingFilters(QAction* exportToText, QAction* exportToPdf, QAction* print,
+                                             QAction* printPreview)
+{
+    applyFilter(m_filterContentsExportedToTextFile->checkState(), {exportToText});
+    applyFilter(m_filterContentsExportedToPdfFile->checkState(), {exportToPdf});
+    applyFilter(m_filterContentsPrinted->checkState(), {print, printPreview});
+}
+
 bool MessageReaderMixin::chainHoldsContent() const
 {
     return m_messageChainTextReader != nullptr && m_messageChainTextReader->documentSize() > 0;

@@ -48,6 +48,9 @@ protected:
     // the narrowed chain holds something that would leave: an export or a
     // print of an empty pane would write an empty file and audit nothing.
     void applyFilter(int state, std::initializer_list<QAction*> actions);
+    // Each of those filters again, on the chain drawn anew: a filter that
+    // narrows the chain to nothing closes what the others opened.
+    void applyLeavingFilters(QAction* exportToText, QAction* exportToPdf, QAction* print, QAction* printPreview);
     // Whether the chain pane holds anything that an export or a print takes.
     bool chainHoldsContent() const;
     void execChainContextMenu(QWidget* parent, QPoint point, QAction* copy, QAction* selectAll, QAction* find);

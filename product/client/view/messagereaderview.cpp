@@ -342,6 +342,7 @@ kvis::data::Users MessageReaderView::replyToAllUsers(bool* complete) const
 void MessageReaderView::filterStateChanged(int)
 {
     displayFilteredChain(m_message);
+    applyLeavingFilters(m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction);
 }
 
 void MessageReaderView::filterEditCopyStateChanged(int state)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextCursor>
@@ -51,6 +52,14 @@ void Click(QWidget* dialog, const char* button)
 }
 
 const char* const COMPLETE = "The spell check is complete.";
+
+// A picture the edit's document knows as "pic.png".
+void AddPicture(QTextEdit& edit)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+}
 
 } // namespace
 
@@ -108,6 +117,65 @@ private slots:
         QCOMPARE(edit.textCursor().selectedText(), stop);
         QVERIFY(Enabled(&dialog, "ignorePushButton"));
         QVERIFY(Enabled(&dialog, "addToDictionaryPushButton"));
+    }
+
+    // Every word is checked, also one that follows a picture, a digit or
+    // punctuation with no blank between, which the toolkit counts as part of
+    // the word before: the walk stops at each misspelt word in turn.
+    void everyWordIsChecked_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QStringList>("stops");
+        const QString picture = QStringLiteral("<img src=\"pic.png\">");
+        QTest::newRow("a known word, a picture, a misspelt word")
+            << QStringLiteral("hello%1tsett").arg(picture) << QStringList{"tsett"};
+        QTest::newRow("misspelt words on both sides of a picture")
+            << QStringLiteral("speling%1wrlod").arg(picture) << QStringList{"speling", "wrlod"};
+        QTest::newRow("formatted words on both sides of a picture")
+            << QStringLiteral("<b>Brigt</b>%1<i>tsett</i>").arg(picture) << QStringList{"Brigt", "tsett"};
+        QTest::newRow("two pictures between") << QStringLiteral("hello%1%1wrlod").arg(picture) << QStringList{"wrlod"};
+        QTest::newRow("a digit between") << QStringLiteral("hello7wrlod") << QStringList{"wrlod"};
+        QTest::newRow("digits between misspelt words")
+            << QStringLiteral("speling42wrlod end") << QStringList{"speling", "wrlod"};
+        QTest::newRow("a comma between") << QStringLiteral("hello,wrlod") << QStringList{"wrlod"};
+        QTest::newRow("blanks and paragraphs")
+            << QStringLiteral("<p>speling  tsett</p><p>  wrlod</p>") << QStringList{"speling", "tsett", "wrlod"};
+    }
+
+    void everyWordIsChecked()
+    {
+        QFETCH(QString, html);
+        QFETCH(QStringList, stops);
+        QTextEdit edit;
+        AddPicture(edit);
+        edit.setHtml(html);
+        const QString before = edit.toPlainText();
+        SpellCheckerDialog dialog(edit, &edit);
+        for (const QString& stop : stops) {
+            QCOMPARE(Shown(&dialog), stop);
+            QCOMPARE(edit.textCursor().selectedText(), stop);
+            Click(&dialog, "ignorePushButton");
+        }
+        QCOMPARE(Shown(&dialog), QLatin1String(COMPLETE));
+        QCOMPARE(edit.toPlainText(), before);
+    }
+
+    // A change of a word right after a picture keeps the picture.
+    void aChangeAfterAPictureKeepsIt()
+    {
+        QTextEdit edit;
+        AddPicture(edit);
+        edit.setHtml(QStringLiteral("hello<img src=\"pic.png\">wrlod"));
+        SpellCheckerDialog dialog(edit, &edit);
+        QCOMPARE(Shown(&dialog), QStringLiteral("wrlod"));
+        QListWidget* suggestions = Child<QListWidget>(&dialog, "suggestionsListWidget");
+        const QList<QListWidgetItem*> world = suggestions->findItems(QStringLiteral("world"), Qt::MatchExactly);
+        QVERIFY(!world.isEmpty());
+        suggestions->setCurrentItem(world.first());
+        Click(&dialog, "changePushButton");
+        QCOMPARE(Shown(&dialog), QLatin1String(COMPLETE));
+        QCOMPARE(edit.toPlainText(), QStringLiteral("hello") + QChar(QChar::ObjectReplacementCharacter)
+                                         + QStringLiteral("world"));
     }
 
     void ignoreAllIsCaseSensitiveAndOutlivesTheWalkUnstored()
@@ -208,9 +276,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, stop);
         QTextEdit edit;
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        edit.document()->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("pic.png")), picture);
+        AddPicture(edit);
         QTextCursor cursor(edit.document());
         QTextTable* table = cursor.insertTable(1, 2);
         QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();

@@ -2,9 +2,10 @@
 // answers a drag while it hovers and the drop itself each as it is told, and
 // writes to its standard output what it could read of the data.
 //
-//   quillon_outside_target X Y WIDTH HEIGHT HOVER DROP
+//   quillon_outside_target X Y WIDTH HEIGHT HOVER DROP [blind]
 //
-// HOVER and DROP are "accept" or "refuse". It writes "ready" once its window
+// HOVER and DROP are "accept" or "refuse"; a blind target answers without
+// ever reading the data. It writes "ready" once its window
 // is shown, "read <base64>" for each reading and "drop accepted" or "drop
 // refused" at a drop; it ends when its standard input closes.
 #include <cstdio>
@@ -31,9 +32,10 @@ void Say(const QByteArray& line)
 class Target : public QWidget
 {
 public:
-    Target(bool hoverAccepts, bool dropAccepts)
+    Target(bool hoverAccepts, bool dropAccepts, bool reads)
         : m_hoverAccepts(hoverAccepts),
-          m_dropAccepts(dropAccepts)
+          m_dropAccepts(dropAccepts),
+          m_reads(reads)
     {
         setAcceptDrops(true);
         setWindowFlags(Qt::FramelessWindowHint);
@@ -43,18 +45,23 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override
     {
         // A program may read the data as soon as the drag enters it.
-        Say("read " + testing_support::OutsideReading(*event->mimeData()).toBase64());
+        read(*event->mimeData());
         answer(event, m_hoverAccepts);
     }
     void dragMoveEvent(QDragMoveEvent* event) override { answer(event, m_hoverAccepts); }
     void dropEvent(QDropEvent* event) override
     {
-        Say("read " + testing_support::OutsideReading(*event->mimeData()).toBase64());
+        read(*event->mimeData());
         answer(event, m_dropAccepts);
         Say(m_dropAccepts ? "drop accepted" : "drop refused");
     }
 
 private:
+    void read(const QMimeData& data) const
+    {
+        if (m_reads)
+            Say("read " + testing_support::OutsideReading(data).toBase64());
+    }
     static void answer(QDropEvent* event, bool accepts)
     {
         if (accepts)
@@ -65,6 +72,7 @@ private:
 
     bool m_hoverAccepts;
     bool m_dropAccepts;
+    bool m_reads;
 };
 
 } // namespace
@@ -73,9 +81,10 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 7)
+    if (arguments.size() != 7 && !(arguments.size() == 8 && arguments[7] == QLatin1String("blind")))
         return 2;
-    Target target(arguments[5] == QLatin1String("accept"), arguments[6] == QLatin1String("accept"));
+    Target target(arguments[5] == QLatin1String("accept"), arguments[6] == QLatin1String("accept"),
+                  arguments.size() == 7);
     target.setGeometry(arguments[1].toInt(), arguments[2].toInt(), arguments[3].toInt(), arguments[4].toInt());
     target.show();
     if (!QTest::qWaitForWindowExposed(&target))

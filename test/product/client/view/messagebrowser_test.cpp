@@ -8,6 +8,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -142,6 +143,21 @@ void ClickRow(QTreeWidget* tree, QTreeWidgetItem* item, int gap)
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
 }
 
+// Delivers the timers of `window` that may have fired `elapsed` after they
+// started, a coarse one up to 5 % early: the test does not wait for real
+// timers, and the window must not judge a click by one.
+void FireTimersDueBy(QObject* window, std::chrono::milliseconds elapsed)
+{
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(window)) {
+        const double earliest = timer.timerType == Qt::CoarseTimer ? timer.interval * 0.95 : timer.interval;
+        if (earliest <= double(elapsed.count())) {
+            QTimerEvent event(timer.timerId);
+            QCoreApplication::sendEvent(window, &event);
+        }
+    }
+}
+
 } // namespace
 
 class MessageBrowserTest : public QObject
@@ -188,16 +204,17 @@ private slots:
     }
 
     // Two clicks on the same row within five seconds open it, whether the
-    // second comes within the toolkit's double-click interval or not.
-    // Clicks: A and B are rows, P the Permissions group of A, p a permission
-    // row of A.
+    // second comes within the toolkit's double-click interval or not, and
+    // whatever timer of the window may have fired by then: the times of the
+    // clicks decide. Clicks: A and B are rows, P the Permissions group of A,
+    // p a permission row of A.
     void secondClickOpens_data()
     {
         QTest::addColumn<QString>("clicks");
         QTest::addColumn<int>("gap"); // milliseconds between two clicks
         QTest::addColumn<int>("opened");
         const int doubleClick = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-        for (const int gap : {doubleClick / 4, doubleClick + 100, 4900}) {
+        for (const int gap : {doubleClick / 4, doubleClick + 100, 4900, 5000}) {
             QTest::addRow("two clicks, %d ms", gap) << "AA" << gap << 1;
             // The five seconds run from the first click.
             QTest::addRow("three clicks, %d ms", gap) << "AAA" << gap << (2 * gap <= 5000 ? 2 : 1);
@@ -207,6 +224,7 @@ private slots:
             QTest::addRow("first click on Permissions, then the row, %d ms", gap) << "PA" << gap << 1;
         }
         QTest::newRow("after five seconds") << "AA" << 5001 << 0;
+        QTest::newRow("after 5.1 seconds") << "AA" << 5100 << 0;
     }
 
     void secondClickOpens()
@@ -228,8 +246,10 @@ private slots:
         QTreeWidgetItem* b = view.mainPane()->findMessageItem(2);
         bool first = true;
         for (const QChar click : clicks) {
-            if (!first)
+            if (!first) {
                 clock.advance(std::chrono::milliseconds(gap));
+                FireTimersDueBy(&view, std::chrono::milliseconds(gap));
+            }
             QTreeWidgetItem* row = click == 'A' ? a : click == 'B' ? b : click == 'P' ? a->child(0) : PermissionRow(a, 3);
             ClickRow(view.mainPane(), row, first ? 5000 : gap);
             first = false;

@@ -154,8 +154,9 @@ private slots:
 
     // A row held over another program: it reads the body (and the rendered
     // chains) only when the message allows viewing and copying, never a
-    // passcode or what names an account, and the copy
-    // is audited once when that program takes the drop.
+    // passcode or what names an account, and the copy is audited once when
+    // that program has read it, whatever it answers then; one that never
+    // read it has nothing.
     void anotherProgramReadsTheBodyOnlyWhenTheMessageAllowsCopying()
     {
         const struct
@@ -167,13 +168,15 @@ private slots:
             bool dropAccepts;
             bool readsBody;
             int audits;
+            bool reads = true;
         } cases[] = {
             {"view only, taken", 0x001, false, true, true, false, 0},
             {"view and copy, taken", 0x009, false, true, true, true, 1},
             {"copy without view, taken", 0x008, false, true, true, false, 0},
             {"view and copy, refused", 0x009, false, false, false, true, 0},
             {"own process, taken", 0x009, true, true, true, true, 1},
-            {"own process, hover accepted, drop refused", 0x009, true, true, false, true, 0},
+            {"own process, hover accepted, read, drop refused", 0x009, true, true, false, true, 1},
+            {"own process, taken unread", 0x009, true, true, true, false, 0, false},
         };
         kvis::data::Message listed;
         ScriptedBus bus;
@@ -215,7 +218,8 @@ private slots:
             QByteArray read;
             if (each.ownProcess) {
                 // Answers the drop over X, after the drag ended.
-                testing_support::OutsideProcess other(QRect(1400, 0, 300, 300), each.hoverAccepts, each.dropAccepts);
+                testing_support::OutsideProcess other(QRect(1400, 0, 300, 300), each.hoverAccepts, each.dropAccepts,
+                                                      each.reads);
                 QVERIFY2(other.isReady(), each.name);
                 testing_support::RealDragOutside(list->viewport(), list->visualItemRect(row).center(), other.centre(),
                                                  30);
@@ -228,7 +232,11 @@ private slots:
                                           QPoint(50, 50), 30);
                 read = outside.read;
             }
-            QVERIFY2(read.contains("Question"), each.name);
+            // The read is audited once it is handled, which on a loaded
+            // machine may follow the drag's end (the time-out is a hang guard).
+            if (each.audits > 0)
+                QTRY_VERIFY2_WITH_TIMEOUT(bus.of(-13).size() > before, each.name, 30000);
+            QVERIFY2(read.contains("Question") == each.reads, each.name);
             for (const char* secret : {"SECRET-BODY", "SECRET-CHAIN", "SECRET-PARENTS"})
                 QVERIFY2(read.contains(secret) == each.readsBody, each.name);
             for (const char* secret : {"PASSCODE-HASH", "LOGON-NAME-HASH", "ACCOUNT-HASH"})

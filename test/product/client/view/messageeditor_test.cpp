@@ -364,6 +364,31 @@ private slots:
         QVERIFY(Chain(&editor)->toPlainText().contains(QStringLiteral("earlier text")));
     }
 
+    // As in the reader, a filter that leaves the chain pane nothing to show
+    // closes the exports and Print that another filter opened there.
+    void aFilterThatEmptiesTheChainClosesWhatTheOthersOpened()
+    {
+        m_parentReply = [] {
+            kvis::data::SelectMessageReply reply;
+            *reply.add_message() = Parent(0x7ff & ~(1 << 3));
+            return reply.SerializeAsString();
+        };
+        MessageEditorView editor(Message(), nullptr);
+        editor.focusInMessageReader();
+        for (const char* box :
+             {"FilterContentsExportedToTextFile", "FilterContentsExportedToPdfFile", "FilterContentsPrinted"})
+            Child<QCheckBox>(&editor, box)->setChecked(true);
+        QVERIFY(Chain(&editor)->toPlainText().contains(QStringLiteral("earlier text")));
+        const char* const leaving[] = {"exportToTextFileAction", "exportToPdfFileAction", "printAction",
+                                       "printPreviewAction"};
+        for (const char* name : leaving)
+            QVERIFY2(Child<QAction>(&editor, name)->isEnabled(), name);
+        Child<QCheckBox>(&editor, "FilterContentsCopiedToClipboard")->setChecked(true);
+        QVERIFY(Chain(&editor)->toPlainText().isEmpty());
+        for (const char* name : leaving)
+            QVERIFY2(!Child<QAction>(&editor, name)->isEnabled(), name);
+    }
+
     void focusStatesAndTheFilterRule()
     {
         MessageEditorView editor(Message(), nullptr);

@@ -602,6 +602,38 @@ private slots:
         }
     }
 
+    // A filter narrows the chain for every other: one that leaves nothing to
+    // show closes the exports and Print that another filter opened, so that
+    // none is offered that would do nothing and say nothing.
+    void aFilterThatEmptiesTheChainClosesWhatTheOthersOpened()
+    {
+        const int copy = 1 << 3;
+        const struct
+        {
+            const char* box;
+            std::vector<const char*> actions;
+        } cases[] = {
+            {"FilterContentsExportedToTextFile", {"exportToTextFileAction"}},
+            {"FilterContentsExportedToPdfFile", {"exportToPdfFileAction"}},
+            {"FilterContentsPrinted", {"printAction", "printPreviewAction"}},
+        };
+        for (const auto& each : cases) {
+            m_parent = Parent(0x7ff & ~copy);
+            MessageReaderView reader(Received(0x7ff & ~copy), nullptr);
+            Child<QCheckBox>(&reader, each.box)->setChecked(true);
+            QVERIFY2(!Chain(&reader)->toPlainText().isEmpty(), each.box);
+            for (const char* name : each.actions)
+                QVERIFY2(Child<QAction>(&reader, name)->isEnabled(), name);
+            Child<QCheckBox>(&reader, "FilterContentsCopiedToClipboard")->setChecked(true);
+            QVERIFY2(Chain(&reader)->toPlainText().isEmpty(), each.box);
+            for (const char* name : each.actions)
+                QVERIFY2(!Child<QAction>(&reader, name)->isEnabled(), name);
+            Child<QCheckBox>(&reader, "FilterContentsCopiedToClipboard")->setChecked(false);
+            for (const char* name : each.actions)
+                QVERIFY2(Child<QAction>(&reader, name)->isEnabled(), name);
+        }
+    }
+
     void theCopyRoadsAreAuditedAndClosedWithoutTheFilter()
     {
         MessageReaderView reader(Received(), nullptr);

@@ -110,10 +110,11 @@ private slots:
     }
 
     // A drag held over another program: it reads the body only when the
-    // document allows viewing and copying, and never the passcode, and the copy is audited once when
-    // that program takes the drop. A program of its own process answers the
-    // drop over X after the drag ended: one that lets the drag in and refuses
-    // the drop has taken nothing.
+    // document allows viewing and copying, and never the passcode, and the
+    // copy is audited once when that program has read it. A program of its
+    // own process reads over X and answers the drop after the drag ended:
+    // one that read the record and then refuses the drop has it all the same,
+    // and one that never read it has nothing.
     void anotherProgramReadsTheBodyOnlyWhenTheDocumentAllowsCopying()
     {
         const struct
@@ -125,13 +126,15 @@ private slots:
             bool dropAccepts;
             bool readsBody;
             int audits;
+            bool reads = true;
         } cases[] = {
             {"view only, taken", 0x001, false, true, true, false, 0},
             {"view and copy, taken", 0x101, false, true, true, true, 1},
             {"view and copy, refused", 0x101, false, false, false, true, 0},
             {"copy without view, taken", 0x100, false, true, true, false, 0},
             {"own process, taken", 0x101, true, true, true, true, 1},
-            {"own process, hover accepted, drop refused", 0x101, true, true, false, true, 0},
+            {"own process, hover accepted, read, drop refused", 0x101, true, true, false, true, 1},
+            {"own process, taken unread", 0x101, true, true, true, false, 0, false},
             {"own process, view only, taken", 0x001, true, true, true, false, 0},
         };
         TestBrowser from;
@@ -157,7 +160,8 @@ private slots:
             const QPoint start = from.main()->visualItemRect(from.main()->item(0)).center();
             QByteArray read;
             if (each.ownProcess) {
-                testing_support::OutsideProcess other(QRect(1240, 0, 300, 300), each.hoverAccepts, each.dropAccepts);
+                testing_support::OutsideProcess other(QRect(1240, 0, 300, 300), each.hoverAccepts, each.dropAccepts,
+                                                      each.reads);
                 QVERIFY2(other.isReady(), each.name);
                 testing_support::RealDragOutside(from.main()->viewport(), start, other.centre());
                 QVERIFY2(other.drops() == (each.dropAccepts ? "drop accepted" : "drop refused"), each.name);
@@ -168,13 +172,13 @@ private slots:
                 testing_support::RealDrag(from.main()->viewport(), start, &outside, QPoint(50, 50));
                 read = outside.read;
             }
-            // Another process's drop is audited when its XdndFinished comes
-            // in, which on a loaded machine may follow the drag's end: it is
-            // waited for (the time-out is a hang guard only).
+            // Another process's read is audited once it is handled, which on
+            // a loaded machine may follow the drag's end: it is waited for
+            // (the time-out is a hang guard only).
             if (each.ownProcess && each.audits > 0)
                 QTRY_VERIFY2_WITH_TIMEOUT(!audits.empty(), each.name, 30000);
             QObject::disconnect(connection);
-            QVERIFY2(read.contains("Memo"), each.name);
+            QVERIFY2(read.contains("Memo") == each.reads, each.name);
             QVERIFY2(read.contains("SECRET-BODY") == each.readsBody, each.name);
             QVERIFY2(!read.contains("PASSCODE-HASH"), each.name);
             QVERIFY2(int(audits.size()) == each.audits, each.name);
