@@ -19,11 +19,4 @@ bool BreakLongClusters(xmlNode* text, TextClusters& clusters)
     return true;
 }
 
-QString Bounded(const QString& text)
-{
-    TextClusters clusters;
-    QString bounded;
-    return clusters.bound(text, bounded) ? bounded : text;
-}
-
 } // namespace longclusters

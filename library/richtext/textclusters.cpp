@@ -66,6 +66,13 @@ bool TextClusters::bound(QStringView text, QString& out)
     return walk(text, &out);
 }
 
+QString TextClusters::bounded(const QString& text)
+{
+    TextClusters clusters;
+    QString broken;
+    return clusters.bound(text, broken) ? broken : text;
+}
+
 bool TextClusters::within(QStringView text)
 {
     return !walk(text, nullptr);

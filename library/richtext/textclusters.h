@@ -34,6 +34,9 @@ public:
     bool within(QStringView text);
     // A block ends: the next text starts a cluster.
     void endBlock();
+    // Plain text of its own (a paste) with its clusters within the limits.
+    static QString bounded(const QString& text);
+
     // The characters joined to a cluster after its first joined one, so far.
     long long stacked() const { return m_stacked; }
 
