@@ -311,6 +311,13 @@ std::vector<Construct> Constructs()
     all.push_back(InParagraph("joined emoji, families", Fixed("\U0001F468\u200D\U0001F469\u200D\U0001F467 ")));
     all.push_back(InParagraph("flags", Fixed("\U0001F1EB\U0001F1F7 ")));
     all.push_back(InParagraph("marks, 30 on each letter", QStringLiteral("b") + Fixed("\u0301").repeated(30) + QLatin1Char(' ')));
+    // Clusters of two joined characters and more, of each script that
+    // stacks them: past the body's budget each goes on a cluster of its own.
+    all.push_back(InParagraph("stacked, Arabic vowel marks", Fixed("\u0628\u064E\u0651\u0652 ")));
+    all.push_back(InParagraph("stacked, Devanagari vowel sign and nasal mark", Fixed("\u0915\u0947\u0902 ")));
+    all.push_back(InParagraph("stacked, Thai vowel and tone mark", Fixed("\u0E01\u0E35\u0E48 ")));
+    all.push_back(InParagraph("stacked, emoji families of four", Fixed("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466 ")));
+    all.push_back(InParagraph("stacked, conjoining Hangul letters", Fixed("\u1100\u1161\u11A8 ")));
 
     // Text by paragraphs, each within what the pre-scan passes.
     const auto paragraphs = [&all](std::string name, const QString& text) {

@@ -56,6 +56,7 @@
 #include "richtextresources.h"
 #include "savedhtmlsize.h"
 #include "sharedicon.h"
+#include "textclusters.h"
 #include "utf8length.h"
 
 namespace {
@@ -584,7 +585,7 @@ void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
     }
     if (!source->hasHtml() || !acceptRichText()) {
         if (!text.isEmpty())
-            insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(text), text, reported);
+            insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(text)), text, reported);
         return;
     }
     // Another program's HTML is read as a received body that is edited:
@@ -619,7 +620,7 @@ void AbstractTextReader::pasteTryEnded(bool safe, const QString& html, const QSt
         return;
     }
     if (plain.isEmpty()
-        || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(plain), plain, reported))
+        || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain, reported))
         return;
     tellPastedAsText();
 }
@@ -644,7 +645,7 @@ void AbstractTextReader::insertPastedHtml(const QString& html, const QString& te
         return;
     }
     if (!plain.isEmpty())
-        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(plain), plain, reported);
+        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain, reported);
 }
 
 bool AbstractTextReader::roomForAtLeast(const QTextCursor& cursor, long long bytes) const

@@ -182,9 +182,10 @@ private:
     long long m_listCost = 0;
     FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
-    // The characters in a row that the toolkit shapes as one cluster with
-    // the one before them, and whether the last was a joiner.
-    TextClusters m_clusters;
+    // The clusters the toolkit shapes, counted over the whole body within
+    // half the bounds' budget; the text of each run as they need it.
+    TextClusters m_clusters{HtmlBounds::MAX_JOINED_CHARACTERS / 2};
+    QString m_clustered;
 };
 
 bool IsAsciiSpace(QChar c)
@@ -372,13 +373,18 @@ bool Scanner::text()
     qsizetype characters = 0;
     bool onlySpace = true;
     const char16_t* const units = m_html.utf16();
+    m_clustered.clear();
     while (m_at < m_end && m_html[m_at] != u'<') {
         // Most of a body is printable ASCII: a run of it needs no look at
         // each character beyond its range, one byte each.
         bool printed = false;
         const qsizetype run = PrintableRun(units, m_at, m_end, printed);
         if (run > m_at) {
-            m_clusters.addBase();
+            // Printable ASCII joins no character of its own run: its first
+            // and last stand for it among the clusters.
+            m_clustered += m_html[m_at];
+            if (run - m_at > 1)
+                m_clustered += m_html[run - 1];
             m_bytes += run - m_at;
             characters += run - m_at;
             onlySpace = onlySpace && !printed;
@@ -391,8 +397,13 @@ bool Scanner::text()
             if (p < 0)
                 return false;
             m_beyondLatin1 = m_beyondLatin1 || m_html[m_at + 1] == u'#';
-            if (!m_clusters.add(ReferencedCharacter(m_html.sliced(m_at, p + 1 - m_at))))
-                return false;
+            const char32_t referenced = ReferencedCharacter(m_html.sliced(m_at, p + 1 - m_at));
+            if (QChar::requiresSurrogates(referenced)) {
+                m_clustered += QChar(QChar::highSurrogate(referenced));
+                m_clustered += QChar(QChar::lowSurrogate(referenced));
+            } else {
+                m_clustered += QChar(static_cast<char16_t>(referenced));
+            }
             m_bytes += p + 1 - m_at;
             characters += p + 1 - m_at;
             onlySpace = false;
@@ -402,13 +413,14 @@ bool Scanner::text()
         qsizetype width = 1;
         if (!PlainCharacter(m_html, m_at, m_bytes, width))
             return false;
-        if (!m_clusters.add(width == 2 ? QChar::surrogateToUcs4(c, m_html[m_at + 1]) : c.unicode()))
-            return false;
+        m_clustered += m_html.sliced(m_at, width);
         m_beyondLatin1 = m_beyondLatin1 || (c.unicode() >= 0x80 && !(c.unicode() >= 0xa0 && c.unicode() <= 0xff));
         onlySpace = onlySpace && IsAsciiSpace(c);
         characters += width;
         m_at += width;
     }
+    if (!m_clusters.within(m_clustered))
+        return false;
     // Text where the markup allows none is placed differently by each parser.
     if (!onlySpace && (kind & (TableBox | TableRow | List | Head)) != 0)
         return false;

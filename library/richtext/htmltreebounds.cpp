@@ -192,7 +192,7 @@ bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
             if (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
                 changed |= BreakLongClusters(node, clusters);
         } else if (StartsBlock(node)) {
-            clusters.addBase();
+            clusters.endBlock();
             // A long list may be written as several (SplitLongLists).
             if (IsList(node))
                 blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / HtmlBounds::LIST_PART_ITEMS);

@@ -5,11 +5,12 @@
 
 #include "textclusters.h"
 
-
-// Clusters of text longer than the toolkit shapes cheaply, broken in the
-// parser's tree.
+// Clusters of text past what the toolkit shapes cheaply (TextClusters),
+// broken in the parser's tree.
 namespace longclusters {
 
+// Breaks the clusters of the text node past the limits, the count going on
+// from the text before it. True when the text changed.
 bool BreakLongClusters(xmlNode* text, TextClusters& clusters);
 
 } // namespace longclusters

@@ -58,7 +58,7 @@ ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const Hel
             this, [this] { fail(QStringLiteral("could not be started")); }, Qt::QueuedConnection);
         return;
     }
-    m_process->send(requestBytes(request, limits.budgetMs, limits.budgetRatio));
+    m_process->send(requestBytes(request, limits.budgetRatio));
 }
 
 ProcessBodyTry::~ProcessBodyTry()
@@ -66,14 +66,13 @@ ProcessBodyTry::~ProcessBodyTry()
     m_process->disconnect(this);
 }
 
-QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int budgetMs, int budgetRatio)
+QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int budgetRatio)
 {
     const QByteArray html = request.html.toUtf8();
     QByteArray bytes;
     bytes += "quillon-bodytry 1\n";
     bytes += "width " + QByteArray::number(request.width) + '\n';
     bytes += "editing " + QByteArray(request.editing ? "1" : "0") + '\n';
-    bytes += "budget-ms " + QByteArray::number(budgetMs) + '\n';
     bytes += "budget-ratio " + QByteArray::number(budgetRatio) + '\n';
     bytes += "size " + QByteArray::number(html.size()) + '\n';
     return bytes + html;
@@ -86,17 +85,15 @@ bool ProcessBodyTry::judge(int exitCode, int signal, const QByteArray& output,
     // both hold: neither is taken on the other's word.
     const long long cpuMs = Value(output, "cpu-ms");
     const long long growthKiB = Value(output, "peak-growth-kib");
-    // Past the budget, a body may still cost no more than so many bare reads
-    // of plain text measured in the same process.
+    // A body may cost no more than so many bare reads of plain text
+    // measured in the same process.
     return signal == 0 && exitCode == 0 && Value(output, "laid-out") == 1 && cpuMs >= 0
-        && withinCpu(cpuMs, limits.budgetMs, limits.budgetRatio, Value(output, "yardstick-ms")) && growthKiB >= 0
+        && withinCpu(cpuMs, limits.budgetRatio, Value(output, "yardstick-ms")) && growthKiB >= 0
         && growthKiB <= limits.peakGrowthKiB;
 }
 
-bool ProcessBodyTry::withinCpu(long long cpuMs, long long budgetMs, long long budgetRatio, long long yardstickMs)
+bool ProcessBodyTry::withinCpu(long long cpuMs, long long budgetRatio, long long yardstickMs)
 {
-    if (cpuMs <= budgetMs)
-        return true;
     // Divided, so that no ratio overflows.
     return budgetRatio > 0 && yardstickMs > 0 && cpuMs / budgetRatio + (cpuMs % budgetRatio != 0 ? 1 : 0) <= yardstickMs;
 }

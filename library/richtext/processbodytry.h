@@ -27,14 +27,14 @@ public:
     ~ProcessBodyTry() override;
 
     // What the process is sent: the protocol's lines, then the body.
-    static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetMs, int budgetRatio);
+    static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetRatio);
     // Whether how the process ended (its exit code, or the signal that ended
     // it) and what it said make the body safe.
     static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
-    // Whether `cpuMs` is within the budget, or past it within `budgetRatio`
-    // yardsticks (none when either is not above 0); the process and the
-    // client judge alike. No figure overflows.
-    static bool withinCpu(long long cpuMs, long long budgetMs, long long budgetRatio, long long yardstickMs);
+    // Whether `cpuMs` is within `budgetRatio` yardsticks (none when either
+    // is not above 0); the process and the client judge alike. No figure
+    // overflows.
+    static bool withinCpu(long long cpuMs, long long budgetRatio, long long yardstickMs);
 
 private:
     void ended(int exitCode, int signal);

@@ -12,8 +12,9 @@
 // executable), which reads the body and lays it out as a pane does and says
 // what that cost: a thread cannot be stopped, a process can. The process runs
 // under a CPU-time and a memory limit that the system enforces, and is killed
-// when it has not answered within a wall-clock time-out (a loaded machine).
-// A body is safe only when the process ended normally within every budget;
+// when it has not answered within a wall-clock time-out (a loaded machine):
+// those are hard limits, which only a runaway try meets. A body is safe only
+// when the process ended normally within every budget;
 // a process that is missing, fails, dies or is killed is a body that is not.
 // The process runs in an empty folder with a small environment, and ends
 // with the client. The next try's process is started ahead and waits.
@@ -22,14 +23,12 @@ class ProcessBodyTryRoad : public BodyTryRoad
 public:
     struct Limits
     {
-        // CPU time the read and the layout may take in the process: the
-        // window thread then does the same work, in about the same time,
-        // and a body may hold it a second.
-        int budgetMs = 1000;
-        // Or, past it, at most so many times what a bare read of a mebibyte
-        // of plain paragraphs takes in the same process just after: a loaded
-        // machine slows both alike, and a body is then judged by its cost
-        // next to ordinary text, as the window will pay it (0: no ratio).
+        // CPU time the read and the layout may take in the process, as so
+        // many times what a bare read of a mebibyte of plain paragraphs took
+        // there as it warmed: the window thread then does the same work in
+        // about the same time, and a loaded machine slows both alike, so a
+        // body is judged by its cost next to ordinary text however loaded
+        // the machine, never by a figure of time (0: no body passes).
         int budgetRatio = 20;
         // Growth of the process's peak memory while it reads and lays out.
         long long peakGrowthKiB = 256 * 1024;

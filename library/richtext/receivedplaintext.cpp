@@ -48,8 +48,12 @@ class Lines
 public:
     // Adds `text`, its blanks (line ends included) read as the toolkit
     // reads them; false once the text is full.
-    bool add(const QString& text)
+    bool add(const QString& given)
     {
+        // A cluster past the limits goes on as a cluster of its own: its
+        // characters stay, its cost does not grow with it.
+        QString text;
+        m_clusters.bound(given, text);
         for (qsizetype at = 0; at < text.size(); ++at) {
             const QChar character = text[at];
             // Never between the halves of a pair.
@@ -63,16 +67,6 @@ public:
             const bool blank = character.isSpace();
             if (blank && (m_line.isEmpty() || m_line.back().isSpace()))
                 continue;
-            // A cluster past the limit goes on as a cluster of its own: its
-            // characters stay, its cost does not grow with it.
-            const bool pair = character.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-            const char32_t code = pair ? QChar::surrogateToUcs4(character, text[at + 1]) : character.unicode();
-            if (!character.isLowSurrogate() && !m_clusters.add(code)) {
-                m_line += QChar(static_cast<char16_t>(TextClusters::breakBefore(code)));
-                ++m_size;
-                m_clusters.addBase();
-                m_clusters.add(code);
-            }
             m_line += blank ? QChar(QLatin1Char(' ')) : character;
             ++m_size;
         }
@@ -81,10 +75,12 @@ public:
 
     // Adds preformatted `text`, as the toolkit reads a `pre` element: its
     // blanks and tabs kept, each line end ending a line, empty ones too.
-    bool addPreformatted(const QString& text)
+    bool addPreformatted(const QString& given)
     {
+        QString text;
+        m_clusters.bound(given, text);
         for (const QChar character : text) {
-            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !breakLine(true))
+            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine(true))
                 return false;
             if (m_size >= HtmlBounds::MAX_BYTES) {
                 m_full = true;
@@ -109,7 +105,6 @@ public:
     // `kept`: the line stays as it is, blank or not.
     bool breakLine(bool kept = false)
     {
-        m_clusters.addBase();
         // Blocks without words take no line.
         if (!kept && m_line.trimmed().isEmpty()) {
             m_line.clear();
@@ -137,6 +132,8 @@ private:
     QString m_line;
     long long m_size = 0;
     bool m_full = false;
+    // Counted across the whole text, line ends and all: a cluster cut at a
+    // line's length goes on at the next line's start.
     TextClusters m_clusters;
 };
 

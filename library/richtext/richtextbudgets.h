@@ -31,6 +31,14 @@ public:
     // The toolkit lays out a block as a whole: its cost grows faster than
     // its length and its number of format changes.
     static constexpr int MAX_BLOCK_CHARACTERS = 8192;
+    // The toolkit shapes a cluster's first joined character (a mark on its
+    // letter) at about a letter's cost, and places each further one against
+    // those before it (a mark on a mark) at several times that: about 2 µs
+    // each where the bare read of a mebibyte takes 180 ms, so that a body of
+    // letters under 30 marks each held the window a second. A body keeps
+    // this many such characters in their clusters (TextClusters); past them,
+    // each goes on in a cluster of its own, a mark after a dotted circle.
+    static constexpr long long MAX_JOINED_CHARACTERS = 65536;
     // Every anchor (an `id`, or an `a` element's `name`) gives the text its
     // own format, and the toolkit's look-up among formats grows with them.
     static constexpr int MAX_ANCHORS = 256;

@@ -1,98 +1,63 @@
 #ifndef QUILLON_GUI_TEXTCLUSTERS_H
 #define QUILLON_GUI_TEXTCLUSTERS_H
 
-#include <QChar>
+#include <vector>
 
-// A cluster is shaped and measured as a whole, at a cost that grows faster
-// than its length: a letter under thousands of marks holds the layout for
-// seconds where the same characters as words take milliseconds. Text keeps
-// to the stream-safe form's limit of 30 characters joined to a base.
+#include <QString>
+#include <QStringView>
+
+#include "richtextbudgets.h"
+
+// A cluster (a letter and its marks, emoji joined into one, a syllable of
+// conjoining Hangul letters) is shaped and measured as a whole. Its first
+// joined character costs the toolkit about what a letter does; each one
+// after it is placed against those before it (a mark on a mark), at several
+// times that, and a long cluster at a cost that grows faster than its
+// length. Clusters are found by the toolkit's own grapheme boundaries, over
+// a body's text in order, so that they are counted across the whole body:
+// no cluster keeps more than the stream-safe form's 30 joined characters,
+// and past the body's budget of characters joined after the first
+// (MAX_JOINED_CHARACTERS) none keeps more than one. A character past either
+// limit starts a cluster of its own (breakBefore); every character stays.
 class TextClusters
 {
 public:
     static constexpr int MAX_JOINED = 30;
 
-    // False once a cluster is longer than the limit.
-    bool add(char32_t c)
-    {
-        const Hangul hangul = HangulOf(c);
-        const bool joined = m_afterJoiner || Joins(c)
-            || (hangul == Hangul::Leading ? m_hangul == Hangul::Leading
-                                          : hangul != Hangul::None && hangul != Hangul::Syllable && m_hangul != Hangul::None);
-        m_afterJoiner = c == 0x200d;
-        m_hangul = hangul;
-        m_joined = joined ? m_joined + 1 : 0;
-        return m_joined <= MAX_JOINED;
-    }
-    // What goes before `c` when it would pass the limit, so that it starts
-    // a cluster of its own: a mark takes a dotted circle, the base the
-    // toolkit draws a mark on that has none (a mark after an invisible break
-    // is shaped against every font in turn, at many times the cost); any
-    // other character an invisible break.
-    static char32_t breakBefore(char32_t c)
-    {
-        return IsMark(c) ? char32_t(0x25cc) : char32_t(0x200b);
-    }
+    explicit TextClusters(long long budget = RichTextBudgets::MAX_JOINED_CHARACTERS);
 
-    // Printable ASCII, which starts a cluster of its own.
-    void addBase()
-    {
-        m_joined = 0;
-        m_afterJoiner = false;
-        m_hangul = Hangul::None;
-    }
+    // Appends `text`, which goes on after the text given before it in its
+    // block, to `out`, with a break before each character past the limits.
+    // True when a break was written.
+    bool bound(QStringView text, QString& out);
+    // The same, counting alone: false once a character would need a break.
+    bool within(QStringView text);
+    // A block ends: the next text starts a cluster.
+    void endBlock();
+    // Plain text of its own (a paste) with its clusters within the limits.
+    static QString bounded(const QString& text);
+
+    // The characters joined to a cluster after its first joined one, so far.
+    long long stacked() const { return m_stacked; }
+
+    // What goes before `c` so that it starts a cluster: a mark takes a
+    // dotted circle, the base the toolkit draws a mark on that has none (a
+    // mark after an invisible break is shaped against every font in turn,
+    // at many times the cost); any other character an invisible break.
+    static char32_t breakBefore(char32_t c);
 
 private:
-    // Hangul's conjoining letters join one another into a syllable:
-    // leading consonants one another, vowels and trailing consonants
-    // whatever Hangul stands before them.
-    enum class Hangul
-    {
-        None,
-        Leading,
-        Other,
-        Syllable,
-    };
+    bool walk(QStringView text, QString* out);
 
-    static Hangul HangulOf(char32_t c)
-    {
-        if ((c >= 0x1100 && c <= 0x115f) || (c >= 0xa960 && c <= 0xa97f))
-            return Hangul::Leading;
-        if ((c >= 0x1160 && c <= 0x11ff) || (c >= 0xd7b0 && c <= 0xd7ff))
-            return Hangul::Other;
-        if (c >= 0xac00 && c <= 0xd7a3)
-            return Hangul::Syllable;
-        return Hangul::None;
-    }
-
-    static bool IsMark(char32_t c)
-    {
-        if (c < 0x300)
-            return false;
-        if (QChar::combiningClass(c) != 0)
-            return true;
-        switch (QChar::category(c)) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_SpacingCombining:
-        case QChar::Mark_Enclosing:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    static bool Joins(char32_t c)
-    {
-        if (IsMark(c))
-            return true;
-        // Joiners, skin tones and the tags of flags, which join what comes
-        // before them.
-        return c == 0x200c || c == 0x200d || (c >= 0x1f3fb && c <= 0x1f3ff) || (c >= 0xe0020 && c <= 0xe007f);
-    }
-
+    long long m_budget;
+    long long m_stacked = 0;
+    // Joined characters of the cluster that goes on, and its first and last
+    // characters, all the boundary finder needs to tell whether the next
+    // text joins it.
     int m_joined = 0;
-    bool m_afterJoiner = false;
-    Hangul m_hangul = Hangul::None;
+    QString m_context;
+    QString m_buffer;
+    std::vector<unsigned char> m_attributes;
 };
 
 #endif

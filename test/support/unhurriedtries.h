@@ -14,7 +14,7 @@ namespace testing_support {
 inline ProcessBodyTryRoad::Limits UnhurriedTries()
 {
     ProcessBodyTryRoad::Limits limits;
-    limits.budgetMs = 3600 * 1000;
+    limits.budgetRatio = 1000000;
     limits.cpuLimitSeconds = 3600;
     limits.timeoutMs = 3600 * 1000;
     return limits;

@@ -9,9 +9,8 @@
 //   cpu-ms <CPU milliseconds the read and the layout took>
 //   peak-growth-kib <growth of the peak resident memory meanwhile>
 //   yardstick-ms <CPU milliseconds of a bare read of a mebibyte of plain
-//                 paragraphs just after>, only when the body passed its
-//                 budget and the request gives a ratio
-// Exit code 0 when the body is within the budget (or the ratio), 3 when it is not, 2 when
+//                 paragraphs as the program warmed>
+// Exit code 0 when the body is within the ratio, 3 when it is not, 2 when
 // the request cannot be read, 4 when the program ran out of its memory.
 #include <malloc.h>
 #include <sys/resource.h>
@@ -67,7 +66,7 @@ void LayOut(const QByteArray& utf8, bool editing, int width)
 }
 
 // CPU milliseconds of a bare read of a mebibyte of ordinary paragraphs,
-// what every other cost is set against on this machine, now.
+// what a body's cost is set against on this machine, now.
 long long YardstickMs()
 {
     const QString paragraph = QStringLiteral("<p>The travel budget is under review this quarter.</p>");
@@ -114,6 +113,9 @@ int main(int argc, char** argv)
     // a pane as wide as the client's finds its memory ready.
     LayOut("<p>Quarterly <b>figures</b> <i>are</i> in<ul><li>one<li>two</ul><table><tr><td>x</table>", false, 1920);
     LayOut("<p>Quarterly <b>figures</b>", true, 1920);
+    // What the body is set against, measured warm too and before the
+    // request comes, so that a click pays the body alone.
+    const long long yardstickMs = YardstickMs();
 
     std::optional<TriedRequest> request = TriedRequest::read(stdin);
     if (!request)
@@ -123,15 +125,9 @@ int main(int argc, char** argv)
     const Usage after = Now();
 
     const long long cpuMs = after.cpuMs - before.cpuMs;
-    std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\n", cpuMs, after.peakKiB - before.peakKiB);
-    bool within = cpuMs <= request->budgetMs;
-    if (!within && request->budgetRatio > 0) {
-        // Measured only for a body past its budget: on a loaded machine
-        // the body and ordinary text both cost more.
-        const long long yardstickMs = YardstickMs();
-        std::printf("yardstick-ms %lld\n", yardstickMs);
-        within = ProcessBodyTry::withinCpu(cpuMs, request->budgetMs, request->budgetRatio, yardstickMs);
-    }
+    std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\nyardstick-ms %lld\n", cpuMs,
+                after.peakKiB - before.peakKiB, yardstickMs);
+    const bool within = ProcessBodyTry::withinCpu(cpuMs, request->budgetRatio, yardstickMs);
     std::fflush(stdout);
     // The client waits for the exit to judge the try: nothing is left to
     // tear down that outlives the process, and the toolkit's teardown would

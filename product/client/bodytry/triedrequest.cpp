@@ -51,8 +51,7 @@ std::optional<TriedRequest> TriedRequest::read(std::FILE* in)
     long long editing = 0;
     long long size = 0;
     if (!ReadLine(in, line) || line != "quillon-bodytry 1" || !ReadValue(in, "width", width) || width > MaxWidth
-        || !ReadValue(in, "editing", editing) || editing > 1 || !ReadValue(in, "budget-ms", request.budgetMs)
-        || !ReadValue(in, "budget-ratio", request.budgetRatio)
+        || !ReadValue(in, "editing", editing) || editing > 1 || !ReadValue(in, "budget-ratio", request.budgetRatio)
         || !ReadValue(in, "size", size) || size > MaxBodyBytes)
         return std::nullopt;
     request.width = static_cast<int>(width);

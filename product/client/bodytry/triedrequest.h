@@ -11,9 +11,9 @@
 //   quillon-bodytry 1
 //   width <pixels>
 //   editing <0|1>
-//   budget-ms <CPU milliseconds the read and the layout may take>
-//   budget-ratio <or how many times a bare read of a mebibyte of plain
-//                 paragraphs in the same process they may take; 0: none>
+//   budget-ratio <how many times a bare read of a mebibyte of plain
+//                 paragraphs in the same process the read and the layout
+//                 may take; 0: none>
 //   size <bytes>
 //   <the body, UTF-8, of that many bytes>
 struct TriedRequest
@@ -24,7 +24,6 @@ struct TriedRequest
 
     int width = 0;
     bool editing = false;
-    long long budgetMs = 0;
     long long budgetRatio = 0;
     QByteArray html;
 

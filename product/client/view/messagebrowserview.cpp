@@ -835,6 +835,12 @@ void MessageBrowserView::editMessage(const kvis::data::Message& message)
     std::string payload;
     if (!open.SerializeToString(&payload))
         return;
+    // The window that opens lays the body out: the preview, still trying
+    // the same body, does not lay it out as well for the same action, which
+    // would hold the window for both layouts in a row. It shows nothing until
+    // a message is chosen again.
+    if (m_messageChainTextReader != nullptr && m_messageChainTextReader->receivedBodyBeingTried())
+        m_messageChainTextReader->setReceivedHtml(QString());
     // The opening requests get no reply.
     send(IsReceivedCopy(message) ? local::OPEN_MESSAGE_AS_RECIPIENT : local::OPEN_MESSAGE_AS_SENDER, tag::DEFAULT,
          payload);

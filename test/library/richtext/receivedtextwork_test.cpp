@@ -3,7 +3,9 @@
 // stops at the budget; a cluster of characters shaped together (a letter and
 // its marks, joined emoji, conjoining Hangul letters) longer than the
 // stream-safe limit keeps a body off the cheap path, and the plain text
-// shown of such a body keeps every character in clusters within the limit.
+// shown of such a body keeps every character in clusters within the limit;
+// across a whole body, on every road, the characters stacked on clusters
+// reach the toolkit within their budget.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 
 #include <QString>
 #include <QList>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
 
 #include "fontfamilybudget.h"
 #include "htmlbounds.h"
@@ -181,6 +185,126 @@ TEST(ReceivedTextWork, ThePlainTextKeepsEveryMarkInShortClusters)
         QString kept = text;
         kept.remove(QChar(0x200b)).remove(QChar(0x25cc)).remove(QLatin1Char('\n'));
         EXPECT_EQ(kept, each.text) << each.name;
+    }
+}
+
+// The characters of `text` joined to a cluster after its first joined one,
+// by the toolkit's own boundaries, each line a block of its own.
+long long Stacked(const QString& text)
+{
+    long long stacked = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+        qsizetype from = 0;
+        for (qsizetype at = clusters.toNextBoundary(); at >= 0; at = clusters.toNextBoundary()) {
+            stacked += std::max<qsizetype>(0, QStringView(line).sliced(from, at - from).toUcs4().size() - 2);
+            from = at;
+        }
+    }
+    return stacked;
+}
+
+// The text with the breaks the bounds may add, and every blank, left out.
+QString Kept(QString text)
+{
+    text.remove(QChar(0x25cc)).remove(QChar(0x200b));
+    text.remove(QChar::ParagraphSeparator).remove(QChar::LineSeparator).remove(QChar::Nbsp);
+    text.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+    return text;
+}
+
+// What the toolkit reads of a body on each road a received or pasted body
+// takes: the reading pane (a body accepted after its try), an editor, the
+// bounds' HTML that a paste and a chain are given, the plain text of a body
+// whose try failed, and plain text pasted.
+struct Road
+{
+    const char* name;
+    QString (*text)(const QString& html, const QString& plain);
+};
+
+QString Loaded(const QString& html, bool editing)
+{
+    QTextDocument document;
+    HtmlBounds::load(html, document, [&document](const QString& read) { document.setHtml(read); }, editing);
+    return document.toPlainText();
+}
+
+QString ReadHtml(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+const Road Roads[] = {
+    {"reading pane", [](const QString& html, const QString&) { return Loaded(html, false); }},
+    {"editor", [](const QString& html, const QString&) { return Loaded(html, true); }},
+    {"pasted HTML", [](const QString& html, const QString&) {
+         bool whole = true;
+         return ReadHtml(HtmlBounds::applyForEditing(html, whole));
+     }},
+    {"chain", [](const QString& html, const QString&) {
+         bool whole = true;
+         return ReadHtml(HtmlBounds::rebuild(html, whole));
+     }},
+    {"plain text of a failed try", [](const QString& html, const QString&) {
+         bool whole = true;
+         return ReceivedPlainText::of(html, whole);
+     }},
+    {"plain text in a preformatted block", [](const QString&, const QString& plain) {
+         bool whole = true;
+         return ReceivedPlainText::of(QStringLiteral("<pre>") + plain.toHtmlEscaped() + QStringLiteral("</pre>"), whole);
+     }},
+    {"pasted plain text", [](const QString&, const QString& plain) { return TextClusters::bounded(plain); }},
+};
+
+// Clusters of each kind that joins characters, with the characters stacked
+// on each, repeated past the body's budget within the bytes a body may have.
+struct Body
+{
+    const char* name;
+    QString cluster;
+    int stacked;
+    bool marks; // whether what is stacked is marks
+};
+
+const Body Bodies[] = {
+    {"a letter under 30 marks", QStringLiteral("b") + QStringLiteral("\u0301").repeated(30), 29, true},
+    {"Arabic letters under vowel marks", QStringLiteral("\u0628\u064E\u0651\u0652"), 2, true},
+    {"Devanagari with a vowel sign and a nasal mark", QStringLiteral("\u0915\u0947\u0902"), 1, true},
+    {"emoji families joined", QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"), 5, false},
+    {"Thai with a vowel and a tone mark", QStringLiteral("\u0E01\u0E35\u0E48"), 1, true},
+    {"conjoining Hangul letters", QStringLiteral("\u1100\u1161\u11A8"), 1, false},
+};
+
+TEST(ReceivedTextWork, CharactersStackedOnClustersReachTheToolkitWithinTheBodysBudgetOnEveryRoad)
+{
+    const long long budget = HtmlBounds::MAX_JOINED_CHARACTERS;
+    for (const Body& body : Bodies) {
+        // Words of three clusters, in paragraphs of about a thousand characters.
+        const qsizetype words = std::max<qsizetype>(1, 1000 / (3 * body.cluster.size() + 1));
+        const QString paragraph = (body.cluster.repeated(3) + QLatin1Char(' ')).repeated(words);
+        const auto html = [&paragraph](qsizetype paragraphs) {
+            return (QStringLiteral("<p>") + paragraph + QStringLiteral("</p>")).repeated(paragraphs);
+        };
+        const qsizetype paragraphs = budget * 5 / 4 / (3 * words * body.stacked) + 1;
+        const QString plain = (paragraph + QLatin1Char('\n')).repeated(paragraphs);
+        ASSERT_GT(Stacked(plain), budget) << body.name;
+        ASSERT_LE(html(paragraphs).toUtf8().size(), HtmlBounds::MAX_BYTES) << body.name;
+        // Half the bounds' budget is all the pre-scan lets by as it came.
+        EXPECT_FALSE(HtmlPrescan::isOrdinary(html(paragraphs))) << body.name;
+        EXPECT_TRUE(HtmlPrescan::isOrdinary(html(paragraphs / 3))) << body.name;
+        for (const Road& road : Roads) {
+            const QString text = road.text(html(paragraphs), plain);
+            EXPECT_LE(Stacked(text), budget) << body.name << ", " << road.name;
+            // Every character stays (the toolkit's reading of HTML composes
+            // what composes), marks after a dotted circle.
+            EXPECT_EQ(Kept(text).normalized(QString::NormalizationForm_C).toStdString(),
+                      Kept(plain).normalized(QString::NormalizationForm_C).toStdString())
+                << body.name << ", " << road.name;
+            EXPECT_EQ(text.contains(QChar(0x25cc)), body.marks) << body.name << ", " << road.name;
+        }
     }
 }
 

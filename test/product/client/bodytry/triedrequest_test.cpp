@@ -22,11 +22,10 @@ std::optional<TriedRequest> Read(const QByteArray& bytes)
     return request;
 }
 
-QByteArray Head(const char* width, const char* editing, const char* budget, const char* size,
-               const char* ratio = "20")
+QByteArray Head(const char* width, const char* editing, const char* ratio, const char* size)
 {
-    return QByteArray("quillon-bodytry 1\nwidth ") + width + "\nediting " + editing + "\nbudget-ms " + budget
-        + "\nbudget-ratio " + ratio + "\nsize " + size + "\n";
+    return QByteArray("quillon-bodytry 1\nwidth ") + width + "\nediting " + editing + "\nbudget-ratio " + ratio
+        + "\nsize " + size + "\n";
 }
 
 // What the client sends is what the program reads, body bytes and all.
@@ -36,20 +35,18 @@ TEST(TriedRequestTest, ReadsWhatTheClientSends)
     {
         const char* name;
         BodyTryRoad::Request request;
-        int budgetMs;
         int budgetRatio;
     } cases[] = {
         {"a body of lines and marks",
-         {QStringLiteral("<p>size 3\nwidth 1\n\xC3\xA9\xCC\x81\r\n</p>") + QString(QChar(0)) + "x", true, 640}, 1000, 20},
-        {"an empty body", {QString(), false, 0}, 0, 0},
-        {"the widest pane", {QStringLiteral("<b>x</b>"), false, 100000}, 2147483647, 2147483647},
+         {QStringLiteral("<p>size 3\nwidth 1\n\xC3\xA9\xCC\x81\r\n</p>") + QString(QChar(0)) + "x", true, 640}, 20},
+        {"an empty body", {QString(), false, 0}, 0},
+        {"the widest pane", {QStringLiteral("<b>x</b>"), false, 100000}, 2147483647},
     };
     for (const auto& each : cases) {
-        const std::optional<TriedRequest> read = Read(ProcessBodyTry::requestBytes(each.request, each.budgetMs, each.budgetRatio));
+        const std::optional<TriedRequest> read = Read(ProcessBodyTry::requestBytes(each.request, each.budgetRatio));
         ASSERT_TRUE(read.has_value()) << each.name;
         EXPECT_EQ(read->width, each.request.width) << each.name;
         EXPECT_EQ(read->editing, each.request.editing) << each.name;
-        EXPECT_EQ(read->budgetMs, each.budgetMs) << each.name;
         EXPECT_EQ(read->budgetRatio, each.budgetRatio) << each.name;
         EXPECT_EQ(read->html, each.request.html.toUtf8()) << each.name;
     }
@@ -64,9 +61,10 @@ TEST(TriedRequestTest, RefusesWhatIsNotARequest)
         QByteArray bytes;
     } cases[] = {
         {"nothing", QByteArray()},
-        {"another version", QByteArray("quillon-bodytry 2\nwidth 1\nediting 0\nbudget-ms 1\nbudget-ratio 0\nsize 0\n")},
-        {"lines out of their order", QByteArray("quillon-bodytry 1\nediting 0\nwidth 1\nbudget-ms 1\nbudget-ratio 0\nsize 0\n")},
-        {"a line missing", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ratio 0\nsize 0\n")},
+        {"another version", QByteArray("quillon-bodytry 2\nwidth 1\nediting 0\nbudget-ratio 0\nsize 0\n")},
+        {"lines out of their order", QByteArray("quillon-bodytry 1\nediting 0\nwidth 1\nbudget-ratio 0\nsize 0\n")},
+        {"a line missing", QByteArray("quillon-bodytry 1\nwidth 1\nbudget-ratio 0\nsize 0\n")},
+        {"a line of another version", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nbudget-ratio 0\nsize 0\n")},
         {"a width past the widest", Head("100001", "0", "1", "0")},
         {"a negative width", Head("-1", "0", "1", "0")},
         {"a signed width", Head("+1", "0", "1", "0")},
@@ -74,14 +72,13 @@ TEST(TriedRequestTest, RefusesWhatIsNotARequest)
         {"a width followed by more", Head("1 ", "0", "1", "0")},
         {"no width", Head("", "0", "1", "0")},
         {"editing neither 0 nor 1", Head("1", "2", "1", "0")},
-        {"a budget past any number", Head("1", "0", "99999999999999999999", "0")},
-        {"a ratio past any number", Head("1", "0", "1", "0", "99999999999999999999")},
-        {"a negative ratio", Head("1", "0", "1", "0", "-1")},
-        {"no ratio line", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nsize 0\n")},
+        {"a ratio past any number", Head("1", "0", "99999999999999999999", "0")},
+        {"a negative ratio", Head("1", "0", "-1", "0")},
+        {"no ratio line", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nsize 0\n")},
         {"a size past the largest body", Head("1", "0", "1", "67108865")},
         {"a body shorter than its size", Head("1", "0", "1", "4") + "abc"},
         {"a line past its length", Head("1", "0", overlong.c_str(), "0")},
-        {"the size line unended", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ms 1\nbudget-ratio 0\nsize 0")},
+        {"the size line unended", QByteArray("quillon-bodytry 1\nwidth 1\nediting 0\nbudget-ratio 0\nsize 0")},
     };
     for (const auto& each : cases)
         EXPECT_FALSE(Read(each.bytes).has_value()) << each.name;

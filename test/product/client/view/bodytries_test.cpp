@@ -264,7 +264,7 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("body");
-        QTest::addColumn<int>("budgetMs");
+        QTest::addColumn<int>("budgetRatio");
         QTest::addColumn<int>("cpuLimitSeconds");
         QTest::addColumn<long long>("peakGrowthKiB");
         QTest::addColumn<long long>("dataLimitKiB");
@@ -280,39 +280,40 @@ private slots:
         const QString helper = QStringLiteral(QUILLON_BODYTRY);
         const QString list = QStringLiteral("<ul>") + QStringLiteral("<li>Quarterly <b>figures</b>").repeated(2000);
         QTest::newRow("over the budget it is given")
-            << helper << QStringList() << list << 1 << usual.cpuLimitSeconds << usual.peakGrowthKiB
+            << helper << QStringList() << list << 0 << usual.cpuLimitSeconds << usual.peakGrowthKiB
             << usual.dataLimitKiB << usual.timeoutMs << "ended with exit code 3";
         // The helper's own count or the client's reading of its figures,
         // whichever the allocator of the build makes see the growth first:
         // the client's alone is processbodytry_tests' table.
         QTest::newRow("over the memory growth it may take")
-            << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << 1LL
+            << helper << QStringList() << list << usual.budgetRatio << usual.cpuLimitSeconds << 1LL
             << usual.dataLimitKiB << usual.timeoutMs << "found the body over its budget|ended with exit code 3";
         // A try that never ends of itself, whatever the bounds make of a body.
         QTest::newRow("killed by its CPU limit")
-            << QStringLiteral("/bin/sh") << QStringList{"-c", "while :; do :; done"} << Costly() << usual.budgetMs << 1
+            << QStringLiteral("/bin/sh") << QStringList{"-c", "while :; do :; done"} << Costly() << usual.budgetRatio << 1
             << usual.peakGrowthKiB << usual.dataLimitKiB << guard << "was ended by SIG(XCPU|KILL)";
         if (ProcessBodyTryRoad::limitsData())
             QTest::newRow("stopped by its memory limit")
-                << helper << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
+                << helper << QStringList() << list << usual.budgetRatio << usual.cpuLimitSeconds << usual.peakGrowthKiB
                 << 16LL * 1024 << guard << "(was ended by SIG(ABRT|SEGV|BUS)|ended with exit code 4)";
-        QTest::newRow("not done in time") << helper << QStringList() << list << usual.budgetMs
+        QTest::newRow("not done in time") << helper << QStringList() << list << usual.budgetRatio
                                           << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB << 0
                                           << "gave no answer within 0 ms";
         QTest::newRow("crashes") << QStringLiteral("/bin/sh") << QStringList{"-c", "kill -SEGV $$"} << list
-                                 << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB
+                                 << usual.budgetRatio << usual.cpuLimitSeconds << usual.peakGrowthKiB
                                  << usual.dataLimitKiB << usual.timeoutMs << "was ended by SIGSEGV";
-        QTest::newRow("fails") << QStringLiteral("/bin/false") << QStringList() << list << usual.budgetMs
+        QTest::newRow("fails") << QStringLiteral("/bin/false") << QStringList() << list << usual.budgetRatio
                                << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB
                                << usual.timeoutMs << "ended with exit code 1";
         // Every figure within its budget: only the exit code says no.
         QTest::newRow("says it was laid out, and ends badly")
             << QStringLiteral("/bin/sh")
-            << QStringList{"-c", "echo laid-out 1; echo cpu-ms 1; echo peak-growth-kib 1; exit 3"} << list
-            << usual.budgetMs << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB
+            << QStringList{"-c", "echo laid-out 1; echo cpu-ms 1; echo peak-growth-kib 1; echo yardstick-ms 40; exit 3"}
+            << list
+            << usual.budgetRatio << usual.cpuLimitSeconds << usual.peakGrowthKiB << usual.dataLimitKiB
             << usual.timeoutMs << "ended with exit code 3";
         QTest::newRow("missing") << QDir::temp().filePath(QStringLiteral("no-such-quillon-bodytry"))
-                                 << QStringList() << list << usual.budgetMs << usual.cpuLimitSeconds
+                                 << QStringList() << list << usual.budgetRatio << usual.cpuLimitSeconds
                                  << usual.peakGrowthKiB << usual.dataLimitKiB << usual.timeoutMs
                                  << "could not be started";
     }
@@ -323,15 +324,13 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, body);
         ProcessBodyTryRoad::Limits limits;
-        QFETCH(int, budgetMs);
+        QFETCH(int, budgetRatio);
         QFETCH(int, cpuLimitSeconds);
         QFETCH(long long, peakGrowthKiB);
         QFETCH(long long, dataLimitKiB);
         QFETCH(int, timeoutMs);
         QFETCH(QString, reason);
-        limits.budgetMs = budgetMs;
-        // The budget alone: no second look against a read of plain text.
-        limits.budgetRatio = 0;
+        limits.budgetRatio = budgetRatio;
         limits.cpuLimitSeconds = cpuLimitSeconds;
         limits.peakGrowthKiB = peakGrowthKiB;
         limits.dataLimitKiB = dataLimitKiB;
@@ -356,11 +355,11 @@ private slots:
         QVERIFY(window.pane()->document()->allFormats().size() < 8);
     }
 
-    // A body past its budget is set against a bare read of a mebibyte of
-    // plain text in the same process: within the ratio it is shown as
-    // written, however loaded the machine that slows both; past it (or
-    // without a ratio) as plain text.
-    void aBodyPastItsBudgetIsSetAgainstAReadOfPlainText_data()
+    // A body is set against a bare read of a mebibyte of plain text in the
+    // same process: within the ratio it is shown as written, however loaded
+    // the machine that slows both; past it (or without a ratio) as plain
+    // text.
+    void aBodyIsSetAgainstAReadOfPlainText_data()
     {
         QTest::addColumn<int>("budgetRatio");
         QTest::addColumn<bool>("asWritten");
@@ -368,15 +367,13 @@ private slots:
         QTest::newRow("no ratio") << 0 << false;
     }
 
-    void aBodyPastItsBudgetIsSetAgainstAReadOfPlainText()
+    void aBodyIsSetAgainstAReadOfPlainText()
     {
         QFETCH(int, budgetRatio);
         QFETCH(bool, asWritten);
         // Only the ratio decides: the bare read of a mebibyte that follows
         // takes seconds of CPU in an instrumented build.
         ProcessBodyTryRoad::Limits limits = testing_support::UnhurriedTries();
-        // Any layout of the list passes it.
-        limits.budgetMs = 0;
         limits.budgetRatio = budgetRatio;
         const ProcessBodyTryRoad road = Helper(limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
@@ -602,10 +599,8 @@ private slots:
     {
         QFETCH(bool, tryPasses);
         ProcessBodyTryRoad::Limits limits = testing_support::UnhurriedTries();
-        if (!tryPasses) {
-            limits.budgetMs = 0;
+        if (!tryPasses)
             limits.budgetRatio = 0;
-        }
         const ProcessBodyTryRoad road = Helper(limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         // Within the bound of one list, which an editor keeps whole.

@@ -57,6 +57,10 @@
 #include "selectmessagereply3.pb.h"
 #include "selectmessageuserreply3.pb.h"
 #include "answeringexchange.h"
+#include "bodytry.h"
+#include "bodytryroad.h"
+#include "scopedoverride.h"
+#include "textreader.h"
 #include "scriptedexchange.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagereply3.pb.h"
@@ -158,6 +162,16 @@ void FireTimersDueBy(QObject* window, std::chrono::milliseconds elapsed)
     }
 }
 
+// Keeps every try running: the test looks at the panes meanwhile.
+class HeldTryRoad : public BodyTryRoad
+{
+public:
+    std::unique_ptr<BodyTry> start(const Request&, const Done&) const override
+    {
+        return std::make_unique<BodyTry>();
+    }
+};
+
 } // namespace
 
 class MessageBrowserTest : public QObject
@@ -225,6 +239,55 @@ private slots:
         }
         QTest::newRow("after five seconds") << "AA" << 5001 << 0;
         QTest::newRow("after 5.1 seconds") << "AA" << 5100 << 0;
+    }
+
+    // The window a message opens in lays its body out: the preview, still
+    // trying that body, drops its try and lays out nothing of it on the same
+    // action, so that the window holds one layout of the body, not two in a
+    // row; by a second click as by the Edit action.
+    void openingAMessageLeavesItsBodyToTheWindowItOpensIn_data()
+    {
+        QTest::addColumn<bool>("byAction");
+        QTest::newRow("second click") << false;
+        QTest::newRow("edit action") << true;
+    }
+
+    void openingAMessageLeavesItsBodyToTheWindowItOpensIn()
+    {
+        QFETCH(bool, byAction);
+        testing_support::ScopedClock clock("2025-03-05 10:00:00");
+        const HeldTryRoad held;
+        testing_support::ScopedOverride<BodyTryRoad> tries(held);
+        MessageBrowserView view(nullptr);
+        ScriptedBus bus;
+        bus.attach(&view);
+        kvis::data::Message message = Message(1, Me, Root, "A");
+        // Left open, as another mail program writes it: tried first.
+        message.set_message_body("<p>Quarterly <b>figures");
+        emit view.addMessageItem(message);
+        view.resize(900, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTreeWidgetItem* row = view.mainPane()->findMessageItem(1);
+        auto* preview = view.findChild<TextReader*>();
+        QVERIFY(preview != nullptr);
+        ClickRow(view.mainPane(), row, 5000);
+        QVERIFY(preview->receivedBodyBeingTried());
+        if (byAction) {
+            auto* edit = view.findChild<QAction*>(QStringLiteral("editMessageAction"));
+            QVERIFY(edit != nullptr && edit->isEnabled());
+            edit->trigger();
+        } else {
+            clock.advance(std::chrono::milliseconds(100));
+            ClickRow(view.mainPane(), row, 100);
+        }
+        QCOMPARE(int(bus.of(-41).size()), 1);
+        QVERIFY(!preview->receivedBodyBeingTried());
+        QVERIFY(preview->toPlainText().isEmpty());
+        // A later click on it shows it there again.
+        clock.advance(std::chrono::seconds(6));
+        ClickRow(view.mainPane(), row, 6000);
+        QVERIFY(preview->receivedBodyBeingTried());
     }
 
     void secondClickOpens()
