@@ -1056,10 +1056,12 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     select.mutable_sys_period()->set_to(from);
     kvis::data::SelectDocumentReply reply;
     if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select.SerializeAsString(), reply)
-        == reads::Outcome::Read)
+        == reads::Outcome::Read) {
         displayDocumentRevisionHandler(reply.SerializeAsString());
-    else
-        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
+    // A body, not a listing.
+    m_failureNotice->show(tr("RevisionBodyNotRead"));
 }
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string& payload)
