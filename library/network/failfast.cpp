@@ -10,6 +10,8 @@ class OperationEndWatcher;
 
 // The watcher of the operation that is failing fast, if any.
 OperationEndWatcher* g_current = nullptr;
+// The exchanges that operation did not send.
+int g_skipped = 0;
 
 // Watches for the end of the operation in which an exchange timed out: the
 // watcher deletes itself once control is back in the event loop that ran the
@@ -56,6 +58,7 @@ void FailFast::begin()
 {
     if (g_current || !QCoreApplication::instance())
         return;
+    g_skipped = 0;
     g_current = new OperationEndWatcher;
 }
 
@@ -68,9 +71,22 @@ void FailFast::end()
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeEventFilter(g_current);
     g_current = nullptr;
+    g_skipped = 0;
 }
 
 bool FailFast::active()
 {
     return g_current != nullptr;
+}
+
+void FailFast::skip()
+{
+    if (g_current)
+        ++g_skipped;
+}
+
+int FailFast::skipped()
+{
+    // An operation whose watcher went is over, whatever it skipped.
+    return g_current ? g_skipped : 0;
 }

@@ -21,6 +21,11 @@ public:
     // Exchanges wait for the server again.
     static void end();
     static bool active();
+    // An exchange of the operation was not sent, failing at once.
+    static void skip();
+    // How many were not sent since the time-out: what the operation then
+    // says it could not read, it did not try.
+    static int skipped();
 };
 
 #endif

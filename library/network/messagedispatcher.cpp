@@ -43,8 +43,10 @@ MessageDispatcher::MessageDispatcher(int majorOpcode, int minorOpcode, const std
 bool MessageDispatcher::dispatch()
 {
     clearOutcome();
-    if (FailFast::active())
+    if (FailFast::active()) {
+        FailFast::skip();
         return false;
+    }
     // The thread is blocked until the reply is in; the cursor says so, also
     // for the callers that run an exchange outside the bus.
     std::optional<utils::WaitCursor> waitCursor;
@@ -68,8 +70,10 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     clearOutcome();
     // A time-out earlier in this operation: the server is not answering, and
     // waiting for it once more would only hold the GUI thread again.
-    if (FailFast::active())
+    if (FailFast::active()) {
+        FailFast::skip();
         return false;
+    }
 
     if (message.connect() == -1 || message.send() == -1 || message.receive() == -1)
     {

@@ -37,7 +37,7 @@ QString OutcomeText(changes::Outcome outcome, bool relisted, const QString& refu
     else if (outcome == changes::Outcome::Unknown)
         text = FailureNotice::changeUnknownText();
     if (!relisted)
-        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + FailureNotice::listingMayBeStaleText();
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + FailureNotice::listingBehindText();
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "failfast.h"
 #include "plaintooltip.h"
 #include "readjudge.h"
 
@@ -72,6 +73,16 @@ QString FailureNotice::listingMayBeStaleText()
     return tr("ListingMayBeOutOfDate");
 }
 
+QString FailureNotice::listingNotReadAgainText()
+{
+    return tr("ListingNotReadAgain");
+}
+
+QString FailureNotice::listingBehindText()
+{
+    return FailFast::skipped() > 0 ? listingNotReadAgainText() : listingMayBeStaleText();
+}
+
 QString FailureNotice::listingFailedText()
 {
     return tr("ListingFailed");
@@ -122,6 +133,11 @@ QString FailureNotice::alreadyDeletedText(RecordKind kind)
         break;
     }
     return tr("KeyAlreadyDeleted");
+}
+
+QString FailureNotice::createNotSentText()
+{
+    return tr("CreateNotSent");
 }
 
 QString FailureNotice::itemUnreadableText()

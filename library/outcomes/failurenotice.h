@@ -40,6 +40,12 @@ public:
     static QString changeUnknownText();
     // The window's listing could not be read again after such a change.
     static QString listingMayBeStaleText();
+    // The window's listing was not read again: the server had not answered
+    // in the same operation, so no read was sent.
+    static QString listingNotReadAgainText();
+    // Of those two, the one that is true now: not read again when the
+    // operation failing fast sent no read.
+    static QString listingBehindText();
     // A listing or look-up that failed: what is shown may be incomplete.
     static QString listingFailedText();
     // The answer was lost, and reading again showed what became of the change.
@@ -53,6 +59,9 @@ public:
     static QString earlierChangeNotMadeText();
     // ... when the earlier change was a delete that was made.
     static QString alreadyDeletedText(RecordKind kind);
+    // A create not sent because what its place holds could not be read first
+    // (without it, a record made meanwhile could pass for the new one).
+    static QString createNotSentText();
     // An item came back but could not be read (not: "did not come").
     static QString itemUnreadableText();
     // An item asked for to open a window did not come: what happened to it,

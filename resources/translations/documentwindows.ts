@@ -263,6 +263,10 @@
 <context>
     <name>DocumentEditorView</name>
     <message>
+        <source>RevisionBodyNotRead</source>
+        <translation>The text of that revision could not be read from the server.</translation>
+    </message>
+    <message>
         <source>ApplyUpdatedOptions?</source>
         <translation>You have successfully updated the options. Do you want to apply the updated options immediately?</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>The server&apos;s answer could not be read; the change was not made.</translation>
     </message>
     <message>
+        <source>CreateNotSent</source>
+        <translation>What the server holds there could not be read first; nothing was created.</translation>
+    </message>
+    <message>
         <source>ItemUnreadable</source>
         <translation>The server sent the item, but it could not be read.</translation>
     </message>
@@ -30,6 +34,10 @@
     <message>
         <source>ListingFailed</source>
         <translation>The listing could not be read from the server; what is shown may be incomplete.</translation>
+    </message>
+    <message>
+        <source>ListingNotReadAgain</source>
+        <translation>The server did not answer, so the listing was not read again; it may be out of date.</translation>
     </message>
     <message>
         <source>ListingMayBeOutOfDate</source>

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,6 +57,10 @@ constexpr std::chrono::milliseconds SilentTimeout(1000);
 
 const QString UNKNOWN = QStringLiteral("The server's answer could not be read; the change may have been made.");
 const QString STALE = QStringLiteral("The listing could not be read again from the server; it may be out of date.");
+// After a time-out the rest of the operation sends nothing: the listing was
+// not read again.
+const QString NOT_READ_AGAIN =
+    QStringLiteral("The server did not answer, so the listing was not read again; it may be out of date.");
 const QString LISTING_FAILED =
     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete.");
 const QString MADE = QStringLiteral("The server's answer could not be read, but the change was made.");
@@ -72,6 +77,13 @@ enum class Fault {
     Announce256MiB,
     RefusedEmpty
 };
+
+// What the window says of its listing after a change under `onChange`:
+// after a time-out the re-read is not sent.
+QString Behind(Fault onChange)
+{
+    return onChange == Fault::NeverAnswer || onChange == Fault::SilentServer ? NOT_READ_AGAIN : STALE;
+}
 
 standin::FaultSwitches Switches(Fault fault, int majorOpcode)
 {
@@ -227,7 +239,7 @@ private slots:
             QTest::addRow("%s / sound", row.operation) << name << Fault::None << QString() << true;
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s / no answer", row.operation)
-                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
+                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + NOT_READ_AGAIN << false;
             // The folder read again shows the change made, and the notice says
             // so; a description is not in the listing, so that one stays open.
             const QString proven = name == QLatin1String("redescribe document") ? unknown : MADE;
@@ -238,10 +250,11 @@ private slots:
         }
         QTest::newRow("new folder / cut inside the code part") << QStringLiteral("new folder") << Fault::CutInsideCode
                                                                << MADE << true;
+        // The folder read before the create gets no answer: nothing goes.
         QTest::newRow("new folder / silent server")
-            << QStringLiteral("new folder") << Fault::SilentServer << unknown + QLatin1Char(' ') + STALE << false;
-        QTest::newRow("delete document / silent server")
-            << QStringLiteral("delete document") << Fault::SilentServer << unknown + QLatin1Char(' ') + STALE << false;
+            << QStringLiteral("new folder") << Fault::SilentServer << FailureNotice::createNotSentText() << false;
+        QTest::newRow("delete document / silent server") << QStringLiteral("delete document") << Fault::SilentServer
+                                                         << unknown + QLatin1Char(' ') + NOT_READ_AGAIN << false;
     }
 
     void aChangeSaysWhatBecameOfItAndShowsWhatTheServerHolds()
@@ -622,7 +635,7 @@ private slots:
             QTest::addRow("%s / sound", row.operation) << name << Fault::None << QString() << true;
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s / no answer", row.operation)
-                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + STALE << false;
+                << name << Fault::NeverAnswer << unknown + QLatin1Char(' ') + NOT_READ_AGAIN << false;
             // A save read back says it was made; a link change, whose list is
             // read again, cannot tell.
             QTest::addRow("%s / wrong tag", row.operation)
@@ -801,7 +814,7 @@ private slots:
             if (onChange == Fault::RefusedEmpty)
                 QVERIFY(!editor->failureNotice()->text().startsWith(QStringLiteral("The server's answer")));
             else
-                QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+                QCOMPARE(editor->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + Behind(onChange));
             QVERIFY(editor->windowTitle().contains(QLatin1Char('*')));
             m_client->server().clearFaults();
             // The next Save, as the user makes it.
@@ -897,7 +910,7 @@ private slots:
         if (onChange == Fault::RefusedEmpty)
             QVERIFY(!m_browser->failureNotice()->text().startsWith(QStringLiteral("The server's answer")));
         else if (onReread != Fault::None || !madeFirst)
-            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + Behind(onChange));
         else
             QCOMPARE(m_browser->failureNotice()->text(), MADE);
 
@@ -1003,7 +1016,7 @@ private slots:
             }
             act(name);
             m_client->server().clearFaults();
-            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+            QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + Behind(onChange));
         }
         // Each asked for again, as the user does, while its row is shown.
         for (const std::string& name : names) {
@@ -1112,7 +1125,7 @@ private slots:
         }
         ask(operation != QLatin1String("paste"));
         m_client->server().clearFaults();
-        QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + STALE);
+        QCOMPARE(m_browser->failureNotice()->text(), UNKNOWN + QLatin1Char(' ') + Behind(onChange));
         // Asked for again from the menu, a minute later.
         m_clock->advance(std::chrono::minutes(1));
         MessageDispatcher::stopFailingFast();
@@ -1137,6 +1150,169 @@ private slots:
         if (operation.endsWith(QLatin1String("document")) && !creation)
             QCOMPARE(storedRevisions(welcome), revisionsBefore + 1);
         QCOMPARE(shownNames(), storedNames(homeId()));
+    }
+
+    // A create whose answer was lost is proved only by a record as it was
+    // asked for that the server did not hold before it went: what the pane
+    // showed is no measure, and one of that name another session made
+    // meanwhile with another description is no proof. When what the folder
+    // holds cannot be read first, nothing goes.
+    void aCreateIsProvedOnlyByWhatTheServerDidNotHold_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* operation : {"new folder", "new document", "paste"}) {
+            // Made by another session before the create, as it would be
+            // asked for; the pane, listed earlier, does not show it.
+            QTest::addRow("%s / made before, the pane behind", operation)
+                << QString::fromLatin1(operation) << QStringLiteral("before");
+            // Made by another session after the lost insert, otherwise.
+            QTest::addRow("%s / made after, another description", operation)
+                << QString::fromLatin1(operation) << QStringLiteral("after");
+            QTest::addRow("%s / the folder unreadable before the insert", operation)
+                << QString::fromLatin1(operation) << QStringLiteral("unreadable");
+        }
+    }
+
+    void aCreateIsProvedOnlyByWhatTheServerDidNotHold()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, meanwhile);
+        const bool folder = operation == QLatin1String("new folder");
+        const bool paste = operation == QLatin1String("paste");
+        const int major = folder ? 25 : 22;
+        const int home = homeId();
+        // The clock is pinned: the copy is named after 12:00 in Paris.
+        const std::string name = paste ? "Welcome - Copy (12:00:00.000)" : "Folder T";
+        const std::string description = paste ? storedDescription("Welcome") : "Half done";
+        standin::RecordTables tables(m_client->server().store());
+        const auto madeElsewhere = [&](const std::string& described) {
+            if (folder)
+                tables.insertFolder(m_client->demoId, home, name, described);
+            else
+                tables.insertDocument(m_client->demoId, home, name, described);
+        };
+        ModalDriver driver;
+        QString refusal;
+        const auto ask = [&](int reopened, bool refused) {
+            if (folder)
+                driver.answer(Create<CreateFolderDialog>(QString::fromStdString(name),
+                                                         QString::fromStdString(description)));
+            else if (!paste)
+                driver.answer(Create<CreateDocumentDialog>(QString::fromStdString(name),
+                                                           QString::fromStdString(description)));
+            if (refused) {
+                driver.answer<QMessageBox>([&refusal](QMessageBox* box) {
+                    refusal = box->text();
+                    box->accept();
+                });
+            }
+            // The dialog that opens again with what was typed.
+            for (int i = 0; i < reopened && !paste; ++i)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            if (folder) {
+                e2e::Named(m_browser, QStringLiteral("Folder..."))->trigger();
+            } else if (paste) {
+                m_browser->copyDocument(Listed(QStringLiteral("Welcome")));
+                m_browser->pasteItem();
+            } else {
+                e2e::Named(m_browser, QStringLiteral("Document..."))->trigger();
+            }
+        };
+        m_client->server().clearReceivedRequests();
+        const auto inserts = [this, major] {
+            int sent = 0;
+            for (const auto& request : m_client->server().receivedRequests())
+                sent += request.header.majorOpcode == major ? 1 : 0;
+            return sent;
+        };
+
+        if (meanwhile == QLatin1String("unreadable")) {
+            standin::FaultSwitches listing = Switches(Fault::WrongTag, folder ? 40 : 37);
+            listing.forNextReplies = 1;
+            m_client->server().setFaults(listing);
+            ask(1, false);
+            m_client->server().clearFaults();
+            QCOMPARE(m_browser->failureNotice()->text(), FailureNotice::createNotSentText());
+            QCOMPARE(inserts(), 0);
+            QCOMPARE(storedCount(name), 0);
+            QVERIFY(m_browser->outOfDateBar()->isOutOfDate());
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+            QCOMPARE(driver.pending(), 0);
+            return;
+        }
+        if (meanwhile == QLatin1String("before"))
+            madeElsewhere(description);
+        QVERIFY(!e2e::Texts(m_browser->mainPane()).contains(QString::fromStdString(name)));
+        // The insert never reaches the server's tables.
+        standin::FaultSwitches lost = Switches(Fault::NeverAnswer, major);
+        lost.forNextReplies = 1;
+        m_client->server().setFaults(lost);
+        ask(1, false);
+        m_client->server().clearFaults();
+        QVERIFY2(m_browser->failureNotice()->text().startsWith(UNKNOWN), qPrintable(m_browser->failureNotice()->text()));
+        if (meanwhile == QLatin1String("after"))
+            madeElsewhere("Someone else's");
+        QCOMPARE(storedCount(name), 1);
+
+        // Asked for again: looked up first, and not found made, it goes; the
+        // server refuses the name taken, says so, and the pane shows what it
+        // holds.
+        MessageDispatcher::stopFailingFast();
+        ask(1, true);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(m_browser->failureNotice()->text() != MADE, qPrintable(m_browser->failureNotice()->text()));
+        QCOMPARE(inserts(), 2);
+        QCOMPARE(storedCount(name), 1);
+        QVERIFY2(refusal.contains(QStringLiteral("already exists")), qPrintable(refusal));
+        QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
+        QCOMPARE(shownNames(), storedNames(home));
+    }
+
+    // A browser of the same client renames the document an editor shows:
+    // the editor's title and revision history follow what the server holds,
+    // whether the answer said so or a look-up found it.
+    void anEditorFollowsARenameInABrowser_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::newRow("made") << Fault::None;
+        QTest::newRow("made, the answer unreadable") << Fault::Unreadable;
+    }
+
+    void anEditorFollowsARenameInABrowser()
+    {
+        QFETCH(Fault, fault);
+        e2e::DoubleClick(m_browser->mainPane(), QStringLiteral("Welcome"));
+        QPointer<DocumentEditorView> editor = e2e::Windows<DocumentEditorView>().value(0);
+        QVERIFY(editor);
+        auto* dock = editor->findChild<QDockWidget*>(QStringLiteral("revisionHistoryDockWidget"));
+        QVERIFY(dock);
+        dock->toggleViewAction()->trigger();
+        auto* revisions = dock->findChild<QListWidget*>();
+        QVERIFY(revisions);
+        const int rows = revisions->count();
+        QVERIFY(rows > 0);
+        QVERIFY(!editor->windowTitle().contains(QStringLiteral("Welcome back")));
+
+        // A minute later, so that the rename keeps a revision of its own.
+        m_clock->advance(std::chrono::minutes(1));
+        ModalDriver driver;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Welcome back"));
+            dialog->accept();
+        });
+        standin::FaultSwitches faults = Switches(fault, 53);
+        faults.forNextReplies = 1;
+        m_client->server().setFaults(faults);
+        m_browser->renameDocument(Listed(QStringLiteral("Welcome")));
+        m_client->server().clearFaults();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(storedCount("Welcome back"), 1);
+        QVERIFY2(editor->windowTitle().startsWith(QStringLiteral("Welcome back")), qPrintable(editor->windowTitle()));
+        QVERIFY(dock->windowTitle().endsWith(QStringLiteral("Welcome back")));
+        QCOMPARE(revisions->count(), rows + 1);
     }
 
     // Opening a document's keyring that fails says what happened to its

@@ -295,8 +295,9 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("made");
         const QString unknown = QStringLiteral("The server's answer could not be read; the change may have been made.");
-        const QString stale =
-            QStringLiteral("The listing could not be read again from the server; it may be out of date.");
+        // After the time-out the rest of the operation sends nothing.
+        const QString notReadAgain =
+            QStringLiteral("The server did not answer, so the listing was not read again; it may be out of date.");
         const QString made = QStringLiteral("The server's answer could not be read, but the change was made.");
         const struct
         {
@@ -316,7 +317,7 @@ private slots:
             const QString name = QString::fromLatin1(row.operation);
             // After the time-out the re-read of the same operation fails at once.
             QTest::addRow("%s %s / no answer", row.keyring, row.operation)
-                << keyring << name << "never" << unknown + QLatin1Char(' ') + stale << false;
+                << keyring << name << "never" << unknown + QLatin1Char(' ') + notReadAgain << false;
             // The key read back shows the change made, and the notice says so.
             QTest::addRow("%s %s / wrong tag", row.keyring, row.operation)
                 << keyring << name << "tag" << made << true;
@@ -331,7 +332,7 @@ private slots:
         for (const char* kind : {"document", "folder"})
             QTest::addRow("%s new key / 256 MiB announced", kind)
                 << QString::fromLatin1(kind) << QStringLiteral("new key") << "announce"
-                << unknown + QLatin1Char(' ') + stale << true;
+                << unknown + QLatin1Char(' ') + notReadAgain << true;
     }
 
     void aKeyChangeSaysWhatBecameOfIt()
@@ -593,9 +594,14 @@ private slots:
             m_server->queueFaults(
                 standin::FaultSwitches::Arm(static_cast<standin::ReplyFault>(onReread), folder ? 39 : 36, 1));
         Action(window, "saveAction")->trigger();
+        // Read back and failed, or, after a time-out, not read back at all.
         QCOMPARE(window->failureNotice()->text(),
-                 QStringLiteral("The server's answer could not be read; the change may have been made. The listing "
-                                "could not be read again from the server; it may be out of date."));
+                 madeFirst ? QStringLiteral("The server's answer could not be read; the change may have been made. "
+                                            "The listing could not be read again from the server; it may be out of "
+                                            "date.")
+                           : QStringLiteral("The server's answer could not be read; the change may have been made. "
+                                            "The server did not answer, so the listing was not read again; it may be "
+                                            "out of date."));
         QVERIFY(window->isModified());
         QCOMPARE(pane->topLevelItemCount(), 1);
         QVERIFY(!window->outOfDateBar()->isHidden());

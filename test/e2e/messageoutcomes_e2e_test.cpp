@@ -37,6 +37,7 @@
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
 #include "usergroupbrowserview.h"
+#include "buscodes.h"
 #include "datarole.h"
 #include "e2eclient.h"
 #include "e2emessages.h"
@@ -157,12 +158,13 @@ QString Notice(const QWidget* window)
 }
 
 // The notice says `expected`; after an unknown outcome it may add that the
-// re-read failed too, when a silent server is not asked again at once.
+// re-read failed too, or, after a time-out, that it was not tried.
 bool Says(const QString& shown, const QString& expected)
 {
     return shown == expected
            || (expected == QString::fromUtf8(Unknown)
-               && shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+               && (shown == expected + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText()
+                   || shown == expected + QLatin1Char(' ') + FailureNotice::listingNotReadAgainText()));
 }
 
 // The browser's preview of the message last clicked.
@@ -983,8 +985,9 @@ private slots:
         QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
     }
 
-    // When the server stays silent to the re-read as well, the browser says
-    // that what it shows may be out of date, and keeps what was typed.
+    // When the server falls silent at the create, the re-read of the same
+    // operation is not sent: the browser says so, and that what it shows may
+    // be out of date, and keeps what was typed.
     void rereadThatFailsToo()
     {
         ModalDriver driver;
@@ -999,11 +1002,13 @@ private slots:
         });
         standin::FaultSwitches silent;
         silent.neverAnswer = true;
+        silent.onlyForMajor = common::op::INSERT_MESSAGE_FOLDER;
         server().setFaults(silent);
         e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
         server().clearFaults();
         QCOMPARE(m_browser->failureNotice()->text(),
-                 QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingMayBeStaleText());
+                 QString::fromUtf8(Unknown) + QLatin1Char(' ') + FailureNotice::listingNotReadAgainText());
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
         QCOMPARE(again, QStringLiteral("Ledgers"));
         QVERIFY(driver.unexpected().isEmpty());
     }
@@ -1054,7 +1059,8 @@ private slots:
                     pressOk(dialog, dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
                 });
             }
-            ArmLost(server(), LostAnswer(fault), major);
+            // The folders read before the create are not among the faults.
+            ArmLost(server(), LostAnswer(fault), major, common::op::SELECT_MESSAGE_FOLDER);
             e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
         } else if (operation == "new group") {
             major = op::INSERT_USER_GROUP;
@@ -1338,9 +1344,13 @@ private slots:
                 e2e::Child<QAction>(window, "editUserGroupAction")->trigger();
             }
         };
-        // A group create reads the groups before it goes: the faults are for
+        // A create reads what is there before it goes: the faults are for
         // the create and the listing after it.
-        ArmLost(server(), LostAnswer(fault), major, operation == "new group" ? op::SELECT_USER_GROUP : 0);
+        ArmLost(server(), LostAnswer(fault), major,
+                operation == "new group"     ? op::SELECT_USER_GROUP
+                : operation == "new folder"  ? op::SELECT_MESSAGE_FOLDER
+                : operation == "new message" ? op::SELECT_MESSAGE
+                                             : 0);
         ask(true);
         server().clearFaults();
         QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
@@ -1411,7 +1421,7 @@ private slots:
         server().clearFaults();
         FailFast::end();
         if (listUnread) {
-            QCOMPARE(Notice(window), FailureNotice::listingFailedText());
+            QCOMPARE(Notice(window), FailureNotice::createNotSentText());
         } else {
             QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
             // Asked for again: the earlier group is no proof of this one,
@@ -1427,6 +1437,247 @@ private slots:
         for (const auto& request : server().receivedRequests())
             sent += request.header.majorOpcode == insertGroup ? 1 : 0;
         QCOMPARE(sent, listUnread ? 0 : 2);
+    }
+
+    // A create whose answer was lost is proved only by a record as it was
+    // asked for that the server did not hold before it went: what the tree
+    // or the list showed is no measure, and one of that name another session
+    // of the same user made meanwhile, otherwise described, is no proof.
+    // When what the server holds cannot be read first, nothing goes.
+    void aCreateIsProvedOnlyByWhatTheServerDidNotHold_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* operation : {"new folder", "new message", "new group"}) {
+            QTest::addRow("%s / made before, the pane behind", operation) << operation << QStringLiteral("before");
+            QTest::addRow("%s / made after, otherwise", operation) << operation << QStringLiteral("after");
+            QTest::addRow("%s / unreadable before the insert", operation) << operation << QStringLiteral("unreadable");
+        }
+    }
+
+    void aCreateIsProvedOnlyByWhatTheServerDidNotHold()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, meanwhile);
+        namespace op = common::op;
+        const bool group = operation == "new group";
+        const bool message = operation == "new message";
+        const int major = group ? op::INSERT_USER_GROUP : message ? op::INSERT_MESSAGE : op::INSERT_MESSAGE_FOLDER;
+        const int listing = group ? op::SELECT_USER_GROUP : message ? op::SELECT_MESSAGE : op::SELECT_MESSAGE_FOLDER;
+        const std::string demo = std::to_string(m_client->demoId);
+        const std::string count = message ? "SELECT count(*) FROM messages WHERE message_subject = 'Folder T'"
+                                  : group ? "SELECT count(*) FROM user_groups WHERE user_group_name = 'Folder T'"
+                                          : "SELECT count(*) FROM message_folders WHERE message_folder_name = 'Folder T'";
+        QWidget* window = m_browser;
+        if (group) {
+            e2e::Child<QAction>(m_client->console, "userGroupBrowserAction")->trigger();
+            window = e2e::Windows<UserGroupBrowserView>().value(0);
+            QVERIFY(window);
+        }
+        // Another session of the same user makes one of that name, as this
+        // window would (`asked`) or otherwise.
+        const auto madeElsewhere = [&](bool asked) {
+            const std::string described = asked ? std::string() : std::string("Made elsewhere");
+            if (group) {
+                server().query("INSERT INTO user_groups (user_group_user_id, user_group_name, user_group_description,"
+                               " user_group_creation_date) VALUES (" + demo + ", 'Folder T', '" + described
+                               + "', '2025-03-04 05:06:07')");
+            } else if (message) {
+                const int id = standin::MessageTables(server().store())
+                                   .insertMessage(m_client->demoId, -2147483647 - 1, "Folder T", "", 0);
+                // Read-only as this window sends it, or with every permission.
+                server().query("UPDATE messages SET message_folder_id = " + std::to_string(m_root)
+                               + ", permissions = " + (asked ? "1" : "2047") + " WHERE message_id = "
+                               + std::to_string(id));
+            } else {
+                server().query("INSERT INTO message_folders (message_folder_user_id, message_folder_parent_id,"
+                               " message_folder_name, message_folder_description, message_folder_creation_date)"
+                               " VALUES (" + demo + ", " + std::to_string(m_root) + ", 'Folder T', '" + described
+                               + "', '2025-03-04 05:06:07')");
+            }
+        };
+        ModalDriver driver;
+        const auto ask = [&](int reopened) {
+            if (message) {
+                driver.answer<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+                    auto* subject = dialog->findChild<QLineEdit*>(QStringLiteral("messageSubjectLineEdit"));
+                    subject->clear();
+                    QTest::keyClicks(subject, QStringLiteral("Folder T"));
+                    // Read-only: viewing alone (permissions 1).
+                    dialog->findChild<QCheckBox*>(QStringLiteral("messageReadOnlyCheckBox"))->setChecked(true);
+                    dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
+                });
+            } else if (group) {
+                driver.answer<CreateGroupDialog>([](CreateGroupDialog* dialog) {
+                    auto* name = dialog->findChildren<QLineEdit*>().at(0);
+                    name->selectAll();
+                    name->insert(QStringLiteral("Folder T"));
+                    QTest::mouseClick(dialog->findChildren<QPushButton*>().value(0), Qt::LeftButton);
+                });
+            } else {
+                driver.answer<QInputDialog>([](QInputDialog* dialog) {
+                    dialog->setTextValue(QStringLiteral("Folder T"));
+                    dialog->accept();
+                });
+            }
+            // The dialog that opens again with what was typed.
+            for (int i = 0; i < reopened; ++i)
+                driver.answer([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+            if (message)
+                e2e::Child<QAction>(m_browser, "newMessageAction")->trigger();
+            else if (group)
+                e2e::Child<QAction>(window, "newUserGroupAction")->trigger();
+            else
+                e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto inserts = [&] {
+            int sent = 0;
+            for (const auto& request : server().receivedRequests())
+                sent += request.header.majorOpcode == major ? 1 : 0;
+            return sent;
+        };
+
+        if (meanwhile == QLatin1String("unreadable")) {
+            server().clearReceivedRequests();
+            Arm(server(), Fault::BadTag, listing);
+            ask(1);
+            server().clearFaults();
+            FailFast::end();
+            QCOMPARE(Notice(window), FailureNotice::createNotSentText());
+            QCOMPARE(inserts(), 0);
+            QCOMPARE(One(server(), count), std::string("0"));
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+            QCOMPARE(driver.pending(), 0);
+            return;
+        }
+        if (meanwhile == QLatin1String("before"))
+            madeElsewhere(true);
+        // The insert never reaches the server's tables.
+        ArmLost(server(), LostAnswer::Silent, major);
+        ask(1);
+        server().clearFaults();
+        FailFast::end();
+        QVERIFY2(Says(Notice(window), QString::fromUtf8(Unknown)), qPrintable(Notice(window)));
+        QCOMPARE(inserts(), 1);
+        if (meanwhile == QLatin1String("after"))
+            madeElsewhere(false);
+        QCOMPARE(One(server(), count), std::string("1"));
+
+        // Asked for again: looked up first, and not found made, it goes.
+        ask(group ? 1 : 0);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QVERIFY2(Notice(window) != FailureNotice::changeMadeText(), qPrintable(Notice(window)));
+        QCOMPARE(inserts(), 2);
+        // A group's name is the user's once: the second is refused.
+        QCOMPARE(One(server(), count), std::string(group ? "1" : "2"));
+        if (message) {
+            // The editor opens on the message this window made, not the other.
+            const QList<MessageEditorView*> editors = e2e::Windows<MessageEditorView>();
+            QCOMPARE(editors.size(), 1);
+            QCOMPARE(std::to_string(editors.front()->getMessage().message_id()),
+                     One(server(), "SELECT max(message_id) FROM messages WHERE message_subject = 'Folder T'"));
+        }
+    }
+
+    // The folder the list shows is deleted: the tree falls back to
+    // "Messages", and the list shows what the server holds there, or says
+    // that it could not read it; a later reading of the folders alone does
+    // not take that mark away.
+    void aListThatFallsBackListsWhatItShows_data()
+    {
+        QTest::addColumn<bool>("unread");
+        QTest::newRow("read") << false;
+        QTest::newRow("the messages unreadable") << true;
+    }
+
+    void aListThatFallsBackListsWhatItShows()
+    {
+        QFETCH(bool, unread);
+        MessageBrowserSidePaneTreeWidget* tree = m_browser->sidePane();
+        const QStringList root = Subjects(list());
+        QVERIFY(!root.isEmpty());
+        ModalDriver driver;
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Ledgers"));
+            dialog->accept();
+        });
+        e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        QTreeWidgetItem* ledgers = FolderEntry(tree, QStringLiteral("Ledgers"));
+        QVERIFY(ledgers);
+        tree->rootItem()->setExpanded(true);
+        tree->scrollToItem(ledgers);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(ledgers).center());
+        QCOMPARE(list()->topLevelItemCount(), 0);
+        QCOMPARE(list()->messageFolderId(), FolderOf(ledgers).message_folder_id());
+
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        if (unread)
+            Arm(server(), Fault::BadTag, common::op::SELECT_MESSAGE);
+        m_browser->deleteMessageFolder(FolderOf(ledgers));
+        server().clearFaults();
+        FailFast::end();
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(FolderEntry(tree, QStringLiteral("Ledgers")), nullptr);
+        QCOMPARE(tree->currentItem(), tree->rootItem());
+        QCOMPARE(list()->messageFolderId(), m_root);
+        if (!unread) {
+            QCOMPARE(Subjects(list()), root);
+            QVERIFY(!m_browser->outOfDateBar()->isOutOfDate());
+            return;
+        }
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        // The folders read whole before another create: the list is still
+        // not what the server holds.
+        driver.answer<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue(QStringLiteral("Other"));
+            dialog->accept();
+        });
+        e2e::Child<QAction>(m_browser, "newMessageFolderAction")->trigger();
+        QVERIFY(FolderEntry(tree, QStringLiteral("Other")));
+        QVERIFY(m_browser->outOfDateBar()->isVisibleTo(m_browser));
+        // Read again, it is.
+        m_browser->outOfDateBar()->refreshButton()->click();
+        QCOMPARE(Subjects(list()), root);
+        QVERIFY(!m_browser->outOfDateBar()->isVisibleTo(m_browser));
+    }
+
+    // A mark as read whose answer was lost, looked up and found made at once
+    // or at the next opening: the row shows the message read.
+    void aMarkFoundMadeShowsRead_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("looked up at once") << false;
+        QTest::newRow("looked up at the next opening") << true;
+    }
+
+    void aMarkFoundMadeShowsRead()
+    {
+        QFETCH(bool, later);
+        const QString subject = QStringLiteral("RE: Engine timings");
+        const std::string stored = "SELECT message_user_properties FROM message_users WHERE message_user_user_id = "
+                                   + std::to_string(m_client->demoId)
+                                   + " AND message_user_message_id = (SELECT message_id FROM messages"
+                                     " WHERE message_subject = 'RE: Engine timings')";
+        QVERIFY(RowBySubject(list(), subject)->font(2).bold());
+        if (later)
+            ArmLost(server(), LostAnswer::Unreadable, common::op::UPDATE_MESSAGE_USER, common::op::SELECT_MESSAGE_USER);
+        else
+            server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::UnreadablePayload,
+                                                           common::op::UPDATE_MESSAGE_USER, 1));
+        m_browser->handleOpenMessage(m_browser->getMessage(RowBySubject(list(), subject)));
+        server().clearFaults();
+        FailFast::end();
+        QCOMPARE(One(server(), stored), std::string("0"));
+        if (later) {
+            QVERIFY(RowBySubject(list(), subject)->font(2).bold());
+            m_browser->handleOpenMessage(m_browser->getMessage(RowBySubject(list(), subject)));
+        }
+        QCOMPARE(Notice(m_browser), FailureNotice::changeMadeText());
+        QVERIFY(!RowBySubject(list(), subject)->font(2).bold());
+        QVERIFY(!RowBySubject(list(), subject)->font(4).bold());
     }
 
     // The list's To cells, looked up row by row, say when the look-up failed

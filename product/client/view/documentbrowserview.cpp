@@ -918,12 +918,16 @@ void DocumentBrowserView::newFolder()
                 folder.set_folder_creation_date(Now());
                 *folder.mutable_folder_security_descriptor() = NewFolderDescriptor();
                 const std::optional<QSet<int>> before = idsBefore(FolderItem, folderId);
-                m_createdBefore[std::make_pair(int(FolderItem), typed)] = before;
+                if (!before)
+                    return notCreated(folderId);
+                m_createdBefore[std::make_pair(int(FolderItem), typed)] = *before;
                 return std::make_pair(change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
-                                      UnsettledChange::LookUp([folderId, typed, before] {
-                                          return documentlookups::FolderCreated(folderId, typed, before);
+                                      UnsettledChange::LookUp([folderId, folder, before = *before] {
+                                          return documentlookups::FolderCreated(folderId, folder, before);
                                       }));
-            }, [this, typed] { return paneHoldsNew(FolderItem, typed); }, folderId))
+            }, [this, typed, description = dialog.getFolderDescription().toStdString()] {
+                return paneHoldsNew(FolderItem, typed, description);
+            }, folderId))
             return;
     }
 }
@@ -986,12 +990,16 @@ void DocumentBrowserView::newDocument()
                 document.set_document_name(typed);
                 document.set_document_description(dialog.getDocumentDescription().toStdString());
                 const std::optional<QSet<int>> before = idsBefore(DocumentItem, folderId);
-                m_createdBefore[std::make_pair(int(DocumentItem), typed)] = before;
+                if (!before)
+                    return notCreated(folderId);
+                m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
                 return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
-                                      UnsettledChange::LookUp([folderId, typed, before] {
-                                          return documentlookups::DocumentCreated(folderId, typed, before);
+                                      UnsettledChange::LookUp([folderId, document, before = *before] {
+                                          return documentlookups::DocumentCreated(folderId, document, before);
                                       }));
-            }, [this, typed] { return paneHoldsNew(DocumentItem, typed); }, folderId))
+            }, [this, typed, description = dialog.getDocumentDescription().toStdString()] {
+                return paneHoldsNew(DocumentItem, typed, description);
+            }, folderId))
             return;
     }
 }
@@ -1245,17 +1253,22 @@ void DocumentBrowserView::pasteItem()
     // A paste of unknown outcome is looked up before the same record is
     // pasted into the same folder again: pasted twice, it leaves two copies.
     const std::string typed = name.toStdString();
+    const kvis::data::Document copy = copyrules::PastedCopy(source, Me().user_id(), folderId, typed, Now());
     const QString detail = QStringLiteral("paste into ") + QString::number(folderId);
     sendTyped(RecordKind::PastedDocument, source.document_id(), detail, [&] {
         kvis::data::InsertDocumentRequest insert;
-        *insert.mutable_document() = copyrules::PastedCopy(source, Me().user_id(), folderId, typed, Now());
+        *insert.mutable_document() = copy;
         const std::optional<QSet<int>> before = idsBefore(DocumentItem, folderId);
-        m_createdBefore[std::make_pair(int(DocumentItem), typed)] = before;
+        if (!before)
+            return notCreated(folderId);
+        m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
         return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
-                              UnsettledChange::LookUp([folderId, typed, before] {
-                                  return documentlookups::DocumentCreated(folderId, typed, before);
+                              UnsettledChange::LookUp([folderId, copy, before = *before] {
+                                  return documentlookups::DocumentCreated(folderId, copy, before);
                               }));
-    }, [this, typed] { return paneHoldsNew(DocumentItem, typed); }, folderId);
+    }, [this, typed, description = copy.document_description()] {
+        return paneHoldsNew(DocumentItem, typed, description);
+    }, folderId);
 }
 
 void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
@@ -1398,50 +1411,54 @@ bool DocumentBrowserView::paneHoldsDocument(int documentId, const std::string* n
 
 std::optional<QSet<int>> DocumentBrowserView::idsBefore(int type, int folderId) const
 {
-    // The pane, when it shows that folder whole, tells without a read.
-    if (showsFolder(folderId) && !m_outOfDate->isOutOfDate()) {
-        QSet<int> ids;
-        for (int row = 0; row < m_mainPane->count(); ++row) {
-            const QListWidgetItem* item = m_mainPane->item(row);
-            if (item->type() == FolderItem && type == FolderItem)
-                ids.insert(StoredRecord<kvis::data::Folder>(item, FolderDataRole).folder_id());
-            else if (item->type() == DocumentItem && type == DocumentItem)
-                ids.insert(StoredRecord<kvis::data::Document>(item, DocumentDataRole).document_id());
-        }
-        return ids;
-    }
+    // Always from the server: the pane may be behind a record another
+    // session made, which would then pass for this create's.
     return type == FolderItem ? documentlookups::FolderIds(folderId) : documentlookups::DocumentIds(folderId);
 }
 
-changes::Found DocumentBrowserView::paneHoldsNew(int type, const std::string& name) const
+std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp> DocumentBrowserView::notCreated(int folderId)
+{
+    // Unread, a record made meanwhile could not be told from this one's:
+    // nothing goes, and the dialog comes back with what was typed.
+    m_failureNotice->show(FailureNotice::createNotSentText());
+    // The folder shown could not be read: it may hold more than the pane.
+    if (showsFolder(folderId))
+        m_outOfDate->markOutOfDate();
+    return std::make_pair(changes::Outcome::Refused, UnsettledChange::LookUp());
+}
+
+changes::Found DocumentBrowserView::paneHoldsNew(int type, const std::string& name,
+                                                 const std::string& description) const
 {
     const auto known = m_createdBefore.find(std::make_pair(type, name));
-    const std::optional<QSet<int>> before = known != m_createdBefore.end() ? known->second : std::nullopt;
-    bool alike = false;
+    // What the folder held before is not known: nothing shown can tell.
+    if (known == m_createdBefore.end())
+        return changes::Found::Unknown;
+    const QSet<int>& before = known->second;
     for (int row = 0; row < m_mainPane->count(); ++row) {
         const QListWidgetItem* item = m_mainPane->item(row);
         if (item->type() != type)
             continue;
         int id = 0;
         std::string named;
+        std::string described;
         if (type == FolderItem) {
             const auto folder = StoredRecord<kvis::data::Folder>(item, FolderDataRole);
             id = folder.folder_id();
             named = folder.folder_name();
+            described = folder.folder_description();
         } else {
             const auto document = StoredRecord<kvis::data::Document>(item, DocumentDataRole);
             id = document.document_id();
             named = document.document_name();
+            described = document.document_description();
         }
-        if (named != name)
-            continue;
-        // One that was there before the create proves nothing.
-        if (!before)
-            alike = true;
-        else if (!before->contains(id))
+        // One that was there before the create, or one of that name made
+        // meanwhile as it was not asked for, proves nothing.
+        if (named == name && described == description && !before.contains(id))
             return changes::Found::Made;
     }
-    return alike ? changes::Found::Unknown : changes::Found::NotMade;
+    return changes::Found::NotMade;
 }
 
 changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode,
@@ -1471,8 +1488,11 @@ changes::Outcome DocumentBrowserView::insertFolderReplyHandler(common::Ercode ma
         showRefusal(refusal);
     }
     const std::string typed = insert.folder().folder_name();
-    followOutcome(own, outcome, showsParent, refusal, [this, showsParent, typed]() -> std::optional<bool> {
-        const changes::Found found = showsParent ? paneHoldsNew(FolderItem, typed) : changes::Found::Unknown;
+    const std::string description = insert.folder().folder_description();
+    followOutcome(own, outcome, showsParent, refusal,
+                  [this, showsParent, typed, description]() -> std::optional<bool> {
+        const changes::Found found =
+            showsParent ? paneHoldsNew(FolderItem, typed, description) : changes::Found::Unknown;
         if (found == changes::Found::Unknown)
             return std::nullopt;
         return found == changes::Found::Made;
@@ -1508,8 +1528,11 @@ changes::Outcome DocumentBrowserView::insertDocumentReplyHandler(common::Ercode 
         showRefusal(refusal);
     }
     const std::string typed = insert.document().document_name();
-    followOutcome(own, outcome, showsFolder, refusal, [this, showsFolder, typed]() -> std::optional<bool> {
-        const changes::Found found = showsFolder ? paneHoldsNew(DocumentItem, typed) : changes::Found::Unknown;
+    const std::string description = insert.document().document_description();
+    followOutcome(own, outcome, showsFolder, refusal,
+                  [this, showsFolder, typed, description]() -> std::optional<bool> {
+        const changes::Found found =
+            showsFolder ? paneHoldsNew(DocumentItem, typed, description) : changes::Found::Unknown;
         if (found == changes::Found::Unknown)
             return std::nullopt;
         return found == changes::Found::Made;

@@ -202,16 +202,19 @@ private:
     bool paneHoldsDocument(int documentId, const std::string* name = nullptr,
                            const std::string* description = nullptr) const;
     // The ids of the folders or documents (`type`) in folder `folderId`,
-    // right before a create: from the pane when it shows that folder whole,
-    // else read; none when they could not be read.
+    // read from the server right before a create; none when they could not
+    // be read.
     std::optional<QSet<int>> idsBefore(int type, int folderId) const;
-    // Of the pane's items of `type` named `name`: Made when one was not
-    // there before this window's create of that name, Unknown when one is
-    // there and what was there before is not known.
-    changes::Found paneHoldsNew(int type, const std::string& name) const;
+    // Of the pane's items of `type`: Made when one named `name` with
+    // `description` was not there before this window's create of that name,
+    // Unknown when what was there before is not known.
+    changes::Found paneHoldsNew(int type, const std::string& name, const std::string& description) const;
     // Sends a change typed in a dialog: its outcome (none when the window
     // went) and the look-up, outside the bus, that decides it.
     using TypedChange = std::function<std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp>()>;
+    // A create whose folder `folderId` could not be read first: nothing
+    // sent, said so.
+    std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp> notCreated(int folderId);
     // One OK in a dialog that asks again after a refusal or a lost answer:
     // the change held for the record (`kind`, `id`) is looked up first; the
     // change typed (`detail`) is sent unless that one was made; one of
@@ -246,7 +249,7 @@ private:
     std::unique_ptr<ChangeRetry> m_retry;
     // What a folder held before this window's create of a name, by item
     // type and name: an item of that name that was there proves nothing.
-    std::map<std::pair<int, std::string>, std::optional<QSet<int>>> m_createdBefore;
+    std::map<std::pair<int, std::string>, QSet<int>> m_createdBefore;
     // This window's requests on the bus, and what became of them.
     OwnRequests m_requests{this};
     // What the main pane lists (empty: nothing yet).

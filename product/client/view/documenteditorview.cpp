@@ -576,14 +576,58 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
                                       const common::Ercode minorErcode, const std::string& reply)
 {
     // Only the answers to this window's own requests; another window's save
-    // or a browser's rename of the same document says nothing about them.
-    if (m_ownRequest == 0 || majorOpcode != m_ownRequest)
+    // or a browser's rename of the same document says nothing about them,
+    // but may change what this one shows of it.
+    if (m_ownRequest == 0 || majorOpcode != m_ownRequest) {
+        if (majorOpcode == op::UPDATE_DOCUMENT)
+            followOtherChange(request, majorErcode, minorErcode, reply);
         return;
+    }
     if (majorOpcode == op::UPDATE_DOCUMENT)
         updateDocumentReplyHandler(minorOpcode, request, majorErcode, minorErcode, reply);
     else if (majorOpcode == op::INSERT_DOCUMENT_WEBPAGE || majorOpcode == op::UPDATE_DOCUMENT_WEBPAGE
              || majorOpcode == op::DELETE_DOCUMENT_WEBPAGE)
         urlChangeReplyHandler(majorOpcode, majorErcode, minorErcode, reply);
+}
+
+void DocumentEditorView::followOtherChange(const std::string& request, common::Ercode majorErcode,
+                                           common::Ercode minorErcode, const std::string& reply)
+{
+    kvis::data::UpdateDocumentRequest update;
+    if (!update.ParseFromString(request) || update.document().document_id() != m_document.document_id())
+        return;
+    const changes::Outcome outcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
+    if (outcome == changes::Outcome::Refused)
+        return;
+    // Another window renamed the document (or may have): the title says the
+    // name the server holds, and the revision history lists the revision
+    // the change made, or says that it may be behind.
+    if (outcome == changes::Outcome::Made) {
+        if (update.document().has_document_name())
+            showName(update.document().document_name());
+    } else {
+        kvis::data::SelectDocumentRequest select;
+        select.set_document_id(m_document.document_id());
+        kvis::data::SelectDocumentReply fresh;
+        const utils::WaitCursor waitCursor(true);
+        if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::OPEN_DOCUMENT, select.SerializeAsString(), fresh)
+                == reads::Outcome::Read
+            && fresh.document_size() == 1)
+            showName(fresh.document(0).document_name());
+        else
+            m_revisionBar->markOutOfDate();
+    }
+    // Hidden, the history is listed when it is shown.
+    if (m_revisionDockWidget->isVisible())
+        listRevisions();
+}
+
+void DocumentEditorView::showName(const std::string& name)
+{
+    m_document.set_document_name(name);
+    setCaption(m_textDocument->isModified());
+    m_revisionDockWidget->setWindowTitle(
+        QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), tr("for"), QString::fromStdString(name)));
 }
 
 changes::Found DocumentEditorView::lookUpBody(const std::string& body) const
@@ -1011,10 +1055,12 @@ void DocumentEditorView::revisionClicked(QListWidgetItem* listWidgetItem)
     select.mutable_sys_period()->set_to(from);
     kvis::data::SelectDocumentReply reply;
     if (reads::ReadOffBus(op::SELECT_DOCUMENT, tag::SELECT_REVISION, select.SerializeAsString(), reply)
-        == reads::Outcome::Read)
+        == reads::Outcome::Read) {
         displayDocumentRevisionHandler(reply.SerializeAsString());
-    else
-        m_failureNotice->show(FailureNotice::listingFailedText());
+        return;
+    }
+    // A body, not a listing.
+    m_failureNotice->show(tr("RevisionBodyNotRead"));
 }
 
 void DocumentEditorView::displayDocumentRevisionHandler(const std::string& payload)

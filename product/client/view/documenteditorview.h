@@ -131,6 +131,12 @@ private:
     // After a save whose answer was lost: whether the server holds `body`
     // (Unknown when the document could not be read back).
     changes::Found lookUpBody(const std::string& body) const;
+    // Another window's change of this document: the title and the revision
+    // history follow what the server holds.
+    void followOtherChange(const std::string& request, common::Ercode majorErcode, common::Ercode minorErcode,
+                           const std::string& reply);
+    // The title and the history's title under the document's `name`.
+    void showName(const std::string& name);
 
     void selectDocumentUrlsHandler(const std::string& reply);
     // Reads the revisions into the history; a failed read keeps the rows

@@ -55,23 +55,15 @@ changes::Found ListedFolder(int parentId, int folderId)
     });
 }
 
-// Of the records of that name, those not among `before`: Made when there is
-// one; Unknown when one is there and `before` is not known.
+// Of the records as asked for, one not among `before` proves the create.
 template <class Record>
-changes::Found Created(const google::protobuf::RepeatedPtrField<Record>& records, const std::string& name,
-                       const std::optional<QSet<int>>& before, const std::function<int(const Record&)>& idOf,
-                       const std::function<const std::string&(const Record&)>& nameOf)
+changes::Found Created(const google::protobuf::RepeatedPtrField<Record>& records, const QSet<int>& before,
+                       const std::function<int(const Record&)>& idOf, const std::function<bool(const Record&)>& asked)
 {
-    bool alike = false;
-    for (const Record& record : records) {
-        if (nameOf(record) != name)
-            continue;
-        if (!before)
-            alike = true;
-        else if (!before->contains(idOf(record)))
+    for (const Record& record : records)
+        if (asked(record) && !before.contains(idOf(record)))
             return changes::Found::Made;
-    }
-    return alike ? changes::Found::Unknown : changes::Found::NotMade;
+    return changes::Found::NotMade;
 }
 
 changes::Found Gone(changes::Found listed)
@@ -164,25 +156,31 @@ std::optional<QSet<int>> FolderIds(int parentId)
     return ids;
 }
 
-changes::Found DocumentCreated(int folderId, const std::string& name, const std::optional<QSet<int>>& before)
+changes::Found DocumentCreated(int folderId, const kvis::data::Document& asked, const QSet<int>& before)
 {
     changes::Found found = changes::Found::Unknown;
     Documents(folderId, [&](const kvis::data::SelectDocumentReply& reply) {
         found = Created<kvis::data::Document>(
-            reply.document(), name, before, [](const kvis::data::Document& d) { return d.document_id(); },
-            [](const kvis::data::Document& d) -> const std::string& { return d.document_name(); });
+            reply.document(), before, [](const kvis::data::Document& d) { return d.document_id(); },
+            [&asked](const kvis::data::Document& d) {
+                return d.document_name() == asked.document_name()
+                       && d.document_description() == asked.document_description();
+            });
         return true;
     });
     return found;
 }
 
-changes::Found FolderCreated(int parentId, const std::string& name, const std::optional<QSet<int>>& before)
+changes::Found FolderCreated(int parentId, const kvis::data::Folder& asked, const QSet<int>& before)
 {
     changes::Found found = changes::Found::Unknown;
     Folders(parentId, [&](const kvis::data::SelectFolderReply& reply) {
         found = Created<kvis::data::Folder>(
-            reply.folder(), name, before, [](const kvis::data::Folder& f) { return f.folder_id(); },
-            [](const kvis::data::Folder& f) -> const std::string& { return f.folder_name(); });
+            reply.folder(), before, [](const kvis::data::Folder& f) { return f.folder_id(); },
+            [&asked](const kvis::data::Folder& f) {
+                return f.folder_name() == asked.folder_name()
+                       && f.folder_description() == asked.folder_description();
+            });
         return true;
     });
     return found;

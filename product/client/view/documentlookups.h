@@ -32,16 +32,17 @@ changes::Found FolderGone(int parentId, int folderId, const std::function<void()
 changes::Found DocumentAs(int folderId, int documentId, const std::function<bool(const kvis::data::Document&)>& holds);
 changes::Found FolderAs(int parentId, int folderId, const std::function<bool(const kvis::data::Folder&)>& holds);
 
-// The ids a folder lists, read right before a create; none when the folder
-// could not be read.
+// The ids a folder lists, read from the server right before a create (the
+// pane may be behind); none when the folder could not be read.
 std::optional<QSet<int>> DocumentIds(int folderId);
 std::optional<QSet<int>> FolderIds(int parentId);
 
-// A create: Made when the folder lists one of that name that was not among
-// `before`. One of that name that was there before proves nothing: without
-// `before`, it leaves the create Unknown.
-changes::Found DocumentCreated(int folderId, const std::string& name, const std::optional<QSet<int>>& before);
-changes::Found FolderCreated(int parentId, const std::string& name, const std::optional<QSet<int>>& before);
+// A create: Made when the folder lists one as it was asked for (its name and
+// its description) that was not among `before`. One that was there before,
+// or one of that name made meanwhile with another description, proves
+// nothing.
+changes::Found DocumentCreated(int folderId, const kvis::data::Document& asked, const QSet<int>& before);
+changes::Found FolderCreated(int parentId, const kvis::data::Folder& asked, const QSet<int>& before);
 
 } // namespace documentlookups
 

@@ -492,6 +492,8 @@ void MessageBrowserMainPaneTreeWidget::updateMessageItem(const kvis::data::Messa
     merged.MergeFrom(changes);
     setCells(row, merged);
     setChecks(row, merged);
+    // Read is read, however the row learnt it (a look-up after a lost mark).
+    SetBold(row, IsUnreadCopy(merged));
     row->setBase(merged);
 }
 

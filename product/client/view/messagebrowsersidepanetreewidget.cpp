@@ -161,10 +161,13 @@ void MessageBrowserSidePaneTreeWidget::removeMessageFolderItem(int messageFolder
     for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
         QTreeWidgetItem* item = *it;
         if (IsFolderEntry(item) && FolderId(StoredFolder(item)) == messageFolderId) {
+            // Another folder selected stays selected.
+            const bool wasCurrent = currentItem() == item;
             const bool blocked = blockSignals(true);
             delete item;
             blockSignals(blocked);
-            setCurrentItem(m_rootItem);
+            if (wasCurrent)
+                setCurrentItem(m_rootItem);
             return;
         }
     }

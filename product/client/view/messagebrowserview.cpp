@@ -173,11 +173,16 @@ QSet<int> FolderIdsNamed(const QTreeWidgetItem* root, const QString& name)
     return ids;
 }
 
-// A folder of that name that was not among `before`: one a creation made.
-bool HasNewFolderNamed(const QTreeWidgetItem* root, const QString& name, const QSet<int>& before)
+// A folder as `asked` (its name and description) that was not among
+// `before`: one a creation made. One of that name made meanwhile by another
+// session with another description is no proof.
+bool HasNewFolder(const QTreeWidgetItem* root, const kvis::data::MessageFolder& asked, const QSet<int>& before)
 {
-    for (int id : FolderIdsNamed(root, name)) {
-        if (!before.contains(id))
+    for (int i = 0; i < root->childCount(); ++i) {
+        const auto folder = root->child(i)->data(0, MessageFolderDataRole).value<kvis::data::MessageFolder>();
+        if (folder.message_folder_name() == asked.message_folder_name()
+            && folder.message_folder_description() == asked.message_folder_description()
+            && !before.contains(FolderIdOf(root->child(i))))
             return true;
     }
     return false;
@@ -666,16 +671,23 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         folder->set_message_folder_properties(0);
         folder->set_message_folder_creation_date(DbTimestamp(utils::Clock::UniversalTime()).toDbString());
         *folder->mutable_message_folder_security_descriptor() = NewFolderDescriptor();
+        // What the server holds, not what the tree shows: a folder of that
+        // name another session made would pass for this one. Unread, nothing
+        // goes.
+        if (!rereadFolders()) {
+            m_failureNotice->show(FailureNotice::createNotSentText());
+            return std::make_pair(changes::Outcome::Refused, UnsettledChange::LookUp());
+        }
         const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         const changes::Outcome outcome =
             sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, insert.SerializeAsString());
         if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageFolderNotCreated"));
-        // Made when a folder of that name came that was not there before.
-        return std::make_pair(outcome, UnsettledChange::LookUp([this, name, before] {
+        // Made when a folder as asked came that was not there before.
+        return std::make_pair(outcome, UnsettledChange::LookUp([this, asked = *folder, before] {
                                   if (!rereadFolders())
                                       return changes::Found::Unknown;
-                                  return HasNewFolderNamed(m_sidePane->rootItem(), name, before)
+                                  return HasNewFolder(m_sidePane->rootItem(), asked, before)
                                              ? changes::Found::Made
                                              : changes::Found::NotMade;
                               }));
@@ -800,14 +812,26 @@ void MessageBrowserView::newMessage(int messageFolderId)
         if (!insert.SerializeToString(&payload))
             return;
         const std::optional<QSet<int>> before = messageIdsOf(messageFolderId);
+        if (!before) {
+            // Unread, a message made meanwhile could not be told from this one.
+            m_failureNotice->show(FailureNotice::createNotSentText());
+            continue;
+        }
         const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload);
         if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageNotCreated"));
+        const kvis::data::Message asked = insert.message();
         const changes::Found found = m_retry->follow(
             RecordKind::NewMessage, messageFolderId, outcome,
-            [this, messageFolderId, subject, before] {
-                return messagelookups::FindCreated(messageFolderId, subject, before,
-                                                   m_createdMessages[messageFolderId]);
+            [this, messageFolderId, asked, before = *before] {
+                return messagelookups::FindCreated(
+                    messageFolderId,
+                    [&asked](const kvis::data::Message& message) {
+                        return message.message_subject() == asked.message_subject()
+                               && message.message_security_descriptor().permissions()
+                                      == asked.message_security_descriptor().permissions();
+                    },
+                    before, m_createdMessages[messageFolderId]);
             },
             held);
         if (outcome == changes::Outcome::Made)
@@ -1156,13 +1180,8 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
 
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
 {
-    QSet<int> ids;
-    // The list, when it shows that folder whole, tells without a read.
-    if (folderId == m_mainPane->messageFolderId() && !m_listingFailed && !m_outOfDate->isOutOfDate()) {
-        for (const kvis::data::Message& message : m_mainPane->shownMessages())
-            ids.insert(MessageIdOf(message));
-        return ids;
-    }
+    // Always from the server: the list may be behind a message another
+    // session made, which would then pass for this insert's.
     return messagelookups::OwnMessageIds(folderId);
 }
 
@@ -1339,8 +1358,8 @@ void MessageBrowserView::handleDeleteMessageFolder(const std::string& request, c
     if (Made(op::DELETE_MESSAGE_FOLDER, reply)) {
         const int folderId = remove.has_message_folder_id() ? remove.message_folder_id() : 0;
         emit removeMessageFolderItem(folderId);
-        emit removeMessageFolderMessageItems(folderId);
-        setMode(modeMessageFolderDeleted);
+        if (m_mainPane->messageFolderId() == folderId)
+            fallBackToMessages(folderId);
     } else if (mine && RefusedAsReferenced<kvis::data::DeleteMessageFolderReply>(reply)) {
         showInformation(tr("CannotDeleteNonEmptyMessageFolder"));
     }
@@ -1473,12 +1492,25 @@ bool MessageBrowserView::rereadFolders()
         again->setSelected(true);
     } else {
         // The shown folder is gone on the server.
-        emit removeMessageFolderMessageItems(shownId);
-        m_sidePane->setCurrentItem(m_sidePane->rootItem());
-        m_sidePane->rootItem()->setSelected(true);
-        setMode(modeMessageFolderDeleted);
+        fallBackToMessages(shownId);
     }
     return true;
+}
+
+void MessageBrowserView::fallBackToMessages(int goneId)
+{
+    emit removeMessageFolderMessageItems(goneId);
+    m_sidePane->setCurrentItem(m_sidePane->rootItem());
+    m_sidePane->rootItem()->setSelected(true);
+    // The list now stands for "Messages": it lists what the server holds
+    // there, as a click on it would, or says that it could not.
+    QPointer<MessageBrowserView> self(this);
+    messagesSelected();
+    if (!self || m_mainPane->messageFolderId() == RootMessageFolderId())
+        return;
+    m_listingFailed = true;
+    setMode(modeMessageFolderDeleted);
+    markOutOfDate(QString());
 }
 
 bool MessageBrowserView::rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found)

@@ -131,6 +131,9 @@ private:
     // After an unknown outcome: the folders, or one message, read again from
     // the server and shown as they are there. False when the reading failed.
     bool rereadFolders();
+    // The folder the list showed (`goneId`) is gone: the tree falls back to
+    // "Messages", and the list reads it or is marked out of date.
+    void fallBackToMessages(int goneId);
     // `found`, when given, gets the server's record as the shown listing has
     // it (none: not listed there).
     bool rereadMessage(const kvis::data::Message& message, std::optional<kvis::data::Message>* found = nullptr);

@@ -118,12 +118,4 @@ changes::Found FindCreated(int folderId, const std::function<bool(const kvis::da
     return changes::Found::Made;
 }
 
-changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
-                           std::optional<kvis::data::Message>& created)
-{
-    return FindCreated(
-        folderId, [&subject](const kvis::data::Message& message) { return message.message_subject() == subject; },
-        before, created);
-}
-
 } // namespace messagelookups

@@ -43,9 +43,6 @@ std::optional<QSet<int>> OwnMessageIds(int folderId);
 // alike; without `before`, any such message leaves it Unknown.
 changes::Found FindCreated(int folderId, const std::function<bool(const kvis::data::Message&)>& same,
                            const std::optional<QSet<int>>& before, std::optional<kvis::data::Message>& created);
-// The same, for the message of that subject.
-changes::Found FindCreated(int folderId, const std::string& subject, const std::optional<QSet<int>>& before,
-                           std::optional<kvis::data::Message>& created);
 
 } // namespace messagelookups
 

@@ -94,8 +94,9 @@ private:
     // What became of a change the server was asked to make to `userId`'s key.
     // `madeWhenListed`: whether the key read back proves the change made
     // (an insert) or not made (a delete); nothing where it cannot tell.
+    // An insert names the key it `asked` for: only a key as sent proves it.
     void settle(changes::Outcome outcome, int userId, const QString& refusal,
-                std::optional<bool> madeWhenListed = std::nullopt);
+                std::optional<bool> madeWhenListed = std::nullopt, const std::optional<Key>& asked = std::nullopt);
 
     const int m_recordId;
     const QString m_recordName;
@@ -264,15 +265,22 @@ void RecordKeyringView<View, Traits>::settleHeldChanges()
 
 template <class View, class Traits>
 void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userId, const QString& refusal,
-                                             std::optional<bool> madeWhenListed)
+                                             std::optional<bool> madeWhenListed, const std::optional<Key>& asked)
 {
     const bool reread = outcome == changes::Outcome::Unknown && rereadKeys();
     reportOutcome(outcome, refusal, reread);
     if (outcome != changes::Outcome::Unknown || !madeWhenListed)
         return;
     const bool made = *madeWhenListed;
-    const auto shown = [this, userId, made] {
-        return (keyItemOf(userId) != nullptr) == made ? changes::Found::Made : changes::Found::NotMade;
+    const auto shown = [this, userId, made, asked] {
+        const QTreeWidgetItem* row = keyItemOf(userId);
+        // A key of that holder made meanwhile by someone else, with other
+        // conditions, is no proof of this one.
+        const bool listed = row != nullptr
+                            && (!asked
+                                || Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
+                                       == Traits::descriptor(*asked));
+        return listed == made ? changes::Found::Made : changes::Found::NotMade;
     };
     // The key read back shows what became of the change: say that, not that
     // it may have been made. Not read back, the change is held and looked up
@@ -302,7 +310,7 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         const int userId = typename Traits::Reader(Traits::keyOf(insert)).userId();
         if (outcome == Outcome::Made)
             Traits::added(view(), Traits::keyOf(insert));
-        settle(outcome, userId, m_texts.insertRefused, true);
+        settle(outcome, userId, m_texts.insertRefused, true, Traits::keyOf(insert));
         // Refused as one the user already holds: the keyring shows that key.
         if (outcome == Outcome::Refused && answer.sql_diag_rec().sqlc() == common::sqlstate::PACKED_UNIQUE_VIOLATION
             && keyItemOf(userId) == nullptr)
@@ -352,6 +360,14 @@ void RecordKeyringView<View, Traits>::newKey()
     // Called at each Finish: the wizard stays, with its choices, until every
     // chosen holder has a key the server made.
     Traits::createKeys(this, m_recordId, m_recordName, [this, self](const QList<Key>& keys) {
+        // What the server holds, not what the keyring shows: a key another
+        // session made meanwhile would pass for this one. Unread, nothing
+        // goes, and the wizard stays.
+        if (!rereadKeys()) {
+            if (self)
+                failureNotice()->show(FailureNotice::createNotSentText());
+            return !self;
+        }
         bool allMade = true;
         for (const Key& key : keys) {
             if (!self)

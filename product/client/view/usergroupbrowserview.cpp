@@ -374,20 +374,27 @@ bool UserGroupBrowserView::memberListed(int userId) const
     return false;
 }
 
-bool UserGroupBrowserView::groupChangeShown(const QString& name, int groupId, const QSet<int>& before) const
+bool UserGroupBrowserView::groupChangeShown(const QString& name, int groupId, const QSet<int>& before,
+                                            const std::optional<QString>& description) const
 {
     for (const QTreeWidgetItem* item : m_sidePane->findItems(name, Qt::MatchExactly)) {
-        const int id = item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>().user_group_group_id();
-        // A creation shows as a group of that name that was not there
-        // before; a rename as the group itself under that name.
-        if (groupId != 0 ? id == groupId : !before.contains(id))
+        const auto group = item->data(0, UserGroupDataRole).value<kvis::data::UserGroup>();
+        const int id = group.user_group_group_id();
+        // A creation shows as a group of that name and description that was
+        // not there before (one of that name made meanwhile by someone else
+        // is no proof); a rename as the group itself under that name.
+        if (groupId != 0 ? id == groupId
+                         : !before.contains(id)
+                               && (!description
+                                   || QString::fromStdString(group.user_group_description()) == *description))
             return true;
     }
     return false;
 }
 
 bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std::string& request,
-                                           const QString& name, int groupId)
+                                           const QString& name, int groupId,
+                                           const std::optional<QString>& description)
 {
     // Never sent again blind, from this dialog or a later one: the server
     // may have made it already.
@@ -406,11 +413,12 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     if (!self)
         return true;
     if (!beforeRead) {
-        m_failureNotice->show(FailureNotice::listingFailedText());
+        m_failureNotice->show(FailureNotice::createNotSentText());
         return false;
     }
     bool reread = false;
-    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, groupId, before); }, &reread)) {
+    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, groupId, before, description); },
+                       &reread)) {
     case changes::Outcome::Made:
         return true;
     case changes::Outcome::Refused:
@@ -422,10 +430,11 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
         break;
     }
     if (!reread) {
-        m_retry->hold(kind, groupId, [this, name, groupId, before] {
+        m_retry->hold(kind, groupId, [this, name, groupId, before, description] {
             if (!relistGroups())
                 return changes::Found::Unknown;
-            return groupChangeShown(name, groupId, before) ? changes::Found::Made : changes::Found::NotMade;
+            return groupChangeShown(name, groupId, before, description) ? changes::Found::Made
+                                                                         : changes::Found::NotMade;
         }, name);
     }
     return false;
@@ -474,7 +483,7 @@ void UserGroupBrowserView::newUserGroup()
         group->set_user_group_creation_date(NowText().toStdString());
         std::string payload;
         if (!request.SerializeToString(&payload)
-            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, 0))
+            || sendGroupChange(op::INSERT_USER_GROUP, payload, typedName, 0, typedDescription))
             return;
     }
 }

@@ -92,11 +92,15 @@ private:
     // the change while nobody can tell, past the dialog; a second asking
     // looks it up before it sends again, so that a change made is never made
     // twice, and a name typed anew is sent.
-    bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name, int groupId);
+    // A creation names the `description` it sent too.
+    bool sendGroupChange(common::Opcode majorOpcode, const std::string& request, const QString& name, int groupId,
+                         const std::optional<QString>& description = std::nullopt);
     // Whether the groups listed show the change sent under `name`: for a
-    // creation a group of that name not among `before` (the ids listed
-    // before it), for a rename group `groupId` under that name.
-    bool groupChangeShown(const QString& name, int groupId, const QSet<int>& before) const;
+    // creation a group of that name and `description` not among `before`
+    // (the ids listed before it), for a rename group `groupId` under that
+    // name.
+    bool groupChangeShown(const QString& name, int groupId, const QSet<int>& before,
+                          const std::optional<QString>& description) const;
     // The id of the group selected in the side pane; false when none is.
     bool selectedGroupId(int& userGroupId) const;
     // Lists the groups (and the selected group's members) again from the

@@ -1,3 +1,5 @@
+#include <string>
+
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -8,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "buscodes.h"
+#include "failfast.h"
 #include "failurenotice.h"
+#include "messagedispatcher.h"
 #include "guibasecatalogue.h"
 #include "openwatch.h"
 #include "showntooltip.h"
@@ -94,6 +99,28 @@ private slots:
                  QStringLiteral("The server's answer could not be read; the change may have been made."));
         QVERIFY(!FailureNotice::listingFailedText().startsWith(QStringLiteral("Listing")));
         QVERIFY(!FailureNotice::listingMayBeStaleText().startsWith(QStringLiteral("Listing")));
+        QVERIFY(!FailureNotice::listingNotReadAgainText().startsWith(QStringLiteral("Listing")));
+        QVERIFY(!FailureNotice::createNotSentText().startsWith(QStringLiteral("Create")));
+    }
+
+    // "Could not be read again" only of a read that was sent: after a
+    // time-out the rest of the operation sends nothing, and the words say
+    // the listing was not read again.
+    void aListingIsSaidNotReadAgainOnlyWhenItsReadWasNotSent()
+    {
+        const QString stale = FailureNotice::listingMayBeStaleText();
+        const QString notSent = FailureNotice::listingNotReadAgainText();
+        QVERIFY(stale != notSent);
+        QCOMPARE(FailureNotice::listingBehindText(), stale);
+        // The read itself timed out: it was sent.
+        FailFast::begin();
+        QCOMPARE(FailureNotice::listingBehindText(), stale);
+        // A read the operation then did not send.
+        QVERIFY(!MessageDispatcher(common::op::SELECT_FOLDER, common::tag::DEFAULT, std::string()).dispatch());
+        QCOMPARE(FailureNotice::listingBehindText(), notSent);
+        // The user's next action ends the operation.
+        FailFast::end();
+        QCOMPARE(FailureNotice::listingBehindText(), stale);
     }
 };
 

@@ -44,6 +44,8 @@
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "registry.h"
 #include "scopedoverride.h"
+#include "answeringexchange.h"
+#include "buscodes.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentrequest3.pb.h"
@@ -171,7 +173,19 @@ private slots:
     {
         QApplication::clipboard()->clear();
         SetUser(true);
+        // What a folder holds is read from the server before a create: empty.
+        m_server.emplace([](int major, int, const std::string&, std::string& reply) {
+            if (major == common::op::SELECT_FOLDER)
+                reply = kvis::data::SelectFolderReply().SerializeAsString();
+            else if (major == common::op::SELECT_DOCUMENT)
+                reply = kvis::data::SelectDocumentReply().SerializeAsString();
+            else
+                return false;
+            return true;
+        });
     }
+
+    void cleanup() { m_server.reset(); }
 
     void aFreshBrowserHasOnlyCloseAndAboutEnabled()
     {
@@ -819,6 +833,7 @@ private:
     }
 
     QTranslator m_catalogue;
+    std::optional<testing_support::AnsweringExchange> m_server;
 };
 
 QTEST_MAIN(DocumentBrowserTest)

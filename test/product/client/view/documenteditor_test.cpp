@@ -664,6 +664,7 @@ private slots:
         m_exchanger.replies[{37, -4}] = one.SerializeAsString();
         editor.revisionClicked(list->item(1));
         QCOMPARE(editor.editor()->toPlainText(), QStringLiteral("first draft"));
+
     }
 
     // The revisions are the document's text: the revision view opens no road
@@ -800,7 +801,11 @@ private slots:
                 editor.revisionClicked(editor.revisionList()->item(0));
             }
         }
-        QCOMPARE(editor.failureNotice()->text(), failed);
+        // A revision's body is no listing, and is not called one.
+        QCOMPARE(editor.failureNotice()->text(),
+                 listing == QLatin1String("revision")
+                     ? QStringLiteral("The text of that revision could not be read from the server.")
+                     : failed);
     }
 
     // A save whose answer could not be read and whose read-back failed is

@@ -664,6 +664,8 @@ private slots:
                              QStringLiteral("  Plans  "));
             dialog->findChild<QPushButton*>(QStringLiteral("okPushButton"))->click();
         });
+        // The folder's messages, read before the insert: none yet.
+        m_exchange->reply(kvis::data::SelectMessageReply());
         first.newMessage(Root);
         const auto inserts = bus.of(30);
         QCOMPARE(int(inserts.size()), 1);
@@ -931,6 +933,8 @@ private slots:
             dialog->setTextValue(QStringLiteral("   "));
             dialog->accept();
         });
+        // The folders, read before the insert: none yet.
+        m_exchange->reply(kvis::data::SelectMessageFolderReply());
         view.newMessageFolder(Root);
         const auto inserts = bus.of(29);
         QCOMPARE(int(inserts.size()), 1);
