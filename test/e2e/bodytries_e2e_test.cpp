@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,7 +104,10 @@ private slots:
         // The message's header stays in sight meanwhile.
         QVERIFY(preview->toPlainText().startsWith(QStringLiteral("From: Lovelace, Ada Augusta\n")));
         QVERIFY(preview->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
-        QVERIFY(preview->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
+        // Said over the pane, outside the body's document.
+        QVERIFY(!preview->toPlainText().contains(AbstractTextReader::bodyBeingReadText()));
+        QCOMPARE(e2e::Child<QLabel>(preview, "bodyBeingReadNotice")->text(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(e2e::Child<QLabel>(preview, "bodyBeingReadNotice")->isVisible());
         QVERIFY(SavePicture(browser, QStringLiteral("bodytries_preview_being_read.png")));
         QVERIFY(WaitShown(preview));
         QVERIFY(preview->toPlainText().contains(QStringLiteral("Never mind, I found them\nThey were in the second drawer")));
@@ -123,7 +127,10 @@ private slots:
         auto* chain = e2e::Child<TextReader>(reader, "messageChainTextReader");
         QVERIFY(chain->receivedBodyBeingTried());
         QVERIFY(chain->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
-        QVERIFY(chain->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
+        // Said over the pane, outside the body's document.
+        QVERIFY(!chain->toPlainText().contains(AbstractTextReader::bodyBeingReadText()));
+        QCOMPARE(e2e::Child<QLabel>(chain, "bodyBeingReadNotice")->text(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(e2e::Child<QLabel>(chain, "bodyBeingReadNotice")->isVisible());
         QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_being_read.png")));
         QVERIFY(WaitShown(chain));
         QVERIFY(e2e::Chain(reader).contains(QStringLiteral("They were in the second drawer")));
