@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include "bodytryroad.h"
 #include "e2eclient.h"
 #include "e2emessages.h"
+#include "helperprocess.h"
 #include "htmlbounds.h"
 #include "messagebrowserview.h"
 #include "messagereaderview.h"
@@ -138,6 +140,40 @@ private slots:
         QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_shown.png")));
         // Nothing of it can be selected, as before its try.
         QCOMPARE(chain->textInteractionFlags(), Qt::NoTextInteraction);
+        QVERIFY(e2e::LogOff(m_client->console));
+    }
+
+    // Down in the message list leaves the message whose body is tried: the
+    // preview is cleared and the try ends with it, its helper killed at
+    // once rather than left to its limit.
+    void leavingAMessageEndsTheTryOfItsBody()
+    {
+        // Every try runs until the test ends it.
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")},
+                                      testing_support::UnhurriedTries());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
+                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        MessageBrowserView* browser = browsers.front();
+        browser->resize(900, 600);
+        browser->show();
+        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
+        QTreeWidgetItem* row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
+        QVERIFY(row);
+        e2e::Click(browser->mainPane(), row, 1);
+        auto* preview = browser->findChild<TextReader*>();
+        QVERIFY(preview && preview->receivedBodyBeingTried());
+        auto* process = preview->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr && process->processId() > 0);
+        const qint64 pid = process->processId();
+        QTest::keyClick(browser->mainPane(), Qt::Key_Down);
+        QVERIFY(browser->mainPane()->currentItem() != row);
+        // Killed and reaped.
+        QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
         QVERIFY(e2e::LogOff(m_client->console));
     }
 
