@@ -180,7 +180,7 @@ void ReceivedBodyLoader::showAsPlainText(const QString& html, bool editing)
     bool whole = true;
     // Plain text costs little to lay out: its lines are cut at the bytes of
     // a body, not at the blocks of rich text, and go into few blocks.
-    const QString text = ReceivedPlainText::inBlocks(ReceivedPlainText::of(html, whole, HtmlBounds::MAX_BYTES));
+    const QString text = ReceivedPlainText::forPane(html, whole);
     m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fitWrapModeTo(text, false);
     QTextDocument& document = *m_pane.bodyDocument();

@@ -210,6 +210,11 @@ QString ReceivedPlainText::of(const QString& html, bool& whole, long long maxLin
     return text;
 }
 
+QString ReceivedPlainText::forPane(const QString& html, bool& whole)
+{
+    return inBlocks(of(html, whole, HtmlBounds::MAX_BYTES));
+}
+
 QString ReceivedPlainText::inBlocks(const QString& text)
 {
     QString blocks = text;

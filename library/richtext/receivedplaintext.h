@@ -18,6 +18,9 @@ public:
     // the lines are cut (each a block of rich text where it is inserted as
     // it stands).
     static QString of(const QString& html, bool& whole, long long maxLines = HtmlBounds::MAX_BLOCKS);
+    // What a pane shows of a body whose try failed: its text cut at the
+    // bytes of a body, not at the blocks of rich text, in blocks as below.
+    static QString forPane(const QString& html, bool& whole);
     // The text of `of` laid out as plain text: its lines one after another
     // in blocks of at most the characters of a block, each line after a
     // line separator, so that a long log costs as few blocks as its bytes.
