@@ -84,22 +84,12 @@ private slots:
     {
         const ProcessBodyTryRoad road(QStringLiteral(QUILLON_BODYTRY), {}, testing_support::UnhurriedTries());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
-        // Ada's follow-up, written by another program: paragraphs left open.
-        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
-                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
-        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
-
         // One click: the preview says the body is being read, then shows it.
-        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
-        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
-        QCOMPARE(browsers.size(), 1);
-        MessageBrowserView* browser = browsers.front();
-        browser->resize(900, 600);
-        browser->show();
-        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
-        QTreeWidgetItem* row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
-        QVERIFY(row);
-        e2e::Click(browser->mainPane(), row, 1);
+        MessageBrowserView* browser = nullptr;
+        QTreeWidgetItem* row = nullptr;
+        clickFollowUp(browser, row);
+        if (QTest::currentTestFailed())
+            return;
         auto* preview = browser->findChild<TextReader*>();
         QVERIFY(preview);
         QVERIFY(preview->receivedBodyBeingTried());
@@ -152,19 +142,11 @@ private slots:
         const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")},
                                       testing_support::UnhurriedTries());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
-        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
-                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
-        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
-        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
-        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
-        QCOMPARE(browsers.size(), 1);
-        MessageBrowserView* browser = browsers.front();
-        browser->resize(900, 600);
-        browser->show();
-        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
-        QTreeWidgetItem* row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
-        QVERIFY(row);
-        e2e::Click(browser->mainPane(), row, 1);
+        MessageBrowserView* browser = nullptr;
+        QTreeWidgetItem* row = nullptr;
+        clickFollowUp(browser, row);
+        if (QTest::currentTestFailed())
+            return;
         auto* preview = browser->findChild<TextReader*>();
         QVERIFY(preview && preview->receivedBodyBeingTried());
         auto* process = preview->findChild<HelperProcess*>();
@@ -178,6 +160,25 @@ private slots:
     }
 
 private:
+    // Logs on and clicks Ada's follow-up in the message browser: its body,
+    // written by another program (paragraphs left open), is tried.
+    void clickFollowUp(MessageBrowserView*& browser, QTreeWidgetItem*& row)
+    {
+        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
+                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        browser = browsers.front();
+        browser->resize(900, 600);
+        browser->show();
+        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
+        row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
+        QVERIFY(row);
+        e2e::Click(browser->mainPane(), row, 1);
+    }
+
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
