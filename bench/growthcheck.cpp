@@ -1,7 +1,7 @@
 // The growth check of the work the window thread does over received markup
 // before the toolkit reads any of it, in time: the pre-scan
 // (HtmlPrescan::isOrdinary), the parser's rebuild (HtmlBounds::rebuild) and
-// the plain text of a body whose try failed (ReceivedPlainText::of). Each
+// the plain text of a body whose try failed (ReceivedPlainText::forPane). Each
 // construct of the growth table (GrowthConstructs, which the test command's
 // growth test counts in instructions at smaller sizes) is repeated n/4, n/2
 // and n times, up to the byte bound (HtmlBounds::MAX_BYTES), and each step is
@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     const std::vector<Step> steps = {
         {"pre-scan", [](const QString& html) { HtmlPrescan::isOrdinary(html); }},
         {"rebuild", [](const QString& html) { bool whole = true; HtmlBounds::rebuild(html, whole); }},
-        {"plain text", [](const QString& html) { bool whole = true; ReceivedPlainText::of(html, whole); }},
+        {"plain text", [](const QString& html) { bool whole = true; ReceivedPlainText::forPane(html, whole); }},
     };
     std::printf("Counted in %s; a step fails above %.1f× a doubling (of one from %.0f ms on).\n\n",
                 instructions.available() ? "instructions" : "the least user CPU time of the thread in 5 runs, each in a process of its own", MAX_GROWTH,

@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QScrollBar>
 #include <QString>
 #include <QTemporaryDir>
@@ -53,6 +54,7 @@
 
 #include "benchapplication.h"
 #include "bodytryroad.h"
+#include "helperprocess.h"
 #include "htmlprescan.h"
 #include "processbodytryroad.h"
 #include "receivedpane.h"
@@ -464,37 +466,26 @@ QString OtherProgramsMail(qsizetype size)
     return body + QStringLiteral("</div></body></html>");
 }
 
-// CPU ticks and state of a process, from /proc.
-bool ProcessTicks(pid_t pid, long long* ticks, char* processState)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return false;
-    *processState = fields[0].isEmpty() ? '?' : fields[0][0];
-    *ticks = fields[11].toLongLong() + fields[12].toLongLong();
-    return true;
-}
-
-// Waits, untimed, until the process started ahead has loaded the toolkit
-// and laid out its own small body: it then sleeps on its input, its CPU time
-// still.
+// Waits, untimed, until the process started ahead says it is ready: it has
+// loaded the toolkit and laid out its own small body, and waits for its
+// request.
 bool WaitWarm(pid_t pid)
 {
-    long long before = -1;
-    for (int i = 0; i < 600; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-        long long ticks = 0;
-        char processState = '?';
-        if (!ProcessTicks(pid, &ticks, &processState))
+    HelperProcess* spare = nullptr;
+    for (HelperProcess* process : QCoreApplication::instance()->findChildren<HelperProcess*>()) {
+        if (process->processId() == pid)
+            spare = process;
+    }
+    if (spare == nullptr)
+        return false;
+    const QPointer<HelperProcess> watched(spare);
+    for (int i = 0; i < 6000; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (watched == nullptr || !watched->running())
             return false;
-        if (processState == 'S' && ticks == before && ticks > 0)
+        if (watched->output().startsWith("ready 1\n"))
             return true;
-        before = ticks;
+        QThread::msleep(5);
     }
     return false;
 }

@@ -9,8 +9,11 @@
 # library ($QUILLON_FUZZ_BUILD_DIR, default ./build-fuzz; only the target and
 # what it links) and needs clang.
 # New inputs go to a scratch folder, never into the repository; a failing
-# input (one that runs over a minute included) is written as crash-*, leak-*,
-# timeout-* or oom-* in the current folder.
+# input is written as crash-*, leak-*, timeout-* or oom-* in the current
+# folder. An input's time is judged as the product judges a body, against a
+# yardstick measured in the same process when the input ends (inputbudget.h),
+# so that a loaded machine stops no input; libFuzzer's own time-out only
+# stops one that hangs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -ne 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
@@ -42,7 +45,7 @@ status=0
 # The targets check each input's own heap growth; a window program under the
 # sanitizers keeps a large allocator footprint besides (font caches, the
 # quarantine), and the leak check at the end of a long run adds to it.
-"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 -timeout=60 -rss_limit_mb=4096 \
+"$sanitize/test/fuzz/${target}_fuzz" -max_total_time=$((minutes * 60)) -print_final_stats=1 -timeout=1200 -rss_limit_mb=4096 \
   -artifact_prefix="$PWD/" \
   "$scratch" "$corpus" || status=$?
 if [ "$status" -ne 0 ]; then

@@ -812,8 +812,12 @@ QString AbstractTextReader::notEditableReason() const
 
 QString AbstractTextReader::textWhileTried() const
 {
-    return m_shownWhileTried.isEmpty() ? bodyBeingReadText()
-                                       : m_shownWhileTried + QStringLiteral("\n\n") + bodyBeingReadText();
+    return m_shownWhileTried;
+}
+
+QString AbstractTextReader::tryNotice() const
+{
+    return bodyBeingReadText();
 }
 
 QString AbstractTextReader::plainTextClosingLine() const

@@ -65,7 +65,8 @@ public:
     // Shows HTML that another user wrote (a body, a chain) as the whole
     // content, bounded first so that its layout cannot hold the window. A
     // body that the pre-scan cannot vouch for is tried first (BodyTryRoad):
-    // meanwhile the pane says that it is being read, and a body whose try
+    // meanwhile a notice over the pane says that it is being read (a pane
+    // cleared or given other text ends the try), and a body whose try
     // fails is shown as plain text with the closing line of a body shown in
     // part. receivedBodyShown() tells when a tried body is shown.
     void setReceivedHtml(const QString& html);
@@ -81,13 +82,14 @@ public:
     // is tried: the pane is then read-only until receivedBodyShown(), after
     // which notEditableReason() tells whether it can be edited.
     bool setEditableHtml(const QString& html);
-    // Lines of plain text (a message's header) that the pane shows above
-    // what it says while the bodies given to it next are tried.
+    // Lines of plain text (a message's header) that the pane shows while
+    // the bodies given to it next are tried, above the notice that says so.
     void setShownWhileTried(const QString& lines);
     // Whether a body given to setReceivedHtml or setEditableHtml is being
     // tried, not yet shown.
     bool receivedBodyBeingTried() const;
-    // What the pane says while a body is tried.
+    // What the pane says while a body is tried, in a notice over the pane
+    // (the object named "bodyBeingReadNotice"), never in its document.
     static QString bodyBeingReadText();
     // The closing line of a body whose try failed, shown whole as plain
     // text.
@@ -173,6 +175,7 @@ private:
     // What only a window does while and after a body is tried
     // (ReceivedBodyLoader).
     QString textWhileTried() const override;
+    QString tryNotice() const override;
     QString plainTextClosingLine() const override;
     void keepBodyForPrints(const QString& source, const CopyReader& read) override;
     // Read-only while a body is tried; setReadOnly resets the interaction

@@ -294,7 +294,14 @@ void HelperProcess::send(const QByteArray& input)
 
 bool HelperProcess::running() const
 {
-    return m_pid > 0 && !m_execFailed;
+    if (m_pid <= 0 || m_execFailed)
+        return false;
+    // Stopped or ended from outside, and not yet reaped: the loop has not
+    // heard of it yet.
+    siginfo_t state{};
+    if (::waitid(P_PID, static_cast<id_t>(m_pid), &state, WEXITED | WSTOPPED | WNOHANG | WNOWAIT) != 0)
+        return false;
+    return state.si_pid == 0;
 }
 
 void HelperProcess::kill()
@@ -310,7 +317,7 @@ pid_t HelperProcess::processId() const
 
 QByteArray HelperProcess::output() const
 {
-    return m_output;
+    return m_outputCut ? QByteArray() : m_output;
 }
 
 QByteArray HelperProcess::errorHead() const
@@ -333,15 +340,17 @@ void Retire(QSocketNotifier*& notifier, int& fd)
     fd = -1;
 }
 
-// Reads what `fd` has now into `kept`, up to `room` bytes in all; false at
-// its end or on an error.
-bool ReadInto(int fd, QByteArray& kept, int room)
+// Reads what `fd` has now into `kept`, up to `room` bytes in all, noting in
+// `cut` whether more came; false at its end or on an error.
+bool ReadInto(int fd, QByteArray& kept, int room, bool& cut)
 {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
-            kept.append(buffer, std::min<qsizetype>(n, std::max<qsizetype>(0, room - kept.size())));
+            const qsizetype taken = std::min<qsizetype>(n, std::max<qsizetype>(0, room - kept.size()));
+            kept.append(buffer, taken);
+            cut = cut || taken < n;
             continue;
         }
         if (n < 0 && errno == EINTR)
@@ -396,13 +405,14 @@ void HelperProcess::writeInput()
 
 void HelperProcess::readOutput()
 {
-    if (!ReadInto(m_outputFd, m_output, KeptOutputBytes))
+    if (!ReadInto(m_outputFd, m_output, KeptOutputBytes, m_outputCut))
         Retire(m_outputNotifier, m_outputFd);
 }
 
 void HelperProcess::readError()
 {
-    if (!ReadInto(m_errorFd, m_error, KeptErrorBytes))
+    bool cut = false;
+    if (!ReadInto(m_errorFd, m_error, KeptErrorBytes, cut))
         Retire(m_errorNotifier, m_errorFd);
 }
 
@@ -420,9 +430,10 @@ void HelperProcess::reap()
     // What the child said before it ended.
     const bool execFailed = m_startupFd >= 0 && readStartup();
     if (m_outputFd >= 0)
-        ReadInto(m_outputFd, m_output, KeptOutputBytes);
+        ReadInto(m_outputFd, m_output, KeptOutputBytes, m_outputCut);
+    bool cut = false;
     if (m_errorFd >= 0)
-        ReadInto(m_errorFd, m_error, KeptErrorBytes);
+        ReadInto(m_errorFd, m_error, KeptErrorBytes, cut);
     closeAll();
     // The receiver may delete this process.
     if (execFailed) {

@@ -40,7 +40,8 @@ public:
     };
 
     // How much of the output and of the standard error is kept; the rest is
-    // read and dropped, so that the child never blocks on a full pipe.
+    // read and dropped, so that the child never blocks on a full pipe. An
+    // output longer than that is no answer: a figure cut short is not read.
     static constexpr int KeptOutputBytes = 4096;
     static constexpr int KeptErrorBytes = 4096;
 
@@ -54,13 +55,16 @@ public:
     bool start(const Setup& setup);
     // The child's whole input, written as it reads, then ended.
     void send(const QByteArray& input);
-    // Started, and neither known to have failed its exec nor reaped.
+    // Started, and neither known to have failed its exec, nor stopped, nor
+    // ended.
     bool running() const;
     // Kills the child; `finished` follows once it is reaped.
     void kill();
 
     // The child's process id, 0 before start and after it was reaped.
     pid_t processId() const;
+    // What the child wrote on its standard output; empty once it wrote more
+    // than is kept.
     QByteArray output() const;
     QByteArray errorHead() const;
 
@@ -103,6 +107,7 @@ private:
     QByteArray m_pending;
     qsizetype m_written = 0;
     QByteArray m_output;
+    bool m_outputCut = false;
     QByteArray m_error;
     bool m_execFailed = false;
 };

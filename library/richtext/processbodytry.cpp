@@ -38,27 +38,35 @@ ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const Hel
                                const BodyTryRoad::Done& done)
     : m_limits(limits)
     , m_done(done)
-    , m_process(started != nullptr ? started.release() : new HelperProcess)
+    , m_setup(setup)
+    , m_request(requestBytes(request, limits.budgetRatio))
+    , m_process(nullptr)
     , m_timeout(new QTimer(this))
 {
-    const bool running = m_process->running();
-    m_process->setParent(this);
-    connect(m_process, &HelperProcess::finished, this, &ProcessBodyTry::ended);
-    connect(m_process, &HelperProcess::failedToStart, this,
-            [this] { fail(QStringLiteral("could not be started")); });
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, [this] {
         m_process->kill();
         fail(QStringLiteral("gave no answer within %1 ms").arg(m_limits.timeoutMs));
     });
-    m_timeout->start(std::max(0, limits.timeoutMs));
-    if (!running && !m_process->start(setup)) {
+    run(std::move(started));
+}
+
+void ProcessBodyTry::run(std::unique_ptr<HelperProcess> started)
+{
+    m_process = started != nullptr ? started.release() : new HelperProcess;
+    const bool running = m_process->running();
+    m_process->setParent(this);
+    connect(m_process, &HelperProcess::finished, this, &ProcessBodyTry::ended);
+    connect(m_process, &HelperProcess::failedToStart, this,
+            [this] { fail(QStringLiteral("could not be started")); });
+    m_timeout->start(std::max(0, m_limits.timeoutMs));
+    if (!running && !m_process->start(m_setup)) {
         // From the loop, as every other verdict: the caller has its try then.
         QMetaObject::invokeMethod(
             this, [this] { fail(QStringLiteral("could not be started")); }, Qt::QueuedConnection);
         return;
     }
-    m_process->send(requestBytes(request, limits.budgetRatio));
+    m_process->send(m_request);
 }
 
 ProcessBodyTry::~ProcessBodyTry()
@@ -100,6 +108,18 @@ bool ProcessBodyTry::withinCpu(long long cpuMs, long long budgetRatio, long long
 
 void ProcessBodyTry::ended(int exitCode, int signal)
 {
+    // Ended by a signal before it read the request: stopped from outside,
+    // not by the body, which is tried once more in a process of its own.
+    if (signal != 0 && !m_retried && Value(m_process->output(), "request-read") != 1) {
+        m_retried = true;
+        qWarning().noquote() << QStringLiteral("The try of a received body was ended by %1 before it read the "
+                                               "body; it is tried once more.")
+                                    .arg(SignalName(signal));
+        m_process->disconnect(this);
+        m_process->deleteLater();
+        run(nullptr);
+        return;
+    }
     if (judge(exitCode, signal, m_process->output(), m_limits)) {
         finish(true);
         return;

@@ -37,12 +37,17 @@ public:
     static bool withinCpu(long long cpuMs, long long budgetRatio, long long yardstickMs);
 
 private:
+    // Sends the request to `started`, or to a process it starts.
+    void run(std::unique_ptr<HelperProcess> started);
     void ended(int exitCode, int signal);
     void fail(const QString& reason);
     void finish(bool safe);
 
     ProcessBodyTryRoad::Limits m_limits;
     BodyTryRoad::Done m_done;
+    HelperProcess::Setup m_setup;
+    QByteArray m_request;
+    bool m_retried = false;
     HelperProcess* m_process;
     QTimer* m_timeout;
 };

@@ -9,6 +9,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "freedmemory.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "receivedbodypane.h"
@@ -43,7 +44,12 @@ ReceivedBodyLoader::ReceivedBodyLoader(ReceivedBodyPane& pane, QObject* owner)
 {
 }
 
-ReceivedBodyLoader::~ReceivedBodyLoader() = default;
+ReceivedBodyLoader::~ReceivedBodyLoader()
+{
+    QObject::disconnect(m_triedChange);
+    // What the pane's body took is free once the pane is gone.
+    freedmemory::GiveBackLater();
+}
 
 bool ReceivedBodyLoader::beingTried() const
 {
@@ -58,10 +64,7 @@ ReceivedBodyLoader::NotEditable ReceivedBodyLoader::notEditable() const
 void ReceivedBodyLoader::show(const QString& html, bool editing, bool mustTry)
 {
     // A body given before this one is no longer wanted, nor its try.
-    const bool wasTrying = m_try.running();
-    m_try.drop();
-    if (wasTrying)
-        m_pane.releaseAfterTry();
+    endTry();
     m_notEditable = NotEditable::No;
     // A paste still tried belonged to the text that this body replaces.
     dropPasteTry();
@@ -78,23 +81,43 @@ void ReceivedBodyLoader::show(const QString& html, bool editing, bool mustTry)
         return;
     // Nothing of the body is laid out here before its try says it may be.
     m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_triedPlaceholder = m_pane.textWhileTried();
-    fitWrapModeTo(m_triedPlaceholder, false);
-    m_pane.readBodyPlainText(m_triedPlaceholder);
+    const QString lines = m_pane.textWhileTried();
+    fitWrapModeTo(lines, false);
+    m_pane.readBodyPlainText(lines);
     m_pane.holdWhileTried();
+    m_pane.setTryNoticeShown(true);
     if (editing)
         m_notEditable = NotEditable::BeingRead;
+    // The pane cleared (its message left) or given other text meanwhile:
+    // the body is no longer wanted, and its try ends now, not at its limit.
+    m_triedChange = QObject::connect(m_triedDocument.data(), &QTextDocument::contentsChange, m_triedDocument.data(),
+                                     [this] { endTry(); });
+}
+
+void ReceivedBodyLoader::endTry()
+{
+    QObject::disconnect(m_triedChange);
+    if (!m_try.running())
+        return;
+    m_try.drop();
+    m_triedHtml.clear();
+    if (m_notEditable == NotEditable::BeingRead)
+        m_notEditable = NotEditable::No;
+    m_pane.setTryNoticeShown(false);
+    m_pane.releaseAfterTry();
 }
 
 void ReceivedBodyLoader::tryEnded(bool safe, bool later)
 {
-    if (later)
+    QObject::disconnect(m_triedChange);
+    if (later) {
+        m_pane.setTryNoticeShown(false);
         m_pane.releaseAfterTry();
+    }
     const QString html = std::exchange(m_triedHtml, QString());
-    // The pane shows another document now, or was cleared or given other
-    // text meanwhile: the tried body is no longer wanted.
-    QTextDocument* const document = m_pane.bodyDocument();
-    if (later && (document != m_triedDocument || document->toPlainText() != m_triedPlaceholder))
+    // The pane shows another document now: the tried body is no longer
+    // wanted there.
+    if (later && m_pane.bodyDocument() != m_triedDocument)
         return;
     m_notEditable = NotEditable::No;
     if (safe)
@@ -155,7 +178,9 @@ void ReceivedBodyLoader::showSafe(const QString& html, bool editing)
 void ReceivedBodyLoader::showAsPlainText(const QString& html, bool editing)
 {
     bool whole = true;
-    const QString text = ReceivedPlainText::of(html, whole);
+    // Plain text costs little to lay out: its lines are cut at the bytes of
+    // a body, not at the blocks of rich text, and go into few blocks.
+    const QString text = ReceivedPlainText::forPane(html, whole);
     m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fitWrapModeTo(text, false);
     QTextDocument& document = *m_pane.bodyDocument();

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QTextDocument>
@@ -78,6 +79,8 @@ public:
 
 private:
     void tryEnded(bool safe, bool later);
+    // Ends the try of a body no longer wanted; the pane is as before it.
+    void endTry();
     // Shows a body known to be safe to read; for an editor, notes why it
     // cannot be edited when it cannot.
     void showSafe(const QString& html, bool editing);
@@ -93,9 +96,9 @@ private:
     PendingBodyTry m_try;
     QString m_triedHtml;
     bool m_triedForEditing;
-    // What the pane holds while the body is tried, and in which document.
-    QString m_triedPlaceholder;
+    // The document the body is tried for, and the watch on its changes.
     QPointer<QTextDocument> m_triedDocument;
+    QMetaObject::Connection m_triedChange;
     PendingBodyTry m_pasteTry;
 };
 

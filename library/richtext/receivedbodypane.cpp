@@ -7,6 +7,15 @@ QString ReceivedBodyPane::textWhileTried() const
     return QString();
 }
 
+QString ReceivedBodyPane::tryNotice() const
+{
+    return QString();
+}
+
+void ReceivedBodyPane::setTryNoticeShown(bool)
+{
+}
+
 QString ReceivedBodyPane::plainTextClosingLine() const
 {
     return QString();

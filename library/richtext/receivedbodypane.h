@@ -33,8 +33,12 @@ public:
     // The width the body is laid out at, in pixels.
     virtual int bodyWidth() const = 0;
 
-    // What the pane shows while a body is tried.
+    // What the pane's document holds while a body is tried (a message's
+    // header), above the notice that the body is being read.
     virtual QString textWhileTried() const;
+    // That notice, shown outside the document (none by default).
+    virtual QString tryNotice() const;
+    virtual void setTryNoticeShown(bool shown);
     // The closing line of a body shown as plain text after its try failed.
     virtual QString plainTextClosingLine() const;
     // `source`, which the document was just made of by `read`, is kept for

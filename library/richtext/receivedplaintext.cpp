@@ -46,6 +46,11 @@ bool Preformatted(const xmlNode* node)
 class Lines
 {
 public:
+    explicit Lines(long long maxLines)
+        : m_maxLines(maxLines)
+    {
+    }
+
     // Adds `text`, its blanks (line ends included) read as the toolkit
     // reads them; false once the text is full.
     bool add(const QString& given)
@@ -110,7 +115,7 @@ public:
             m_line.clear();
             return true;
         }
-        if (m_lines.size() >= HtmlBounds::MAX_BLOCKS) {
+        if (m_lines.size() >= m_maxLines) {
             m_full = true;
             return false;
         }
@@ -128,6 +133,7 @@ public:
     }
 
 private:
+    long long m_maxLines;
     QStringList m_lines;
     QString m_line;
     long long m_size = 0;
@@ -139,7 +145,7 @@ private:
 
 } // namespace
 
-QString ReceivedPlainText::of(const QString& html, bool& whole)
+QString ReceivedPlainText::of(const QString& html, bool& whole, long long maxLines)
 {
     whole = true;
     QString source = html;
@@ -156,7 +162,7 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
         whole = false;
         return QString();
     }
-    Lines lines;
+    Lines lines(maxLines);
     // Walked without recursion: the tree may be as deep as the parser lets it.
     xmlNode* node = xmlDocGetRootElement(tree);
     bool full = false;
@@ -199,4 +205,27 @@ QString ReceivedPlainText::of(const QString& html, bool& whole)
     const QString text = lines.text(kept);
     whole = kept && !full && !tooDeep;
     return text;
+}
+
+QString ReceivedPlainText::forPane(const QString& html, bool& whole)
+{
+    return inBlocks(of(html, whole, HtmlBounds::MAX_BYTES));
+}
+
+QString ReceivedPlainText::inBlocks(const QString& text)
+{
+    QString blocks = text;
+    qsizetype blockStart = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype at = 0; at <= blocks.size(); ++at) {
+        if (at < blocks.size() && blocks[at] != u'\n')
+            continue;
+        // A line that would make its block too long begins the next.
+        if (lineStart > blockStart && at - blockStart > HtmlBounds::MAX_BLOCK_CHARACTERS)
+            blockStart = lineStart;
+        else if (lineStart > blockStart)
+            blocks[lineStart - 1] = QChar::LineSeparator;
+        lineStart = at + 1;
+    }
+    return blocks;
 }

@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+#include "trynotice.h"
+
 TextEditBodyPane::TextEditBodyPane(QTextEdit& edit)
     : m_edit(edit)
 {
@@ -40,4 +42,19 @@ void TextEditBodyPane::setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy)
 int TextEditBodyPane::bodyWidth() const
 {
     return m_edit.viewport()->width();
+}
+
+void TextEditBodyPane::setTryNoticeShown(bool shown)
+{
+    if (!shown) {
+        if (m_notice != nullptr)
+            m_notice->end();
+        return;
+    }
+    const QString text = tryNotice();
+    if (text.isEmpty())
+        return;
+    if (m_notice == nullptr)
+        m_notice = new TryNotice(m_edit);
+    m_notice->showFor(m_edit.document(), text);
 }

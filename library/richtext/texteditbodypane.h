@@ -4,10 +4,12 @@
 #include "receivedbodypane.h"
 
 class QTextEdit;
+class TryNotice;
 
 // A text edit as the pane a received body is shown in: its document, its
 // own reading of HTML and plain text, its wrap mode, vertical scroll bar and
-// viewport width. The window's reading panes and the program that tries
+// viewport width, and the notice over its viewport while a body is tried
+// (TryNotice). The window's reading panes and the program that tries
 // bodies are both such an edit, so that a body is laid out alike in both.
 class TextEditBodyPane : public ReceivedBodyPane
 {
@@ -21,9 +23,12 @@ public:
     Qt::ScrollBarPolicy bodyScrollBarPolicy() const override;
     void setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy) override;
     int bodyWidth() const override;
+    void setTryNoticeShown(bool shown) override;
 
 private:
     QTextEdit& m_edit;
+    // Made when first shown; a child of the viewport.
+    TryNotice* m_notice = nullptr;
 };
 
 #endif

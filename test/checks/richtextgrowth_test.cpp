@@ -152,7 +152,7 @@ const Step Steps[] = {
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
-             ReceivedPlainText::of(html, whole);
+             ReceivedPlainText::forPane(html, whole);
          });
      }},
     {"chain",

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "bodytryroad.h"
 #include "e2eclient.h"
 #include "e2emessages.h"
+#include "helperprocess.h"
 #include "htmlbounds.h"
 #include "messagebrowserview.h"
 #include "messagereaderview.h"
@@ -81,29 +84,22 @@ private slots:
     {
         const ProcessBodyTryRoad road(QStringLiteral(QUILLON_BODYTRY), {}, testing_support::UnhurriedTries());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
-        // Ada's follow-up, written by another program: paragraphs left open.
-        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
-                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
-        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
-
         // One click: the preview says the body is being read, then shows it.
-        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
-        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
-        QCOMPARE(browsers.size(), 1);
-        MessageBrowserView* browser = browsers.front();
-        browser->resize(900, 600);
-        browser->show();
-        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
-        QTreeWidgetItem* row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
-        QVERIFY(row);
-        e2e::Click(browser->mainPane(), row, 1);
+        MessageBrowserView* browser = nullptr;
+        QTreeWidgetItem* row = nullptr;
+        clickFollowUp(browser, row);
+        if (QTest::currentTestFailed())
+            return;
         auto* preview = browser->findChild<TextReader*>();
         QVERIFY(preview);
         QVERIFY(preview->receivedBodyBeingTried());
         // The message's header stays in sight meanwhile.
         QVERIFY(preview->toPlainText().startsWith(QStringLiteral("From: Lovelace, Ada Augusta\n")));
         QVERIFY(preview->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
-        QVERIFY(preview->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
+        // Said over the pane, outside the body's document.
+        QVERIFY(!preview->toPlainText().contains(AbstractTextReader::bodyBeingReadText()));
+        QCOMPARE(e2e::Child<QLabel>(preview, "bodyBeingReadNotice")->text(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(e2e::Child<QLabel>(preview, "bodyBeingReadNotice")->isVisible());
         QVERIFY(SavePicture(browser, QStringLiteral("bodytries_preview_being_read.png")));
         QVERIFY(WaitShown(preview));
         QVERIFY(preview->toPlainText().contains(QStringLiteral("Never mind, I found them\nThey were in the second drawer")));
@@ -123,7 +119,10 @@ private slots:
         auto* chain = e2e::Child<TextReader>(reader, "messageChainTextReader");
         QVERIFY(chain->receivedBodyBeingTried());
         QVERIFY(chain->toPlainText().contains(QStringLiteral("\nSubject: RE: Engine timings\n")));
-        QVERIFY(chain->toPlainText().endsWith(QStringLiteral("\n\n") + AbstractTextReader::bodyBeingReadText()));
+        // Said over the pane, outside the body's document.
+        QVERIFY(!chain->toPlainText().contains(AbstractTextReader::bodyBeingReadText()));
+        QCOMPARE(e2e::Child<QLabel>(chain, "bodyBeingReadNotice")->text(), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(e2e::Child<QLabel>(chain, "bodyBeingReadNotice")->isVisible());
         QVERIFY(SavePicture(reader, QStringLiteral("bodytries_reader_being_read.png")));
         QVERIFY(WaitShown(chain));
         QVERIFY(e2e::Chain(reader).contains(QStringLiteral("They were in the second drawer")));
@@ -134,7 +133,52 @@ private slots:
         QVERIFY(e2e::LogOff(m_client->console));
     }
 
+    // Down in the message list leaves the message whose body is tried: the
+    // preview is cleared and the try ends with it, its helper killed at
+    // once rather than left to its limit.
+    void leavingAMessageEndsTheTryOfItsBody()
+    {
+        // Every try runs until the test ends it.
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")},
+                                      testing_support::UnhurriedTries());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        MessageBrowserView* browser = nullptr;
+        QTreeWidgetItem* row = nullptr;
+        clickFollowUp(browser, row);
+        if (QTest::currentTestFailed())
+            return;
+        auto* preview = browser->findChild<TextReader*>();
+        QVERIFY(preview && preview->receivedBodyBeingTried());
+        auto* process = preview->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr && process->processId() > 0);
+        const qint64 pid = process->processId();
+        QTest::keyClick(browser->mainPane(), Qt::Key_Down);
+        QVERIFY(browser->mainPane()->currentItem() != row);
+        // Killed and reaped.
+        QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
+        QVERIFY(e2e::LogOff(m_client->console));
+    }
+
 private:
+    // Logs on and clicks Ada's follow-up in the message browser: its body,
+    // written by another program (paragraphs left open), is tried.
+    void clickFollowUp(MessageBrowserView*& browser, QTreeWidgetItem*& row)
+    {
+        m_client->server().query("UPDATE messages SET message_body = '<p>Never mind, <b>I found them</b>"
+                                 "<p>They were in the second drawer' WHERE message_subject = 'RE: Engine timings'");
+        QVERIFY(e2e::LogOn(m_client->console, m_client->server().port()));
+        e2e::Child<QAction>(m_client->console, "messageBrowserAction")->trigger();
+        const QList<MessageBrowserView*> browsers = e2e::Windows<MessageBrowserView>();
+        QCOMPARE(browsers.size(), 1);
+        browser = browsers.front();
+        browser->resize(900, 600);
+        browser->show();
+        e2e::Click(browser->sidePane(), browser->sidePane()->rootItem());
+        row = testing_support::RowBySubject(browser->mainPane(), QStringLiteral("RE: Engine timings"));
+        QVERIFY(row);
+        e2e::Click(browser->mainPane(), row, 1);
+    }
+
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;

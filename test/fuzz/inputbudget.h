@@ -8,10 +8,16 @@
 // the heap it grows (what the allocator holds for the program, its own
 // bookkeeping left out) and, for what blocks without spending CPU time, its
 // wall time. A thread of its own samples them while a phase runs, so an input
-// over the budget fails as soon as it is over, and again when the phase
-// ends. A failure stops the process through fuzz::Fail.
+// that hangs fails as soon as it is past the hang guard, and the phase is
+// judged when it ends. A failure stops the process through fuzz::Fail.
 //
-// Two modes. A fuzzing run (scripts/fuzz.sh) judges the time an input takes.
+// Two modes. A fuzzing run (scripts/fuzz.sh) judges the time an input takes
+// as the product judges a body: an input within threadSeconds passes, and
+// past it, its time is set against a yardstick measured at once in the same
+// process on the same clock (for richtext_fuzz, a bare read of a mebibyte of
+// plain paragraphs), which a loaded machine slows alike: it passes within
+// `ratio` yardsticks. No fixed time fails an input; the wall time fails
+// only an input that waits, far longer than its CPU time and the budget.
 // A replay of the committed corpus by the test command
 // (QUILLON_FUZZ_REPLAY=1, set by the corpus tests of test/fuzz/CMakeLists.txt)
 // shares a loaded machine with every other test, where no time is a
@@ -33,10 +39,17 @@ struct Limits
     // False in a corpus replay: threadSeconds is not judged, and
     // wallSeconds is a hang guard.
     bool judgesTime = true;
+    // Past threadSeconds, the yardsticks an input may take.
+    double ratio = 20.0;
 };
 
-// Fuzzing: 1 s of thread time, 20 s of wall time, under the sanitizers (and
-// libFuzzer's counters) ten times that; 256 MiB of heap. A corpus replay:
+// The work the time of an input is set against, done on the calling thread
+// (by default, sorting a few mebibytes of numbers).
+void setYardstick(void (*work)());
+
+// Fuzzing: 1 s of thread time, or past it 20 yardsticks; 20 s of wall time
+// beyond ten times the CPU time; under the sanitizers (and libFuzzer's
+// counters) ten times those times and 60 yardsticks; 256 MiB of heap. A corpus replay:
 // the same heap, no thread-time budget, a hang guard of ten minutes.
 Limits defaults();
 

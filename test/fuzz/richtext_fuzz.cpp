@@ -21,8 +21,10 @@
 //   bounded;
 // - each phase grows the heap at most 256 MiB; in a fuzzing run, showing
 //   holds the thread, and exporting the process (the print runs on a thread
-//   of its own), at most a second of CPU time (inputbudget.h; looser under
-//   the sanitizers), and nothing blocks; the test command's replay of the
+//   of its own), at most a second of CPU time or, past it, twenty bare reads
+//   of a mebibyte of plain paragraphs measured then in the same process, as
+//   the product judges a body (inputbudget.h; the second looser under the
+//   sanitizers), and nothing blocks; the test command's replay of the
 //   corpus (QUILLON_FUZZ_REPLAY=1) judges no time, the counts above standing
 //   in for it, and only stops an input that hangs;
 // - every name that is not the program's own resource, a plain picture name
@@ -190,6 +192,18 @@ struct Shown
         reader.exportToPdfFile(QString());
     }
 };
+
+// What the time of a body is set against: a mebibyte of ordinary
+// paragraphs shown as a body is, read, laid out and painted in the pane.
+void ShowPlainMebibyte()
+{
+    static const QString html = [] {
+        const QString paragraph = QStringLiteral("<p>The travel budget is under review this quarter.</p>");
+        return paragraph.repeated(1024 * 1024 / paragraph.size() + 1);
+    }();
+    Shown shown;
+    shown.show(html);
+}
 
 QString EncodedPng(const QImage& image)
 {
@@ -428,6 +442,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Q_UNUSED(application);
     AllowWhatTheProgramReads();
     budget::setReport(&ReportFileAccess);
+    budget::setYardstick(&ShowPlainMebibyte);
     WarmUp();
     // Left behind only when the process is killed.
     std::atexit([] { QDir(TheFixture().root).removeRecursively(); });

@@ -4,10 +4,16 @@
 // CPU-time and a memory limit and kills it when it does not answer in time.
 //
 // Standard input: the request (TriedRequest).
-// Standard output, once the body is laid out:
+// Standard output: once warm, before it reads the request,
+//   ready 1
+// once the request is read,
+//   request-read 1
+// and once the body is laid out:
 //   laid-out 1
 //   cpu-ms <CPU milliseconds the read and the layout took>
-//   peak-growth-kib <growth of the peak resident memory meanwhile>
+//   peak-growth-kib <growth of the peak resident memory since the program
+//                    began: the client's machine pays all of it while the
+//                    try runs, the toolkit's own included>
 //   yardstick-ms <CPU milliseconds of a bare read of a mebibyte of plain
 //                 paragraphs as the program warmed>
 // Exit code 0 when the body is within the ratio, 3 when it is not, 2 when
@@ -95,6 +101,7 @@ void EndWithoutThreads(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv)
 {
+    const Usage start = Now();
     qInstallMessageHandler(EndWithoutThreads);
     // The client keeps the memory it frees for its next allocations
     // (startup::KeepFreedMemory), so that a pane's backing store and the
@@ -116,17 +123,22 @@ int main(int argc, char** argv)
     // What the body is set against, measured warm too and before the
     // request comes, so that a click pays the body alone.
     const long long yardstickMs = YardstickMs();
+    std::printf("ready 1\n");
+    std::fflush(stdout);
 
     std::optional<TriedRequest> request = TriedRequest::read(stdin);
     if (!request)
         return 2;
+    // What ends the process before this line is no verdict on the body.
+    std::printf("request-read 1\n");
+    std::fflush(stdout);
     const Usage before = Now();
     LayOut(request->html, request->editing, request->width);
     const Usage after = Now();
 
     const long long cpuMs = after.cpuMs - before.cpuMs;
     std::printf("laid-out 1\ncpu-ms %lld\npeak-growth-kib %lld\nyardstick-ms %lld\n", cpuMs,
-                after.peakKiB - before.peakKiB, yardstickMs);
+                after.peakKiB - start.peakKiB, yardstickMs);
     const bool within = ProcessBodyTry::withinCpu(cpuMs, request->budgetRatio, yardstickMs);
     std::fflush(stdout);
     // The client waits for the exit to judge the try: nothing is left to

@@ -1025,10 +1025,16 @@ private slots:
         reader.show();
         reader.setReceivedHtml(body);
         QVERIFY(!reader.receivedBodyBeingTried());
-        const int blocks = reader.document()->blockCount();
-        QVERIFY(blocks > 100);
-        testing_support::Select(&reader, reader.document()->findBlockByNumber(50).position() + 2,
-                                reader.document()->findBlockByNumber(blocks - 1).position() + 3);
+        // From the 50th line to the last, whether lines are blocks or go on
+        // in one after line separators (plain text): a position is a
+        // character of the plain text either way.
+        const QString plain = reader.document()->toPlainText();
+        QVERIFY(plain.count(QLatin1Char('\n')) > 100);
+        qsizetype fiftieth = -1;
+        for (int line = 0; line < 50; ++line)
+            fiftieth = plain.indexOf(QLatin1Char('\n'), fiftieth + 1);
+        testing_support::Select(&reader, static_cast<int>(fiftieth + 1 + 2),
+                                static_cast<int>(plain.lastIndexOf(QLatin1Char('\n')) + 1 + 3));
         const uint size = selection
                               ? static_cast<uint>(reader.textCursor().selection().toPlainText().length())
                               : reader.documentSize();

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
 #include <QDockWidget>
@@ -43,6 +44,7 @@
 #include "bodytry.h"
 #include "bodytryroad.h"
 #include "documenteditorview.h"
+#include "freedmemory.h"
 #include "helperprocess.h"
 #include "htmlbounds.h"
 #include "keyfixtures.h"
@@ -54,6 +56,7 @@
 #include "receivedplaintext.h"
 #include "registry.h"
 #include "scopedoverride.h"
+#include "startup.h"
 #include "temporarysettings.h"
 #include "textreader.h"
 #include "unhurriedtries.h"
@@ -117,12 +120,32 @@ kvis::data::Document Document(const QString& body)
     return document;
 }
 
+// The process's resident memory, from the system.
+long long ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return -1;
+}
+
 QStringList* Warnings = nullptr;
 
 void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtWarningMsg && Warnings != nullptr && message.startsWith(QLatin1String("The try of a received body")))
         *Warnings << message;
+}
+
+// The notice over a pane while its body is tried, empty when none stands.
+QString NoticeOver(const QTextEdit* pane)
+{
+    const auto* label = pane->findChild<QLabel*>(QStringLiteral("bodyBeingReadNotice"));
+    return label != nullptr && !label->isHidden() ? label->text() : QString();
 }
 
 QString Notice(const QWidget* window)
@@ -195,6 +218,82 @@ private slots:
         QVERIFY(QFileInfo(QDir(QStringLiteral(QUILLON_CLIENT_DIR)).filePath("quillon-bodytry")).isExecutable());
     }
 
+    // The limits the program gives its tries, read from the road it
+    // installs and from the system's limits its child runs under: every
+    // other test sets its own.
+    void theProgramGivesItsTriesItsLimits()
+    {
+        const BodyTryRoad& installed = BodyTryRoad::current();
+        BodyTryRoad::setCurrent(nullptr);
+        const auto* road = dynamic_cast<const ProcessBodyTryRoad*>(&BodyTryRoad::current());
+        QVERIFY(road != nullptr);
+        const ProcessBodyTryRoad::Limits& limits = road->limits();
+        QCOMPARE(limits.budgetRatio, 20);
+        QCOMPARE(limits.peakGrowthKiB, 256LL * 1024);
+        QCOMPARE(limits.cpuLimitSeconds, 3);
+        QCOMPARE(limits.dataLimitKiB, 512LL * 1024);
+        QCOMPARE(limits.timeoutMs, 20000);
+        // The child as the road starts it, held just before its exec, where
+        // its limits are set.
+        HelperProcess::setStopBeforeExec(true);
+        road->prepare();
+        HelperProcess::setStopBeforeExec(false);
+        const pid_t pid = road->spareProcessId();
+        BodyTryRoad::setCurrent(&installed);
+        QVERIFY(pid > 0);
+        siginfo_t stopped{};
+        QCOMPARE(::waitid(P_PID, static_cast<id_t>(pid), &stopped, WSTOPPED | WNOWAIT), 0);
+        QFile file(QStringLiteral("/proc/%1/limits").arg(pid));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString systemLimits = QString::fromLatin1(file.readAll());
+        ::kill(pid, SIGKILL);
+        const auto limit = [&systemLimits](const char* name) {
+            const QRegularExpressionMatch match
+                = QRegularExpression(QStringLiteral("^%1\\s+(\\S+)\\s+(\\S+)").arg(QLatin1String(name)),
+                                     QRegularExpression::MultilineOption)
+                      .match(systemLimits);
+            return match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        };
+        QCOMPARE(limit("Max cpu time"), QStringLiteral("3 4"));
+        if (ProcessBodyTryRoad::limitsData())
+            QCOMPARE(limit("Max data size"), QStringLiteral("536870912 536870912"));
+        QCOMPARE(limit("Max core file size"), QStringLiteral("0 0"));
+    }
+
+    // What the helper writes back is read up to 4 KiB: an answer longer
+    // than that is no answer, whatever figures it holds, and the child
+    // writing it is not held.
+    void theHelpersAnswerIsReadUpTo4KiB_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("asWritten");
+        QTest::newRow("4 096 bytes") << 4096 << true;
+        QTest::newRow("4 097 bytes") << 4097 << false;
+        QTest::newRow("200 000 bytes") << 200000 << false;
+    }
+
+    void theHelpersAnswerIsReadUpTo4KiB()
+    {
+        QFETCH(int, bytes);
+        QFETCH(bool, asWritten);
+        // The figures last, after a line of filler.
+        const QString figures = QStringLiteral("laid-out 1\ncpu-ms 1\npeak-growth-kib 1\nyardstick-ms 1\n");
+        const QString script = QStringLiteral("head -c %1 /dev/zero | tr '\\0' x; printf '\\n%2'")
+                                   .arg(bytes - figures.size() - 1)
+                                   .arg(QString(figures).replace(QLatin1String("\n"), QLatin1String("\\n")));
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
+                                      testing_support::UnhurriedTries());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        if (!asWritten)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The try of a received body found the body over its budget")));
+        ChainWindow window;
+        window.show(Ordinary);
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(AnyBold(window.pane()->document()), asWritten);
+        QCOMPARE(LastLine(window.pane()) == AbstractTextReader::bodyShownAsPlainTextLine(), !asWritten);
+    }
+
     // Each try takes the process started ahead of it, and leaves another
     // for the next: a click waits for no start, the first included.
     void aTryTakesTheProcessStartedAheadOfIt()
@@ -248,7 +347,8 @@ private slots:
         const Qt::TextInteractionFlags before = window.pane()->textInteractionFlags();
         window.show(Ordinary);
         QVERIFY(window.pane()->receivedBodyBeingTried());
-        QCOMPARE(window.pane()->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        QCOMPARE(NoticeOver(window.pane()), AbstractTextReader::bodyBeingReadText());
+        QVERIFY(window.pane()->toPlainText().isEmpty());
         QVERIFY(window.pane()->isReadOnly());
         QVERIFY(WaitShown(window.pane()));
         QCOMPARE(window.pane()->toPlainText(),
@@ -355,6 +455,53 @@ private slots:
         QVERIFY(window.pane()->document()->allFormats().size() < 8);
     }
 
+    // Plain text costs little to lay out: a log whose try fails is shown
+    // whole within the bytes of a body, in few blocks, however many lines it
+    // has, and its prints read the same.
+    void aLogWhoseTryFailsIsShownWholeAsPlainText()
+    {
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/false"), {}, testing_support::UnhurriedTries());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body ended with exit code 1")));
+        const int count = 116440;
+        QString log = QStringLiteral("<pre>");
+        for (int line = 1; line <= count; ++line)
+            log += QStringLiteral("%1\n").arg(line);
+        log += QStringLiteral("</pre>");
+        QVERIFY(log.toUtf8().size() <= HtmlBounds::MAX_BYTES);
+        ChainWindow window;
+        window.show(log);
+        QVERIFY(WaitShown(window.pane()));
+        const QStringList lines = window.pane()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), count + 1);
+        QCOMPARE(lines.front(), QStringLiteral("1"));
+        QCOMPARE(lines[count - 1], QString::number(count));
+        QCOMPARE(lines.back(), AbstractTextReader::bodyShownAsPlainTextLine());
+        QVERIFY(window.pane()->document()->blockCount() <= log.size() / (HtmlBounds::MAX_BLOCK_CHARACTERS / 2) + 2);
+        for (QTextBlock block = window.pane()->document()->begin(); block.isValid(); block = block.next())
+            QVERIFY(block.length() <= HtmlBounds::MAX_BLOCK_CHARACTERS + 1);
+    }
+
+    // The helper's growth is judged as the process reached it, from its
+    // start, the toolkit's own memory included: the client's machine pays
+    // all of it while the try runs. A body that takes the helper past the
+    // product's bound of memory is never shown as written.
+    void aBodyPastTheMemoryOfATryIsNeverShownAsWritten()
+    {
+        // The product's bounds of memory; no limit of time.
+        const ProcessBodyTryRoad::Limits limits = testing_support::UnhurriedTries();
+        QCOMPARE(limits.peakGrowthKiB, ProcessBodyTryRoad::Limits().peakGrowthKiB);
+        const ProcessBodyTryRoad road = Helper(limits);
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body found the body over its budget")));
+        const QString body = QStringLiteral("<pre>") + QStringLiteral("\taa<br>").repeated((1024 * 1024 - 5) / 7);
+        ChainWindow window;
+        window.show(body);
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(LastLine(window.pane()), AbstractTextReader::bodyShownAsPlainTextLine());
+    }
+
     // A body is set against a bare read of a mebibyte of plain text in the
     // same process: within the ratio it is shown as written, however loaded
     // the machine that slows both; past it (or without a ratio) as plain
@@ -412,6 +559,79 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body gave no answer")));
         QVERIFY(WaitShown(window.pane()));
         QCOMPARE(LastLine(window.pane()), AbstractTextReader::bodyShownAsPlainTextLine());
+    }
+
+    // A helper killed or stopped from outside before it read the request
+    // says nothing of the body: the body is tried once more, in a process
+    // of its own, and shown as written.
+    void aTryEndedFromOutsideBeforeItReadTheBodyIsTriedOnceMore_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("killed") << false;
+        QTest::newRow("the waiting process stopped") << true;
+    }
+
+    void aTryEndedFromOutsideBeforeItReadTheBodyIsTriedOnceMore()
+    {
+        QFETCH(bool, stopped);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString flag = QDir(folder.path()).filePath(QStringLiteral("killed-once"));
+        // Killed by a signal the first time it runs, the helper after.
+        const ProcessBodyTryRoad road(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), QStringLiteral("if [ -e \"$1\" ]; then exec \"$2\"; fi; : > \"$1\"; kill -KILL $$"),
+             QStringLiteral("sh"), flag, QStringLiteral(QUILLON_BODYTRY)},
+            testing_support::UnhurriedTries());
+        testing_support::ScopedOverride<BodyTryRoad> tries(road);
+        const QString expected = QStringLiteral("was ended by SIGKILL before it read the body");
+        if (stopped) {
+            // Never killed by itself: the process waiting for the next try
+            // is stopped.
+            QFile made(flag);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            road.prepare();
+            const pid_t waiting = road.spareProcessId();
+            QVERIFY(waiting > 0);
+            QCOMPARE(::kill(waiting, SIGSTOP), 0);
+            siginfo_t state{};
+            QCOMPARE(::waitid(P_PID, static_cast<id_t>(waiting), &state, WSTOPPED | WNOWAIT), 0);
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The try of a received body %1").arg(expected)));
+        }
+        ChainWindow window;
+        window.show(Ordinary);
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        QVERIFY(WaitShown(window.pane()));
+        QVERIFY(AnyBold(window.pane()->document()));
+        QVERIFY(LastLine(window.pane()) != AbstractTextReader::bodyShownAsPlainTextLine());
+    }
+
+    // The client keeps the memory it frees for its next window, up to a
+    // ceiling: once the window of a large body closes, what its pane took
+    // past that goes back to the system (counted in resident pages).
+    void theMemoryOfAClosedWindowsBodyGoesBack()
+    {
+        if (!startup::KeepFreedMemory())
+            QSKIP("the C library's allocator is not in use (a sanitizer's is)");
+        // Laid out where it stands (the in-place road of this program).
+        const QString body = QStringLiteral("<pre>") + QStringLiteral("\taa<br>").repeated(1024 * 1024 / 8);
+        const long long before = ResidentKiB();
+        long long held = 0;
+        {
+            ChainWindow window;
+            window.show(body);
+            QVERIFY(!window.pane()->receivedBodyBeingTried());
+            window.pane()->document()->documentLayout()->documentSize();
+            held = ResidentKiB() - before;
+        }
+        const long long kept = freedmemory::KEPT_FREE_BYTES / 1024;
+        // The pane took more than is kept, and kept it once freed.
+        QVERIFY2(held > kept + 64 * 1024, qPrintable(QString::number(held)));
+        QVERIFY2(ResidentKiB() - before > kept, qPrintable(QString::number(ResidentKiB() - before)));
+        QCoreApplication::sendPostedEvents();
+        const long long left = ResidentKiB() - before;
+        QVERIFY2(left <= kept + 16 * 1024, qPrintable(QStringLiteral("%1 KiB of %2").arg(left).arg(held)));
     }
 
     // The child reads no file a body names, in the client's folder or
@@ -524,7 +744,9 @@ private slots:
         // Neither limit would end it while the test runs.
         limits.cpuLimitSeconds = 3600;
         limits.timeoutMs = 120000;
-        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {"-c", "while :; do :; done"}, limits);
+        // It says it read the request: killed, it is not tried again.
+        const ProcessBodyTryRoad road(QStringLiteral("/bin/sh"), {"-c", "echo request-read 1; while :; do :; done"},
+                                      limits);
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow first;
         ChainWindow second;
@@ -571,21 +793,73 @@ private slots:
         QVERIFY(window.pane()->toPlainText().startsWith(QStringLiteral("Quarterly figures")));
     }
 
-    // The browser clears its preview when the selection changes.
-    void aPaneClearedDuringATryStaysClear()
+    // The browser clears its preview when the selection changes: the
+    // message left, its try ends at once, as when the pane is given other
+    // text by any road.
+    void aPaneClearedOrGivenOtherTextDuringATryEndsIt_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("cleared") << 0 << QString();
+        QTest::newRow("given plain text") << 1 << QStringLiteral("Another message");
+        QTest::newRow("given HTML") << 2 << QStringLiteral("Another message");
+        QTest::newRow("its document cleared") << 3 << QString();
+    }
+
+    void aPaneClearedOrGivenOtherTextDuringATryEndsIt()
+    {
+        QFETCH(int, road);
+        QFETCH(QString, after);
+        const ProcessBodyTryRoad tries = Helper();
+        testing_support::ScopedOverride<BodyTryRoad> installed(tries);
+        ChainWindow window;
+        const Qt::TextInteractionFlags before = window.pane()->textInteractionFlags();
+        window.show(Costly());
+        auto* process = window.pane()->findChild<HelperProcess*>();
+        QVERIFY(process != nullptr && process->processId() > 0);
+        const qint64 pid = process->processId();
+        switch (road) {
+        case 0:
+            window.pane()->clear();
+            break;
+        case 1:
+            window.pane()->setPlainText(after);
+            break;
+        case 2:
+            window.pane()->setHtml(QStringLiteral("<p>") + after);
+            break;
+        default:
+            window.pane()->document()->clear();
+            break;
+        }
+        // Killed and reaped.
+        QVERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
+        QVERIFY(!window.pane()->receivedBodyBeingTried());
+        QVERIFY(NoticeOver(window.pane()).isEmpty());
+        QCOMPARE(window.pane()->toPlainText(), after);
+        QCOMPARE(window.pane()->textInteractionFlags(), before);
+    }
+
+    // What the pane says while a body is tried stands outside the body's
+    // document: a body whose text is those words is the body, shown as
+    // such, and no notice stands over it.
+    void aBodyCannotPassForTheNoticeThatItIsBeingRead()
     {
         const ProcessBodyTryRoad road = Helper();
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
         ChainWindow window;
-        window.show(Ordinary);
-        auto* process = window.pane()->findChild<HelperProcess*>();
-        QVERIFY(process != nullptr);
-        // Connected after the try's own handler, which has run when it fires.
-        QSignalSpy finished(process, &HelperProcess::finished);
-        window.pane()->clear();
-        QVERIFY(finished.wait(120000));
+        const QString sentence = AbstractTextReader::bodyBeingReadText();
+        window.show(QStringLiteral("<p>") + sentence.toHtmlEscaped());
+        QVERIFY(window.pane()->receivedBodyBeingTried());
+        QCOMPARE(NoticeOver(window.pane()), sentence);
+        QVERIFY(!window.pane()->toPlainText().contains(sentence));
+        QVERIFY(WaitShown(window.pane()));
+        QCOMPARE(window.pane()->toPlainText(), sentence);
+        QVERIFY(NoticeOver(window.pane()).isEmpty());
+        // Shown at once, it is the body as well.
+        window.show(QStringLiteral("<p>") + sentence.toHtmlEscaped() + QStringLiteral("</p>"));
         QVERIFY(!window.pane()->receivedBodyBeingTried());
-        QVERIFY(window.pane()->toPlainText().isEmpty());
+        QVERIFY(NoticeOver(window.pane()).isEmpty());
     }
 
     void anEditorOpensATriedBodyReadOnlyUntilItIsShown_data()
@@ -610,8 +884,9 @@ private slots:
         QVERIFY(pane != nullptr);
         QVERIFY(pane->receivedBodyBeingTried());
         QVERIFY(pane->isReadOnly());
-        QCOMPARE(pane->toPlainText(), AbstractTextReader::bodyBeingReadText());
+        QCOMPARE(NoticeOver(pane), AbstractTextReader::bodyBeingReadText());
         QVERIFY(WaitShown(pane));
+        QVERIFY(NoticeOver(pane).isEmpty());
         QVERIFY(pane->toPlainText().startsWith(QStringLiteral("Quarterly figures")));
         QCOMPARE(pane->isReadOnly(), !tryPasses);
         QVERIFY(!pane->document()->isModified());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <QLabel>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -129,12 +130,16 @@ private slots:
         viewer.displayMessageChain(message, false, false, false, false);
         QVERIFY(viewer.pane()->receivedBodyBeingTried());
         const QStringList lines = viewer.pane()->toPlainText().split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() >= 7, qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('|'))));
         QVERIFY(lines.front().startsWith(QStringLiteral("From: ")));
         QVERIFY(lines.contains(QStringLiteral("Subject: Figures <b>&amp;</b> \"totals\"")));
         QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
                             [](const QString& line) { return line.startsWith(QStringLiteral("To:")); }));
-        QCOMPARE(lines.back(), AbstractTextReader::bodyBeingReadText());
+        // What it says meanwhile stands over the pane, not in its document.
+        QVERIFY(!lines.contains(AbstractTextReader::bodyBeingReadText()));
+        const auto* notice = viewer.pane()->findChild<QLabel*>(QStringLiteral("bodyBeingReadNotice"));
+        QVERIFY(notice != nullptr && !notice->isHidden());
+        QCOMPARE(notice->text(), AbstractTextReader::bodyBeingReadText());
         QVERIFY(!viewer.pane()->toPlainText().contains(QStringLiteral("Quarterly")));
     }
 
