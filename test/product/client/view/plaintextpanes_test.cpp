@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "consoletesting.h"
+#include "mouseselectionroads.h"
 #include "resetpasswordconfirmationwizardpage.h"
 #include "temporarysettings.h"
 #include "textdialog.h"
@@ -85,9 +86,11 @@ private slots:
     {
         QClipboard* clipboard = QApplication::clipboard();
         QVERIFY(clipboard->supportsSelection());
-        const QStringList roads{"drag",        "double click", "shift click", "Ctrl+A",
-                                "Shift+Right", "Shift+End",    "Shift+Down"};
-        const QStringList mouseRoads{"drag", "double click", "shift click"};
+        const QStringList mouseRoads = testing_support::MouseSelectionRoads();
+        const QStringList roads = QStringList(mouseRoads) << QStringLiteral("Ctrl+A") << QStringLiteral("Shift+Right")
+                                                          << QStringLiteral("Shift+End") << QStringLiteral("Shift+Down");
+        // Every row whose selecting or whose Escape took the mouse selection.
+        QStringList taken;
         for (const char* kind : {"console log", "text dialog", "wizard page"}) {
             for (const QString& road : roads) {
                 const QString name = QStringLiteral("%1, %2").arg(QLatin1String(kind), road);
@@ -102,18 +105,9 @@ private slots:
                 QTextCursor caret(pane->document());
                 caret.setPosition(5);
                 pane->setTextCursor(caret);
-                if (road == QStringLiteral("drag")) {
-                    QTest::mousePress(viewport, Qt::LeftButton, {}, shown.at(5));
-                    QTest::mouseMove(viewport, shown.at(11));
-                    QTest::mouseRelease(viewport, Qt::LeftButton, {}, shown.at(11));
-                } else if (road == QStringLiteral("double click")) {
-                    QTest::mouseDClick(viewport, Qt::LeftButton, {}, shown.at(7));
-                } else if (road == QStringLiteral("shift click")) {
-                    QTest::mouseClick(viewport, Qt::LeftButton, {}, shown.at(5));
-                    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, shown.at(11));
-                } else if (road == QStringLiteral("Ctrl+A")) {
+                if (road == QStringLiteral("Ctrl+A")) {
                     QTest::keySequence(pane, QKeySequence::SelectAll);
-                } else {
+                } else if (!testing_support::SelectByMouse(viewport, road, shown.at(5), shown.at(11), shown.at(7))) {
                     const Qt::Key key = road == QStringLiteral("Shift+Right") ? Qt::Key_Right
                                         : road == QStringLiteral("Shift+End") ? Qt::Key_End
                                                                               : Qt::Key_Down;
@@ -123,12 +117,15 @@ private slots:
                 QVERIFY2(pane->textCursor().hasSelection() == selects, qPrintable(name));
                 if (selects)
                     QVERIFY2(pane->textCursor().selectedText().contains(QStringLiteral("SECRET")), qPrintable(name));
-                QVERIFY2(clipboard->text(QClipboard::Selection) == QStringLiteral("marker"), qPrintable(name));
+                if (clipboard->text(QClipboard::Selection) != QStringLiteral("marker"))
+                    taken << name;
                 QTest::keyClick(pane, Qt::Key_Escape);
                 QCoreApplication::processEvents();
-                QVERIFY2(clipboard->text(QClipboard::Selection) == QStringLiteral("marker"), qPrintable(name));
+                if (clipboard->text(QClipboard::Selection) != QStringLiteral("marker"))
+                    taken << name + QStringLiteral(", Escape");
             }
         }
+        QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QStringLiteral("; "))));
     }
 
     // The log's selection still reaches the clipboard by Ctrl+C, and only
@@ -142,9 +139,8 @@ private slots:
         clipboard->setText(QStringLiteral("marker"), QClipboard::Selection);
         clipboard->setText(QStringLiteral("before"), QClipboard::Clipboard);
         QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("marker"));
-        QTest::mousePress(pane->viewport(), Qt::LeftButton, {}, shown.at(5));
-        QTest::mouseMove(pane->viewport(), shown.at(11));
-        QTest::mouseRelease(pane->viewport(), Qt::LeftButton, {}, shown.at(11));
+        QVERIFY(testing_support::SelectByMouse(pane->viewport(), QStringLiteral("drag"), shown.at(5), shown.at(11),
+                                               shown.at(7)));
         QTest::keyClick(pane, Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(clipboard->text(QClipboard::Clipboard), QStringLiteral("SECRET"));
         QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("marker"));
