@@ -48,6 +48,7 @@
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "layoutbounds.h"
+#include "mouseselectionguard.h"
 #include "plainmessagebox.h"
 #include "printbounded.h"
 #include "printchooser.h"
@@ -326,75 +327,10 @@ void AbstractTextReader::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // The toolkit's Select All would also take the X11 mouse selection.
-    if (event->matches(QKeySequence::SelectAll)) {
-        event->accept();
-        selectAll();
-        return;
-    }
-    if (selectByKeyboard(event))
+    if (MouseSelectionGuard::selectByKeyboard(*this, event,
+                                              [this](QKeyEvent* key) { QTextEdit::keyPressEvent(key); }))
         return;
     QTextEdit::keyPressEvent(event);
-}
-
-// The toolkit's keys that extend the selection also hand it to the X11 mouse
-// selection, where the pane offers nothing and so empties whichever program
-// held it: the pane extends the selection itself, as the toolkit would.
-bool AbstractTextReader::selectByKeyboard(QKeyEvent* event)
-{
-    if (!(textInteractionFlags() & Qt::TextSelectableByKeyboard))
-        return false;
-    static const struct
-    {
-        QKeySequence::StandardKey key;
-        QTextCursor::MoveOperation move;
-        // Where the selection goes when the move finds no line to go to.
-        QTextCursor::MoveOperation atEdge;
-    } moves[] = {
-        {QKeySequence::SelectNextChar, QTextCursor::Right, QTextCursor::NoMove},
-        {QKeySequence::SelectPreviousChar, QTextCursor::Left, QTextCursor::NoMove},
-        {QKeySequence::SelectNextWord, QTextCursor::WordRight, QTextCursor::NoMove},
-        {QKeySequence::SelectPreviousWord, QTextCursor::WordLeft, QTextCursor::NoMove},
-        {QKeySequence::SelectStartOfLine, QTextCursor::StartOfLine, QTextCursor::NoMove},
-        {QKeySequence::SelectEndOfLine, QTextCursor::EndOfLine, QTextCursor::NoMove},
-        {QKeySequence::SelectStartOfBlock, QTextCursor::StartOfBlock, QTextCursor::NoMove},
-        {QKeySequence::SelectEndOfBlock, QTextCursor::EndOfBlock, QTextCursor::NoMove},
-        {QKeySequence::SelectStartOfDocument, QTextCursor::Start, QTextCursor::NoMove},
-        {QKeySequence::SelectEndOfDocument, QTextCursor::End, QTextCursor::NoMove},
-        {QKeySequence::SelectNextLine, QTextCursor::Down, QTextCursor::End},
-        {QKeySequence::SelectPreviousLine, QTextCursor::Up, QTextCursor::Start},
-    };
-    QTextCursor cursor = textCursor();
-    for (const auto& each : moves) {
-        if (!event->matches(each.key))
-            continue;
-        event->accept();
-        const bool visual = cursor.visualNavigation();
-        cursor.setVisualNavigation(true);
-        if (!cursor.movePosition(each.move, QTextCursor::KeepAnchor) && each.atEdge != QTextCursor::NoMove)
-            cursor.movePosition(each.atEdge, QTextCursor::KeepAnchor);
-        cursor.setVisualNavigation(visual);
-        setTextCursor(cursor);
-        ensureCursorVisible();
-        return true;
-    }
-    if (!event->matches(QKeySequence::SelectNextPage) && !event->matches(QKeySequence::SelectPreviousPage))
-        return false;
-    // A page is the toolkit's to measure: it moves the bare caret a page,
-    // and the selection then runs from the anchor to there.
-    event->accept();
-    const int anchor = cursor.anchor();
-    cursor.clearSelection();
-    setTextCursor(cursor);
-    QKeyEvent page(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                   event->isAutoRepeat(), event->count());
-    QTextEdit::keyPressEvent(&page);
-    QTextCursor selected = textCursor();
-    const int position = selected.position();
-    selected.setPosition(anchor);
-    selected.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(selected);
-    return true;
 }
 
 void AbstractTextReader::contextMenuEvent(QContextMenuEvent* event)
@@ -443,41 +379,16 @@ void AbstractTextReader::mouseMoveEvent(QMouseEvent* event)
 }
 
 // The pane offers nothing as the X11 mouse selection, a road no audit line
-// would tell of; yet the toolkit takes that selection, with nothing in it,
-// once a selection is made with the mouse, and so empties the selection of
-// whichever program held it. It does so only when it finds a selection then:
-// the release is handled with the selection held aside.
+// would tell of; the guard keeps the toolkit from taking it, empty, there.
 void AbstractTextReader::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QTextCursor kept = textCursor();
-    if (!kept.hasSelection() || !QGuiApplication::clipboard()->supportsSelection()) {
-        QTextEdit::mouseReleaseEvent(event);
-        return;
-    }
-    QTextCursor bare = kept;
-    bare.clearSelection();
-    {
-        const QSignalBlocker quiet(this);
-        setTextCursor(bare);
-    }
-    QTextEdit::mouseReleaseEvent(event);
-    // A release that placed the caret (a click in the selection) keeps it.
-    if (textCursor() == bare)
-        setTextCursor(kept);
+    MouseSelectionGuard::releaseAside(*this, [this, event] { QTextEdit::mouseReleaseEvent(event); });
 }
 
-// The same for the word a double click selects.
 void AbstractTextReader::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !(textInteractionFlags() & Qt::TextSelectableByMouse)
-        || !QGuiApplication::clipboard()->supportsSelection()) {
+    if (!MouseSelectionGuard::selectWord(*this, event))
         QTextEdit::mouseDoubleClickEvent(event);
-        return;
-    }
-    event->accept();
-    QTextCursor word = cursorForPosition(event->position().toPoint());
-    word.select(QTextCursor::WordUnderCursor);
-    setTextCursor(word);
 }
 
 bool AbstractTextReader::onSelection(const QPoint& position) const

@@ -208,9 +208,6 @@ private:
     // selected text, where the toolkit would start a drag.
     bool onSelection(const QPoint& position) const;
     void dragOut();
-    // Extends the selection for a key that the toolkit would extend it for;
-    // false for any other key.
-    bool selectByKeyboard(QKeyEvent* event);
 
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_pasteAction;

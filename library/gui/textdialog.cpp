@@ -7,6 +7,8 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include "mouseselectionguard.h"
+
 namespace {
 
 const int MINIMUM_WIDTH = 640;
@@ -29,6 +31,7 @@ TextDialog::TextDialog(QWidget* parent, const QString& title, const QString& lab
     m_textEdit->document()->setDefaultTextOption(option);
     m_textEdit->setLineWrapMode(QTextEdit::WidgetWidth);
     m_textEdit->setPlainText(text);
+    MouseSelectionGuard::install(m_textEdit);
 
     setMinimumSize(MINIMUM_WIDTH, MINIMUM_HEIGHT);
     setWindowTitle(title);

@@ -27,6 +27,7 @@
 #include "cef.h"
 #include "clock.h"
 #include "linguist.h"
+#include "mouseselectionguard.h"
 #include "networksettings.h"
 #include "networksettingsdialog.h"
 
@@ -105,6 +106,9 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     m_viewLogAction->setObjectName(QStringLiteral("viewLogAction"));
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     m_logTextEdit->setObjectName(QStringLiteral("logTextEdit"));
+    // Audit lines name users' records: another program reads them only
+    // through a copy.
+    MouseSelectionGuard::install(m_logTextEdit);
 
     connect(m_logOnAction, &QAction::triggered, this, &AbstractConsoleView::logOn);
     connect(m_logOffAction, &QAction::triggered, this, &AbstractConsoleView::logOff);

@@ -17,6 +17,7 @@
 #include <QTextTable>
 
 #include "abstracttexteditor.h"
+#include "mouseselectionroads.h"
 #include "outsideprocess.h"
 #include "outsideprogram.h"
 #include "realdrag.h"
@@ -184,7 +185,7 @@ private slots:
             {"Ctrl+Shift+End", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, 5},
             {"Shift+Page Down", Qt::Key_PageDown, Qt::ShiftModifier, 5},
         };
-        QStringList roads{"drag", "double click", "shift click", "select all"};
+        QStringList roads = testing_support::MouseSelectionRoads() << QStringLiteral("select all");
         for (const auto& key : keys)
             roads << QLatin1String(key.name);
         for (const char* kind : {"reader", "chain pane", "editor", "table cell"}) {
@@ -205,16 +206,7 @@ private slots:
                 if (byKeyboard) {
                     testing_support::PlaceCaret(pane, shown.base() + key->from);
                     QTest::keyClick(pane, key->key, key->modifiers);
-                } else if (road == QStringLiteral("drag")) {
-                    QTest::mousePress(viewport, Qt::LeftButton, {}, shown.at(5));
-                    QTest::mouseMove(viewport, shown.at(11));
-                    QTest::mouseRelease(viewport, Qt::LeftButton, {}, shown.at(11));
-                } else if (road == QStringLiteral("double click")) {
-                    QTest::mouseDClick(viewport, Qt::LeftButton, {}, shown.at(7));
-                } else if (road == QStringLiteral("shift click")) {
-                    QTest::mouseClick(viewport, Qt::LeftButton, {}, shown.at(5));
-                    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, shown.at(11));
-                } else {
+                } else if (!testing_support::SelectByMouse(viewport, road, shown.at(5), shown.at(11), shown.at(7))) {
                     pane->setFocus();
                     QTest::keySequence(pane, QKeySequence::SelectAll);
                 }
