@@ -1,21 +1,25 @@
-// What exports and received pictures leave in memory, each set against a
-// yardstick measured in the same run.
+// What exports, editor windows and received pictures leave in memory.
 //
-// BM_ExportsResidentGrowth: a one-page message shown again in one reading
-// pane and exported to PDF through the pane's own export, over and over
-// (as a user exports from one reader window); the counter
-// "kib_per_loop" is the resident memory each loop adds over the second half
-// of the loops, once the first half warmed up (and filled what the toolkit
-// keeps up to a bound), and "ratio" that over the same loop without the
-// export (exports:0), which is the yardstick: a ratio near 1 is flat growth.
+// BM_ExportsHeapGrowth: a one-page message shown again in one reading pane
+// and exported to PDF or to text through the pane's own export, over and
+// over (as a user exports from one reader window); the counter
+// "bytes_per_loop" is what each loop adds to the heap in use (the C
+// library's blocks handed out and not freed, mallinfo2: the resident size
+// hides it, as the client keeps the memory it frees) over `loops` loops
+// after `warm` loops that filled what the toolkit makes once. The
+// target is at most 1 KiB a loop. `kind` 0 shows the message without
+// exporting it (what showing alone leaves), 1 exports to PDF, 2 to text.
 // The name is asked for by a chooser that answers at once (dialog:0) or by
 // the real file dialog (dialog:1), which is shown, waited for until it lists
 // its folder, drawn, and answered through its own Save button, as a user
-// does; `shared` is the client's style, whose standard icons every dialog
-// shares (shared:0: the toolkit's own style, which makes new ones for each
-// dialog, for the figures before). What a dialog draws from its icons stays
-// in the toolkit's pixmap cache up to that cache's limit, 10 MiB unless
-// `cache_kib` sets a smaller one that a run fills early.
+// does; `shared` is the style the client installs, whose standard icons
+// every dialog shares (shared:0: the toolkit's own style, which makes new
+// ones for each dialog, for the figures before). What a dialog draws from
+// its icons stays in the toolkit's pixmap cache up to that cache's limit,
+// 10 MiB unless `cache_kib` sets a smaller one.
+//
+// BM_EditorsHeapGrowth: a document editor window opened, drawn and closed,
+// over and over; "bytes_per_loop" as above, target at most 1 KiB a loop.
 //
 // BM_FortyJpegsPeakHeap: forty 4096×4096 JPEG pictures (from a picture
 // directory) in one received body, shown and painted, then the pane closed;
@@ -24,18 +28,18 @@
 // left once the pane went, and "budget_ratio" the peak over the picture
 // budget (RichTextResources::MAX_HELD_BYTES), the yardstick.
 //
-//   build/bench/quillon-bench --benchmark_filter='ExportsResidentGrowth|FortyJpegsPeakHeap'
+//   build/bench/quillon-bench --benchmark_filter='HeapGrowth|FortyJpegsPeakHeap'
 //
 // On the offscreen platform by default; the file dialog as the client shows
 // it needs a display:
 //
-//   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/quillon-bench --benchmark_filter='ExportsResidentGrowth'
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/quillon-bench --benchmark_filter='HeapGrowth'
 //
-// A benchmark whose export fails, or whose pane does not show the body,
-// stops with an error.
+// A benchmark whose export fails, whose editor does not show its document,
+// or whose pane does not show the body, stops with an error.
+#include <malloc.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +53,7 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -58,13 +63,17 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
 #include <benchmark/benchmark.h>
 
 #include "benchapplication.h"
 #include "filechooser.h"
 #include "receivedpane.h"
 #include "richtextresources.h"
-#include "sharediconstyle.h"
+#include "abstractapplication.h"
+#include "documenteditorview.h"
+#include "registry.h"
 
 namespace {
 
@@ -152,31 +161,56 @@ private:
     int m_turns = 0;
 };
 
-// The style of the run's rows: the client's (standard icons shared) or the
-// toolkit's own.
-void UseStyle(bool shared)
+// The heap in use, in bytes: every block the C library handed out and not
+// freed, in all its arenas, the blocks it mapped on their own included.
+double HeapInUse()
 {
-    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    QApplication::setStyle(shared ? new SharedIconStyle(fusion) : fusion);
+    const struct mallinfo2 heap = ::mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
 }
 
-// Loops 0 to `loops` of showing the message (and exporting it when
-// `exports`); the growth is taken over the second half, after the first
-// loops warmed the caches up.
-void BM_ExportsResidentGrowth(benchmark::State& state)
+// The style of the run's rows: the one the client installs (standard icons
+// shared) or the toolkit's own.
+void UseStyle(bool shared)
+{
+    if (shared)
+        AbstractApplication::installStyle();
+    else
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+// `warm` loops, then the heap's growth over `loops` more, a loop's share.
+template <class Loop>
+bool HeapGrowthPerLoop(int warm, int loops, const Loop& loop, double& perLoop)
+{
+    for (int i = 0; i < warm; ++i) {
+        if (!loop())
+            return false;
+    }
+    const double before = HeapInUse();
+    for (int i = 0; i < loops; ++i) {
+        if (!loop())
+            return false;
+    }
+    perLoop = (HeapInUse() - before) / loops;
+    return true;
+}
+
+void BM_ExportsHeapGrowth(benchmark::State& state)
 {
     bench::EnsureApplication();
-    const bool exports = state.range(0) != 0;
-    const int loops = static_cast<int>(state.range(1));
+    const int kind = static_cast<int>(state.range(0));
+    const int warm = static_cast<int>(state.range(1));
+    const int loops = static_cast<int>(state.range(2));
     // With the file dialog the user answers, or with a chooser that answers
     // at once.
-    const bool dialog = state.range(2) != 0;
-    UseStyle(state.range(3) != 0);
+    const bool dialog = state.range(3) != 0;
+    UseStyle(state.range(4) != 0);
     // A pixmap cache smaller than the toolkit's 10 MiB, so that a run fills
     // it early and shows whether the growth stops at its bound.
     const int cacheLimit = QPixmapCache::cacheLimit();
-    if (state.range(4) > 0)
-        QPixmapCache::setCacheLimit(static_cast<int>(state.range(4)));
+    if (state.range(5) > 0)
+        QPixmapCache::setCacheLimit(static_cast<int>(state.range(5)));
     const auto restore = [cacheLimit] {
         FileChooser::setCurrent(nullptr);
         UseStyle(true);
@@ -185,8 +219,9 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     bench::ExportChooser chooser;
     if (!dialog)
         FileChooser::setCurrent(&chooser);
-    // The dialog lists an earlier export beside the one it writes.
-    QFile earlier(chooser.folder.filePath(QStringLiteral("earlier.pdf")));
+    // The dialog lists an earlier export beside the one it writes (it shows
+    // only the files of the export's kind).
+    QFile earlier(chooser.folder.filePath(kind == 2 ? QStringLiteral("earlier.txt") : QStringLiteral("earlier.pdf")));
     if (!earlier.open(QIODevice::WriteOnly)) {
         state.SkipWithError("the folder could not be written");
         restore();
@@ -194,59 +229,104 @@ void BM_ExportsResidentGrowth(benchmark::State& state)
     }
     earlier.close();
     const QString proposed = QFileInfo(chooser.file()).absoluteDir().filePath(QFileInfo(chooser.file()).completeBaseName());
+    // The file the export writes: the dialog adds the export's own suffix to
+    // the name it proposes.
+    const QString written = dialog ? proposed + (kind == 2 ? QStringLiteral(".txt") : QStringLiteral(".pdf"))
+                                   : chooser.file();
     const QString body = OnePageMessage();
     bench::ReceivedPane pane;
     DialogUser user;
     bool exported = false;
-    QObject::connect(&pane.reader, &AbstractTextReader::exportBytesToPdfFile, [&exported](uint) { exported = true; });
+    const auto done = [&exported](uint) { exported = true; };
+    QObject::connect(&pane.reader, &AbstractTextReader::exportBytesToPdfFile, done);
+    QObject::connect(&pane.reader, &AbstractTextReader::exportBytesToTextFile, done);
     const auto loop = [&]() {
         pane.show(body);
-        if (!exports)
+        if (kind == 0)
             return pane.showsStart();
         exported = false;
-        QFile::remove(chooser.file());
+        QFile::remove(written);
         if (dialog)
             user.answerNext();
-        pane.reader.exportToPdfFile(proposed);
+        if (kind == 2)
+            pane.reader.exportToTextFile(proposed);
+        else
+            pane.reader.exportToPdfFile(proposed);
         QCoreApplication::processEvents();
-        return exported && QFileInfo(chooser.file()).size() > 0 && (!dialog || user.answered());
+        return exported && QFileInfo(written).size() > 0 && (!dialog || user.answered());
     };
-    double growthKib = 0;
+    double perLoop = 0;
     for (auto _ : state) {
-        for (int i = 0; i < loops / 2; ++i) {
-            if (!loop()) {
-                state.SkipWithError("the export failed");
-                restore();
-                return;
-            }
+        if (!HeapGrowthPerLoop(warm, loops, loop, perLoop)) {
+            state.SkipWithError("the export failed");
+            restore();
+            return;
         }
-        const double before = ResidentKib();
-        for (int i = loops / 2; i < loops; ++i)
-            loop();
-        growthKib = ResidentKib() - before;
     }
     restore();
-    const double perLoop = growthKib / (loops - loops / 2);
-    state.counters["kib_per_loop"] = perLoop;
-    static double withoutExports = 0;
-    if (!exports)
-        withoutExports = perLoop;
-    // A page (4 KiB) over the half of the loops stands for no growth.
-    const double floorKib = 4.0 / (loops - loops / 2);
-    state.counters["ratio"] = std::max(perLoop, floorKib) / std::max(withoutExports, floorKib);
+    state.counters["bytes_per_loop"] = perLoop;
 }
-BENCHMARK(BM_ExportsResidentGrowth)
-    ->ArgNames({"exports", "loops", "dialog", "shared", "cache_kib"})
-    ->Args({0, 312, 0, 1, 0})
-    ->Args({1, 312, 0, 1, 0})
-    ->Args({1, 312, 1, 1, 0})
-    ->Args({1, 312, 1, 0, 0})
-    // Long runs: with the toolkit's 10 MiB pixmap cache, and with a cache of
-    // 1 MiB that the first tenth of the loops fills.
-    ->Args({1, 2400, 1, 0, 0})
-    ->Args({1, 2400, 1, 1, 0})
-    ->Args({1, 1200, 1, 0, 1024})
-    ->Args({1, 1200, 1, 1, 1024})
+BENCHMARK(BM_ExportsHeapGrowth)
+    ->ArgNames({"kind", "warm", "loops", "dialog", "shared", "cache_kib"})
+    ->Args({0, 100, 300, 0, 1, 0})
+    ->Args({1, 100, 300, 0, 1, 0})
+    ->Args({1, 100, 300, 1, 1, 0})
+    ->Args({2, 100, 300, 1, 1, 0})
+    ->Args({1, 100, 300, 1, 0, 0})
+    // A long run, with a cache of 1 MiB that the first loops fill.
+    ->Args({1, 300, 1200, 1, 1, 1024})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A document editor window as a key opens it: a short document, every
+// permission.
+void BM_EditorsHeapGrowth(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    UseStyle(true);
+    kvis::data::User owner;
+    owner.set_user_id(7);
+    owner.set_user_folder_id(3);
+    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(owner);
+    kvis::data::Document document;
+    document.set_document_id(1);
+    document.set_document_user_id(owner.user_id());
+    document.set_document_name("Engine notes");
+    document.set_document_body("<html><body><p>The analytical engine weaves algebraic patterns.</p></body></html>");
+    document.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    const auto loop = [&document]() {
+        // A view window deletes itself once closed.
+        QPointer<DocumentEditorView> editor = new DocumentEditorView(document);
+        editor->resize(1024, 768);
+        editor->show();
+        QCoreApplication::processEvents();
+        // Drawn as on a screen, so that the toolkit keeps what it draws.
+        editor->grab();
+        const bool shown = editor->editor()->toPlainText().startsWith(QStringLiteral("The analytical engine"));
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return shown && editor.isNull();
+    };
+    // With `cache_kib`, a pixmap cache the warm loops fill: what grows then
+    // is not the cache's.
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    if (state.range(2) > 0)
+        QPixmapCache::setCacheLimit(static_cast<int>(state.range(2)));
+    double perLoop = 0;
+    bool shown = true;
+    for (auto _ : state)
+        shown = HeapGrowthPerLoop(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), loop, perLoop);
+    QPixmapCache::setCacheLimit(cacheLimit);
+    if (!shown) {
+        state.SkipWithError("the editor did not show its document, or did not go once closed");
+        return;
+    }
+    state.counters["bytes_per_loop"] = perLoop;
+}
+BENCHMARK(BM_EditorsHeapGrowth)
+    ->ArgNames({"warm", "loops", "cache_kib"})
+    ->Args({100, 300, 0})
+    ->Args({100, 300, 64})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Forty distinct 4096×4096 JPEG files of one colour each (a few tens of KiB).

@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include <QString>
+#include <QStyleFactory>
 #include <QtGlobal>
+
+#include "sharediconstyle.h"
 
 AbstractApplication::AbstractApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -22,4 +25,9 @@ bool AbstractApplication::notify(QObject* receiver, QEvent* event)
                                           .arg(QString::fromUtf8(e.what()))));
     }
     return false;
+}
+
+void AbstractApplication::installStyle()
+{
+    QApplication::setStyle(new SharedIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 }

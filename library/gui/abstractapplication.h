@@ -20,6 +20,11 @@ public:
     ~AbstractApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The program's one widget style: Fusion on every desktop, whose
+    // standard icons every dialog shares (SharedIconStyle). Start-up calls
+    // it once the application exists.
+    static void installStyle();
 };
 
 #endif

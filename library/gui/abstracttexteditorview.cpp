@@ -13,7 +13,6 @@
 #include <QList>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTextBlockFormat>
 #include <QTextList>
@@ -413,12 +412,12 @@ void AbstractTextEditorView::initializeFormattingToolBar()
     m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(
         QString::number(presetFont.pointSize()), Qt::MatchExactly | Qt::MatchCaseSensitive));
 
+    // Shared by every editor window: each one's own would stay in the
+    // pixmap cache once drawn, after the window closed.
     const QSize swatchSize = m_fontColorComboBox->iconSize();
     for (const char* name : COLOUR_NAMES) {
         const QString text = QLatin1String(name);
-        QPixmap swatch(swatchSize);
-        swatch.fill(QColor::fromString(text));
-        m_fontColorComboBox->addItem(QIcon(swatch), text);
+        m_fontColorComboBox->addItem(SharedSwatch(QColor::fromString(text), swatchSize), text);
     }
     m_fontColorComboBox->setCurrentIndex(0);
 

@@ -1,9 +1,12 @@
 #include "sharedicon.h"
 
 #include <QAction>
+#include <QColor>
 #include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QSize>
 
 namespace {
 
@@ -15,6 +18,14 @@ void Forget()
 {
     delete g_icons;
     g_icons = nullptr;
+}
+
+// The icon kept under `key`; null when none is.
+QIcon Kept(const QString& key)
+{
+    if (g_icons == nullptr)
+        return QIcon();
+    return g_icons->value(key);
 }
 
 // The icon kept under `key`, or `made` kept under it from now on.
@@ -37,12 +48,23 @@ QIcon Shared(const QString& key, const QIcon& made)
 
 QIcon SharedIcon(const QString& path)
 {
-    if (g_icons != nullptr) {
-        const auto found = g_icons->constFind(path);
-        if (found != g_icons->constEnd())
-            return found.value();
-    }
-    return Shared(path, QIcon(path));
+    const QIcon kept = Kept(path);
+    return kept.isNull() ? Shared(path, QIcon(path)) : kept;
+}
+
+QIcon SharedSwatch(const QColor& colour, const QSize& size)
+{
+    // Keys that no resource path can take.
+    const QString key = QStringLiteral("swatch|%1|%2x%3")
+                            .arg(colour.name(QColor::HexArgb))
+                            .arg(size.width())
+                            .arg(size.height());
+    const QIcon kept = Kept(key);
+    if (!kept.isNull())
+        return kept;
+    QPixmap swatch(size);
+    swatch.fill(colour);
+    return Shared(key, QIcon(swatch));
 }
 
 void ShareActionIcons(QObject* owner)

@@ -1,7 +1,11 @@
 #include "sharediconstyle.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QMutexLocker>
+#include <QPixmap>
+#include <QStyleOptionHeader>
 
 SharedIconStyle::SharedIconStyle(QStyle* base)
     : QProxyStyle(base)
@@ -33,4 +37,33 @@ QIcon SharedIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOpt
         return found.value();
     m_icons.insert(key, made);
     return made;
+}
+
+QIcon SharedIconStyle::spacer(int width) const
+{
+    const auto found = m_spacers.constFind(width);
+    if (found != m_spacers.constEnd())
+        return found.value();
+    QPixmap blank(width, 1);
+    blank.fill(Qt::transparent);
+    return m_spacers.insert(width, QIcon(blank)).value();
+}
+
+void SharedIconStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    if (element == CE_HeaderLabel && header != nullptr && !header->icon.isNull()) {
+        const QList<QSize> sizes = header->icon.availableSizes();
+        const bool blank = !sizes.isEmpty() && std::all_of(sizes.cbegin(), sizes.cend(), [](const QSize& size) {
+            return size.height() <= 1;
+        });
+        if (blank) {
+            QStyleOptionHeader shared(*header);
+            shared.icon = spacer(sizes.first().width());
+            QProxyStyle::drawControl(element, &shared, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }

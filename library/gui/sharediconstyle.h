@@ -16,6 +16,13 @@
 //
 // The file dialog's icon provider asks for its icons from the dialog's
 // gathering thread as well, hence the lock.
+//
+// A header's spacer is shared too. The file dialog's model gives the first
+// column's header a new blank image, 1 pixel high, each time it is asked,
+// only to indent the title as far as the names below it; every paint of the
+// header then drew it as a new icon and left it in the pixmap cache. A
+// header icon of no more than 1 pixel's height is such a spacer, and is
+// drawn as one blank icon of its width.
 class SharedIconStyle : public QProxyStyle
 {
 public:
@@ -25,10 +32,16 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
 private:
+    // The blank icon of a spacer as wide as `width`; GUI thread only.
+    QIcon spacer(int width) const;
+
     mutable QMutex m_lock;
     mutable QHash<int, QIcon> m_icons;
+    mutable QHash<int, QIcon> m_spacers;
 };
 
 #endif

@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 #include <QtGlobal>
@@ -23,7 +22,7 @@
 #include "applicationcomponent.h"
 #include "bodytryroad.h"
 #include "metatypes.h"
-#include "sharediconstyle.h"
+#include "privateprocess.h"
 #include "startup.h"
 #include "stopsignals.h"
 
@@ -42,6 +41,13 @@ const QString AffixResourceFileName = QStringLiteral(":resources/resource.aff");
 
 int main(int argc, char** argv)
 {
+    // Before anything is read: what the client holds (a view-only body,
+    // the session key) leaves it by no core file, debugger or /proc read of
+    // another process of the user.
+    if (!privateprocess::MakePrivate()) {
+        std::fputs("Quillon Client cannot keep its memory from other processes!\n", stderr);
+        return 1;
+    }
     QElapsedTimer startupTimer;
     startupTimer.start();
 
@@ -72,7 +78,7 @@ int main(int argc, char** argv)
     try {
         // One widget style on every desktop, whose standard icons every
         // dialog shares.
-        QApplication::setStyle(new SharedIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+        AbstractApplication::installStyle();
         // The identity comes before the event log, which is named after
         // the application, and before anything opens the settings store.
         QCoreApplication::setApplicationName(ApplicationName);

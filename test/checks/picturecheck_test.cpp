@@ -17,8 +17,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTemporaryDir>
@@ -220,6 +222,46 @@ private slots:
         layout->addLayout(buttons);
         const QStringList faults = Faults(&window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A window whose picture is checked draws the same whether the display
+    // made it the active window before the picture or not: its focused
+    // button, with a check mark, and its current cell alike.
+    void theWindowIsDrawnTheSameActiveOrNot()
+    {
+        QTemporaryDir references;
+        QTemporaryDir output;
+        QVERIFY(references.isValid() && output.isValid());
+        QWidget window;
+        auto* table = new QTableWidget(2, 2);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Welcome")));
+        table->setCurrentCell(0, 0);
+        auto* search = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Search"));
+        search->setDefault(true);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(table);
+        layout->addWidget(search);
+        window.resize(320, 240);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        search->setFocus();
+        qputenv("QUILLON_REFERENCE_PICTURE_DIR", QFile::encodeName(references.path()));
+        qputenv("QUILLON_WRITE_REFERENCE_PICTURES", "1");
+        const QString shot = QDir(output.path()).filePath(QStringLiteral("search.png"));
+        QCOMPARE(testing_support::CheckWindowPicture(&window, shot), 0);
+        qunsetenv("QUILLON_WRITE_REFERENCE_PICTURES");
+        // The display's focus event came meanwhile, with the focus on one
+        // widget or another.
+        for (QWidget* focused : {static_cast<QWidget*>(search), static_cast<QWidget*>(table)}) {
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            QApplication::setActiveWindow(&window);
+            QT_WARNING_POP
+            focused->setFocus();
+            QVERIFY(window.isActiveWindow() && focused->hasFocus());
+            QCOMPARE(testing_support::CheckWindowPicture(&window, shot), 0);
+        }
+        qunsetenv("QUILLON_REFERENCE_PICTURE_DIR");
     }
 
     void aDoctoredReferenceFails_data()

@@ -614,9 +614,19 @@ QStringList OpeningSizeFaults(const QList<QWidget*>& windows)
     return faults;
 }
 
+void DrawAsInactive()
+{
+    // QApplication::setActiveWindow is the one road to no active window.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(nullptr);
+    QT_WARNING_POP
+}
+
 int CheckWindowPicture(QWidget* window, const QString& fileName)
 {
     Settle();
+    DrawAsInactive();
     const QImage picture = window->grab().toImage();
     return CheckScreenPicture({window}, picture, window->mapToGlobal(QPoint(0, 0)), fileName);
 }

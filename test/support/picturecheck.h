@@ -54,9 +54,19 @@ QStringList OpeningSizeFaults(const QList<QWidget*>& windows);
 // picture beside it.
 QStringList ReferenceFaults(const QImage& picture, const QString& name, const QString& outputPath);
 
-// Grabs `window` as it draws itself, saves it as `fileName` and runs every
-// check on it; the reference is named after the file. Prints each fault on
-// stderr and returns 0 when there is none, 1 otherwise (a program's exit status).
+// Leaves the program with no active window and no widget with the focus,
+// at once. A window is drawn the same whether or not it is active, focus
+// included, only when that is decided just before it is drawn: on a
+// display without a window manager a window becomes active when the X
+// server's focus event arrives, which on a loaded machine came before the
+// picture or after it, and a focused button draws its icon in another mode,
+// a focused cell its frame.
+void DrawAsInactive();
+
+// Grabs `window` as it draws itself, with no window active
+// (DrawAsInactive), saves it as `fileName` and runs every check on it; the
+// reference is named after the file. Prints each fault on stderr and returns
+// 0 when there is none, 1 otherwise (a program's exit status).
 int CheckWindowPicture(QWidget* window, const QString& fileName);
 
 // The windows of the program on the screen, each painted and flushed to

@@ -35,6 +35,7 @@
 
 #include "bodytryroad.h"
 #include "inplacebodytryroad.h"
+#include "privateprocess.h"
 #include "processbodytry.h"
 #include "triedpane.h"
 #include "triedrequest.h"
@@ -101,6 +102,13 @@ void EndWithoutThreads(QtMsgType type, const QMessageLogContext& context, const 
 
 int main(int argc, char** argv)
 {
+    // The body it reads may be view-only: no core file, no other process
+    // of the user reading it. The exec made this process dumpable again,
+    // whatever the client is; without that, no body is read (exit code 6).
+    if (!privateprocess::MakePrivate()) {
+        std::fputs("quillon-bodytry: cannot keep its memory from other processes\n", stderr);
+        return 6;
+    }
     const Usage start = Now();
     qInstallMessageHandler(EndWithoutThreads);
     // The client keeps the memory it frees for its next allocations

@@ -1,5 +1,7 @@
 #include "usergroupbrowserview.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -605,10 +607,8 @@ void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
     // The members shown are kept should the group's listing fail now.
     const int groupId = userGroup.user_group_group_id();
     kvis::data::Users known;
-    if (m_membersGroupId == groupId) {
-        for (int i = 0; i < m_mainPane->count(); ++i)
-            *known.add_user() = m_mainPane->item(i)->data(UserDataRole).value<kvis::data::User>();
-    }
+    if (m_membersGroupId == groupId)
+        known = m_mainPane->takeUserItems();
     setMode(m_modeUserGroupSelected);
     kvis::data::Users members;
     m_membersOutOfDate = !usergroupbrowserview::GetGroupUsers(userGroup, members);
@@ -616,7 +616,7 @@ void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
         m_failureNotice->show(FailureNotice::listingFailedText());
         members.Swap(&known);
     }
-    m_mainPane->addUserItems(members);
+    m_mainPane->addUserItems(std::move(members));
     m_membersGroupId = groupId;
     reportListings();
 }

@@ -1,17 +1,17 @@
 #include "usergroupmainpanelistwidget.h"
 
+#include <QAbstractItemModel>
 #include <QIcon>
 #include <QListWidgetItem>
 #include <QMessageBox>
-#include <QMetaType>
 #include <QSet>
-#include <QVariant>
 
 #include "datarole.h"
 #include "itemtype.h"
 #include "plainmessagebox.h"
 #include "sharedicon.h"
 #include "uniformrowdelegate.h"
+#include "usergroupmemberitem.h"
 #include "userreader.h"
 #include "utils.h"
 
@@ -21,23 +21,21 @@ namespace {
 // record; false for an item without one.
 bool UserIdOf(const QListWidgetItem* item, int& userId)
 {
-    if (item == nullptr)
+    const auto* member = dynamic_cast<const UserGroupMemberItem*>(item);
+    const kvis::data::User* user = member != nullptr ? member->user() : nullptr;
+    if (user == nullptr)
         return false;
-    const QVariant value = item->data(UserDataRole);
-    if (value.metaType() != QMetaType::fromType<kvis::data::User>())
-        return false;
-    userId = static_cast<const kvis::data::User*>(value.constData())->user_id();
+    userId = user->user_id();
     return true;
 }
 
 bool UserOf(const QListWidgetItem* item, kvis::data::User& user)
 {
-    if (item == nullptr)
+    const auto* member = dynamic_cast<const UserGroupMemberItem*>(item);
+    const kvis::data::User* listed = member != nullptr ? member->user() : nullptr;
+    if (listed == nullptr)
         return false;
-    const QVariant value = item->data(UserDataRole);
-    if (!value.canConvert<kvis::data::User>())
-        return false;
-    user = value.value<kvis::data::User>();
+    user = *listed;
     return true;
 }
 
@@ -51,17 +49,6 @@ QListWidgetItem* FindUser(const QListWidget* list, int userId)
     return nullptr;
 }
 
-QString DisplayName(const kvis::data::User& user)
-{
-    return utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
-                                      user.user_last_name());
-}
-
-QIcon UserIcon()
-{
-    return SharedIcon(QStringLiteral(":icons/32x32/user.png"));
-}
-
 } // namespace
 
 UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
@@ -72,9 +59,15 @@ UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
     // thousand members is not a text layout per member.
     m_rows = new UniformRowDelegate(this);
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
+    // An emptied list has no row left that holds an index.
+    m_emptied = connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_users.Clear(); });
 }
 
-UserGroupMainPaneListWidget::~UserGroupMainPaneListWidget() = default;
+UserGroupMainPaneListWidget::~UserGroupMainPaneListWidget()
+{
+    // The list empties its model once the records are gone.
+    disconnect(m_emptied);
+}
 
 void UserGroupMainPaneListWidget::deleteUser()
 {
@@ -93,18 +86,49 @@ void UserGroupMainPaneListWidget::deleteUser()
         emit deleteUser(user.user_id());
 }
 
+QString UserGroupMainPaneListWidget::displayName(const kvis::data::User& user)
+{
+    return utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(),
+                                      user.user_last_name());
+}
+
+QIcon UserGroupMainPaneListWidget::userIcon()
+{
+    return SharedIcon(QStringLiteral(":icons/32x32/user.png"));
+}
+
+const kvis::data::User* UserGroupMainPaneListWidget::listedUser(int index) const
+{
+    return index >= 0 && index < m_users.user_size() ? &m_users.user(index) : nullptr;
+}
+
+bool UserGroupMainPaneListWidget::replaceListedUser(int index, const kvis::data::User& user)
+{
+    if (index < 0 || index >= m_users.user_size())
+        return false;
+    *m_users.mutable_user(index) = user;
+    return true;
+}
+
+QListWidgetItem* UserGroupMainPaneListWidget::listUser(int index)
+{
+    // Made whole before it is listed: a listed item reports each change.
+    const QString name = displayName(m_users.user(index));
+    m_rows->fit(name);
+    auto* item = new UserGroupMemberItem(name, index);
+    addItem(item);
+    return item;
+}
+
 void UserGroupMainPaneListWidget::addUserItem(kvis::data::User user)
 {
     if (FindUser(this, user.user_id()) != nullptr)
         return;
-    const QString name = DisplayName(user);
-    m_rows->fit(name);
-    auto* item = new QListWidgetItem(name, this, UserItem);
-    item->setData(UserDataRole, QVariant::fromValue(user));
-    item->setIcon(UserIcon());
+    m_users.add_user()->Swap(&user);
+    emit userSelected(listUser(m_users.user_size() - 1));
 }
 
-void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users users)
+void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users&& users)
 {
     QSet<int> listed;
     listed.reserve(count() + users.user_size());
@@ -113,26 +137,41 @@ void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users users)
         if (UserIdOf(item(row), userId))
             listed.insert(userId);
     }
-    const QIcon icon = UserIcon();
+    // The records join those of the rows already listed; into an empty list
+    // the whole listing moves at once.
+    const int first = m_users.user_size();
+    if (first == 0) {
+        m_users.Swap(&users);
+    } else {
+        m_users.mutable_user()->Reserve(first + users.user_size());
+        for (kvis::data::User& user : *users.mutable_user())
+            m_users.add_user()->Swap(&user);
+    }
     QListWidgetItem* last = nullptr;
-    for (kvis::data::User& user : *users.mutable_user()) {
-        if (listed.contains(user.user_id()))
+    for (int index = first; index < m_users.user_size(); ++index) {
+        const int userId = m_users.user(index).user_id();
+        if (listed.contains(userId))
             continue;
-        listed.insert(user.user_id());
-        // Made whole before it is listed, the record moved in, not copied.
-        const QString name = DisplayName(user);
-        m_rows->fit(name);
-        last = new QListWidgetItem(name, nullptr, UserItem);
-        QVariant value(QMetaType::fromType<kvis::data::User>());
-        static_cast<kvis::data::User*>(value.data())->Swap(&user);
-        last->setData(UserDataRole, value);
-        last->setIcon(icon);
-        addItem(last);
+        listed.insert(userId);
+        last = listUser(index);
     }
     // Listed with their data already set, the items report no change of
     // their own: one report stands for them all.
     if (last != nullptr)
         emit userSelected(last);
+}
+
+kvis::data::Users UserGroupMainPaneListWidget::takeUserItems()
+{
+    kvis::data::Users taken;
+    taken.mutable_user()->Reserve(count());
+    for (int row = 0; row < count(); ++row) {
+        const auto* member = dynamic_cast<const UserGroupMemberItem*>(item(row));
+        if (member != nullptr && member->user() != nullptr)
+            taken.add_user()->Swap(m_users.mutable_user(member->index()));
+    }
+    clear();
+    return taken;
 }
 
 void UserGroupMainPaneListWidget::removeUserItem(int userId)

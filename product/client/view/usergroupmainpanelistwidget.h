@@ -1,11 +1,15 @@
 #ifndef QUILLON_CLIENT_VIEW_USERGROUPMAINPANELISTWIDGET_H
 #define QUILLON_CLIENT_VIEW_USERGROUPMAINPANELISTWIDGET_H
 
+#include <QMetaObject>
+#include <QString>
+
 #include "abstractmainpanelistwidget.h"
 #include "metatypes.h"
 #include "user3.pb.h"
 #include "users3.pb.h"
 
+class QIcon;
 class QListWidgetItem;
 class QWidget;
 class UniformRowDelegate;
@@ -22,8 +26,22 @@ public:
     ~UserGroupMainPaneListWidget() override;
 
     // Lists the members not listed yet, in their order, in one step: a
-    // group's whole listing, without a search of the list per member.
-    void addUserItems(kvis::data::Users users);
+    // group's whole listing, without a search of the list per member. The
+    // records are taken over as they are, not copied: the rows hold their
+    // index (UserGroupMemberItem).
+    void addUserItems(kvis::data::Users&& users);
+    // Empties the list and hands over the records of its members, in their
+    // order.
+    kvis::data::Users takeUserItems();
+
+    // The record a row holds the index of; null when there is none.
+    const kvis::data::User* listedUser(int index) const;
+    // Replaces it; false when there is none.
+    bool replaceListedUser(int index, const kvis::data::User& user);
+    // The icon of every member row, drawn once.
+    static QIcon userIcon();
+    // The name a member's row shows.
+    static QString displayName(const kvis::data::User& user);
 
 signals:
     void setMode(int mode);
@@ -39,7 +57,14 @@ public slots:
     void userItemChanged(QListWidgetItem* item);
 
 private:
+    // Lists one member whose record is the `index`th of m_users.
+    QListWidgetItem* listUser(int index);
+
     UniformRowDelegate* m_rows = nullptr;
+    // The records of the members listed (and of those removed since the
+    // list was last emptied), in the order they came.
+    kvis::data::Users m_users;
+    QMetaObject::Connection m_emptied;
 };
 
 #endif

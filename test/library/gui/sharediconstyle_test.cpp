@@ -13,17 +13,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSet>
 #include <QSignalSpy>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QTreeView>
 
+#include "abstractapplication.h"
+#include "filechooser.h"
 #include "modaldriver.h"
-#include "sharediconstyle.h"
 #include "textreader.h"
 
 namespace {
@@ -64,11 +68,6 @@ class SharedIconStyleTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setStyle(new SharedIconStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
-    }
-
     void exportDialogsBringNoIconsOfTheirOwn()
     {
         QTemporaryDir folder;
@@ -119,6 +118,49 @@ private slots:
         QCOMPARE(all.size(), shown.first().size());
     }
 
+    // The header above the file dialog's list draws its title's spacer from
+    // one picture: painted again and again it adds nothing to the pixmap
+    // cache, so a picture put there before is still there after many paints,
+    // more than the cache could hold had each kept a picture of its own.
+    void aFileDialogsHeaderKeepsNoPictureOfItsOwnPerPaint()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const int limit = QPixmapCache::cacheLimit();
+        // KiB; each spacer kept would count 64 bytes.
+        const int smallLimit = 512;
+        const int paints = 2 * smallLimit * 1024 / 64;
+        const QString sentinel = QStringLiteral("a picture put there before");
+        bool painted = false;
+        bool kept = false;
+        testing_support::ModalDriver driver;
+        driver.answer<QFileDialog>([&](QFileDialog* dialog) {
+            auto* list = dialog->findChild<QTreeView*>();
+            if (list != nullptr && list->header()->isVisible()) {
+                QHeaderView* header = list->header();
+                header->grab();
+                QPixmapCache::setCacheLimit(smallLimit);
+                QPixmap marker(16, 16);
+                marker.fill(Qt::red);
+                QPixmapCache::insert(sentinel, marker);
+                for (int i = 0; i < paints; ++i)
+                    header->grab();
+                painted = true;
+                QPixmap found;
+                kept = QPixmapCache::find(sentinel, &found);
+            }
+            dialog->reject();
+        });
+        FileChooser::current().chooseSaveFileName(nullptr, QStringLiteral("Export"),
+                                                  folder.filePath(QStringLiteral("export")),
+                                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+        QPixmapCache::remove(sentinel);
+        QPixmapCache::setCacheLimit(limit);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(u'\n')));
+        QVERIFY(painted);
+        QVERIFY(kept);
+    }
+
     // The icons that depend on more than their name are not mixed up.
     void iconsOfADirectionOrAnOptionAreTheirOwn()
     {
@@ -139,5 +181,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(SharedIconStyleTest)
+// The application and its style as the program's start-up makes them.
+int main(int argc, char** argv)
+{
+    AbstractApplication application(argc, argv);
+    AbstractApplication::installStyle();
+    SharedIconStyleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "sharediconstyle_test.moc"

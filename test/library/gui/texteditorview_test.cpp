@@ -3,10 +3,13 @@
 // controls with the caret (which never writes back into the text), the
 // alignment signal, and switching actions and tool bars as a whole.
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QImage>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +129,35 @@ private slots:
         QCOMPARE(colour->currentText(), QStringLiteral("Black"));
         QCOMPARE(colour->count(), 11);
         QCOMPARE(colour->itemText(7), QStringLiteral("Light Blue"));
+    }
+
+    // The colour box's swatches are drawn once for every window: each
+    // window's own would stay in the pixmap cache, once drawn, after it
+    // closed. A second window shows the first one's pictures, each colour
+    // its own.
+    void everyWindowShowsTheSameSwatches()
+    {
+        const auto swatches = [] {
+            TestEditorView window;
+            window.show();
+            QComboBox* colour = Child<QComboBox>(&window, "FontColor");
+            colour->grab();
+            QList<qint64> keys;
+            for (int i = 0; i < colour->count(); ++i)
+                keys << colour->itemIcon(i).cacheKey();
+            return keys;
+        };
+        const QList<qint64> first = swatches();
+        QCOMPARE(first.size(), 11);
+        QCOMPARE(QSet<qint64>(first.cbegin(), first.cend()).size(), 11);
+        QCOMPARE(swatches(), first);
+
+        TestEditorView window;
+        QComboBox* colour = Child<QComboBox>(&window, "FontColor");
+        const QSize size = colour->iconSize();
+        const QImage light = colour->itemIcon(7).pixmap(size).toImage();
+        QCOMPARE(light.size(), size);
+        QCOMPARE(light.pixelColor(size.width() / 2, size.height() / 2), QColor::fromString(colour->itemText(7)));
     }
 
     void synchronisation_data()

@@ -3,7 +3,8 @@
 // line each, and the timer is then started or stopped as asked. When asked, the
 // clock's start throws instead, which is an exception out of the application
 // component's constructor, or its stop raises a signal, which is a signal
-// during the shutdown.
+// during the shutdown. When asked, its start also writes down the widget
+// style the program installed.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,12 @@
 
 #include <dlfcn.h>
 
+#include <QApplication>
+#include <QIcon>
 #include <QObject>
+#include <QProxyStyle>
+#include <QString>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -34,6 +40,22 @@ void Note(const char* line)
     }
 }
 
+// The style the program has installed by the time its bus stands: its name,
+// and whether it hands out a standard icon it made before or a new one.
+void NoteStyle()
+{
+    const QStyle* style = QApplication::style();
+    if (style == nullptr) {
+        Note("style none");
+        return;
+    }
+    const auto* proxy = qobject_cast<const QProxyStyle*>(style);
+    const QString name = (proxy != nullptr ? proxy->baseStyle() : style)->name();
+    const bool shared = style->standardIcon(QStyle::SP_DirIcon).cacheKey()
+        == style->standardIcon(QStyle::SP_DirIcon).cacheKey();
+    Note(qPrintable(QStringLiteral("style %1 icons %2").arg(name, shared ? QStringLiteral("shared") : QStringLiteral("made anew"))));
+}
+
 template <class Function>
 Function Next(const char* name)
 {
@@ -48,6 +70,8 @@ void QTimer::start(int msec)
         if (std::getenv("QUILLON_CLOCK_PROBE_THROW") != nullptr)
             throw std::runtime_error("the clock cannot start");
         Note("start");
+        if (std::getenv("QUILLON_CLOCK_PROBE_STYLE") != nullptr)
+            NoteStyle();
     }
     static const auto next = Next<void (*)(QTimer*, int)>("_ZN6QTimer5startEi");
     if (next != nullptr)

@@ -17,16 +17,16 @@ if(TARGET quillon-client)
   add_library(quillon_openlog_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/openlogprobe.cpp)
   target_link_libraries(quillon_openlog_probe PRIVATE ${CMAKE_DL_LIBS})
   add_library(quillon_clock_probe MODULE ${CMAKE_CURRENT_LIST_DIR}/clockprobe.cpp)
-  target_link_libraries(quillon_clock_probe PRIVATE Qt6::Core ${CMAKE_DL_LIBS})
+  target_link_libraries(quillon_clock_probe PRIVATE Qt6::Widgets ${CMAKE_DL_LIBS})
 
   quillon_gtest(client_startup_tests INPLACE_BODY_TRIES
     SOURCES
       ${CMAKE_CURRENT_LIST_DIR}/startup_main.cpp
       ${CMAKE_CURRENT_LIST_DIR}/startupprocess_test.cpp
-    LINKS quillon_client_component Qt6::Widgets)
+    LINKS quillon_client_component quillon_richtext Qt6::Widgets)
   target_compile_definitions(client_startup_tests PRIVATE
     QUILLON_CLIENT_PROGRAM="$<TARGET_FILE:quillon-client>"
     QUILLON_OPENLOG_PROBE="$<TARGET_FILE:quillon_openlog_probe>"
     QUILLON_CLOCK_PROBE="$<TARGET_FILE:quillon_clock_probe>")
-  add_dependencies(client_startup_tests quillon-client quillon_openlog_probe quillon_clock_probe)
+  add_dependencies(client_startup_tests quillon-client quillon-bodytry quillon_openlog_probe quillon_clock_probe)
 endif()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -37,6 +38,8 @@
 #include "temporarysettings.h"
 #include "updateusergrouprequest3.pb.h"
 #include "usergroupbrowserview.h"
+#include "usergroupmainpanelistwidget.h"
+#include "usergroupmemberitem.h"
 #include "users3.pb.h"
 #include <QLabel>
 
@@ -505,7 +508,7 @@ private slots:
                 user->set_user_id(parts.at(0).toInt());
             user->set_user_last_name(parts.at(1).toStdString());
         }
-        pane.addUserItems(users);
+        pane.addUserItems(std::move(users));
         QStringList shown;
         for (int row = 0; row < pane.count(); ++row)
             shown << QString::fromStdString(
@@ -514,6 +517,37 @@ private slots:
         QCOMPARE(selected.count(), reports);
         if (reports > 0)
             QCOMPARE(selected.first().at(0).value<QListWidgetItem*>(), pane.item(pane.count() - 1));
+    }
+
+    // A listing's records become the rows' own as they are: each row answers
+    // with the very record handed over, not a copy of it; emptied, the list
+    // hands them back in their order.
+    void aListingIsTakenOverNotCopied()
+    {
+        UserGroupMainPaneListWidget pane(nullptr);
+        kvis::data::Users users;
+        for (int id = 1; id <= 3; ++id) {
+            kvis::data::User* user = users.add_user();
+            user->set_user_id(id);
+            user->set_user_last_name("Member " + std::to_string(id));
+        }
+        std::vector<const kvis::data::User*> handed;
+        for (const kvis::data::User& user : users.user())
+            handed.push_back(&user);
+        pane.addUserItems(std::move(users));
+        QCOMPARE(pane.count(), 3);
+        for (int row = 0; row < pane.count(); ++row) {
+            const auto* member = dynamic_cast<const UserGroupMemberItem*>(pane.item(row));
+            QVERIFY(member != nullptr);
+            QCOMPARE(member->user(), handed[std::size_t(row)]);
+            QCOMPARE(pane.item(row)->data(UserDataRole).value<kvis::data::User>().user_id(), row + 1);
+        }
+        pane.removeUserItem(2);
+        const kvis::data::Users taken = pane.takeUserItems();
+        QCOMPARE(pane.count(), 0);
+        QCOMPARE(taken.user_size(), 2);
+        QCOMPARE(taken.user(0).user_last_name(), std::string("Member 1"));
+        QCOMPARE(taken.user(1).user_last_name(), std::string("Member 3"));
     }
 
 private:
