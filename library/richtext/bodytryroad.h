@@ -1,5 +1,5 @@
-#ifndef QUILLON_GUI_BODYTRYROAD_H
-#define QUILLON_GUI_BODYTRYROAD_H
+#ifndef QUILLON_RICHTEXT_BODYTRYROAD_H
+#define QUILLON_RICHTEXT_BODYTRYROAD_H
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
-#ifndef QUILLON_GUI_CSSBOUNDS_H
-#define QUILLON_GUI_CSSBOUNDS_H
+#ifndef QUILLON_RICHTEXT_CSSBOUNDS_H
+#define QUILLON_RICHTEXT_CSSBOUNDS_H
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef QUILLON_GUI_HTMLBOUNDS_H
-#define QUILLON_GUI_HTMLBOUNDS_H
+#ifndef QUILLON_RICHTEXT_HTMLBOUNDS_H
+#define QUILLON_RICHTEXT_HTMLBOUNDS_H
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef QUILLON_GUI_UTF8LENGTH_H
-#define QUILLON_GUI_UTF8LENGTH_H
+#ifndef QUILLON_RICHTEXT_UTF8LENGTH_H
+#define QUILLON_RICHTEXT_UTF8LENGTH_H
 
 #include <QChar>
 #include <QStringView>
