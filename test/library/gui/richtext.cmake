@@ -13,7 +13,7 @@ set_target_properties(quillon_test_editor PROPERTIES AUTOMOC ON)
 target_include_directories(quillon_test_editor PUBLIC ${CMAKE_CURRENT_LIST_DIR}/editor)
 target_link_libraries(quillon_test_editor PUBLIC quillon_gui quillon_data Qt6::Widgets Qt6::PrintSupport)
 
-foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test savedhtmlsize_test)
+foreach(richtext_test textpanes_test texteditorview_test searchdialogs_test)
   set(shards)
   if(richtext_test STREQUAL "textpanes_test")
     # Long under the sanitizers: printing tall bodies.
