@@ -1,12 +1,16 @@
 // The work of each step the window thread does over received or pasted
 // markup grows with the markup and no faster: the pre-scan, the parser's
 // rebuild, the plain text of a body whose try failed, the chain of a
-// message as a pane is given it, and what a paste is bounded by before the
-// toolkit inserts it. Each step runs over every construct of the growth
-// table at n and 2n and its instructions are counted by callgrind (the
-// same count for the same program and input, however busy the machine);
-// a step fails when a doubling costs more than MaxGrowth times as much and
-// goes on doing so a doubling or two further.
+// message as a pane is given it, a paste into an editor and a body given to
+// an editor, each of the last two as the editor does it, the toolkit's own
+// reading and insert included. Each step runs over every construct of the
+// growth table at n and 2n and its instructions are counted by callgrind
+// (the same count for the same program and input, however busy the
+// machine); a step fails when a doubling costs more than MaxGrowth times as
+// much and goes on doing so a doubling or two further, or when it costs
+// more a byte at a larger size than at 2n by more than MaxGrowthPerByte: a
+// small part that grows with the square of the input hides in a doubling
+// at a small size.
 //
 // The program runs under valgrind --tool=callgrind --instr-atstart=no, with
 // QUILLON_GROWTH_DUMPS naming callgrind's output file; alone, it skips.
@@ -22,22 +26,28 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
+#include <QMimeData>
 #include <QTextDocument>
 
+#include "abstracttexteditor.h"
 #include "answeringexchange.h"
 #include "buscodes.h"
 #include "growthconstructs.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
+#include "judgedtries.h"
 #include "message3.pb.h"
 #include "messagechain.h"
+#include "modaldriver.h"
 #include "receivedplaintext.h"
-#include "savedhtmlsize.h"
+#include "scopedoverride.h"
 #include "selectmessagereply3.pb.h"
-#include "utf8length.h"
+#include "testeditorview.h"
 
 namespace {
 
@@ -55,6 +65,23 @@ long long BytesAtTwice()
     const long long bytes = qEnvironmentVariableIntValue("QUILLON_GROWTH_BYTES", &given);
     return given && bytes > 0 ? bytes : 16 * 1024;
 }
+
+// The larger size a step's cost a byte is judged at, in multiples of 2n,
+// and how much more a byte may cost there: a part of the work that grows
+// with the square of the input, at a thirtieth of the linear work at 2n (a
+// doubling there costs 2.06 times as much), costs 1.45 times as much a
+// byte at eight times 2n, and five times at the byte bound. Where a body
+// passes a budget on the way and takes another road, the cost a byte jumps
+// once and then stays: it is counted on a doubling further, where a part
+// that grows with the square still grows by more than PerByteFurther.
+int Larger()
+{
+    bool given = false;
+    const int larger = qEnvironmentVariableIntValue("QUILLON_GROWTH_LARGER", &given);
+    return given && larger > 0 ? larger : 8;
+}
+constexpr double MaxGrowthPerByte = 1.3;
+constexpr double PerByteFurther = 1.15;
 
 // A step that does less than this at 2n does next to nothing with the
 // construct (a pre-scan that stops at its first tag): too little to judge.
@@ -132,6 +159,38 @@ void ShowChain(const kvis::data::Message& own)
     (void)header;
 }
 
+// The editor window whose pane the paste and editor steps work in, as the
+// program makes it, with pasting allowed; emptied before each step. Tries
+// pass at once (their work is not the window thread's); a message box the
+// pane opens is closed by the driver.
+// main() makes it, as the application lives.
+class Editing
+{
+public:
+    Editing()
+    {
+        m_window.findChild<QAction*>(QStringLiteral("pasteAction"))->setEnabled(true);
+        s_editing = this;
+    }
+    ~Editing() { s_editing = nullptr; }
+
+    static AbstractTextEditor& editor()
+    {
+        s_editing->m_window.editor()->clear();
+        return *s_editing->m_window.editor();
+    }
+
+private:
+    static Editing* s_editing;
+
+    testing_support::JudgingTryRoad m_passing{true};
+    testing_support::ScopedOverride<BodyTryRoad> m_installed{m_passing};
+    testing_support::ModalDriver m_driver;
+    TestEditorView m_window;
+};
+
+Editing* Editing::s_editing = nullptr;
+
 struct Step
 {
     const char* name;
@@ -163,34 +222,23 @@ const Step Steps[] = {
      }},
     {"paste",
      [](const QString& html) {
-         // Before the toolkit reads the HTML: the pre-scan, and the bounds
-         // of what it vouches for (a body it does not vouch for is tried
-         // aside first).
-         bool ordinary = false;
-         QString bounded;
-         long long counted = Instructions::of([&html, &ordinary, &bounded] {
-             ordinary = HtmlPrescan::isOrdinary(html);
-             if (ordinary) {
-                 bool whole = true;
-                 bounded = HtmlBounds::applyForEditing(html, whole);
-             }
-         });
-         // The toolkit's reading, not counted here: the fragment to insert.
-         if (!ordinary) {
-             bool whole = true;
-             bounded = HtmlBounds::rebuild(html, whole);
-         }
-         QTextDocument fragment;
-         fragment.setUndoRedoEnabled(false);
-         fragment.setHtml(bounded);
-         const QString text = fragment.toPlainText();
-         // What a save of it would write, bounded without an export.
-         const long long sized = Instructions::of([&fragment, &text] {
-             utf8length::Of(text);
-             SavedHtmlSize::least(fragment);
-             SavedHtmlSize::most(fragment);
-         });
-         return counted < 0 || sized < 0 ? -1 : counted + sized;
+         // Another program's HTML, offered alone, pasted with Ctrl+V: the
+         // pre-scan, the bounds, the toolkit's reading and both inserts (in
+         // a document of its own, to judge what a save writes, and in the
+         // pane), or the text when the bounds do not keep it whole. Its try,
+         // aside, is judged to pass.
+         AbstractTextEditor& editor = Editing::editor();
+         auto* data = new QMimeData;
+         data->setHtml(html);
+         QApplication::clipboard()->setMimeData(data);
+         return Instructions::of([&editor] { editor.pasteFromClipboard(); });
+     }},
+    {"editor",
+     [](const QString& html) {
+         // A body given to an editor, bounded and read by the toolkit into
+         // the pane's document, whose try passed.
+         AbstractTextEditor& editor = Editing::editor();
+         return Instructions::of([&editor, &html] { editor.setEditableHtml(html); });
      }},
 };
 
@@ -234,10 +282,36 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
     std::printf("%s |\n", row.c_str());
     if (!judged)
         return;
-    std::string measured;
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        measured += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
-    EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured;
+    const auto measured = [&] {
+        std::string all;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            all += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
+        return all;
+    };
+    EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured();
+    if (growth > MaxGrowth)
+        return;
+    // The cost a byte at the larger size, against that at the last size
+    // the doublings reached (past a budget, where they went further).
+    const auto perByte = [&](std::size_t i) {
+        return static_cast<double>(counts[i]) / static_cast<double>(std::max(bytes[i], 1LL));
+    };
+    const std::size_t small = counts.size() - 1;
+    const int times = std::max(2 * Larger(), 2 << small);
+    measure(times);
+    double ratio = perByte(small + 1) / perByte(small);
+    std::string perByteRow = "| " + construct + " | " + step + " | per byte at " + std::to_string(bytes.back() / 1024)
+        + " KiB | " + std::to_string(ratio).substr(0, 4) + "×";
+    if (ratio > MaxGrowthPerByte && counts.back() >= 0) {
+        measure(2 * times);
+        const double further = perByte(small + 2) / perByte(small + 1);
+        perByteRow += " (a doubling further: " + std::to_string(further).substr(0, 4) + "×)";
+        if (further <= PerByteFurther)
+            ratio = 0;
+    }
+    std::printf("%s |\n", perByteRow.c_str());
+    ASSERT_GE(counts.back(), 0) << "no dump of callgrind was read for " << construct << ", " << step;
+    EXPECT_LE(ratio, MaxGrowthPerByte) << construct << ", " << step << ", a byte at a larger size: " << measured();
 }
 
 class Growth : public testing::TestWithParam<std::size_t>
@@ -299,8 +373,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    const Editing editing;
     // Start-up is not counted: instruments from here on.
     if (Instructions::counted())
         CALLGRIND_START_INSTRUMENTATION;
