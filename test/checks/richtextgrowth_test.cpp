@@ -80,7 +80,7 @@ int Larger()
     const int larger = qEnvironmentVariableIntValue("QUILLON_GROWTH_LARGER", &given);
     return given && larger > 0 ? larger : 8;
 }
-constexpr double MaxGrowthPerByte = 1.3;
+constexpr double MaxGrowthPerByte = 1.2;
 constexpr double PerByteFurther = 1.15;
 
 // A step that does less than this at 2n does next to nothing with the
@@ -194,33 +194,38 @@ Editing* Editing::s_editing = nullptr;
 struct Step
 {
     const char* name;
+    // Whether the step is counted again at the larger size: the steps of
+    // the program's own work alone; those that hold the toolkit's reading,
+    // ten times as costly, are judged by their doublings, within the test
+    // command's time.
+    bool perByte;
     // The instructions counted for the step over `html`.
     std::function<long long(const QString& html)> count;
 };
 
 const Step Steps[] = {
-    {"pre-scan", [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
-    {"rebuild",
+    {"pre-scan", true, [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
+    {"rebuild", true,
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              HtmlBounds::rebuild(html, whole);
          });
      }},
-    {"plain text",
+    {"plain text", true,
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              ReceivedPlainText::of(html, whole);
          });
      }},
-    {"chain",
+    {"chain", true,
      [](const QString& html) {
          ChainServer server;
          const kvis::data::Message own = Received(html, 1000);
          return Instructions::of([&own] { ShowChain(own); });
      }},
-    {"paste",
+    {"paste", false,
      [](const QString& html) {
          // Another program's HTML, offered alone, pasted with Ctrl+V: the
          // pre-scan, the bounds, the toolkit's reading and both inserts (in
@@ -233,7 +238,7 @@ const Step Steps[] = {
          QApplication::clipboard()->setMimeData(data);
          return Instructions::of([&editor] { editor.pasteFromClipboard(); });
      }},
-    {"editor",
+    {"editor", false,
      [](const QString& html) {
          // A body given to an editor, bounded and read by the toolkit into
          // the pane's document, whose try passed.
@@ -250,7 +255,7 @@ const Step Steps[] = {
 // a row of the growth table; fails naming the construct, the step and its
 // counts.
 void Judge(const std::string& construct, const char* step, const std::function<QString(int times)>& body,
-           const std::function<long long(const QString&)>& count)
+           const std::function<long long(const QString&)>& count, bool perByteToo)
 {
     constexpr int MostDoublings = 3;
     std::vector<long long> bytes;
@@ -289,7 +294,7 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
         return all;
     };
     EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured();
-    if (growth > MaxGrowth)
+    if (growth > MaxGrowth || !perByteToo)
         return;
     // The cost a byte at the larger size, against that at the last size
     // the doublings reached (past a budget, where they went further).
@@ -333,7 +338,8 @@ TEST_P(Growth, EachStepOfTheWindowThreadIsLinear)
         // What a step does once whatever its input (tables built on first
         // use) is done before it is counted.
         step.count(warm);
-        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count);
+        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count,
+              step.perByte);
     }
 }
 
@@ -364,7 +370,7 @@ TEST(ChainGrowth, MessagesInOneChain)
         return Instructions::of([&own] { ShowChain(own); });
     };
     count(body.repeated(2));
-    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count);
+    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count, true);
 }
 
 } // namespace

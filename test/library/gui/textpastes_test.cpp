@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
@@ -74,6 +75,8 @@ class OfferingProgram
 public:
     OfferingProgram(const QString& html, bool selection)
     {
+        const QClipboard::Mode mode = selection ? QClipboard::Selection : QClipboard::Clipboard;
+        QSignalSpy changed(QApplication::clipboard(), &QClipboard::changed);
         m_file.open();
         m_file.write(html.toUtf8());
         m_file.flush();
@@ -83,6 +86,15 @@ public:
         // A hang guard, not a judge of time.
         while (!m_output.contains("ready\n") && m_process.waitForReadyRead(60000))
             m_output += m_process.readAllStandardOutput();
+        // Until this program has heard that the other owns it now, it
+        // reads what the one before offered.
+        const auto heard = [mode, &html] {
+            const QMimeData* data = QApplication::clipboard()->mimeData(mode);
+            return data != nullptr && !data->hasText() && data->html() == html;
+        };
+        while (isReady() && !heard() && changed.wait(60000)) {
+        }
+        m_heard = heard();
     }
     ~OfferingProgram()
     {
@@ -91,8 +103,10 @@ public:
     }
 
     bool isReady() const { return m_output.contains("ready\n"); }
+    bool isHeard() const { return m_heard; }
 
 private:
+    bool m_heard = false;
     QTemporaryFile m_file;
     QProcess m_process;
     QByteArray m_output;
@@ -259,6 +273,7 @@ private slots:
         if (alone && road != QStringLiteral("drop")) {
             other = std::make_unique<OfferingProgram>(html, road == QStringLiteral("middle click"));
             QVERIFY(other->isReady());
+            QVERIFY(other->isHeard());
             delete data;
         }
         if (road == QStringLiteral("Ctrl+V")) {
