@@ -740,7 +740,8 @@ QString AbstractTextReader::notEditableReason() const
     case ReceivedBodyLoader::NotEditable::BeingRead:
         return bodyBeingReadText();
     case ReceivedBodyLoader::NotEditable::PartialBody:
-        return HtmlBounds::partialBodyNotEditableText();
+        return HtmlBounds::nestedTooDeep(*document()) ? HtmlBounds::nestedTooDeepNotEditableText()
+                                                      : HtmlBounds::partialBodyNotEditableText();
     case ReceivedBodyLoader::NotEditable::Restructured:
         return HtmlBounds::restructuredNotEditableText();
     case ReceivedBodyLoader::NotEditable::BlocksTooLong:

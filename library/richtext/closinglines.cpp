@@ -58,6 +58,11 @@ void HtmlBounds::appendClosingLine(QTextDocument& document, const QString& line)
     cursor.insertText(line, italic);
 }
 
+QString HtmlBounds::nestedTooDeepNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNestedTooDeepNotEditable");
+}
+
 QString HtmlBounds::partialBodyNotEditableText()
 {
     return QCoreApplication::translate("HtmlBounds", "BodyShownInPartNotEditable");

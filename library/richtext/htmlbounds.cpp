@@ -41,6 +41,9 @@ using treeplaintext::PlainText;
 
 namespace {
 
+// Set on a document `load` read: its part nested deepest came as its text.
+const char* const NestedTooDeepProperty = "quillonNestedTooDeep";
+
 // What the parser's bounds made of a body: the HTML the toolkit is to read,
 // and the parser's tree, whose text stands in for the body where the
 // toolkit reads its tables beyond the bounds.
@@ -199,6 +202,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     bool beyondLatin1 = false;
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
         document.setProperty(ListsSplitProperty, false);
+        document.setProperty(NestedTooDeepProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -218,6 +222,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     else if (body.nestedTooDeep)
         appendClosingLine(document, nestedTooDeepLine());
     const bool shownInPart = cutShort || body.nestedTooDeep;
+    document.setProperty(NestedTooDeepProperty, !cutShort && body.nestedTooDeep);
     FontCoverage::markUndrawn(document);
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
@@ -250,6 +255,11 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
             .replace(QLatin1String(" margin-top:12px; margin-bottom:12px;"), QLatin1String(" margin-top:0px; margin-bottom:0px;"));
     };
     return !shownInPart && read(bounded) == read(html);
+}
+
+bool HtmlBounds::nestedTooDeep(const QTextDocument& document)
+{
+    return document.property(NestedTooDeepProperty).toBool();
 }
 
 bool HtmlBounds::keepsStructure(const QTextDocument& document)

@@ -67,6 +67,11 @@ public:
     // editor opens such a body for reading, with
     // restructuredNotEditableText() as the reason.
     static bool keepsStructure(const QTextDocument& document);
+    // After `load`: true when the body was shown in part only in that its
+    // part nested deepest came as its text (nestedTooDeepLine()); an
+    // editor then says nestedTooDeepNotEditableText().
+    static bool nestedTooDeep(const QTextDocument& document);
+    static QString nestedTooDeepNotEditableText();
     static QString restructuredNotEditableText();
 
     // The line at the end of a body shown in part.

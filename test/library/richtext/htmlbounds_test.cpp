@@ -1367,6 +1367,11 @@ private slots:
         edited.setHtml(HtmlBounds::applyForEditing(body, whole));
         QCOMPARE(whole, line.isEmpty());
         QCOMPARE(words(edited.toPlainText()), expected);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        QCOMPARE(editor->setEditableHtml(body), line.isEmpty());
+        QCOMPARE(editor->notEditableReason(), line.isEmpty() ? QString() : HtmlBounds::nestedTooDeepNotEditableText());
+        QCOMPARE(words(editor->toPlainText()), expected);
     }
 
     // The toolkit shapes a cluster (a letter and its marks, emoji joined
