@@ -12,7 +12,7 @@ if(NOT QUILLON_SANITIZE)
     add_executable(richtextgrowth_tests ${CMAKE_CURRENT_LIST_DIR}/richtextgrowth_test.cpp)
     target_include_directories(richtextgrowth_tests PRIVATE "${QUILLON_CALLGRIND_INCLUDE}")
     target_link_libraries(richtextgrowth_tests PRIVATE
-      quillon_client_view quillon_gui quillon_richtext quillon_test_editor quillon_test_support Qt6::Widgets GTest::gtest)
+      quillon_client_view quillon_gui quillon_richtext quillon_test_support Qt6::Gui GTest::gtest)
     quillon_test_start(richtextgrowth_tests OFF)
   endif()
   foreach(shard RANGE ${last_shard})

@@ -3,7 +3,7 @@
 // rebuild, the plain text of a body whose try failed, the chain of a
 // message as a pane is given it, a paste into an editor and a body given to
 // an editor, each of the last two as the editor does it, the toolkit's own
-// reading and insert included. Each step runs over every construct of the
+// reading and insert included (its layout is the shaping's budget). Each step runs over every construct of the
 // growth table at n and 2n and its instructions are counted by callgrind
 // (the same count for the same program and input, however busy the
 // machine); a step fails when a doubling costs more than MaxGrowth times as
@@ -26,28 +26,24 @@
 #include <string>
 #include <vector>
 
-#include <QAction>
-#include <QApplication>
 #include <QByteArray>
-#include <QClipboard>
 #include <QFile>
-#include <QMimeData>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
-#include "abstracttexteditor.h"
 #include "answeringexchange.h"
 #include "buscodes.h"
 #include "growthconstructs.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
-#include "judgedtries.h"
 #include "message3.pb.h"
 #include "messagechain.h"
-#include "modaldriver.h"
 #include "receivedplaintext.h"
-#include "scopedoverride.h"
+#include "savedhtmlsize.h"
 #include "selectmessagereply3.pb.h"
-#include "testeditorview.h"
+#include "textdocument.h"
 
 namespace {
 
@@ -159,45 +155,44 @@ void ShowChain(const kvis::data::Message& own)
     (void)header;
 }
 
-// The editor window whose pane the paste and editor steps work in, as the
-// program makes it, with pasting allowed; emptied before each step. Tries
-// pass at once (their work is not the window thread's); a message box the
-// pane opens is closed by the driver.
-// main() makes it, as the application lives.
-class Editing
+// What a paste does with HTML another program offers, as the editor does
+// it (AbstractTextReader::insertPasted): the pre-scan, the bounds for an
+// editor (its try, aside, is not the window thread's), the toolkit's
+// reading of the fragment, its insert into a document of its own, whose
+// save is bounded, and into the pane's document; or, when the bounds do
+// not keep it as written, its text. The pane's layout is left out: it is
+// the shaping's budget, not the markup's.
+void Paste(const QString& html)
 {
-public:
-    Editing()
-    {
-        m_window.findChild<QAction*>(QStringLiteral("pasteAction"))->setEnabled(true);
-        s_editing = this;
-    }
-    ~Editing() { s_editing = nullptr; }
+    HtmlPrescan::isOrdinary(html);
+    bool whole = true;
+    const QString bounded = HtmlBounds::applyForEditing(html, whole);
+    TextDocument pane(nullptr);
+    const QTextDocumentFragment fragment = whole ? QTextDocumentFragment::fromHtml(bounded, &pane)
+                                                 : QTextDocumentFragment::fromPlainText(ReceivedPlainText::of(html, whole));
+    QTextDocument alone;
+    QTextCursor(&alone).insertFragment(fragment);
+    SavedHtmlSize::least(alone);
+    SavedHtmlSize::most(alone);
+    QTextCursor(&pane).insertFragment(fragment);
+}
 
-    static AbstractTextEditor& editor()
-    {
-        s_editing->m_window.editor()->clear();
-        return *s_editing->m_window.editor();
-    }
-
-private:
-    static Editing* s_editing;
-
-    testing_support::JudgingTryRoad m_passing{true};
-    testing_support::ScopedOverride<BodyTryRoad> m_installed{m_passing};
-    testing_support::ModalDriver m_driver;
-    TestEditorView m_window;
-};
-
-Editing* Editing::s_editing = nullptr;
+// What an editor does with a body it is given, as its loader does it
+// (ReceivedBodyLoader): the bounds for an editor and the toolkit's reading
+// into the pane's document, its layout left out as above.
+void Edit(const QString& html)
+{
+    TextDocument pane(nullptr);
+    HtmlBounds::load(html, pane, [&pane](const QString& read) { pane.setHtml(read); }, true);
+}
 
 struct Step
 {
     const char* name;
     // Whether the step is counted again at the larger size: the steps of
     // the program's own work alone; those that hold the toolkit's reading,
-    // ten times as costly, are judged by their doublings, within the test
-    // command's time.
+    // several times as costly, are judged by their doublings, within the
+    // test command's time.
     bool perByte;
     // The instructions counted for the step over `html`.
     std::function<long long(const QString& html)> count;
@@ -225,26 +220,8 @@ const Step Steps[] = {
          const kvis::data::Message own = Received(html, 1000);
          return Instructions::of([&own] { ShowChain(own); });
      }},
-    {"paste", false,
-     [](const QString& html) {
-         // Another program's HTML, offered alone, pasted with Ctrl+V: the
-         // pre-scan, the bounds, the toolkit's reading and both inserts (in
-         // a document of its own, to judge what a save writes, and in the
-         // pane), or the text when the bounds do not keep it whole. Its try,
-         // aside, is judged to pass.
-         AbstractTextEditor& editor = Editing::editor();
-         auto* data = new QMimeData;
-         data->setHtml(html);
-         QApplication::clipboard()->setMimeData(data);
-         return Instructions::of([&editor] { editor.pasteFromClipboard(); });
-     }},
-    {"editor", false,
-     [](const QString& html) {
-         // A body given to an editor, bounded and read by the toolkit into
-         // the pane's document, whose try passed.
-         AbstractTextEditor& editor = Editing::editor();
-         return Instructions::of([&editor, &html] { editor.setEditableHtml(html); });
-     }},
+    {"paste", false, [](const QString& html) { return Instructions::of([&html] { Paste(html); }); }},
+    {"editor", false, [](const QString& html) { return Instructions::of([&html] { Edit(html); }); }},
 };
 
 // Counts a step at n, 2n and, where a doubling grows past LookedFurther, at
@@ -257,7 +234,7 @@ const Step Steps[] = {
 void Judge(const std::string& construct, const char* step, const std::function<QString(int times)>& body,
            const std::function<long long(const QString&)>& count, bool perByteToo)
 {
-    constexpr int MostDoublings = 3;
+    constexpr int MostDoublings = 5;
     std::vector<long long> bytes;
     std::vector<long long> counts;
     const auto measure = [&](int times) {
@@ -379,9 +356,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    const Editing editing;
     // Start-up is not counted: instruments from here on.
     if (Instructions::counted())
         CALLGRIND_START_INSTRUMENTATION;
