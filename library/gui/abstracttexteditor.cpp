@@ -33,6 +33,12 @@ bool CellAtCursor(const QTextCursor& cursor, QTextTable*& table, QTextTableCell&
     return cell.isValid();
 }
 
+// Whether the data holds what a paste takes: text, or HTML.
+bool Pastable(const QMimeData* data)
+{
+    return data != nullptr && ((data->hasText() && !data->text().isEmpty()) || data->hasHtml());
+}
+
 } // namespace
 
 AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
@@ -79,12 +85,12 @@ void AbstractTextEditor::pasteFromClipboard()
 {
     if (!pasteAllowed() || isReadOnly())
         return;
-    // Only text counts: a clipboard without any (a picture alone) pastes
-    // nothing.
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (text.isEmpty())
+    // Only text counts, or HTML, which another program may offer alone: a
+    // clipboard without either (a picture alone) pastes nothing.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!Pastable(data))
         return;
-    insertPasted(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), static_cast<uint>(text.length()));
+    insertPasted(data, static_cast<uint>(data->text().length()));
 }
 
 void AbstractTextEditor::handleCursorPositionChanged()
@@ -122,24 +128,15 @@ void AbstractTextEditor::contextMenuEvent(QContextMenuEvent* event)
 
 bool AbstractTextEditor::canInsertFromMimeData(const QMimeData* source) const
 {
-    if (road() == Road::Paste)
-        return AbstractTextReader::canInsertFromMimeData(source);
-    return source != nullptr && source->hasText() && !isReadOnly() && pasteAllowed()
-        && QTextEdit::canInsertFromMimeData(source);
+    return Pastable(source) && !isReadOnly() && pasteAllowed();
 }
 
 void AbstractTextEditor::insertFromMimeData(const QMimeData* source)
 {
-    if (road() == Road::Paste) {
-        AbstractTextReader::insertFromMimeData(source);
-        return;
-    }
     // A drop or a middle click: the same gate, bounds and report as a paste.
-    if (source == nullptr || isReadOnly() || !pasteAllowed())
+    if (!Pastable(source) || isReadOnly() || !pasteAllowed())
         return;
     const QString text = source->text();
-    if (text.isEmpty())
-        return;
     // The pane's own drag moving its own text inside it is reported once,
     // as the drag.
     if (takeOwnDrop(source)) {

@@ -303,11 +303,6 @@ void AbstractTextReader::selectionToClipboard(bool remove)
         QTextEdit::copy();
 }
 
-AbstractTextReader::Road AbstractTextReader::road() const
-{
-    return m_road;
-}
-
 void AbstractTextReader::focusInEvent(QFocusEvent* event)
 {
     emit focusIn(event);
@@ -464,16 +459,14 @@ QMimeData* AbstractTextReader::createMimeDataFromSelection() const
     return nullptr;
 }
 
-bool AbstractTextReader::canInsertFromMimeData(const QMimeData* source) const
+bool AbstractTextReader::canInsertFromMimeData(const QMimeData*) const
 {
-    return m_road == Road::Paste && QTextEdit::canInsertFromMimeData(source);
+    // Content enters only an editor, by its own paste road.
+    return false;
 }
 
-void AbstractTextReader::insertFromMimeData(const QMimeData* source)
+void AbstractTextReader::insertFromMimeData(const QMimeData*)
 {
-    if (m_road != Road::Paste || source == nullptr)
-        return;
-    insertPasted(source, static_cast<uint>(source->text().length()));
 }
 
 void AbstractTextReader::pastedIn(uint)
@@ -487,6 +480,10 @@ void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
     // A paste given while another is tried takes its place.
     m_loader->dropPasteTry();
     const QString text = source->hasText() ? source->text() : QString();
+    const bool html = source->hasHtml() && acceptRichText();
+    // Nothing to paste: no text, and HTML of none.
+    if (text.isEmpty() && (!source->hasHtml() || source->html().trimmed().isEmpty()))
+        return;
     QTextCursor cursor = textCursor();
     // What a save writes holds the text at least: a paste too large for
     // that is refused before anything of it is read.
@@ -494,20 +491,26 @@ void AbstractTextReader::insertPasted(const QMimeData* source, uint reported)
         tellPasteTooLarge();
         return;
     }
-    if (!source->hasHtml() || !acceptRichText()) {
-        if (!text.isEmpty())
-            insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(text)), text, reported);
+    if (!html && !text.isEmpty()) {
+        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(text)), text, reported);
+        return;
+    }
+    // HTML that a pane of plain text would take comes as its text, and the
+    // user is told (another program may offer HTML alone).
+    if (!html) {
+        if (source->hasHtml())
+            insertPastedText(source->html(), text, cursor, reported);
         return;
     }
     // Another program's HTML is read as a received body that is edited:
     // at once when the pre-scan vouches for it, else after its try.
-    const QString html = source->html();
-    if (HtmlPrescan::isOrdinary(html)) {
-        insertPastedHtml(html, text, cursor, reported);
+    const QString offered = source->html();
+    if (HtmlPrescan::isOrdinary(offered)) {
+        insertPastedHtml(offered, text, cursor, reported);
         return;
     }
-    m_loader->tryPasted(html, [this, html, text, cursor, reported](bool safe) {
-        pasteTryEnded(safe, html, text, cursor, reported);
+    m_loader->tryPasted(offered, [this, offered, text, cursor, reported](bool safe) {
+        pasteTryEnded(safe, offered, text, cursor, reported);
     });
 }
 
@@ -522,16 +525,23 @@ void AbstractTextReader::pasteTryEnded(bool safe, const QString& html, const QSt
         insertPastedHtml(html, text, cursor, reported);
         return;
     }
-    // Its formatting is not read here: its text comes, and the user is told.
+    // Its formatting is not read here.
+    insertPastedText(html, text, cursor, reported);
+}
+
+void AbstractTextReader::insertPastedText(const QString& html, const QString& text, QTextCursor cursor,
+                                          uint reported)
+{
+    // The text another program gave with the HTML, else the HTML's own,
+    // read at a cost that grows with its bytes alone.
     bool whole = true;
     const QString plain = text.isEmpty() ? ReceivedPlainText::of(html, whole) : text;
-    QTextCursor at = cursor;
-    if (!whole || !roomForAtLeast(at, utf8length::Of(plain))) {
+    if (!whole || !roomForAtLeast(cursor, utf8length::Of(plain))) {
         tellPasteTooLarge();
         return;
     }
     if (plain.isEmpty()
-        || !insertWithinSaveLimit(at, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain, reported))
+        || !insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain, reported))
         return;
     tellPastedAsText();
 }
@@ -546,17 +556,10 @@ void AbstractTextReader::insertPastedHtml(const QString& html, const QString& te
         insertWithinSaveLimit(cursor, QTextDocumentFragment::fromHtml(bounded, document()), text, reported);
         return;
     }
-    // HTML the bounds could not keep whole (cut, or lists split) comes as
-    // its text, never cut and never with a line about a cut in the user's
-    // text.
-    bool textWhole = true;
-    const QString plain = text.isEmpty() ? ReceivedPlainText::of(html, textWhole) : text;
-    if (!textWhole || !roomForAtLeast(cursor, utf8length::Of(plain))) {
-        tellPasteTooLarge();
-        return;
-    }
-    if (!plain.isEmpty())
-        insertWithinSaveLimit(cursor, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain, reported);
+    // HTML the bounds could not keep whole (cut, nested too deep, or lists
+    // split) comes as its text, never cut and never with a closing line in
+    // the user's text; the user is told.
+    insertPastedText(html, text, cursor, reported);
 }
 
 bool AbstractTextReader::roomForAtLeast(const QTextCursor& cursor, long long bytes) const
@@ -641,7 +644,8 @@ bool AbstractTextReader::insertWithinSaveLimit(QTextCursor& cursor, const QTextD
     }
     setTextCursor(cursor);
     ensureCursorVisible();
-    pastedIn(reported);
+    // HTML offered without its text tells the text that came of it.
+    pastedIn(reported != 0 ? reported : static_cast<uint>(alone.toPlainText().length()));
     return true;
 }
 
@@ -708,7 +712,8 @@ QString AbstractTextReader::notEditableReason() const
     case ReceivedBodyLoader::NotEditable::BeingRead:
         return bodyBeingReadText();
     case ReceivedBodyLoader::NotEditable::PartialBody:
-        return HtmlBounds::partialBodyNotEditableText();
+        return HtmlBounds::nestedTooDeep(*document()) ? HtmlBounds::nestedTooDeepNotEditableText()
+                                                      : HtmlBounds::partialBodyNotEditableText();
     case ReceivedBodyLoader::NotEditable::Restructured:
         return HtmlBounds::restructuredNotEditableText();
     case ReceivedBodyLoader::NotEditable::BlocksTooLong:

@@ -121,13 +121,12 @@ public slots:
     virtual void copyToClipboard();
 
 protected:
-    // Which road the content is travelling; the toolkit's own handlers ask
-    // for the selection's data and insert data only on an open road.
+    // Whether content is leaving by the copy road; the toolkit's own
+    // handlers ask for the selection's data only then.
     enum class Road
     {
         None,
-        Copy,
-        Paste
+        Copy
     };
 
     // Whether the copy road (copy, cut, drag out) and the paste road (paste,
@@ -138,13 +137,13 @@ protected:
     // Puts the selection on the clipboard (and removes it from the document
     // when `remove`) on the copy road.
     void selectionToClipboard(bool remove);
-    Road road() const;
     // Inserts what another program gave (a paste, a drop, a middle click)
     // at the cursor, through the same bounds as a received body that is
     // edited: HTML that the pre-scan cannot vouch for is tried first and
     // comes as its text when its try fails, and nothing comes that would
     // make the text larger than it can be saved (the user is told).
-    // pastedIn() then tells `reported` units.
+    // pastedIn() then tells `reported` units, or, for HTML offered without
+    // its text, the units of the text that came.
     void insertPasted(const QMimeData* source, uint reported);
     // What was given to insertPasted came in.
     virtual void pastedIn(uint size);
@@ -190,6 +189,9 @@ private:
     // Inserts HTML known to be safe to read, bounded, or its text when the
     // bounds could not keep it whole.
     void insertPastedHtml(const QString& html, const QString& text, QTextCursor cursor, uint reported);
+    // Inserts the text given with the HTML, else the HTML's own text, and
+    // says that only the text came; or nothing when it would not be whole.
+    void insertPastedText(const QString& html, const QString& text, QTextCursor cursor, uint reported);
     // Inserts the fragment where it fits in what a save writes, else
     // nothing, and says so.
     bool insertWithinSaveLimit(QTextCursor& cursor, const QTextDocumentFragment& fragment, const QString& text,

@@ -10,10 +10,9 @@
 
 namespace closinglines {
 
-QString WithPartialBodyLine(const QString& html)
+QString WithClosingLine(const QString& html, const QString& closing)
 {
-    const QString line = QStringLiteral("<p><i>") + HtmlBounds::partialBodyLine().toHtmlEscaped()
-        + QStringLiteral("</i></p>");
+    const QString line = QStringLiteral("<p><i>") + closing.toHtmlEscaped() + QStringLiteral("</i></p>");
     const qsizetype end = html.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
     if (end < 0)
         return html + line;
@@ -30,6 +29,11 @@ QString HtmlBounds::restructuredNotEditableText()
 QString HtmlBounds::partialBodyLine()
 {
     return QCoreApplication::translate("HtmlBounds", "BodyShownInPart");
+}
+
+QString HtmlBounds::nestedTooDeepLine()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNestedTooDeep");
 }
 
 void HtmlBounds::appendPartialBodyLine(QTextDocument& document)
@@ -52,6 +56,11 @@ void HtmlBounds::appendClosingLine(QTextDocument& document, const QString& line)
     else
         cursor.setBlockFormat(paragraph);
     cursor.insertText(line, italic);
+}
+
+QString HtmlBounds::nestedTooDeepNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNestedTooDeepNotEditable");
 }
 
 QString HtmlBounds::partialBodyNotEditableText()

@@ -8,7 +8,8 @@
 // bodies they show for reading.
 namespace closinglines {
 
-QString WithPartialBodyLine(const QString& html);
+// `html` ending with `line` in a paragraph of its own, in italics.
+QString WithClosingLine(const QString& html, const QString& line);
 
 } // namespace closinglines
 

@@ -26,7 +26,7 @@
 #include <libxml/HTMLtree.h>
 #include <libxml/tree.h>
 
-using closinglines::WithPartialBodyLine;
+using closinglines::WithClosingLine;
 using htmllistsplit::ListsSplitProperty;
 using htmllistsplit::NoMarkerWritten;
 using htmllistsplit::NumberContinuedItems;
@@ -41,6 +41,9 @@ using treeplaintext::PlainText;
 
 namespace {
 
+// Set on a document `load` read: its part nested deepest came as its text.
+const char* const NestedTooDeepProperty = "quillonNestedTooDeep";
+
 // What the parser's bounds made of a body: the HTML the toolkit is to read,
 // and the parser's tree, whose text stands in for the body where the
 // toolkit reads its tables beyond the bounds.
@@ -49,8 +52,14 @@ struct Rewritten
     QString html;
     htmlDocPtr tree = nullptr;
     bool partial = false;
+    // Read no deeper than the parser reads: what lay deeper is its text.
+    bool nestedTooDeep = false;
     bool picturesCut = false;
     bool listsSplit = false;
+    // Elements became their text (tables past their budget, nests too
+    // deep), or the whole body did, where the toolkit read its tables
+    // beyond the bounds.
+    bool flattened = false;
 
     Rewritten() = default;
     Rewritten(const Rewritten&) = delete;
@@ -90,7 +99,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
                                            | HTML_PARSE_NONET | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC
                                            | HTML_PARSE_COMPACT,
                                        tooDeep);
-    body.partial = body.partial || tooDeep;
+    body.nestedTooDeep = tooDeep;
     bytes.clear();
     if (body.tree == nullptr) {
         body.html = PlainParagraphs(source);
@@ -100,7 +109,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
     // a repeated attribute, a stray end tag...) passes no bound unnoticed:
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
-    BoundTree(body.tree, body.picturesCut, splitRuns);
+    BoundTree(body.tree, body.picturesCut, body.flattened, splitRuns);
     body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
@@ -134,6 +143,7 @@ bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(co
     if (body.tree != nullptr && !ToolkitKeepsTableBounds(document)) {
         body.html = PlainText(body.tree);
         body.listsSplit = false;
+        body.flattened = true;
         read(body.html);
     }
     document.setProperty(ListsSplitProperty, body.listsSplit);
@@ -145,7 +155,7 @@ bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(co
 // The full bounds, for every body the pre-scan does not prove ordinary;
 // blocks are split only when `splitBlocks`.
 QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool& shownInPart,
-                bool* listsSplit = nullptr)
+                bool* restructured = nullptr)
 {
     Rewritten body;
     Rewrite(html, maxBytes, body, splitBlocks);
@@ -155,11 +165,12 @@ QString Bounded(const QString& html, long long maxBytes, bool splitBlocks, bool&
     bool cut = false;
     if (Judge(body, probe, [&probe](const QString& read) { probe.setHtml(read); }, splitBlocks, cut, true))
         body.html = body.listsSplit ? NoMarkerWritten(probe.toHtml()) : probe.toHtml();
-    shownInPart = body.partial || body.picturesCut || cut;
-    if (listsSplit != nullptr)
-        *listsSplit = body.listsSplit;
+    const bool cutShort = body.partial || body.picturesCut || cut;
+    shownInPart = cutShort || body.nestedTooDeep;
+    if (restructured != nullptr)
+        *restructured = body.listsSplit || body.flattened;
     if (shownInPart)
-        body.html = WithPartialBodyLine(body.html);
+        body.html = WithClosingLine(body.html, cutShort ? HtmlBounds::partialBodyLine() : HtmlBounds::nestedTooDeepLine());
     return body.html;
 }
 
@@ -179,9 +190,9 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html))
         return html;
     bool shownInPart = false;
-    bool listsSplit = false;
-    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart, &listsSplit);
-    whole = !shownInPart && !listsSplit;
+    bool restructured = false;
+    QString bounded = Bounded(html, MAX_BYTES, false, shownInPart, &restructured);
+    whole = !shownInPart && !restructured;
     return bounded;
 }
 
@@ -191,6 +202,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     bool beyondLatin1 = false;
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
         document.setProperty(ListsSplitProperty, false);
+        document.setProperty(NestedTooDeepProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -204,10 +216,13 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     document.setUndoRedoEnabled(false);
     bool cut = false;
     Judge(body, document, read, !editing, cut, false);
-    const bool shownInPart = body.partial || body.picturesCut || cut;
-    if (shownInPart) {
+    const bool cutShort = body.partial || body.picturesCut || cut;
+    if (cutShort)
         appendPartialBodyLine(document);
-    }
+    else if (body.nestedTooDeep)
+        appendClosingLine(document, nestedTooDeepLine());
+    const bool shownInPart = cutShort || body.nestedTooDeep;
+    document.setProperty(NestedTooDeepProperty, !cutShort && body.nestedTooDeep);
     FontCoverage::markUndrawn(document);
     document.setUndoRedoEnabled(undo);
     document.setModified(false);
@@ -218,7 +233,7 @@ QString HtmlBounds::rebuild(const QString& html, bool& whole)
 {
     Rewritten body;
     Rewrite(html, MAX_BYTES, body, true);
-    whole = !body.partial && !body.picturesCut;
+    whole = !body.partial && !body.picturesCut && !body.nestedTooDeep;
     return body.html;
 }
 
@@ -240,6 +255,11 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
             .replace(QLatin1String(" margin-top:12px; margin-bottom:12px;"), QLatin1String(" margin-top:0px; margin-bottom:0px;"));
     };
     return !shownInPart && read(bounded) == read(html);
+}
+
+bool HtmlBounds::nestedTooDeep(const QTextDocument& document)
+{
+    return document.property(NestedTooDeepProperty).toBool();
 }
 
 bool HtmlBounds::keepsStructure(const QTextDocument& document)

@@ -39,7 +39,8 @@ public:
     // the user's text (a long run without a blank still wraps anywhere).
     // `whole` is false when the body is shown in part: saved, it would
     // replace the body with its beginning and the closing line; or when its
-    // lists were split (see keepsStructure).
+    // lists were split (see keepsStructure), or elements of it, or all of
+    // it, became their text.
     static QString applyForEditing(const QString& html, bool& whole);
 
     // The same bounds for a pane, with the toolkit reading a body once:
@@ -66,11 +67,20 @@ public:
     // editor opens such a body for reading, with
     // restructuredNotEditableText() as the reason.
     static bool keepsStructure(const QTextDocument& document);
+    // After `load`: true when the body was shown in part only in that its
+    // part nested deepest came as its text (nestedTooDeepLine()); an
+    // editor then says nestedTooDeepNotEditableText().
+    static bool nestedTooDeep(const QTextDocument& document);
+    static QString nestedTooDeepNotEditableText();
     static QString restructuredNotEditableText();
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();
-    // Ends `document` with that line in a paragraph of its own, in italics.
+    // The line at the end of a body nested deeper than it is read, whose
+    // part nested deepest is shown as its text.
+    static QString nestedTooDeepLine();
+    // Ends `document` with the partial body's line in a paragraph of its
+    // own, in italics.
     static void appendPartialBodyLine(QTextDocument& document);
     // Ends `document` with `line` as the closing line is written: a paragraph
     // of its own, in italics.

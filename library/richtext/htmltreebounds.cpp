@@ -118,9 +118,10 @@ namespace htmltreebounds {
 // block of more format runs than HtmlBounds::MAX_BLOCK_RUNS goes on in a
 // block of its own after each such number: the toolkit's import and layout
 // of one block grow faster than its runs.
-bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
+bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns)
 {
     cut = false;
+    flattened = false;
     bool changed = BoundBodyRuns(document);
     PictureCost pictures;
     std::vector<bool> tables; // one entry per open element: whether it is a table
@@ -145,8 +146,11 @@ bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
-        if (node->type == XML_ELEMENT_NODE && (IsElement(node, "script") || IsElement(node, "link"))) {
-            // Neither shows anything of its own.
+        if (node->type == XML_PI_NODE
+            || (node->type == XML_ELEMENT_NODE && (IsElement(node, "script") || IsElement(node, "link")))) {
+            // None shows anything of its own; the toolkit reads a processing
+            // instruction as an element it never closes, whose nest costs it
+            // the square of their number.
             xmlNode* placeholder = xmlNewDocText(document, reinterpret_cast<const xmlChar*>(""));
             xmlReplaceNode(node, placeholder);
             xmlFreeNode(node);
@@ -226,6 +230,7 @@ bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns)
                 || static_cast<int>(tables.size()) >= HtmlBounds::MAX_ELEMENT_DEPTH) {
                 node = Flatten(document, node);
                 changed = true;
+                flattened = true;
             } else {
                 changed |= BoundAttributes(node, anchors, links, families);
                 // The toolkit gives an anchor's name to the first character

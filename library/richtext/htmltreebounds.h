@@ -8,7 +8,9 @@
 // budget that grows faster than a body's bytes.
 namespace htmltreebounds {
 
-bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns);
+// `flattened`: elements (tables past their budget, nests too deep) became
+// their text.
+bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns);
 
 } // namespace htmltreebounds
 

@@ -151,7 +151,8 @@ QString ReceivedPlainText::of(const QString& html, bool& whole, long long maxLin
     QString source = html;
     source.replace(QChar(0), QChar::ReplacementCharacter);
     const QByteArray bytes = source.toUtf8();
-    // A body nested deeper than the parser reads is not shown whole.
+    // What lies deeper than the parser reads comes as its text, as all of
+    // it does here.
     bool tooDeep = false;
     htmlDocPtr tree = ShallowHtmlParse::read(bytes,
                                              HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING
@@ -203,7 +204,7 @@ QString ReceivedPlainText::of(const QString& html, bool& whole, long long maxLin
     xmlFreeDoc(tree);
     bool kept = true;
     const QString text = lines.text(kept);
-    whole = kept && !full && !tooDeep;
+    whole = kept && !full;
     return text;
 }
 

@@ -9,13 +9,16 @@
 // RichTextBudgets::MAX_PARSED_DEPTH elements are open. Its parser looks
 // through all the elements open for each end tag that closes none of them
 // and for each <body> tag met inside the body: over a body nested ever
-// deeper its work would grow with the square of the body's size.
+// deeper its work would grow with the square of the body's size. What lies
+// past the stop is not lost: its text, a line for each block, goes on in the
+// element open deepest. CDATA sections are read as the text they hold,
+// which the parser would otherwise show with their markup.
 class ShallowHtmlParse
 {
 public:
-    // `bytes` read as UTF-8 with the parser's `options`; what was read up to
-    // the stop is kept, and `stopped` says that the read stopped there. Null
-    // when the parser could not be made.
+    // `bytes` read as UTF-8 with the parser's `options`; `stopped` says that
+    // the read stopped for the depth, and what followed was kept as its
+    // text alone. Null when the parser could not be made.
     static htmlDocPtr read(const QByteArray& bytes, int options, bool& stopped);
 };
 

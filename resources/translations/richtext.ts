@@ -390,6 +390,14 @@
         <translation>This text is too large to be shown whole: only its beginning is shown, and it cannot be changed or saved here.</translation>
     </message>
     <message>
+        <source>BodyNestedTooDeep</source>
+        <translation>This text is nested too deeply to be shown with all its formatting: its innermost part is shown as plain text.</translation>
+    </message>
+    <message>
+        <source>BodyNestedTooDeepNotEditable</source>
+        <translation>This text is nested too deeply to be shown with all its formatting: its innermost part is shown as plain text, and it cannot be changed or saved here.</translation>
+    </message>
+    <message>
         <source>BodyNotEditableListsSplit</source>
         <translation>This text holds lists too long to be edited here: each is shown in parts, numbered as a whole, and the text cannot be changed or saved here.</translation>
     </message>

@@ -1,12 +1,16 @@
 // The work of each step the window thread does over received or pasted
 // markup grows with the markup and no faster: the pre-scan, the parser's
 // rebuild, the plain text of a body whose try failed, the chain of a
-// message as a pane is given it, and what a paste is bounded by before the
-// toolkit inserts it. Each step runs over every construct of the growth
-// table at n and 2n and its instructions are counted by callgrind (the
-// same count for the same program and input, however busy the machine);
-// a step fails when a doubling costs more than MaxGrowth times as much and
-// goes on doing so a doubling or two further.
+// message as a pane is given it, a paste into an editor and a body given to
+// an editor, each of the last two as the editor does it, the toolkit's own
+// reading and insert included (its layout is the shaping's budget). Each step runs over every construct of the
+// growth table at n and 2n and its instructions are counted by callgrind
+// (the same count for the same program and input, however busy the
+// machine); a step fails when a doubling costs more than MaxGrowth times as
+// much and goes on doing so a doubling or two further, or when it costs
+// more a byte at a larger size than at 2n by more than MaxGrowthPerByte: a
+// small part that grows with the square of the input hides in a doubling
+// at a small size.
 //
 // The program runs under valgrind --tool=callgrind --instr-atstart=no, with
 // QUILLON_GROWTH_DUMPS naming callgrind's output file; alone, it skips.
@@ -25,7 +29,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "answeringexchange.h"
 #include "buscodes.h"
@@ -37,7 +43,7 @@
 #include "receivedplaintext.h"
 #include "savedhtmlsize.h"
 #include "selectmessagereply3.pb.h"
-#include "utf8length.h"
+#include "textdocument.h"
 
 namespace {
 
@@ -55,6 +61,23 @@ long long BytesAtTwice()
     const long long bytes = qEnvironmentVariableIntValue("QUILLON_GROWTH_BYTES", &given);
     return given && bytes > 0 ? bytes : 16 * 1024;
 }
+
+// The larger size a step's cost a byte is judged at, in multiples of 2n,
+// and how much more a byte may cost there: a part of the work that grows
+// with the square of the input, at a thirtieth of the linear work at 2n (a
+// doubling there costs 2.06 times as much), costs 1.45 times as much a
+// byte at eight times 2n, and five times at the byte bound. Where a body
+// passes a budget on the way and takes another road, the cost a byte jumps
+// once and then stays: it is counted on a doubling further, where a part
+// that grows with the square still grows by more than PerByteFurther.
+int Larger()
+{
+    bool given = false;
+    const int larger = qEnvironmentVariableIntValue("QUILLON_GROWTH_LARGER", &given);
+    return given && larger > 0 ? larger : 8;
+}
+constexpr double MaxGrowthPerByte = 1.2;
+constexpr double PerByteFurther = 1.15;
 
 // A step that does less than this at 2n does next to nothing with the
 // construct (a pre-scan that stops at its first tag): too little to judge.
@@ -132,66 +155,73 @@ void ShowChain(const kvis::data::Message& own)
     (void)header;
 }
 
+// What a paste does with HTML another program offers, as the editor does
+// it (AbstractTextReader::insertPasted): the pre-scan, the bounds for an
+// editor (its try, aside, is not the window thread's), the toolkit's
+// reading of the fragment, its insert into a document of its own, whose
+// save is bounded, and into the pane's document; or, when the bounds do
+// not keep it as written, its text. The pane's layout is left out: it is
+// the shaping's budget, not the markup's.
+void Paste(const QString& html)
+{
+    HtmlPrescan::isOrdinary(html);
+    bool whole = true;
+    const QString bounded = HtmlBounds::applyForEditing(html, whole);
+    TextDocument pane(nullptr);
+    const QTextDocumentFragment fragment = whole ? QTextDocumentFragment::fromHtml(bounded, &pane)
+                                                 : QTextDocumentFragment::fromPlainText(ReceivedPlainText::of(html, whole));
+    QTextDocument alone;
+    QTextCursor(&alone).insertFragment(fragment);
+    SavedHtmlSize::least(alone);
+    SavedHtmlSize::most(alone);
+    QTextCursor(&pane).insertFragment(fragment);
+}
+
+// What an editor does with a body it is given, as its loader does it
+// (ReceivedBodyLoader): the bounds for an editor and the toolkit's reading
+// into the pane's document, its layout left out as above.
+void Edit(const QString& html)
+{
+    TextDocument pane(nullptr);
+    HtmlBounds::load(html, pane, [&pane](const QString& read) { pane.setHtml(read); }, true);
+}
+
 struct Step
 {
     const char* name;
+    // Whether the step is counted again at the larger size: the steps of
+    // the program's own work alone; those that hold the toolkit's reading,
+    // several times as costly, are judged by their doublings, within the
+    // test command's time.
+    bool perByte;
     // The instructions counted for the step over `html`.
     std::function<long long(const QString& html)> count;
 };
 
 const Step Steps[] = {
-    {"pre-scan", [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
-    {"rebuild",
+    {"pre-scan", true, [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
+    {"rebuild", true,
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              HtmlBounds::rebuild(html, whole);
          });
      }},
-    {"plain text",
+    {"plain text", true,
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              ReceivedPlainText::forPane(html, whole);
          });
      }},
-    {"chain",
+    {"chain", true,
      [](const QString& html) {
          ChainServer server;
          const kvis::data::Message own = Received(html, 1000);
          return Instructions::of([&own] { ShowChain(own); });
      }},
-    {"paste",
-     [](const QString& html) {
-         // Before the toolkit reads the HTML: the pre-scan, and the bounds
-         // of what it vouches for (a body it does not vouch for is tried
-         // aside first).
-         bool ordinary = false;
-         QString bounded;
-         long long counted = Instructions::of([&html, &ordinary, &bounded] {
-             ordinary = HtmlPrescan::isOrdinary(html);
-             if (ordinary) {
-                 bool whole = true;
-                 bounded = HtmlBounds::applyForEditing(html, whole);
-             }
-         });
-         // The toolkit's reading, not counted here: the fragment to insert.
-         if (!ordinary) {
-             bool whole = true;
-             bounded = HtmlBounds::rebuild(html, whole);
-         }
-         QTextDocument fragment;
-         fragment.setUndoRedoEnabled(false);
-         fragment.setHtml(bounded);
-         const QString text = fragment.toPlainText();
-         // What a save of it would write, bounded without an export.
-         const long long sized = Instructions::of([&fragment, &text] {
-             utf8length::Of(text);
-             SavedHtmlSize::least(fragment);
-             SavedHtmlSize::most(fragment);
-         });
-         return counted < 0 || sized < 0 ? -1 : counted + sized;
-     }},
+    {"paste", false, [](const QString& html) { return Instructions::of([&html] { Paste(html); }); }},
+    {"editor", false, [](const QString& html) { return Instructions::of([&html] { Edit(html); }); }},
 };
 
 // Counts a step at n, 2n and, where a doubling grows past LookedFurther, at
@@ -202,9 +232,9 @@ const Step Steps[] = {
 // a row of the growth table; fails naming the construct, the step and its
 // counts.
 void Judge(const std::string& construct, const char* step, const std::function<QString(int times)>& body,
-           const std::function<long long(const QString&)>& count)
+           const std::function<long long(const QString&)>& count, bool perByteToo)
 {
-    constexpr int MostDoublings = 3;
+    constexpr int MostDoublings = 5;
     std::vector<long long> bytes;
     std::vector<long long> counts;
     const auto measure = [&](int times) {
@@ -234,10 +264,36 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
     std::printf("%s |\n", row.c_str());
     if (!judged)
         return;
-    std::string measured;
-    for (std::size_t i = 0; i < counts.size(); ++i)
-        measured += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
-    EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured;
+    const auto measured = [&] {
+        std::string all;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            all += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
+        return all;
+    };
+    EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured();
+    if (growth > MaxGrowth || !perByteToo)
+        return;
+    // The cost a byte at the larger size, against that at the last size
+    // the doublings reached (past a budget, where they went further).
+    const auto perByte = [&](std::size_t i) {
+        return static_cast<double>(counts[i]) / static_cast<double>(std::max(bytes[i], 1LL));
+    };
+    const std::size_t small = counts.size() - 1;
+    const int times = std::max(2 * Larger(), 2 << small);
+    measure(times);
+    double ratio = perByte(small + 1) / perByte(small);
+    std::string perByteRow = "| " + construct + " | " + step + " | per byte at " + std::to_string(bytes.back() / 1024)
+        + " KiB | " + std::to_string(ratio).substr(0, 4) + "×";
+    if (ratio > MaxGrowthPerByte && counts.back() >= 0) {
+        measure(2 * times);
+        const double further = perByte(small + 2) / perByte(small + 1);
+        perByteRow += " (a doubling further: " + std::to_string(further).substr(0, 4) + "×)";
+        if (further <= PerByteFurther)
+            ratio = 0;
+    }
+    std::printf("%s |\n", perByteRow.c_str());
+    ASSERT_GE(counts.back(), 0) << "no dump of callgrind was read for " << construct << ", " << step;
+    EXPECT_LE(ratio, MaxGrowthPerByte) << construct << ", " << step << ", a byte at a larger size: " << measured();
 }
 
 class Growth : public testing::TestWithParam<std::size_t>
@@ -259,7 +315,8 @@ TEST_P(Growth, EachStepOfTheWindowThreadIsLinear)
         // What a step does once whatever its input (tables built on first
         // use) is done before it is counted.
         step.count(warm);
-        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count);
+        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count,
+              step.perByte);
     }
 }
 
@@ -290,7 +347,7 @@ TEST(ChainGrowth, MessagesInOneChain)
         return Instructions::of([&own] { ShowChain(own); });
     };
     count(body.repeated(2));
-    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count);
+    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count, true);
 }
 
 } // namespace

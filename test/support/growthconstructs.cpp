@@ -323,6 +323,12 @@ std::vector<Construct> Make()
     // Constructs left open, again and again.
     for (const char* construct : OpenConstructs)
         all.push_back({std::string(construct) + " again and again", Repeated(p, QString::fromUtf8(construct) + QStringLiteral("w "), {})});
+    // Processing instructions closed, each in a paragraph of its own and
+    // side by side in one, which the toolkit reads as elements left open;
+    // and CDATA sections, closed, with markup in them.
+    all.push_back({"closed processing instructions, a paragraph each", Repeated({}, QStringLiteral("<p><?pi x=\"1\"?>z"), {})});
+    all.push_back({"closed processing instructions in one paragraph", Repeated(p, QStringLiteral("<?pi x=\"1\"?>z "), endP)});
+    all.push_back({"CDATA sections", Repeated(p, QStringLiteral("<![CDATA[x<b>y</b>]]>z "), endP)});
     // End tags that close nothing and <body> tags inside the body, each
     // deeper than the one before.
     all.push_back({"end tags of nothing ever deeper", Repeated({}, QStringLiteral("<div></i>w "), {})});

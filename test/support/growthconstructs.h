@@ -10,7 +10,8 @@
 // The shapes of received or pasted markup whose cost must grow with their
 // size and no faster, each made at any count of its repeated part: markup
 // (elements side by side, nested, left open; every element and every style
-// property the toolkit reads), lists inside one attribute value (font
+// property the toolkit reads; processing instructions and CDATA sections),
+// lists inside one attribute value (font
 // families, selectors, declarations, classes), constructs left open, and text
 // (every script, marks on one letter and on many, directions nested and left
 // open, joined emoji, no-break spaces, private use), alone and in paragraphs.

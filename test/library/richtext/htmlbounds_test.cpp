@@ -1120,7 +1120,17 @@ private slots:
         data->setHtml(Nested(26, QStringLiteral("pasted")));
         data->setText(QStringLiteral("pasted"));
         QApplication::clipboard()->setMimeData(data);
+        // Tables nested deeper than the bounds keep come as their text, as
+        // the user is told.
+        testing_support::ModalDriver driver;
+        QString said;
+        driver.answer<QMessageBox>([&said](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
         editor->pasteFromClipboard();
+        QCOMPARE(driver.pending(), 0);
+        QCOMPARE(said, QCoreApplication::translate("AbstractTextReader", "PastedAsText"));
         QVERIFY(editor->toPlainText().contains(QLatin1String("pasted")));
         QVERIFY(TableDepth(editor->document()->rootFrame()) <= HtmlBounds::MAX_TABLE_DEPTH);
     }
@@ -1300,6 +1310,68 @@ private slots:
         document.setTextWidth(HtmlBounds::ESTIMATE_WIDTH);
         const qreal height = document.documentLayout()->documentSize().height();
         QVERIFY2(height > 0 && height <= 2 * HtmlBounds::MAX_HEIGHT, qPrintable(QString::number(height)));
+    }
+
+    // Markup the toolkit would show as it stands or read as elements it
+    // never closes comes to it as text, and nothing of a body's text is
+    // lost for it: processing instructions, closed or left open, show
+    // nothing; a CDATA section is its text; a body nested deeper than the
+    // parser reads keeps its text, with a line that says why its formatting
+    // is not all shown. On the pane's road, the string roads and an
+    // editor's.
+    void markupIsReadForItsText_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        const QString nested = HtmlBounds::nestedTooDeepLine();
+        QTest::newRow("processing instructions, closed")
+            << QStringLiteral("<p>a<?pi x=\"1\"?>b</p><p><?pi?>c</p>") << QStringLiteral("ab\nc") << QString();
+        QTest::newRow("a processing instruction left open")
+            << QStringLiteral("<p>a</p><?xml version=\"1.0\" <p>b</p>") << QStringLiteral("a\nb") << QString();
+        QTest::newRow("a CDATA section")
+            << QStringLiteral("<p>a<![CDATA[x<b>y</b> & z]]>b</p>") << QStringLiteral("ax<b>y</b> & zb") << QString();
+        QTest::newRow("70 000 unknown elements around the only text")
+            << QString(QStringLiteral("<qt>").repeated(70000) + QStringLiteral("only &amp; text"))
+            << QStringLiteral("only & text") << nested;
+        QTest::newRow("divisions nested past the parser's depth, and text after them")
+            << QString(QStringLiteral("<p>before</p>") + QStringLiteral("<div>").repeated(HtmlBounds::MAX_PARSED_DEPTH + 10)
+                       + QStringLiteral("deep<p>deeper</p>") + QStringLiteral("</div>").repeated(HtmlBounds::MAX_PARSED_DEPTH + 10)
+                       + QStringLiteral("<p>after</p>"))
+            << QStringLiteral("before\ndeep\ndeeper\nafter") << nested;
+    }
+
+    void markupIsReadForItsText()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        const auto words = [](const QString& shown) {
+            return shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).replaceInStrings(QRegularExpression(QStringLiteral("^\\s+|\\s+$")), QString()).join(QLatin1Char('\n'));
+        };
+        const QString expected = line.isEmpty() ? text : text + QLatin1Char('\n') + line;
+        // The string road, as a pane's copy for prints reads it.
+        const QString bounded = HtmlBounds::apply(body);
+        QVERIFY2(!bounded.contains(QLatin1String("<?")), qPrintable(bounded.left(300)));
+        QTextDocument document;
+        document.setHtml(bounded);
+        QCOMPARE(words(document.toPlainText()), expected);
+        // A reading pane.
+        TextReader reader;
+        reader.setReceivedHtml(body);
+        QCOMPARE(words(reader.toPlainText()), expected);
+        // An editor opens a body whose formatting was not all read for
+        // reading only, and pasted, such a body comes as its text.
+        bool whole = true;
+        QTextDocument edited;
+        edited.setHtml(HtmlBounds::applyForEditing(body, whole));
+        QCOMPARE(whole, line.isEmpty());
+        QCOMPARE(words(edited.toPlainText()), expected);
+        TestEditorView window;
+        AbstractTextEditor* editor = window.editor();
+        QCOMPARE(editor->setEditableHtml(body), line.isEmpty());
+        QCOMPARE(editor->notEditableReason(), line.isEmpty() ? QString() : HtmlBounds::nestedTooDeepNotEditableText());
+        QCOMPARE(words(editor->toPlainText()), expected);
     }
 
     // The toolkit shapes a cluster (a letter and its marks, emoji joined

@@ -69,7 +69,7 @@ TEST(ReceivedPlainText, KeepsWithinItsBoundsAndSaysSo)
     EXPECT_FALSE(whole);
 }
 
-TEST(ReceivedPlainText, ReadsNestsAsDeepAsTheBoundsAndSaysWhereItStops)
+TEST(ReceivedPlainText, KeepsTheTextOfNestsDeeperThanTheParserReads)
 {
     const int most = HtmlBounds::MAX_PARSED_DEPTH;
     struct Nest
@@ -82,7 +82,8 @@ TEST(ReceivedPlainText, ReadsNestsAsDeepAsTheBoundsAndSaysWhereItStops)
     const Nest nests[] = {
         {"deeper than the parser's own default", 300, QStringLiteral("before\ndeep"), true},
         {"as deep as the bounds read", most - 10, QStringLiteral("before\ndeep"), true},
-        {"deeper", most + 10, QStringLiteral("before"), false},
+        {"deeper", most + 10, QStringLiteral("before\ndeep"), true},
+        {"far deeper", 70000, QStringLiteral("before\ndeep"), true},
     };
     for (const Nest& nest : nests) {
         bool whole = !nest.whole;

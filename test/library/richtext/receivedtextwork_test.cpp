@@ -63,9 +63,10 @@ TEST(ReceivedTextWork, FamilyListsCostTheirNamesAndStopAtTheBudget)
 }
 
 // End tags that close nothing and <body> tags inside the body cost the
-// parser a look through every element open: it reads a body only as deep as
-// the bounds keep its elements, and the rest is not shown, which it says.
-TEST(ReceivedTextWork, ABodyNestedPastWhatTheParserReadsIsShownInPart)
+// parser a look through every element open: it reads a body's elements
+// only as deep as the bounds keep them, and the rest as its text, which it
+// says.
+TEST(ReceivedTextWork, ABodyNestedPastWhatTheParserReadsKeepsItsText)
 {
     const int past = HtmlBounds::MAX_PARSED_DEPTH + 10;
     struct Case
@@ -84,7 +85,7 @@ TEST(ReceivedTextWork, ABodyNestedPastWhatTheParserReadsIsShownInPart)
         const QString rebuilt = HtmlBounds::rebuild(QStringLiteral("<p>before</p>") + each.nest + QStringLiteral("after"), whole);
         EXPECT_EQ(whole, each.whole) << each.name;
         EXPECT_TRUE(rebuilt.contains(QStringLiteral("before"))) << each.name;
-        EXPECT_EQ(rebuilt.contains(QStringLiteral("after")), each.whole) << each.name;
+        EXPECT_TRUE(rebuilt.contains(QStringLiteral("after"))) << each.name;
     }
 }
 
