@@ -41,6 +41,10 @@ using treeplaintext::PlainText;
 
 namespace {
 
+// Set on a document whose text the bounds broke into more clusters
+// (HtmlBounds::keepsClusters).
+const char* const ClustersBrokenProperty = "quillonClustersBroken";
+
 // What the parser's bounds made of a body: the HTML the toolkit is to read,
 // and the parser's tree, whose text stands in for the body where the
 // toolkit reads its tables beyond the bounds.
@@ -51,6 +55,7 @@ struct Rewritten
     bool partial = false;
     bool picturesCut = false;
     bool listsSplit = false;
+    bool clustersBroken = false;
 
     Rewritten() = default;
     Rewritten(const Rewritten&) = delete;
@@ -100,7 +105,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
     // a repeated attribute, a stray end tag...) passes no bound unnoticed:
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
-    BoundTree(body.tree, body.picturesCut, splitRuns);
+    BoundTree(body.tree, body.picturesCut, splitRuns, body.clustersBroken);
     body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
@@ -137,6 +142,7 @@ bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(co
         read(body.html);
     }
     document.setProperty(ListsSplitProperty, body.listsSplit);
+    document.setProperty(ClustersBrokenProperty, body.clustersBroken);
     const bool numbered = body.listsSplit && NumberContinuedItems(document, forWriting);
     cut = false;
     return LayoutBounds::apply(document, cut, splitBlocks) || numbered;
@@ -191,6 +197,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     bool beyondLatin1 = false;
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
         document.setProperty(ListsSplitProperty, false);
+        document.setProperty(ClustersBrokenProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -245,4 +252,14 @@ bool HtmlBounds::cheapPathAgrees(const QString& html)
 bool HtmlBounds::keepsStructure(const QTextDocument& document)
 {
     return !document.property(ListsSplitProperty).toBool();
+}
+
+bool HtmlBounds::keepsClusters(const QTextDocument& document)
+{
+    return !document.property(ClustersBrokenProperty).toBool();
+}
+
+QString HtmlBounds::clustersBrokenNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNotEditableClustersBroken");
 }

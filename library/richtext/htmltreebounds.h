@@ -8,7 +8,7 @@
 // budget that grows faster than a body's bytes.
 namespace htmltreebounds {
 
-bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns);
+bool BoundTree(xmlDoc* document, bool& cut, bool splitRuns, bool& clustersBroken);
 
 } // namespace htmltreebounds
 
