@@ -38,6 +38,7 @@
 #include "documenteditorview.h"
 #include "failurenotice.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "pinnedlocale.h"
@@ -555,15 +556,20 @@ private slots:
     void marksWithinTheBoundsStayEditable_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("a letter under 30 marks") << QByteArray::fromStdString(testing_support::StackedMarks(1, 30));
+        QTest::addColumn<bool>("ordinary");
+        QTest::newRow("a letter under 30 marks")
+            << QByteArray::fromStdString(testing_support::StackedMarks(1, 30)) << true;
         QTest::newRow("marks within the body's budget")
             << QByteArray::fromStdString(
-                   testing_support::StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 2 / 19) + 100, 20));
+                   testing_support::StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 2 / 19) + 100, 20))
+            << false;
     }
 
     void marksWithinTheBoundsStayEditable()
     {
         QFETCH(QByteArray, body);
+        QFETCH(bool, ordinary);
+        QCOMPARE(HtmlPrescan::isOrdinary(QString::fromUtf8(body)), ordinary);
         QTextDocument sent;
         sent.setHtml(QString::fromUtf8(body));
         Bus bus;
