@@ -716,6 +716,8 @@ QString AbstractTextReader::notEditableReason() const
                                                       : HtmlBounds::partialBodyNotEditableText();
     case ReceivedBodyLoader::NotEditable::Restructured:
         return HtmlBounds::restructuredNotEditableText();
+    case ReceivedBodyLoader::NotEditable::ClustersBroken:
+        return HtmlBounds::clustersBrokenNotEditableText();
     case ReceivedBodyLoader::NotEditable::BlocksTooLong:
         return tr("BodyNotEditableTooLongBlocks");
     case ReceivedBodyLoader::NotEditable::TooLargeToSave:

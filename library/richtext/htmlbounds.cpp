@@ -43,6 +43,9 @@ namespace {
 
 // Set on a document `load` read: its part nested deepest came as its text.
 const char* const NestedTooDeepProperty = "quillonNestedTooDeep";
+// Set on a document whose text the bounds broke into more clusters
+// (HtmlBounds::keepsClusters).
+const char* const ClustersBrokenProperty = "quillonClustersBroken";
 
 // What the parser's bounds made of a body: the HTML the toolkit is to read,
 // and the parser's tree, whose text stands in for the body where the
@@ -60,6 +63,7 @@ struct Rewritten
     // deep), or the whole body did, where the toolkit read its tables
     // beyond the bounds.
     bool flattened = false;
+    bool clustersBroken = false;
 
     Rewritten() = default;
     Rewritten(const Rewritten&) = delete;
@@ -109,7 +113,7 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
     // a repeated attribute, a stray end tag...) passes no bound unnoticed:
     // the toolkit always gets this parser's reading, written out cleanly, so
     // that what was counted and bounded is what is laid out.
-    BoundTree(body.tree, body.picturesCut, body.flattened, splitRuns);
+    BoundTree(body.tree, body.picturesCut, body.flattened, splitRuns, body.clustersBroken);
     body.listsSplit = SplitLongLists(body.tree);
     xmlChar* dumped = nullptr;
     int size = 0;
@@ -147,6 +151,7 @@ bool Judge(Rewritten& body, QTextDocument& document, const std::function<void(co
         read(body.html);
     }
     document.setProperty(ListsSplitProperty, body.listsSplit);
+    document.setProperty(ClustersBrokenProperty, body.clustersBroken);
     const bool numbered = body.listsSplit && NumberContinuedItems(document, forWriting);
     cut = false;
     return LayoutBounds::apply(document, cut, splitBlocks) || numbered;
@@ -203,6 +208,7 @@ bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::f
     if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
         document.setProperty(ListsSplitProperty, false);
         document.setProperty(NestedTooDeepProperty, false);
+        document.setProperty(ClustersBrokenProperty, false);
         read(html);
         if (beyondLatin1)
             FontCoverage::markUndrawn(document);
@@ -265,4 +271,14 @@ bool HtmlBounds::nestedTooDeep(const QTextDocument& document)
 bool HtmlBounds::keepsStructure(const QTextDocument& document)
 {
     return !document.property(ListsSplitProperty).toBool();
+}
+
+bool HtmlBounds::keepsClusters(const QTextDocument& document)
+{
+    return !document.property(ClustersBrokenProperty).toBool();
+}
+
+QString HtmlBounds::clustersBrokenNotEditableText()
+{
+    return QCoreApplication::translate("HtmlBounds", "BodyNotEditableClustersBroken");
 }

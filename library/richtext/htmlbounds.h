@@ -73,6 +73,13 @@ public:
     static bool nestedTooDeep(const QTextDocument& document);
     static QString nestedTooDeepNotEditableText();
     static QString restructuredNotEditableText();
+    // After `load`: false when the bounds broke clusters of the body's text
+    // (TextClusters), writing characters of their own between its
+    // characters, which a save would keep in the text. An editor opens
+    // such a body for reading, with clustersBrokenNotEditableText() as the
+    // reason.
+    static bool keepsClusters(const QTextDocument& document);
+    static QString clustersBrokenNotEditableText();
 
     // The line at the end of a body shown in part.
     static QString partialBodyLine();

@@ -117,11 +117,13 @@ namespace htmltreebounds {
 // the body ends early, at a picture past the budgets. With `splitRuns`, a
 // block of more format runs than HtmlBounds::MAX_BLOCK_RUNS goes on in a
 // block of its own after each such number: the toolkit's import and layout
-// of one block grow faster than its runs.
-bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns)
+// of one block grow faster than its runs. `clustersBroken`: a break was
+// written into the text (TextClusters).
+bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, bool& clustersBroken)
 {
     cut = false;
     flattened = false;
+    clustersBroken = false;
     bool changed = BoundBodyRuns(document);
     PictureCost pictures;
     std::vector<bool> tables; // one entry per open element: whether it is a table
@@ -194,7 +196,8 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns)
         if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
             pictures.text(node);
             if (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")))
-                changed |= BreakLongClusters(node, clusters);
+                if (BreakLongClusters(node, clusters))
+                    changed = clustersBroken = true;
         } else if (StartsBlock(node)) {
             clusters.endBlock();
             // A long list may be written as several (SplitLongLists).

@@ -9,8 +9,9 @@
 namespace htmltreebounds {
 
 // `flattened`: elements (tables past their budget, nests too deep) became
-// their text.
-bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns);
+// their text. `clustersBroken`: a break was written into the text
+// (TextClusters).
+bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, bool& clustersBroken);
 
 } // namespace htmltreebounds
 

@@ -159,6 +159,13 @@ void ReceivedBodyLoader::showSafe(const QString& html, bool editing)
         m_notEditable = NotEditable::Restructured;
         return;
     }
+    // A mark past the budgets goes on after a dotted circle or a break that
+    // are not the body's: saved, they would be in its text.
+    if (!HtmlBounds::keepsClusters(document)) {
+        showBounded(html, false);
+        m_notEditable = NotEditable::ClustersBroken;
+        return;
+    }
     // Blocks stay whole in an editor, where the toolkit lays a long one out
     // whole at every keystroke: a body with a block longer than an editor
     // handles is shown as a reader shows it, for reading.

@@ -35,6 +35,9 @@ public:
         PartialBody,
         // The bounds wrote its structure differently (a split list).
         Restructured,
+        // The bounds broke clusters of its text (marks stacked past their
+        // budget), with characters of their own.
+        ClustersBroken,
         // A block is longer than an editor lays out at each keystroke.
         BlocksTooLong,
         // Saved again, it would pass the size a body may have.

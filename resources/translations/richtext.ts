@@ -401,6 +401,10 @@
         <source>BodyNotEditableListsSplit</source>
         <translation>This text holds lists too long to be edited here: each is shown in parts, numbered as a whole, and the text cannot be changed or saved here.</translation>
     </message>
+    <message>
+        <source>BodyNotEditableClustersBroken</source>
+        <translation>This text stacks more marks on its letters than can be edited here: the marks past the limit are shown apart, and the text cannot be changed or saved here.</translation>
+    </message>
 </context>
 <context>
     <name>FindDialog</name>

@@ -63,10 +63,12 @@ private slots:
         QTest::newRow("block too long to edit")
             << QStringLiteral("<p>%1</p>").arg(::Words(600 * 1024)) << true << Words << Qt::ScrollBarAsNeeded
             << false;
-        // Past the marks one letter may carry cheaply: read after its try.
+        // Past the marks one letter may carry cheaply: read after its try,
+        // and only read in an editor, since the marks past the bound are set
+        // apart by a character the body does not hold.
         const QString marks = QStringLiteral("<p>x") + QString(40, QChar(0x0301)) + QStringLiteral("</p>");
         QTest::newRow("tried") << marks << false << Words << Qt::ScrollBarAsNeeded << false;
-        QTest::newRow("tried, editor") << marks << true << Words << Qt::ScrollBarAsNeeded << true;
+        QTest::newRow("tried, editor") << marks << true << Words << Qt::ScrollBarAsNeeded << false;
     }
 
     void aBodyDecidesInTheTryWhatItDecidesInTheWindow()

@@ -38,12 +38,14 @@
 #include "documenteditorview.h"
 #include "failurenotice.h"
 #include "htmlbounds.h"
+#include "htmlprescan.h"
 #include "logeventcopydocumenttoclipboardrequest3.pb.h"
 #include "modaldriver.h"
 #include "pinnedlocale.h"
 #include "printchooser.h"
 #include "registry.h"
 #include "scopedoverride.h"
+#include "stackedmarks.h"
 #include "selectdocumentreply3.pb.h"
 #include "selectdocumentwebpagereply3.pb.h"
 #include "sessionduration.h"
@@ -499,6 +501,15 @@ private slots:
             longList += "<li>Budget</li>";
         QTest::newRow("a numbered list longer than a list is kept whole")
             << QByteArray::fromStdString(longList + "</ol>") << HtmlBounds::restructuredNotEditableText() << false;
+        // Marks past the bounds are shown after a character the body does
+        // not hold, which a save would write into it.
+        QTest::newRow("a letter under 40 marks")
+            << QByteArray::fromStdString(testing_support::StackedMarks(1, 40))
+            << HtmlBounds::clustersBrokenNotEditableText() << false;
+        QTest::newRow("marks past the body's budget")
+            << QByteArray::fromStdString(
+                   testing_support::StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 19) + 100, 20))
+            << HtmlBounds::clustersBrokenNotEditableText() << false;
     }
 
     void aBodyThatCannotBeSavedOpensForReading()
@@ -537,6 +548,44 @@ private slots:
         QVERIFY(driver.unexpected().isEmpty());
         QCOMPARE(bus.count(53), 0);
         QCOMPARE(editor.failureNotice()->text(), notice);
+    }
+
+    // Marks within the bounds, on one letter or across the body (past what
+    // the pre-scan vouches for, so that the full bounds read it), stay
+    // editable and are saved as they came, with nothing written between.
+    void marksWithinTheBoundsStayEditable_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("ordinary");
+        QTest::newRow("a letter under 30 marks")
+            << QByteArray::fromStdString(testing_support::StackedMarks(1, 30)) << true;
+        QTest::newRow("marks within the body's budget")
+            << QByteArray::fromStdString(
+                   testing_support::StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 2 / 19) + 100, 20))
+            << false;
+    }
+
+    void marksWithinTheBoundsStayEditable()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, ordinary);
+        QCOMPARE(HtmlPrescan::isOrdinary(QString::fromUtf8(body)), ordinary);
+        QTextDocument sent;
+        sent.setHtml(QString::fromUtf8(body));
+        Bus bus;
+        DocumentEditorView editor(Doc(3, MY_ID, body.toStdString()));
+        bus.join(&editor);
+        editor.show();
+        QVERIFY(!editor.editor()->isReadOnly());
+        QVERIFY(!editor.failureNotice()->isShown());
+        TypeInto(&editor, QStringLiteral(" more"));
+        Action(&editor, "Save")->trigger();
+        QCOMPARE(bus.count(53), 1);
+        kvis::data::UpdateDocumentRequest update;
+        QVERIFY(update.ParseFromString(bus.sent.back().payload));
+        QTextDocument saved;
+        saved.setHtml(QString::fromStdString(update.document().document_body()));
+        QCOMPARE(saved.toPlainText(), sent.toPlainText() + QStringLiteral(" more"));
     }
 
     void onlyItsOwnSuccessfulSaveClearsTheStar()

@@ -29,6 +29,7 @@
 #include "modaldriver.h"
 #include "plainlabels.h"
 #include "selectmessagereply3.pb.h"
+#include "stackedmarks.h"
 #include "answeringexchange.h"
 #include "temporarysettings.h"
 #include "textreader.h"
@@ -616,6 +617,59 @@ private slots:
         QVERIFY(update.ParseFromString(bus.sent.at(0).request));
         QCOMPARE(update.message().message_subject(), std::string("Plans B"));
         QVERIFY(update.message().message_body() == whole);
+    }
+
+    // Marks past the bounds are shown after a character the body does not
+    // hold: such a body is only read, the window says why, and a save
+    // sends the body as the server holds it. Marks within the bounds (past
+    // what the pre-scan vouches for, so that the full bounds read them)
+    // stay editable and are saved as they came.
+    void stackedMarksAreEditedOnlyWithinTheBounds_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("editable");
+        using testing_support::StackedMarks;
+        const int perLetter = 20;
+        QTest::newRow("a letter under 40 marks") << QByteArray::fromStdString(StackedMarks(1, 40)) << false;
+        QTest::newRow("marks past the body's budget")
+            << QByteArray::fromStdString(StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 19) + 100, perLetter))
+            << false;
+        QTest::newRow("a letter under 30 marks") << QByteArray::fromStdString(StackedMarks(1, 30)) << true;
+        QTest::newRow("marks within the body's budget")
+            << QByteArray::fromStdString(
+                   StackedMarks(int(HtmlBounds::MAX_JOINED_CHARACTERS / 2 / 19) + 100, perLetter))
+            << true;
+    }
+
+    void stackedMarksAreEditedOnlyWithinTheBounds()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, editable);
+        QTextDocument sent;
+        sent.setHtml(QString::fromUtf8(body));
+        kvis::data::Message message = Message(false);
+        message.set_message_body(body.toStdString());
+        MessageEditorView editor(message, nullptr);
+        ScriptedBus bus(&editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        MessageEditor* text = Body(&editor);
+        QCOMPARE(text->isReadOnly(), !editable);
+        QCOMPARE(Child<QAction>(&editor, "saveAction")->isEnabled(), editable);
+        QCOMPARE(Notice(&editor), editable ? QString() : HtmlBounds::clustersBrokenNotEditableText());
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral(" more"));
+        QCOMPARE(text->document()->isModified(), editable);
+        editor.saveMessage();
+        kvis::data::UpdateMessageRequest saved;
+        QVERIFY(saved.ParseFromString(bus.sent.back().request));
+        if (!editable) {
+            QVERIFY(saved.message().message_body() == body.toStdString());
+            return;
+        }
+        QTextDocument stored;
+        stored.setHtml(QString::fromStdString(saved.message().message_body()));
+        QCOMPARE(stored.toPlainText(), sent.toPlainText() + QStringLiteral(" more"));
     }
 
 private:
