@@ -449,7 +449,7 @@ TEST_F(AnotherProcessOfTheUser, ReadsNothingOfTheRunningBodyTryHelper)
 
     // A body of a mebibyte announced, half of it sent; a helper that ended
     // instead of reading breaks the pipe (the test ignores SIGPIPE).
-    const QByteArray head = "quillon-bodytry 1\nwidth 640\nediting 0\nbudget-ms 1000\nbudget-ratio 0\nsize 1048576\n";
+    const QByteArray head = "quillon-bodytry 1\nwidth 640\nediting 0\nbudget-ratio 20\nsize 1048576\n";
     const QByteArray sent = head + QByteArray(512 * 1024, 'x');
     std::signal(SIGPIPE, SIG_IGN);
     qsizetype written = 0;
