@@ -21,7 +21,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -32,7 +32,7 @@ namespace {
 constexpr char32_t CodePoints = 0x110000;
 // The marks a block takes at most: as many format changes as the pre-scan
 // allows a block.
-constexpr int MarksPerBlock = HtmlBounds::MAX_BLOCK_RUNS / 4;
+constexpr int MarksPerBlock = RichTextBudgets::MAX_BLOCK_RUNS / 4;
 
 struct Coverage
 {

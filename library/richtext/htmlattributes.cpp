@@ -9,7 +9,7 @@
 
 #include "cssbounds.h"
 #include "fontfamilybudget.h"
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmltree.h"
 
 using htmltree::IsElement;
@@ -21,13 +21,13 @@ namespace {
 double AttributeBound(const char* name, bool percent)
 {
     if (std::strcmp(name, "width") == 0 || std::strcmp(name, "height") == 0)
-        return percent ? HtmlBounds::MAX_PERCENT : HtmlBounds::MAX_PIXELS;
+        return percent ? RichTextBudgets::MAX_PERCENT : RichTextBudgets::MAX_PIXELS;
     if (std::strcmp(name, "cellpadding") == 0 || std::strcmp(name, "cellspacing") == 0
         || std::strcmp(name, "border") == 0 || std::strcmp(name, "hspace") == 0
         || std::strcmp(name, "vspace") == 0 || std::strcmp(name, "size") == 0)
-        return HtmlBounds::MAX_SPACING;
+        return RichTextBudgets::MAX_SPACING;
     if (std::strcmp(name, "colspan") == 0 || std::strcmp(name, "rowspan") == 0)
-        return HtmlBounds::MAX_SPAN;
+        return RichTextBudgets::MAX_SPAN;
     return 0;
 }
 
@@ -144,8 +144,8 @@ bool BoundAttributes(xmlNode* element, int& anchors, int& links, FontFamilyBudge
             c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         std::string bounded;
         const bool anchor = lowerName == "id" || (lowerName == "name" && IsElement(element, "a"));
-        if ((anchor && ++anchors > HtmlBounds::MAX_ANCHORS)
-            || (lowerName == "href" && IsElement(element, "a") && ++links > HtmlBounds::MAX_HYPERLINKS)) {
+        if ((anchor && ++anchors > RichTextBudgets::MAX_ANCHORS)
+            || (lowerName == "href" && IsElement(element, "a") && ++links > RichTextBudgets::MAX_HYPERLINKS)) {
             xmlRemoveProp(attribute);
             changed = true;
             continue;
@@ -162,6 +162,12 @@ bool BoundAttributes(xmlNode* element, int& anchors, int& links, FontFamilyBudge
         changed |= verdict != Verdict::Keep;
     }
     return changed;
+}
+
+bool WithinBounds(const std::string& lowerName, const std::string& value)
+{
+    std::string bounded;
+    return AttributeAllowed(lowerName) && BoundAttribute(lowerName.c_str(), value, bounded) == Verdict::Keep;
 }
 
 } // namespace htmlattributes

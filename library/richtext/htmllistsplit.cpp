@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmltree.h"
 
 using htmltree::IsElement;
@@ -101,7 +101,7 @@ QString NoMarkerWritten(QString html)
 }
 
 // Writes each list that the toolkit would not import cheaply (see
-// HtmlBounds::MAX_LIST_COST) as lists of LIST_PART_ITEMS items, one after
+// RichTextBudgets::MAX_LIST_COST) as lists of LIST_PART_ITEMS items, one after
 // another, of the same format; the items of the later parts carry their
 // numbers in the list (ContinuedItemState), which NumberContinuedItems shows.
 // False when no list was split.
@@ -117,11 +117,11 @@ bool SplitLongLists(xmlDoc* document)
     long long cost = 0;
     for (xmlNode* list : lists) {
         const long long items = ListItems(list);
-        if (items <= HtmlBounds::MAX_LIST_ITEMS && cost + items * items <= HtmlBounds::MAX_LIST_COST) {
+        if (items <= RichTextBudgets::MAX_LIST_ITEMS && cost + items * items <= RichTextBudgets::MAX_LIST_COST) {
             cost += items * items;
             continue;
         }
-        if (items <= HtmlBounds::LIST_PART_ITEMS)
+        if (items <= RichTextBudgets::LIST_PART_ITEMS)
             continue;
         // Items in another element of the list are split with the others:
         // that element gives way to what it holds.
@@ -147,8 +147,8 @@ bool SplitLongLists(xmlDoc* document)
         long long number = 0;
         for (xmlNode* child = list->children; child != nullptr;) {
             xmlNode* next = child->next;
-            if (IsElement(child, "li") && ++number > HtmlBounds::LIST_PART_ITEMS) {
-                if (number % HtmlBounds::LIST_PART_ITEMS == 1) {
+            if (IsElement(child, "li") && ++number > RichTextBudgets::LIST_PART_ITEMS) {
+                if (number % RichTextBudgets::LIST_PART_ITEMS == 1) {
                     // Lists apart have margins between them; these go on as one.
                     xmlNode* following = xmlCopyNode(list, 2);
                     AddStyle(part, " margin-bottom:0px;");

@@ -18,14 +18,12 @@
 
 #include "cssbounds.h"
 #include "fontfamilybudget.h"
+#include "htmlattributes.h"
 #include "htmltablegrid.h"
 #include "richtextbudgets.h"
 #include "textclusters.h"
 
 namespace {
-
-// The budgets under the name the bounds give them.
-using HtmlBounds = RichTextBudgets;
 
 enum Kind : unsigned
 {
@@ -180,11 +178,11 @@ private:
     long long m_selectors = 0;
     // The sum of the squares of the lists' numbers of items.
     long long m_listCost = 0;
-    FontFamilyBudget m_families{HtmlBounds::MAX_FONT_FAMILIES / 2};
+    FontFamilyBudget m_families{RichTextBudgets::MAX_FONT_FAMILIES / 2};
     bool m_beyondLatin1 = false;
     // The clusters the toolkit shapes, counted over the whole body within
     // half the bounds' budget; the text of each run as they need it.
-    TextClusters m_clusters{HtmlBounds::MAX_JOINED_CHARACTERS / 2};
+    TextClusters m_clusters{RichTextBudgets::MAX_JOINED_CHARACTERS / 2};
     QString m_clustered;
 };
 
@@ -220,7 +218,7 @@ bool AttributeAllowed(const std::string& name)
 
 double TableWeight(int depth)
 {
-    return std::ldexp(1.0, std::min(depth, HtmlBounds::MAX_TABLE_DEPTH));
+    return std::ldexp(1.0, std::min(depth, RichTextBudgets::MAX_TABLE_DEPTH));
 }
 
 // Where the reference that starts with the '&' at `at` ends (at its ';'),
@@ -343,14 +341,14 @@ bool Scanner::run()
 
 bool Scanner::budgetsKept() const
 {
-    return m_bytes <= HtmlBounds::MAX_BYTES && m_blockCharacters <= HtmlBounds::MAX_BLOCK_CHARACTERS / 2
-        && m_blockRuns <= HtmlBounds::MAX_BLOCK_RUNS / 4 && m_runs <= HtmlBounds::MAX_RUNS / 4
-        && m_height <= HtmlBounds::MAX_HEIGHT / 2
-        && m_tables <= HtmlBounds::MAX_TABLES && m_tableCost <= HtmlBounds::MAX_TABLE_COST / 2
-        && static_cast<int>(m_open.size()) < HtmlBounds::MAX_ELEMENT_DEPTH / 2
-        && m_anchors <= HtmlBounds::MAX_ANCHORS && m_links <= HtmlBounds::MAX_HYPERLINKS / 2 && m_pictures <= HtmlBounds::MAX_PICTURES / 2
-        && m_pictureCost <= HtmlBounds::MAX_PICTURE_COST / 2 && m_blocks <= HtmlBounds::MAX_BLOCKS / 2
-        && m_selectors * m_elements <= HtmlBounds::MAX_STYLE_COST / 2;
+    return m_bytes <= RichTextBudgets::MAX_BYTES && m_blockCharacters <= RichTextBudgets::MAX_BLOCK_CHARACTERS / 2
+        && m_blockRuns <= RichTextBudgets::MAX_BLOCK_RUNS / 4 && m_runs <= RichTextBudgets::MAX_RUNS / 4
+        && m_height <= RichTextBudgets::MAX_HEIGHT / 2
+        && m_tables <= RichTextBudgets::MAX_TABLES && m_tableCost <= RichTextBudgets::MAX_TABLE_COST / 2
+        && static_cast<int>(m_open.size()) < RichTextBudgets::MAX_ELEMENT_DEPTH / 2
+        && m_anchors <= RichTextBudgets::MAX_ANCHORS && m_links <= RichTextBudgets::MAX_HYPERLINKS / 2 && m_pictures <= RichTextBudgets::MAX_PICTURES / 2
+        && m_pictureCost <= RichTextBudgets::MAX_PICTURE_COST / 2 && m_blocks <= RichTextBudgets::MAX_BLOCKS / 2
+        && m_selectors * m_elements <= RichTextBudgets::MAX_STYLE_COST / 2;
 }
 
 void Scanner::endBlock()
@@ -359,7 +357,7 @@ void Scanner::endBlock()
     m_blockPictures = 0;
     if (m_blockCharacters == 0 && m_blockRuns == 0)
         return;
-    m_height += HtmlBounds::estimatedBlockHeight(std::max(m_blockFont, DefaultFontPixels), m_blockWidth, m_blockIndent);
+    m_height += RichTextBudgets::estimatedBlockHeight(std::max(m_blockFont, DefaultFontPixels), m_blockWidth, m_blockIndent);
     m_blockCharacters = 0;
     m_blockRuns = 0;
     m_blockFont = 0;
@@ -432,7 +430,7 @@ bool Scanner::text()
     m_blockCharacters += characters;
     m_blockFont = std::max(m_blockFont, open.fontPixels);
     m_blockIndent = open.indent;
-    m_blockWidth += HtmlBounds::estimatedTextWidth(static_cast<double>(characters), open.fontPixels);
+    m_blockWidth += RichTextBudgets::estimatedTextWidth(static_cast<double>(characters), open.fontPixels);
     return true;
 }
 
@@ -527,7 +525,7 @@ bool Scanner::startTag()
     if ((kind & ListItem) != 0) {
         const long long items = ++m_open.back().items;
         m_listCost += 2 * items - 1;
-        if (items > HtmlBounds::MAX_LIST_ITEMS || m_listCost > HtmlBounds::MAX_LIST_COST)
+        if (items > RichTextBudgets::MAX_LIST_ITEMS || m_listCost > RichTextBudgets::MAX_LIST_COST)
             return false;
     }
     const qsizetype tagStart = m_at;
@@ -544,7 +542,7 @@ bool Scanner::startTag()
     // The values were counted as they were read.
     m_bytes += m_at - tagStart - m_valueUnits;
     m_height += height;
-    if (indent > HtmlBounds::MAX_INDENT / 2)
+    if (indent > RichTextBudgets::MAX_INDENT / 2)
         return false;
     if ((kind & Block) != 0) {
         endBlock();
@@ -555,14 +553,14 @@ bool Scanner::startTag()
         ++m_runs;
     }
     if (name == "img") {
-        m_pictureCost += m_blockSpan + HtmlBounds::PICTURE_WEIGHT * m_blockPictures;
+        m_pictureCost += m_blockSpan + RichTextBudgets::PICTURE_WEIGHT * m_blockPictures;
         ++m_blockPictures;
         ++m_pictures;
     }
     if ((kind & TableBox) != 0 && (kind & Block) != 0) {
         ++m_tables;
         m_shapes.emplace_back();
-        if (++m_tableDepth > HtmlBounds::MAX_TABLE_DEPTH)
+        if (++m_tableDepth > RichTextBudgets::MAX_TABLE_DEPTH)
             return false;
     }
     if ((kind & TableRow) != 0 && !m_shapes.empty())
@@ -576,7 +574,7 @@ bool Scanner::startTag()
     }
     if ((kind & Void) != 0) {
         if ((kind & Block) != 0)
-            m_height += HtmlBounds::estimatedBlockHeight(DefaultFontPixels, 0, indent);
+            m_height += RichTextBudgets::estimatedBlockHeight(DefaultFontPixels, 0, indent);
         return true;
     }
     if (closed)
@@ -697,11 +695,11 @@ bool Scanner::attributes(const Element& element, double& fontPixels, double& ind
         if (name == "style") {
             if (!style(value, fontPixels, indent, height))
                 return false;
-        } else if (!HtmlBounds::attributeWithinBounds(name, value)) {
+        } else if (!htmlattributes::WithinBounds(name, value)) {
             return false;
         } else if (name == "colspan" || name == "rowspan") {
             (name == "colspan" ? m_colSpan : m_rowSpan) =
-                std::clamp(std::atoll(value.c_str()), 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
+                std::clamp(std::atoll(value.c_str()), 1LL, static_cast<long long>(RichTextBudgets::MAX_SPAN));
         } else if (name == "height" && Named(&element, "img")) {
             height += std::atof(value.c_str());
         } else if (name == "type" && value != "text/css" && Named(&element, "style")) {

@@ -6,7 +6,7 @@
 
 #include <QChar>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 
 namespace htmlsource {
 
@@ -34,7 +34,7 @@ qsizetype BlockBudgetEnd(QStringView source)
                                             "h6", "hr",  "ul",         "ol",     "li", "dd", "dt", "dl", "pre",
                                             "address", "table"};
         if (std::any_of(std::begin(Names), std::end(Names), [&name](const char* each) { return std::strcmp(name, each) == 0; })
-            && ++blocks > 2 * HtmlBounds::MAX_BLOCKS)
+            && ++blocks > 2 * RichTextBudgets::MAX_BLOCKS)
             return at;
     }
     return source.size();

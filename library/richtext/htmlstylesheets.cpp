@@ -8,7 +8,7 @@
 namespace {
 
 // How much of a style sheet's rules fits in `allowance` selectors (see
-// HtmlBounds::MAX_STYLE_COST), which it takes from: the length of its
+// RichTextBudgets::MAX_STYLE_COST), which it takes from: the length of its
 // whole rules that do.
 std::size_t RulesWithin(const std::string& sheet, long long& allowance)
 {

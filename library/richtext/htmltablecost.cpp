@@ -11,7 +11,7 @@
 #include <QTextTable>
 
 #include "cssbounds.h"
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmltablegrid.h"
 #include "htmltree.h"
 
@@ -29,7 +29,7 @@ long long Span(xmlNode* cell, const char* name)
         return 1;
     const long long span = std::strtoll(reinterpret_cast<const char*>(raw), nullptr, 10);
     xmlFree(raw);
-    return std::clamp(span, 1LL, static_cast<long long>(HtmlBounds::MAX_SPAN));
+    return std::clamp(span, 1LL, static_cast<long long>(RichTextBudgets::MAX_SPAN));
 }
 
 // The cells of a table's grid (HtmlTableGrid), counted up to `cap`.
@@ -61,7 +61,7 @@ struct TableFigures
     int depth = 0;
     int tables = 0;
     double cells = 0; // doubled for each table around them
-    // As HtmlBounds::MAX_TABLE_COST counts it: each character, and each cell
+    // As RichTextBudgets::MAX_TABLE_COST counts it: each character, and each cell
     // as 128, doubled for each table around them.
     double cost = 0;
     double spacing = 0; // the largest padding, spacing or border
@@ -92,7 +92,7 @@ void CollectTables(QTextFrame* root, TableFigures& figures)
                 const QTextTableFormat format = table->format();
                 figures.spacing = std::max({figures.spacing, std::abs(format.cellPadding()),
                                             std::abs(format.cellSpacing()), std::abs(format.border())});
-                if (figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)) {
+                if (figures.cells * 128 <= static_cast<double>(RichTextBudgets::MAX_TABLE_COST)) {
                     for (int row = 0; row < table->rows(); ++row) {
                         for (int column = 0; column < table->columns(); ++column) {
                             const QTextTableCellFormat cell = table->cellAt(row, column).format().toTableCellFormat();
@@ -112,7 +112,7 @@ void CollectTables(QTextFrame* root, TableFigures& figures)
 
 namespace htmltablecost {
 
-// The layout cost of a table (see HtmlBounds::MAX_TABLE_COST) and the number
+// The layout cost of a table (see RichTextBudgets::MAX_TABLE_COST) and the number
 // of tables in it, itself included.
 void TableCost(xmlNode* table, long long& cost, int& tables)
 {
@@ -127,11 +127,11 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
             ++depth;
         }
         // Deeper tables become text: they cost as the deepest allowed.
-        const long long weight = 1LL << std::min(depth, HtmlBounds::MAX_TABLE_DEPTH);
+        const long long weight = 1LL << std::min(depth, RichTextBudgets::MAX_TABLE_DEPTH);
         if (node->type == XML_TEXT_NODE && node->content != nullptr)
             cost += (static_cast<long long>(xmlStrlen(node->content)) + 64) * weight;
         else if (IsElement(node, "table"))
-            cost += 128 * weight * GridCells(node, HtmlBounds::MAX_TABLE_COST / 128);
+            cost += 128 * weight * GridCells(node, RichTextBudgets::MAX_TABLE_COST / 128);
         const bool isTable = IsElement(node, "table");
         const bool leaf = node->children == nullptr;
         left.clear();
@@ -143,7 +143,7 @@ void TableCost(xmlNode* table, long long& cost, int& tables)
             if (IsElement(done, "table"))
                 --depth;
         }
-        if (cost > HtmlBounds::MAX_TABLE_COST)
+        if (cost > RichTextBudgets::MAX_TABLE_COST)
             return;
     }
 }
@@ -152,10 +152,10 @@ bool ToolkitKeepsTableBounds(QTextDocument& probe)
 {
     TableFigures figures;
     CollectTables(probe.rootFrame(), figures);
-    return figures.depth <= HtmlBounds::MAX_TABLE_DEPTH && figures.tables <= HtmlBounds::MAX_TABLES
-        && figures.cells * 128 <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.cost <= static_cast<double>(HtmlBounds::MAX_TABLE_COST)
-        && figures.spacing <= HtmlBounds::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
+    return figures.depth <= RichTextBudgets::MAX_TABLE_DEPTH && figures.tables <= RichTextBudgets::MAX_TABLES
+        && figures.cells * 128 <= static_cast<double>(RichTextBudgets::MAX_TABLE_COST)
+        && figures.cost <= static_cast<double>(RichTextBudgets::MAX_TABLE_COST)
+        && figures.spacing <= RichTextBudgets::MAX_SPACING && figures.cellPadding <= CssBounds::MAX_MARGIN;
 }
 
 } // namespace htmltablecost

@@ -6,7 +6,7 @@
 
 #include "fontfamilybudget.h"
 #include "htmlattributes.h"
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmlstylesheets.h"
 #include "htmltablecost.h"
 #include "htmltree.h"
@@ -48,7 +48,7 @@ bool FormatsText(const xmlNode* node)
     return std::any_of(std::begin(Names), std::end(Names), [node](const char* name) { return IsElement(node, name); });
 }
 
-// Past the body's budget of format runs (HtmlBounds::MAX_RUNS), counted as
+// Past the body's budget of format runs (RichTextBudgets::MAX_RUNS), counted as
 // its shown text nodes, pictures and line breaks, the elements that only
 // format their text give way to what they hold: the text stays, in the
 // format around it. False when the body was within the budget.
@@ -64,7 +64,7 @@ bool BoundBodyRuns(xmlDoc* document)
              && (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title"))))
             || IsElement(node, "img") || IsElement(node, "br"))
             ++runs;
-        if (runs < HtmlBounds::MAX_RUNS || !FormatsText(node)) {
+        if (runs < RichTextBudgets::MAX_RUNS || !FormatsText(node)) {
             const bool skip = IsElement(node, "style") || IsElement(node, "title") || IsElement(node, "script")
                 || IsElement(node, "head");
             node = Next(node, root, skip);
@@ -115,7 +115,7 @@ namespace htmltreebounds {
 
 // Bounds the tree in place; false when it was within every bound. `cut`:
 // the body ends early, at a picture past the budgets. With `splitRuns`, a
-// block of more format runs than HtmlBounds::MAX_BLOCK_RUNS goes on in a
+// block of more format runs than RichTextBudgets::MAX_BLOCK_RUNS goes on in a
 // block of its own after each such number: the toolkit's import and layout
 // of one block grow faster than its runs. `clustersBroken`: a break was
 // written into the text (TextClusters).
@@ -136,7 +136,7 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, boo
     // The format runs of the block being read, as many as its text nodes,
     // pictures and line breaks: at least as many as the toolkit makes.
     int runs = 0;
-    FontFamilyBudget families(HtmlBounds::MAX_FONT_FAMILIES);
+    FontFamilyBudget families(RichTextBudgets::MAX_FONT_FAMILIES);
     TextClusters clusters;
     // The toolkit matches every element against every selector of the
     // style sheets.
@@ -144,7 +144,7 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, boo
     const xmlNode* const root = reinterpret_cast<xmlNode*>(document);
     for (xmlNode* each = document->children; each != nullptr; each = Next(each, root, false))
         elements += each->type == XML_ELEMENT_NODE ? 1 : 0;
-    long long selectors = HtmlBounds::MAX_STYLE_COST / elements;
+    long long selectors = RichTextBudgets::MAX_STYLE_COST / elements;
     xmlNode* node = document->children;
     while (node != nullptr) {
         bool descend = false;
@@ -179,11 +179,11 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, boo
         }
         const bool shownText = (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
             && (node->parent == nullptr || !(IsElement(node->parent, "style") || IsElement(node->parent, "title")));
-        if ((shownText || IsElement(node, "img") || IsElement(node, "br")) && ++runs > HtmlBounds::MAX_BLOCK_RUNS
+        if ((shownText || IsElement(node, "img") || IsElement(node, "br")) && ++runs > RichTextBudgets::MAX_BLOCK_RUNS
             && splitRuns && BreaksBlockIn(node->parent)) {
             // Every character keeps its place and its format: the elements
             // around the node go on in the block after the division.
-            if (++blocks > HtmlBounds::MAX_BLOCKS) {
+            if (++blocks > RichTextBudgets::MAX_BLOCKS) {
                 CutFrom(node);
                 cut = true;
                 return true;
@@ -202,8 +202,8 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, boo
             clusters.endBlock();
             // A long list may be written as several (SplitLongLists).
             if (IsList(node))
-                blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / HtmlBounds::LIST_PART_ITEMS);
-            if (!IsElement(node, "body") && ++blocks > HtmlBounds::MAX_BLOCKS) {
+                blocks += static_cast<int>(std::max(0LL, ListItems(node) - 1) / RichTextBudgets::LIST_PART_ITEMS);
+            if (!IsElement(node, "body") && ++blocks > RichTextBudgets::MAX_BLOCKS) {
                 CutFrom(node);
                 cut = true;
                 return true;
@@ -223,14 +223,14 @@ bool BoundTree(xmlDoc* document, bool& cut, bool& flattened, bool splitRuns, boo
                 long long cost = 0;
                 int count = 0;
                 TableCost(node, cost, count);
-                overBudget = tableCost + cost > HtmlBounds::MAX_TABLE_COST || tableCount + count > HtmlBounds::MAX_TABLES;
+                overBudget = tableCost + cost > RichTextBudgets::MAX_TABLE_COST || tableCount + count > RichTextBudgets::MAX_TABLES;
                 if (!overBudget) {
                     tableCost += cost;
                     tableCount += count;
                 }
             }
-            if (overBudget || (table && tableDepth >= HtmlBounds::MAX_TABLE_DEPTH)
-                || static_cast<int>(tables.size()) >= HtmlBounds::MAX_ELEMENT_DEPTH) {
+            if (overBudget || (table && tableDepth >= RichTextBudgets::MAX_TABLE_DEPTH)
+                || static_cast<int>(tables.size()) >= RichTextBudgets::MAX_ELEMENT_DEPTH) {
                 node = Flatten(document, node);
                 changed = true;
                 flattened = true;

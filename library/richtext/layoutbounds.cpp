@@ -14,7 +14,7 @@
 #include <QTextTable>
 
 #include "cssbounds.h"
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ bool BoundCharFormat(QTextCharFormat& format)
     }
     if (format.isImageFormat()) {
         QTextImageFormat image = format.toImageFormat();
-        if (std::abs(image.width()) > HtmlBounds::MAX_PIXELS) {
-            image.setWidth(HtmlBounds::MAX_PIXELS);
+        if (std::abs(image.width()) > RichTextBudgets::MAX_PIXELS) {
+            image.setWidth(RichTextBudgets::MAX_PIXELS);
             changed = true;
         }
-        if (std::abs(image.height()) > HtmlBounds::MAX_PIXELS) {
-            image.setHeight(HtmlBounds::MAX_PIXELS);
+        if (std::abs(image.height()) > RichTextBudgets::MAX_PIXELS) {
+            image.setHeight(RichTextBudgets::MAX_PIXELS);
             changed = true;
         }
         format = image;
@@ -87,8 +87,8 @@ bool BoundBlockFormat(QTextBlockFormat& format, double indentWidth)
     bool changed = false;
     const double total = std::abs(format.leftMargin()) + std::abs(format.rightMargin()) + std::abs(format.textIndent())
         + std::abs(format.indent()) * indentWidth;
-    if (total > HtmlBounds::MAX_INDENT) {
-        const double share = HtmlBounds::MAX_INDENT / total;
+    if (total > RichTextBudgets::MAX_INDENT) {
+        const double share = RichTextBudgets::MAX_INDENT / total;
         format.setLeftMargin(format.leftMargin() * share);
         format.setRightMargin(format.rightMargin() * share);
         format.setTextIndent(format.textIndent() * share);
@@ -116,7 +116,7 @@ bool BoundBlockFormat(QTextBlockFormat& format, double indentWidth)
 
 double Indent(const QTextBlockFormat& format, double indentWidth)
 {
-    return std::min(HtmlBounds::MAX_INDENT, std::abs(format.leftMargin()) + std::abs(format.rightMargin())
+    return std::min(RichTextBudgets::MAX_INDENT, std::abs(format.leftMargin()) + std::abs(format.rightMargin())
                                                 + std::abs(format.textIndent()) + std::abs(format.indent()) * indentWidth);
 }
 
@@ -131,12 +131,12 @@ struct Edit
 // opportunity in the second half of the allowed length, else at the length.
 int SplitPoint(QTextBoundaryFinder& finder, const QString& text, int start)
 {
-    const int limit = start + HtmlBounds::MAX_BLOCK_CHARACTERS;
+    const int limit = start + RichTextBudgets::MAX_BLOCK_CHARACTERS;
     finder.setPosition(limit);
     if (!finder.isAtBoundary())
         finder.toPreviousBoundary();
     int at = static_cast<int>(finder.position());
-    if (at <= start + HtmlBounds::MAX_BLOCK_CHARACTERS / 2)
+    if (at <= start + RichTextBudgets::MAX_BLOCK_CHARACTERS / 2)
         at = limit;
     if (at > 0 && at < text.size() && text.at(at).isLowSurrogate())
         --at;
@@ -210,7 +210,7 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly, bool split)
         int runs = 0;
         int start = block.position();
         const int blockStart = block.position();
-        const bool long_ = split && block.length() > HtmlBounds::MAX_BLOCK_CHARACTERS;
+        const bool long_ = split && block.length() > RichTextBudgets::MAX_BLOCK_CHARACTERS;
         QString text;
         QTextBoundaryFinder finder;
         if (long_) {
@@ -231,14 +231,14 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly, bool split)
             } else {
                 const double pixels = FontPixels(format, defaultPixels);
                 font = std::max(font, pixels);
-                width += HtmlBounds::estimatedTextWidth(fragment.length(), pixels);
+                width += RichTextBudgets::estimatedTextWidth(fragment.length(), pixels);
             }
-            if (++runs > HtmlBounds::MAX_BLOCK_RUNS && split && fragment.position() > start) {
+            if (++runs > RichTextBudgets::MAX_BLOCK_RUNS && split && fragment.position() > start) {
                 splits.push_back(fragment.position());
                 start = fragment.position();
                 runs = 1;
             }
-            while (long_ && fragment.position() + fragment.length() - start > HtmlBounds::MAX_BLOCK_CHARACTERS) {
+            while (long_ && fragment.position() + fragment.length() - start > RichTextBudgets::MAX_BLOCK_CHARACTERS) {
                 const int at = blockStart + SplitPoint(finder, text, start - blockStart);
                 splits.push_back(at);
                 start = at;
@@ -248,10 +248,10 @@ bool Bound(QTextDocument& document, bool& cut, bool splitOnly, bool split)
         const double indent = Indent(blockFormat, indentWidth)
             + std::min(std::abs(listIndent), static_cast<int>(CssBounds::MAX_INDENT_LEVEL)) * indentWidth;
         const double blockHeight = WithLineHeight(
-            blockFormat, HtmlBounds::estimatedBlockHeight(std::max(font, defaultPixels), width, indent),
+            blockFormat, RichTextBudgets::estimatedBlockHeight(std::max(font, defaultPixels), width, indent),
             1.25 * std::max(font, defaultPixels));
         height += blockHeight + pictures + std::abs(blockFormat.topMargin()) + std::abs(blockFormat.bottomMargin());
-        if (!splitOnly && height > HtmlBounds::MAX_HEIGHT) {
+        if (!splitOnly && height > RichTextBudgets::MAX_HEIGHT) {
             cutAt = CutPosition(block);
             break;
         }
@@ -304,11 +304,11 @@ bool LayoutBounds::apply(QTextDocument& document, bool& cut, bool splitBlocks)
 bool LayoutBounds::holdsLongBlocks(const QTextDocument& document)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.length() > HtmlBounds::MAX_BLOCK_CHARACTERS)
+        if (block.length() > RichTextBudgets::MAX_BLOCK_CHARACTERS)
             return true;
         int runs = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (++runs > HtmlBounds::MAX_BLOCK_RUNS)
+            if (++runs > RichTextBudgets::MAX_BLOCK_RUNS)
                 return true;
         }
     }

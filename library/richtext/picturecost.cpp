@@ -1,6 +1,6 @@
 #include "picturecost.h"
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmltree.h"
 
 using htmltree::Characters;
@@ -21,8 +21,8 @@ void PictureCost::text(const xmlNode* node)
 
 bool PictureCost::admit()
 {
-    const long long added = m_blockCharacters + HtmlBounds::PICTURE_WEIGHT * m_blockPictures;
-    if (m_pictures >= HtmlBounds::MAX_PICTURES || m_cost + added > HtmlBounds::MAX_PICTURE_COST)
+    const long long added = m_blockCharacters + RichTextBudgets::PICTURE_WEIGHT * m_blockPictures;
+    if (m_pictures >= RichTextBudgets::MAX_PICTURES || m_cost + added > RichTextBudgets::MAX_PICTURE_COST)
         return false;
     m_cost += added;
     ++m_pictures;

@@ -178,7 +178,7 @@ void ReceivedBodyLoader::showSafe(const QString& html, bool editing)
     // than what was stored: said now, not after the user's changes, which
     // could then not be saved. Judged from bounds where they suffice: the
     // export costs about half of the body's reading.
-    if (!SavedHtmlSize::within(document, HtmlBounds::MAX_BYTES))
+    if (!SavedHtmlSize::within(document, RichTextBudgets::MAX_BYTES))
         m_notEditable = NotEditable::TooLargeToSave;
 }
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "shallowhtmlparse.h"
 #include "textclusters.h"
 
@@ -62,9 +62,9 @@ public:
         for (qsizetype at = 0; at < text.size(); ++at) {
             const QChar character = text[at];
             // Never between the halves of a pair.
-            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine())
+            if (m_line.size() >= RichTextBudgets::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine())
                 return false;
-            if (m_size >= HtmlBounds::MAX_BYTES) {
+            if (m_size >= RichTextBudgets::MAX_BYTES) {
                 m_full = true;
                 return false;
             }
@@ -85,9 +85,9 @@ public:
         QString text;
         m_clusters.bound(given, text);
         for (const QChar character : text) {
-            if (m_line.size() >= HtmlBounds::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine(true))
+            if (m_line.size() >= RichTextBudgets::MAX_BLOCK_CHARACTERS && !character.isLowSurrogate() && !breakLine(true))
                 return false;
-            if (m_size >= HtmlBounds::MAX_BYTES) {
+            if (m_size >= RichTextBudgets::MAX_BYTES) {
                 m_full = true;
                 return false;
             }
@@ -210,7 +210,7 @@ QString ReceivedPlainText::of(const QString& html, bool& whole, long long maxLin
 
 QString ReceivedPlainText::forPane(const QString& html, bool& whole)
 {
-    return inBlocks(of(html, whole, HtmlBounds::MAX_BYTES));
+    return inBlocks(of(html, whole, RichTextBudgets::MAX_BYTES));
 }
 
 QString ReceivedPlainText::inBlocks(const QString& text)
@@ -222,7 +222,7 @@ QString ReceivedPlainText::inBlocks(const QString& text)
         if (at < blocks.size() && blocks[at] != u'\n')
             continue;
         // A line that would make its block too long begins the next.
-        if (lineStart > blockStart && at - blockStart > HtmlBounds::MAX_BLOCK_CHARACTERS)
+        if (lineStart > blockStart && at - blockStart > RichTextBudgets::MAX_BLOCK_CHARACTERS)
             blockStart = lineStart;
         else if (lineStart > blockStart)
             blocks[lineStart - 1] = QChar::LineSeparator;

@@ -4,15 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "htmlattributes.h"
-
-bool RichTextBudgets::attributeWithinBounds(const std::string& lowerName, const std::string& value)
-{
-    std::string bounded;
-    return htmlattributes::AttributeAllowed(lowerName)
-        && htmlattributes::BoundAttribute(lowerName.c_str(), value, bounded) == htmlattributes::Verdict::Keep;
-}
-
 double RichTextBudgets::estimatedTextWidth(double characters, double fontPixels)
 {
     return characters * 0.6 * fontPixels;

@@ -95,9 +95,6 @@ public:
     // around it.
     static constexpr int MAX_FONT_FAMILIES = 64;
 
-    // A sizing attribute's value kept as it is by the bounds.
-    static bool attributeWithinBounds(const std::string& lowerName, const std::string& value);
-
     // The estimates the height budget is counted in.
     static double estimatedTextWidth(double characters, double fontPixels);
     static double estimatedBlockHeight(double fontPixels, double textWidth, double indent);

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringView>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 #include "htmltree.h"
 
 using htmltree::TextLines;
@@ -20,15 +20,15 @@ QString PlainParagraphs(const QString& text)
     QString html;
     int paragraphs = 0;
     for (const QStringView line : QStringView(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (paragraphs == HtmlBounds::MAX_BLOCKS)
+        if (paragraphs == RichTextBudgets::MAX_BLOCKS)
             html += QStringLiteral("<br>");
         else
             html += QStringLiteral("<p>");
         html += line.toString().toHtmlEscaped();
-        if (paragraphs < HtmlBounds::MAX_BLOCKS && ++paragraphs < HtmlBounds::MAX_BLOCKS)
+        if (paragraphs < RichTextBudgets::MAX_BLOCKS && ++paragraphs < RichTextBudgets::MAX_BLOCKS)
             html += QStringLiteral("</p>");
     }
-    if (paragraphs == HtmlBounds::MAX_BLOCKS)
+    if (paragraphs == RichTextBudgets::MAX_BLOCKS)
         html += QStringLiteral("</p>");
     return html;
 }
