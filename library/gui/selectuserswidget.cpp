@@ -167,6 +167,8 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
 
 SelectUsersWidget::~SelectUsersWidget()
 {
+    for (auto& [listing, items] : m_shownBefore)
+        qDeleteAll(items);
     if (m_layoutGuard && !m_layoutGuard->parent())
         pickerlists::DeleteUninstalledLayout(m_layoutGuard);
 }
@@ -362,9 +364,34 @@ bool SelectUsersWidget::showListing(Listing listing, bool read)
         if (m_listed == listing)
             return false;
     }
+    if (m_listed != Listing::None) {
+        QList<QListWidgetItem*>& kept = m_shownBefore[m_listed];
+        qDeleteAll(kept);
+        kept.clear();
+        while (m_userGroupsListWidget->count() > 0)
+            kept << m_userGroupsListWidget->takeItem(0);
+    }
     clear();
-    m_listed = read ? listing : Listing::None;
-    return read;
+    const auto before = m_shownBefore.find(listing);
+    if (read) {
+        if (before != m_shownBefore.end()) {
+            qDeleteAll(before->second);
+            m_shownBefore.erase(before);
+        }
+        m_listed = listing;
+        return true;
+    }
+    if (before == m_shownBefore.end()) {
+        m_listed = Listing::None;
+        return false;
+    }
+    // The rows this listing showed last time, under the bar.
+    for (QListWidgetItem* item : std::as_const(before->second))
+        m_userGroupsListWidget->addItem(item);
+    m_shownBefore.erase(before);
+    m_listed = listing;
+    emit setMode(listing == Listing::HomeGroups ? modeHomeGroups : modeUserGroups);
+    return false;
 }
 
 void SelectUsersWidget::relist()

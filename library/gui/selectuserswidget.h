@@ -1,6 +1,8 @@
 #ifndef QUILLON_GUI_SELECTUSERSWIDGET_H
 #define QUILLON_GUI_SELECTUSERSWIDGET_H
 
+#include <map>
+
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -105,7 +107,8 @@ private:
     void initializeWindow();
     void initializeLayout();
     // The group pane was listed (`read`) or not; a failed listing keeps the
-    // rows of the same listing, and the bar says so.
+    // rows of the same listing, or shows again those it last showed, and the
+    // bar says so.
     bool showListing(Listing listing, bool read);
     // The members bar's Refresh: includes the groups whose members could not
     // be read.
@@ -143,6 +146,9 @@ private:
     // last listed stay.
     OutOfDateBar* m_listingBar;
     Listing m_listed = Listing::None;
+    // The rows a listing last showed when the other kind replaced it, owned
+    // here: a later failed listing of that kind shows them again.
+    std::map<Listing, QList<QListWidgetItem*>> m_shownBefore;
     // The picker's columns, with the listing bar under them (last, so that
     // hosts find the other controls where they were).
     QBoxLayout* m_layout;

@@ -1,6 +1,7 @@
 // The revision page against scripted replies, and the user pages against the
 // stand-in server on 127.0.0.1 (the picker's own listings) with the holders'
 // query scripted where it must fail.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -383,6 +384,50 @@ private slots:
         bar->refreshButton()->click();
         QVERIFY(!bar->isVisible());
         QCOMPARE(p.unselected->count(), 0);
+        p.includeAll->click();
+        QCOMPARE(Texts(p.unselected), QStringList({"Chen, Wei", "Hale, Brook"}));
+    }
+
+    void aFailedRelistingOfTheGroupsKeepsTheirRows_data()
+    {
+        QTest::addColumn<bool>("arrives");
+        QTest::addColumn<int>("majorErcode");
+        QTest::addColumn<QString>("payload");
+        QTest::newRow("no reply") << false << 0 << "";
+        QTest::newRow("refused") << true << 44 << "";
+        QTest::newRow("bytes that do not parse") << true << 0 << "\xff\xff\xff";
+    }
+
+    // Home groups listed, then my groups, then the home groups again with
+    // their listing failing: the home groups last listed are shown under the
+    // bar, not an empty pane.
+    void aFailedRelistingOfTheGroupsKeepsTheirRows()
+    {
+        QFETCH(bool, arrives);
+        QFETCH(int, majorErcode);
+        QFETCH(QString, payload);
+        ScriptedExchanger exchanger;
+        exchanger.passUnscripted();
+        TestKeyWizard wizard({TestKeyWizard::FolderUser}, 0, m_reports);
+        wizard.show();
+        auto* page = wizard.find<SelectFolderKeyUserWizardPage>();
+        Picker p(page->selectUsersWidget);
+        const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
+        QCOMPARE(radios.size(), 2);
+        QCOMPARE(Texts(p.groups), QStringList({"Editors", "Research"}));
+        radios.at(1)->click();
+        QVERIFY(radios.at(1)->isChecked());
+
+        exchanger.script(41, 1, {arrives, payload.toLatin1().toStdString(), majorErcode, majorErcode ? 1 : 0});
+        radios.at(0)->click();
+        QVERIFY(radios.at(0)->isChecked());
+        QCOMPARE(Texts(p.groups), QStringList({"Editors", "Research"}));
+        const QList<OutOfDateBar*> bars = page->findChildren<OutOfDateBar*>();
+        const auto shown = std::count_if(bars.begin(), bars.end(), [](const OutOfDateBar* b) {
+            return b->isVisible() && b->text() == OutOfDateBar::listingNotReadText();
+        });
+        QCOMPARE(shown, 1);
+        // The rows are the groups they were: including one draws its members.
         p.includeAll->click();
         QCOMPARE(Texts(p.unselected), QStringList({"Chen, Wei", "Hale, Brook"}));
     }
