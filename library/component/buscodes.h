@@ -181,7 +181,8 @@ constexpr Ercode SUCCESS = 0;
 constexpr Ercode NOT_DECODED = 1;                 // the dispatcher's initial pair (1, 1): no frame decoded
 constexpr Ercode NO_REPLY_MAJOR = -1;             // (-1, 1): no reply came from the server
 constexpr Ercode NO_REPLY_MINOR = 1;
-// (-1, 2): a reply came, cut short or spoiled, and could not be read.
+// (-1, 2): a whole reply came but could not be read (the log-on's own pair:
+// its console tells the two apart; every change and listing hears (-1, 1)).
 constexpr Ercode UNREADABLE_REPLY_MINOR = 2;
 
 constexpr Ercode DATABASE_CONNECTION = 3;

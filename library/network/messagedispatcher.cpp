@@ -83,9 +83,6 @@ bool MessageDispatcher::dispatchMessage(Message& message)
         // codes (1, 1); after it, the reply's.
         m_majorErcode = message.getMajorErcode();
         m_minorErcode = message.getMinorErcode();
-        // A reply whose header came but not the rest was cut: something
-        // came, nothing could be read.
-        m_replyUnreadable = !(m_majorErcode == 1 && m_minorErcode == 1);
         return false;
     }
 

@@ -34,9 +34,8 @@ public:
     // Both error codes are 0.
     bool noEr() const { return m_majorErcode == 0 && m_minorErcode == 0; }
     std::string getReply() const { return m_reply; }
-    // True when the last dispatch received a reply frame that was cut short or
-    // could not be decrypted and verified: something came, nothing could be
-    // read.
+    // True when the last dispatch received a whole reply frame that could not
+    // be decrypted and verified: something came, nothing could be read.
     bool replyUnreadable() const { return m_replyUnreadable; }
 
     static void setServerName(const std::string& name);

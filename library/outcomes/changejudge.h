@@ -20,12 +20,9 @@ enum class Outcome { Made, Refused, Unknown };
 using common::er::NO_REPLY_MAJOR;
 using common::er::NO_REPLY_MINOR;
 
-// Also for a reply that came and could not be read: either way the change
-// may have been made.
 inline bool NoReply(common::Ercode majorErcode, common::Ercode minorErcode)
 {
-    return majorErcode == NO_REPLY_MAJOR
-           && (minorErcode == NO_REPLY_MINOR || minorErcode == common::er::UNREADABLE_REPLY_MINOR);
+    return majorErcode == NO_REPLY_MAJOR && minorErcode == NO_REPLY_MINOR;
 }
 
 // Inserts, updates and deletes that have a reply message: made on the error

@@ -27,11 +27,6 @@ inline bool NoReply(common::Ercode majorErcode, common::Ercode minorErcode)
 {
     return majorErcode == common::er::NO_REPLY_MAJOR && minorErcode == common::er::NO_REPLY_MINOR;
 }
-// The client's own pair (-1, 2): a reply came, cut short or spoiled.
-inline bool UnreadableReply(common::Ercode majorErcode, common::Ercode minorErcode)
-{
-    return majorErcode == common::er::NO_REPLY_MAJOR && minorErcode == common::er::UNREADABLE_REPLY_MINOR;
-}
 
 // Judges the answer to a select; `reply` holds the parsed answer afterwards
 // (emptied unless it parsed).
@@ -41,10 +36,6 @@ Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std:
     if (NoReply(majorErcode, minorErcode)) {
         reply.Clear();
         return Outcome::NoReply;
-    }
-    if (UnreadableReply(majorErcode, minorErcode)) {
-        reply.Clear();
-        return Outcome::Unreadable;
     }
     if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS) {
         reply.Clear();

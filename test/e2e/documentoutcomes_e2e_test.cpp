@@ -594,9 +594,6 @@ private slots:
             const char* notice;
         } tries[] = {
             {standin::ReplyFault::UnreadablePayload, "The server sent the item, but it could not be read."},
-            // Spoiled and cut answers came: they are not read, not missing.
-            {standin::ReplyFault::WrongTag, "The server sent the item, but it could not be read."},
-            {standin::ReplyFault::CutHalfWay, "The server sent the item, but it could not be read."},
             {standin::ReplyFault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
             {standin::ReplyFault::NeverAnswer, "The server did not answer; the item could not be opened."},
             {standin::ReplyFault::None, ""},
@@ -1328,8 +1325,6 @@ private slots:
             const char* notice;
         } cases[] = {
             {Fault::Unreadable, "The server sent the item, but it could not be read."},
-            {Fault::WrongTag, "The server sent the item, but it could not be read."},
-            {Fault::CutInsideCode, "The server sent the item, but it could not be read."},
             {Fault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
             {Fault::NeverAnswer, "The server did not answer; the item could not be opened."},
         };

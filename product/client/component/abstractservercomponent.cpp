@@ -32,15 +32,14 @@ void AbstractServerComponent::defaultRequestHandler(const common::Opcode majorOp
         utils::WaitCursor waitCursor(true);
         try {
             MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
-            // A frame that failed after its header is as unusable as no frame
-            // at all, but the requester is told which: (-1, 2) for one that
-            // came and could not be read, (-1, 1) for none.
+            // A frame that failed after its header (dispatch false with the
+            // reply's codes) is as unusable as no frame at all: the requester
+            // gets (-1, 1) either way rather than waiting for a reply that
+            // never comes.
             if (dispatcher.dispatch()) {
                 majorErcode = dispatcher.getMajorErcode();
                 minorErcode = dispatcher.getMinorErcode();
                 reply = dispatcher.getReply();
-            } else if (dispatcher.replyUnreadable()) {
-                minorErcode = common::er::UNREADABLE_REPLY_MINOR;
             }
         } catch (const std::exception& e) {
             qWarning("AbstractServerComponent::defaultRequestHandler: %s", e.what());

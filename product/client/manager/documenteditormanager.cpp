@@ -124,12 +124,10 @@ void DocumentEditorManager::processError(const common::Opcode majorOpcode, const
                                          const std::string&, const common::Ercode majorErcode,
                                          const common::Ercode minorErcode, const std::string&)
 {
-    // No answer at all, and one that could not be read, are told apart from
-    // a refusal: the key may open later.
+    // No answer at all is told apart from a refusal: the key may open later.
     if (majorOpcode == common::op::SELECT_DOCUMENT_KEY && minorOpcode == common::tag::OPEN_DOCUMENT)
-        DocumentKeyOpener::reportOpening(reads::NoReply(majorErcode, minorErcode) ? DocumentKeyOpener::Opening::NotAnswered
-                                         : reads::UnreadableReply(majorErcode, minorErcode)
-                                             ? DocumentKeyOpener::Opening::Unreadable
+        DocumentKeyOpener::reportOpening(reads::NoReply(majorErcode, minorErcode)
+                                             ? DocumentKeyOpener::Opening::NotAnswered
                                              : DocumentKeyOpener::Opening::NotOpened);
 }
 

@@ -1278,9 +1278,8 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
         followOthers(*outcome, mine);
     } else if (IsListing(majorOpcode)) {
         m_requests.settleRead(majorOpcode, minorOpcode, request,
-                              reads::NoReply(majorErcode, minorErcode)           ? reads::Outcome::NoReply
-                              : reads::UnreadableReply(majorErcode, minorErcode) ? reads::Outcome::Unreadable
-                                                                                 : reads::Outcome::Refused);
+                              changes::NoReply(majorErcode, minorErcode) ? reads::Outcome::NoReply
+                                                                         : reads::Outcome::Refused);
     }
     // Only the browser that sent the deletion explains its refusal.
     if (majorOpcode == op::DELETE_MESSAGE && m_requests.isMine(majorOpcode, minorOpcode, sent)) {
