@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QVariant>
@@ -107,9 +106,6 @@ private:
     // back, one per holder: looked up before the key is sent again.
     std::unique_ptr<ChangeRetry> m_held;
     ChangeRetry& held();
-    // The holders New Key sent a key for while none of theirs was listed:
-    // only such a key, as asked, is one an earlier Finish made.
-    QSet<int> m_insertedFor;
     // Every hold is of a holder's key of this record.
     static constexpr RecordKind KeyKind =
         Traits::InsertKey == common::op::INSERT_DOCUMENT_KEY ? RecordKind::DocumentKey : RecordKind::FolderKey;
@@ -389,26 +385,13 @@ void RecordKeyringView<View, Traits>::newKey()
                     continue;
                 }
             }
-            // Made at an earlier Finish. A key another session made is no
-            // proof: the insert goes, and the server's refusal is said.
-            const QTreeWidgetItem* row = keyItemOf(userId);
-            if (row != nullptr && m_insertedFor.contains(userId)
-                && Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
-                       == Traits::descriptor(key))
+            // Made at an earlier Finish.
+            if (keyItemOf(userId) != nullptr)
                 continue;
-            if (row == nullptr)
-                m_insertedFor.insert(userId);
             typename Traits::InsertRequest insert;
             *Traits::mutableKeyOf(insert) = key;
-            const std::optional<changes::Outcome> outcome = sendChange(Traits::InsertKey, insert);
-            if (!self)
-                return true;
-            // Made, or read back as asked where no key was before.
-            const QTreeWidgetItem* now = keyItemOf(userId);
-            if (outcome != changes::Outcome::Made
-                && !(outcome == changes::Outcome::Unknown && row == nullptr && now != nullptr
-                     && Traits::descriptor(keyringtree::Key<Traits>(now, keyringtree::KeyBaseRole))
-                            == Traits::descriptor(key)))
+            sendChange(Traits::InsertKey, insert);
+            if (self && keyItemOf(userId) == nullptr)
                 allMade = false;
         }
         return allMade || !self;
