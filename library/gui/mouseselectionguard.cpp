@@ -18,7 +18,7 @@ void MouseSelectionGuard::install(QTextEdit* pane)
     pane->viewport()->installEventFilter(guard);
 }
 
-MouseSelectionGuard::MouseSelectionGuard(QTextEdit* pane) : QObject(pane), m_pane(pane), m_handing(false)
+MouseSelectionGuard::MouseSelectionGuard(QTextEdit* pane) : QObject(pane), m_pane(pane), m_viewport(pane->viewport()), m_handing(false)
 {
 }
 
@@ -36,10 +36,10 @@ bool MouseSelectionGuard::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_pane && event->type() == QEvent::KeyPress)
         return selectByKeyboard(*m_pane, static_cast<QKeyEvent*>(event),
                                 [this, hand](QKeyEvent* key) { hand(m_pane, key); });
-    if (watched != m_pane->viewport())
+    if (watched != m_viewport)
         return false;
     if (event->type() == QEvent::MouseButtonRelease) {
-        releaseAside(*m_pane, [this, hand, event] { hand(m_pane->viewport(), event); });
+        releaseAside(*m_pane, [this, hand, event] { hand(m_viewport, event); });
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick)

@@ -9,6 +9,7 @@ class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QTextEdit;
+class QWidget;
 
 // Keeps a text pane's selection out of the X11 mouse selection. The toolkit
 // hands that selection whatever a pane selects, by mouse or by keyboard:
@@ -45,6 +46,9 @@ private:
     explicit MouseSelectionGuard(QTextEdit* pane);
 
     QTextEdit* m_pane;
+    // Compared with, never called: events reach the guard while the pane
+    // is being destroyed, when it is a text edit no more.
+    QWidget* m_viewport;
     // While the guard hands an event on to the pane itself.
     bool m_handing;
 };

@@ -12,7 +12,9 @@ string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]+\\]" needed "${dynamic}")
 if(NOT needed)
   message(FATAL_ERROR "${PROGRAM} names no needed library")
 endif()
-set(allowed Qt6Widgets Qt6Gui Qt6Core xml2 fontconfig stdc\\+\\+ m gcc_s c pthread dl rt asan ubsan)
+# The sanitized build's linker names every library the toolkit's GUI is
+# linked with (its GL dispatch, freetype), used or not.
+set(allowed Qt6Widgets Qt6Gui Qt6Core xml2 fontconfig freetype GLX OpenGL stdc\\+\\+ m gcc_s c pthread dl rt asan ubsan)
 list(JOIN allowed "|" allowedPattern)
 foreach(line IN LISTS needed)
   string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" library "${line}")
