@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -45,6 +46,7 @@ std::chrono::milliseconds DefaultTransferTimeout()
 std::chrono::milliseconds g_connectTimeout = DefaultConnectTimeout();
 std::chrono::milliseconds g_transferTimeout = DefaultTransferTimeout();
 std::uint32_t g_minimumRate = MessageChannel::MINIMUM_RATE;
+std::atomic<MessageChannel::SilentPeerProbe> g_silentPeerProbe{nullptr};
 
 ACE_Time_Value ToTimeValue(std::chrono::milliseconds value)
 {
@@ -147,18 +149,22 @@ void MessageChannel::closeSocket()
 short MessageChannel::waitFor(short events, TimePoint deadline)
 {
     const int fd = m_sockStream.get_handle();
+    const SilentPeerProbe probe = g_silentPeerProbe.load();
     for (;;)
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (left.count() <= 0 || (probe != nullptr && probe(fd)))
         {
             m_timedOut = true;
             // What the event log's lines name as the cause.
             errno = ETIMEDOUT;
             return 0;
         }
+        long long wait = std::min<long long>(left.count(), INT_MAX);
+        if (probe != nullptr)
+            wait = std::min<long long>(wait, PROBE_STEP.count());
         pollfd ready{fd, events, 0};
-        const int n = ::poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+        const int n = ::poll(&ready, 1, static_cast<int>(wait));
         // An error or a hang-up counts as ready: the call that follows says which.
         if (n > 0)
             return ready.revents;
@@ -368,4 +374,14 @@ ACE_Time_Value MessageChannel::getTransferTimeout()
 std::uint32_t MessageChannel::getMinimumRate()
 {
     return g_minimumRate;
+}
+
+void MessageChannel::setSilentPeerProbe(SilentPeerProbe probe)
+{
+    g_silentPeerProbe.store(probe);
+}
+
+MessageChannel::SilentPeerProbe MessageChannel::silentPeerProbe()
+{
+    return g_silentPeerProbe.load();
 }

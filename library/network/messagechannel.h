@@ -76,6 +76,17 @@ public:
     static ACE_Time_Value getTransferTimeout();
     static std::uint32_t getMinimumRate();
 
+    // Tells of a connected socket whether its peer is known to keep silent.
+    using SilentPeerProbe = bool (*)(int socket);
+    // A test that runs its own server installs a probe: a wait on a peer that
+    // server holds silent then ends as a time-out at once, and every other
+    // wait keeps the full time-outs, whatever the load. Waits are then asked
+    // in steps of at most PROBE_STEP, the probe asked before each. Null (the
+    // program's own) leaves the deadlines alone.
+    static void setSilentPeerProbe(SilentPeerProbe probe);
+    static SilentPeerProbe silentPeerProbe();
+    static constexpr std::chrono::milliseconds PROBE_STEP{20};
+
 protected:
     // Writes all of `parts` before the send deadline: the bytes written, or -1
     // with as much written as went.

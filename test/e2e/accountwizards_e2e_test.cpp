@@ -55,7 +55,7 @@
 #include "resetpasswordconfirmationwizardpage.h"
 #include "resetpasswordwizard.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -147,7 +147,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         TheRegistry().clear();
@@ -399,7 +399,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     // Walks the create-key wizard that the keyring's New runs: every page at
     // its defaults but the passcode, 12, and the users, every user of the
     // home groups who holds no key yet. The chosen users' names.

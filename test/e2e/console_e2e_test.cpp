@@ -91,6 +91,10 @@ private slots:
         // The program's version, which heads every audit line.
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         QVERIFY(e2e::PrepareProcess(m_catalogue));
+        // This test counts the waits the client asks of the kernel for a
+        // silent server: the real time-outs, lowered, with no probe.
+        MessageChannel::setSilentPeerProbe(nullptr);
+        MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
     }
 
     void cleanupTestCase() { MessageChannel::resetTimeouts(); }

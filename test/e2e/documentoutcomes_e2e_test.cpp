@@ -40,7 +40,6 @@
 #include "modaldriver.h"
 #include "recordtables.h"
 #include "scopedclock.h"
-#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "temporarysettings.h"
 #include "urldockwidget.h"
@@ -53,7 +52,6 @@ namespace {
 // Short enough that a silent server costs the table little, long enough
 // that a sound answer on a loaded machine (sanitizers, two cores) is never
 // taken for silence.
-constexpr std::chrono::milliseconds SilentTimeout(1000);
 
 const QString UNKNOWN = QStringLiteral("The server's answer could not be read; the change may have been made.");
 const QString STALE = QStringLiteral("The listing could not be read again from the server; it may be out of date.");
@@ -181,7 +179,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue));
-        m_timeouts.emplace(e2e::LoweredTimeout, SilentTimeout);
+        m_timeouts.emplace();
         QCoreApplication::setApplicationName(QStringLiteral("QuillonClient"));
     }
 
@@ -1386,7 +1384,7 @@ private:
         return std::stoi(folders.front().front()) + std::stoi(documents.front().front());
     }
 
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     int homeId() const { return m_client->server().store().findUser(m_client->demoId)->user_folder_id(); }
 
     int storedParentOf(int folder) const

@@ -45,7 +45,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "spellchecker.h"
@@ -57,8 +57,6 @@
 using testing_support::ModalDriver;
 
 namespace {
-
-constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
 // The browsers the document-browser manager asks for.
 class E2eBrowserFactory : public DocumentBrowserWindowFactory
@@ -134,7 +132,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(LoweredTimeout, LoweredTimeout);
+        m_timeouts.emplace();
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
     }
 
@@ -281,7 +279,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     void logOn()
     {
         ModalDriver driver;

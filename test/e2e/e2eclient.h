@@ -28,6 +28,7 @@
 #include "dbid.h"
 #include "documentbrowserview.h"
 #include "e2econsole.h"
+#include "silentpeers.h"
 #include "findchild.h"
 #include "logondialog.h"
 #include "messagechannel.h"
@@ -49,12 +50,14 @@ namespace e2e {
 
 using testing_support::Child;
 
-// Time-outs short enough that a silent server fails a test quickly.
+// Time-outs short enough that a silent server fails a test quickly, for a
+// test that counts the waits the client asks of the kernel itself.
 constexpr std::chrono::milliseconds LoweredTimeout(1000);
 
 // Prepares the process as the program's start does: the English catalogue,
 // the built-in key pair, the time-zone table and the dictionary, with the
-// lowered time-outs. False when the catalogue is missing.
+// program's own time-outs; a wait on a connection a stand-in holds silent
+// ends at once (silentpeers.h). False when the catalogue is missing.
 inline bool PrepareProcess(QTranslator& catalogue)
 {
     if (!catalogue.load(QStringLiteral(":build/client_en.qm")))
@@ -63,7 +66,8 @@ inline bool PrepareProcess(QTranslator& catalogue)
     ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
     ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
     ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-    MessageChannel::setTimeouts(LoweredTimeout, LoweredTimeout);
+    MessageChannel::resetTimeouts();
+    MessageChannel::setSilentPeerProbe(&testing_support::HeldSilentByAStandin);
     startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
     startup::LoadSpellChecker(QStringLiteral(":resources/resource.dic"), QStringLiteral(":resources/resource.aff"));
     return true;

@@ -44,7 +44,6 @@
 #include "modaldriver.h"
 #include "recordtables.h"
 #include "scopedclock.h"
-#include "scopedtimeouts.h"
 #include "scopedtimezone.h"
 #include "settings.h"
 #include "temporarysettings.h"
@@ -58,7 +57,6 @@ namespace {
 
 // A silent server is given up quickly; a sound answer on a loaded machine
 // still comes in time.
-constexpr std::chrono::milliseconds SilentTimeout(1000);
 
 const QString UNKNOWN = QStringLiteral("The server's answer could not be read; the change may have been made.");
 const QString STALE = QStringLiteral("The listing could not be read again from the server; it may be out of date.");
@@ -154,7 +152,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue));
-        m_timeouts.emplace(e2e::LoweredTimeout, SilentTimeout);
+        m_timeouts.emplace();
     }
 
     void cleanupTestCase() { m_timeouts.reset(); }
@@ -689,7 +687,7 @@ private:
     }
 
     QTranslator m_catalogue;
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     std::unique_ptr<testing_support::ScopedClock> m_clock;
     std::unique_ptr<testing_support::ScopedTimeZone> m_zone;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;

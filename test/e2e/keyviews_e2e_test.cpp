@@ -58,7 +58,6 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
 #include "seed.h"
 #include "spellchecker.h"
 #include "standinserver.h"
@@ -343,8 +342,6 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, made);
         const bool folder = keyring == QLatin1String("folder");
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         logOn("demo");
         const std::string table = folder ? "folder_keys" : "document_keys";
         const std::string objectColumn = folder ? "folder_key_folder_id" : "document_key_document_id";
@@ -425,7 +422,6 @@ private slots:
             QCOMPARE(window->failureNotice()->text(), notice);
         }
         m_server->clearFaults();
-        shorter.reset();
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
 
         // The rows are the holders the server keeps keys for.
@@ -460,8 +456,6 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, major);
         QFETCH(bool, neverAnswer);
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         logOn("chen");
         standin::FaultSwitches faults;
         faults.onlyForMajor = major;
@@ -470,7 +464,6 @@ private slots:
         m_server->setFaults(faults);
         Action(m_console, qPrintable(window))->trigger();
         m_server->clearFaults();
-        shorter.reset();
         KeysView* keys = TopLevel<KeysView>();
         QVERIFY(keys);
         QCOMPARE(Pane(keys)->topLevelItemCount(), 0);
@@ -505,8 +498,6 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, major);
         QFETCH(int, fault);
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         logOn("chen");
         Action(m_console, qPrintable(window))->trigger();
         KeysView* keys = TopLevel<KeysView>();
@@ -530,7 +521,6 @@ private slots:
         QCOMPARE(pane->topLevelItemCount(), rows);
 
         MessageDispatcher::stopFailingFast();
-        shorter.reset();
         QTest::mouseClick(keys->outOfDateBar()->refreshButton(), Qt::LeftButton);
         QVERIFY(keys->outOfDateBar()->isHidden());
         QCOMPARE(pane->topLevelItemCount(), rows);
@@ -564,8 +554,6 @@ private slots:
         QFETCH(int, onReread);
         const bool folder = keyring == QLatin1String("folder");
         const bool madeFirst = onReread != int(standin::ReplyFault::None);
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         logOn("demo");
         const KeyedRecord record = keyedRecord(folder);
         const std::string& table = record.table;
@@ -607,7 +595,6 @@ private slots:
         QVERIFY(!window->outOfDateBar()->isHidden());
         QCOMPARE(storedPermissions() != before, madeFirst);
         m_server->clearFaults();
-        shorter.reset();
 
         // Closed as the user closes it: a key made asks nothing; one not made
         // is asked about, and saved once.
@@ -666,8 +653,6 @@ private slots:
         const bool deletion = operation == QLatin1String("delete key");
         const bool madeFirst = onChange != int(ReplyFault::NeverAnswer) && onChange != int(ReplyFault::RefusedEmpty);
         const bool rereadFails = onReread != int(ReplyFault::None) || onChange == int(ReplyFault::NeverAnswer);
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         logOn("demo");
         const KeyedRecord record = keyedRecord(folder);
         const std::string& table = record.table;
@@ -703,7 +688,6 @@ private slots:
             m_server->queueFaults(standin::FaultSwitches::Arm(ReplyFault(onReread), folder ? 39 : 36, 1));
         ask();
         m_server->clearFaults();
-        shorter.reset();
         const QString said = window->failureNotice()->text();
         if (onChange == int(ReplyFault::RefusedEmpty))
             QVERIFY2(!said.startsWith(QStringLiteral("The server's answer")), qPrintable(said));

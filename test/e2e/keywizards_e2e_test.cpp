@@ -41,7 +41,7 @@
 #include "registry.h"
 #include "revisionhistorylistwidget.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "scopedtimezone.h"
 #include "seed.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -131,7 +131,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
         startup::LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
         m_settings = std::make_unique<testing_support::TemporarySettings>();
         ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->clear();
@@ -236,7 +236,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     void logOn()
     {
         ModalDriver driver;

@@ -37,7 +37,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
@@ -98,7 +98,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
     }
 
     void cleanupTestCase() { m_timeouts.reset(); }
@@ -351,7 +351,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     QTranslator m_catalogue;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<testing_support::ScopedClock> m_clock;

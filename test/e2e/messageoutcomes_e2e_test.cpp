@@ -33,7 +33,7 @@
 #include "messagereaderview.h"
 #include "messagesearchdialog.h"
 #include "messageeditor.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "selectusersdialog.h"
 #include "selectuserswidget.h"
 #include "usergroupbrowserview.h"
@@ -59,10 +59,6 @@ using testing_support::RowBySubject;
 namespace op = common::op;
 
 namespace {
-
-// A server that never answers is given up quickly; a sound answer on a
-// loaded machine (sanitizers, two cores) still comes in time.
-constexpr std::chrono::milliseconds ShortTimeout(1000);
 
 const char* const Unknown = "The server's answer could not be read; the change may have been made.";
 
@@ -226,7 +222,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(e2e::PrepareProcess(m_catalogue));
-        m_timeouts.emplace(ShortTimeout, ShortTimeout);
+        m_timeouts.emplace();
     }
 
     void cleanupTestCase() { m_timeouts.reset(); }
@@ -2282,7 +2278,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     standin::StandinServer& server() { return m_client->server(); }
     MessageBrowserMainPaneTreeWidget* list() const { return m_browser->mainPane(); }
 

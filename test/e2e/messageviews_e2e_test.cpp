@@ -48,7 +48,7 @@
 #include "registry.h"
 #include "scopedclock.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectmessagefolderreply3.pb.h"
 #include "selectmessagefolderrequest3.pb.h"
@@ -159,7 +159,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
         // A second click comes seconds after the first, never as a double-click.
         QApplication::setDoubleClickInterval(0);
     }
@@ -419,7 +419,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     void logOn(const char* name)
     {
         QVERIFY(m_console->logOnWithNamePassword(QString::fromLatin1(name), QString::fromLatin1(name),

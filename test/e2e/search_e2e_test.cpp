@@ -56,7 +56,6 @@
 #include "outofdatebar.h"
 #include "restoredocumentwizard.h"
 #include "scopedclock.h"
-#include "scopedtimeouts.h"
 #include "searchtableview.h"
 #include "standinserver.h"
 #include "temporarysettings.h"
@@ -290,8 +289,6 @@ private slots:
     void aFailedSearchIsNotNothingFound()
     {
         QFETCH(int, fault);
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, e2e::LoweredTimeout,
-                                                               std::chrono::milliseconds(300));
         DocumentBrowserView* browser = e2e::OpenBrowser(m_console);
         Click(browser->sidePane(), QStringLiteral("Home Folder"));
         ModalDriver driver;
@@ -317,7 +314,6 @@ private slots:
             QTest::mouseClick(Button(shown, QDialogButtonBox::Close), Qt::LeftButton);
         });
         Named(browser, QStringLiteral("Search..."))->trigger();
-        shorter.reset();
         QVERIFY2(driver.pending() == 0 && driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
         QCOMPARE(before, QStringList{"Welcome"});
         QCOMPARE(failedRows, QStringList{"Welcome"});

@@ -62,11 +62,38 @@ StandinServer::StandinServer(const StandinOptions& options)
       m_clientPublicKey(RsaKey::FromPublicPem(options.clientPublicKeyPem)),
       m_operations(OperationTable::Defaults())
 {
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    LiveServers().push_back(this);
 }
 
 StandinServer::~StandinServer()
 {
+    {
+        std::lock_guard<std::mutex> lock(LiveMutex());
+        auto& live = LiveServers();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    }
     stop();
+}
+
+std::mutex& StandinServer::LiveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<const StandinServer*>& StandinServer::LiveServers()
+{
+    static std::vector<const StandinServer*> live;
+    return live;
+}
+
+bool StandinServer::AnyHoldsSilent(unsigned short peerPort)
+{
+    std::lock_guard<std::mutex> lock(LiveMutex());
+    const auto& live = LiveServers();
+    return std::any_of(live.begin(), live.end(),
+                       [peerPort](const StandinServer* server) { return server->holdsSilent(peerPort); });
 }
 
 void StandinServer::start()
@@ -112,9 +139,13 @@ void StandinServer::stop()
     }
     if (m_thread.joinable())
         m_thread.join();
-    for (int fd : m_heldConnections)
-        ::close(fd);
-    m_heldConnections.clear();
+    std::vector<Held> held;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        held.swap(m_heldConnections);
+    }
+    for (const Held& each : held)
+        ::close(each.fd);
     for (int* fd : {&m_listenFd, &m_stopRead, &m_stopWrite}) {
         if (*fd >= 0)
             ::close(*fd);
@@ -244,11 +275,30 @@ FaultSwitches StandinServer::takeFaults(int majorOpcode)
 
 void StandinServer::hold(Connection& connection)
 {
-    if (m_heldConnections.size() >= HeldLimit) {
-        ::close(m_heldConnections.front());
-        m_heldConnections.erase(m_heldConnections.begin());
+    const int fd = connection.release();
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    const unsigned short peerPort =
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 ? ntohs(peer.sin_port) : 0;
+    int evicted = -1;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_heldConnections.size() >= HeldLimit) {
+            evicted = m_heldConnections.front().fd;
+            m_heldConnections.erase(m_heldConnections.begin());
+        }
+        m_heldConnections.push_back({fd, peerPort});
     }
-    m_heldConnections.push_back(connection.release());
+    if (evicted >= 0)
+        ::close(evicted);
+}
+
+bool StandinServer::holdsSilent(unsigned short peerPort) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return peerPort != 0
+        && std::any_of(m_heldConnections.begin(), m_heldConnections.end(),
+                       [peerPort](const Held& held) { return held.peerPort == peerPort; });
 }
 
 void StandinServer::clearFaults()

@@ -70,7 +70,18 @@ public:
     std::vector<ReceivedRequest> receivedRequests() const;
     void clearReceivedRequests();
 
+    // Whether the connection from the client's port `peerPort` on 127.0.0.1 is
+    // one this server holds open and silent (a fault switch's doing): a client
+    // in the same process may stop waiting on it at once instead of after its
+    // time-out.
+    bool holdsSilent(unsigned short peerPort) const;
+    // The same, asked of every server of this process.
+    static bool AnyHoldsSilent(unsigned short peerPort);
+
 private:
+    static std::mutex& LiveMutex();
+    static std::vector<const StandinServer*>& LiveServers();
+
     void run();
     void serve(int fd);
     void record(const ReceivedRequest& request);
@@ -93,7 +104,13 @@ private:
     int m_stopWrite = -1;
     unsigned short m_port = 0;
     std::thread m_thread;
-    std::vector<int> m_heldConnections;
+    struct Held
+    {
+        int fd;
+        unsigned short peerPort;
+    };
+    // Under m_mutex: the client's thread asks about them.
+    std::vector<Held> m_heldConnections;
 
     mutable std::mutex m_mutex;
     FaultSwitches m_faults;

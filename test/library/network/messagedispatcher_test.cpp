@@ -624,6 +624,58 @@ TEST_F(MessageDispatcherTest, SendToAPeerThatNeverReadsTimesOut)
     EXPECT_TRUE(log.contains(LM_ERROR, "Message::send()")) << log.all();
 }
 
+// A test's own server may name the connections it holds silent: the wait on
+// such a peer ends as a time-out at once with the program's full time-outs
+// in force, no wait asked for longer than the probe's step; a peer the probe
+// does not name is waited for and read, even when it is slow to answer.
+namespace {
+const LoopbackPeer* g_silentPeer = nullptr;
+// Silent once the peer has read the request, as a server that holds it.
+bool SilentOnceRead(int)
+{
+    return g_silentPeer != nullptr && !g_silentPeer->requests().empty();
+}
+} // namespace
+
+TEST_F(MessageDispatcherTest, APeerTheProbeNamesSilentIsGivenUpAtOnce)
+{
+    MessageChannel::resetTimeouts();
+    MessageChannel::setSilentPeerProbe(&SilentOnceRead);
+    const std::string reply = Reply("reply record").bytes();
+    struct Case
+    {
+        const char* name;
+        PeerAction action;
+        bool named;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"named, silent", PeerAction::Stall(), true, false},
+        {"named inside its reply", PeerAction::Stall(reply.substr(0, 40)), true, false},
+        {"not named, slow", PeerAction::Trickle(reply, 16, std::chrono::milliseconds(30)), false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EventLogCapture log;
+        LoopbackPeer peer(c.action);
+        Use(peer);
+        g_silentPeer = c.named ? &peer : nullptr;
+        MessageDispatcher dispatcher(37, 1, "request record");
+        const PollWatch waits;
+        EXPECT_EQ(c.answered, dispatcher.dispatch());
+        g_silentPeer = nullptr;
+        EXPECT_LE(waits.longestWait().count(), MessageChannel::PROBE_STEP.count()) << "milliseconds";
+        EXPECT_EQ(c.answered ? "reply record" : "", dispatcher.getReply());
+        if (!c.answered)
+        {
+            EXPECT_EQ(1, dispatcher.getMajorErcode());
+            EXPECT_TRUE(log.contains("timed out")) << log.all();
+        }
+    }
+    MessageChannel::setSilentPeerProbe(nullptr);
+}
+
 TEST_F(MessageDispatcherTest, ConnectToAServerThatDoesNotAcceptTimesOut)
 {
     // A listener whose accept queue is full: the kernel drops further SYNs, so

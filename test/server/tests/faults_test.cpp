@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -145,18 +147,33 @@ TEST_F(StandinFaultsTest, FaultsForOneOperationLeaveTheOthersAlone)
     EXPECT_FALSE(opensUnderSessionKey(select()));
 }
 
+// The client's port of a connection, as the server sees it.
+unsigned short ClientPort(int fd)
+{
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 ? ntohs(local.sin_port) : 0;
+}
+
 TEST_F(StandinFaultsTest, NeverAnswerHoldsTheConnectionUntilTheServerStops)
 {
-    standin::FaultSwitches faults;
-    faults.neverAnswer = true;
-    m_server.setFaults(faults);
+    m_server.setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::NeverAnswer, 35));
     const int fd = wireclient::Connect(m_server.port());
     wireclient::SendAll(fd, wireclient::Encode(wireclient::Request(35, 1, m_logon.sessionId, selectPayload(),
                                                                    m_logon.key)));
+    // One connection at a time: once a log-on is answered, the held one has
+    // been served. The server names it by the client's port, and no other.
+    const int other = wireclient::Connect(m_server.port());
+    EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+    EXPECT_TRUE(m_server.holdsSilent(ClientPort(fd)));
+    EXPECT_TRUE(standin::StandinServer::AnyHoldsSilent(ClientPort(fd)));
+    EXPECT_FALSE(m_server.holdsSilent(ClientPort(other)));
     // The stop wakes the server wherever it is; the held connection closes
     // without a byte of reply.
     m_server.stop();
     EXPECT_EQ(wireclient::ReadToEnd(fd), std::string());
+    EXPECT_FALSE(m_server.holdsSilent(ClientPort(fd)));
+    ::close(other);
 }
 
 TEST_F(StandinFaultsTest, HeldConnectionsStayBoundedTheOldestClosingFirst)
@@ -338,6 +355,9 @@ TEST_F(StandinFaultsTest, AnnouncedCodePartIsFollowedBySilence)
         ASSERT_GT(n, 0);
         received.append(buffer, static_cast<std::size_t>(n));
     }
+    // Served in turn after it: the silent one is named as held.
+    EXPECT_EQ(logOn("alice", "secret").frame.majorErcode(), 0);
+    EXPECT_TRUE(m_server.holdsSilent(ClientPort(fd)));
     m_server.stop();
     received += wireclient::ReadToEnd(fd);
 

@@ -577,10 +577,15 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString flag = QDir(folder.path()).filePath(QStringLiteral("killed-once"));
-        // Killed by a signal the first time it runs, the helper after.
+        // The first process given a request is killed once it has its
+        // first line, before the helper could read it; the others hand the
+        // whole request to the helper. Judged on the request, not on which
+        // process starts first: the spare made beside a try may start first.
         const ProcessBodyTryRoad road(
             QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), QStringLiteral("if [ -e \"$1\" ]; then exec \"$2\"; fi; : > \"$1\"; kill -KILL $$"),
+            {QStringLiteral("-c"),
+             QStringLiteral("read -r line || exit 1; if mkdir \"$1\" 2>/dev/null; then kill -KILL $$; fi; "
+                            "{ printf '%s\\n' \"$line\"; cat; } | \"$2\""),
              QStringLiteral("sh"), flag, QStringLiteral(QUILLON_BODYTRY)},
             testing_support::UnhurriedTries());
         testing_support::ScopedOverride<BodyTryRoad> tries(road);
@@ -588,8 +593,7 @@ private slots:
         if (stopped) {
             // Never killed by itself: the process waiting for the next try
             // is stopped.
-            QFile made(flag);
-            QVERIFY(made.open(QIODevice::WriteOnly));
+            QVERIFY(QDir().mkdir(flag));
             road.prepare();
             const pid_t waiting = road.spareProcessId();
             QVERIFY(waiting > 0);

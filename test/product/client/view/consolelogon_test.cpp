@@ -24,7 +24,7 @@
 #include "insertdictionaryrequest3.pb.h"
 #include "messagechannel.h"
 #include "offbusexchange.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectdictionaryrequest3.pb.h"
 #include "servercomponent.h"
@@ -132,7 +132,7 @@ private slots:
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_FILE");
         ::unsetenv("QUILLON_SERVER_PUBLIC_KEY_FILE");
         ::unsetenv("QUILLON_CLIENT_PRIVATE_KEY_PASSPHRASE");
-        m_timeouts.emplace(std::chrono::milliseconds(2000), std::chrono::milliseconds(2000));
+        m_timeouts.emplace();
         m_dictionary = std::make_unique<TinyDictionary>();
     }
 
@@ -528,8 +528,6 @@ private slots:
         QFETCH(bool, neverAnswer);
         ConsoleOnBus bus;
         logOnAndAddWords(bus, {});
-        std::optional<testing_support::ScopedTimeouts> shorter(std::in_place, std::chrono::milliseconds(2000),
-                                                               std::chrono::milliseconds(300));
         standin::FaultSwitches faults;
         faults.onlyForMajor = 4;
         faults.neverAnswer = neverAnswer;
@@ -541,7 +539,6 @@ private slots:
         AnswerBox(driver, boxes, QMessageBox::Yes);
         AnswerBox(driver, boxes);
         QVERIFY(bus.console->logOff());
-        shorter.reset();
         m_server->clearFaults();
         QCOMPARE(boxes.size(), std::size_t(2));
         QCOMPARE(int(boxes.at(1).icon), int(QMessageBox::Warning));
@@ -619,7 +616,6 @@ private slots:
         // "Orrelby" is stored already: the server refuses it a second time.
         logOnAndAddWords(bus, {"zorblex", "quintessa", server == "refusing" ? "Orrelby" : "vellum"});
         m_server->clearReceivedRequests();
-        std::optional<testing_support::ScopedTimeouts> shorter;
         if (server == QStringLiteral("stopped")) {
             m_server->stop();
         } else if (server == QStringLiteral("silent")) {
@@ -627,7 +623,6 @@ private slots:
             faults.onlyForMajor = 20;
             faults.neverAnswer = true;
             m_server->setFaults(faults);
-            shorter.emplace(std::chrono::milliseconds(500), std::chrono::milliseconds(500));
         }
         ModalDriver driver;
         std::vector<ShownBox> boxes;
@@ -637,7 +632,6 @@ private slots:
                                                        "could not be stored and are lost")
                                             .arg(lost)));
         const bool quitting = bus.console->logOff();
-        shorter.reset();
 
         QVERIFY(quitting);
         QCOMPARE(bus.console->quits, 1);
@@ -721,7 +715,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     // Logs on as the demo user and adds the words as the spell-check dialog
     // would: known to the checker and kept for storing.
     void logOnAndAddWords(ConsoleOnBus& bus, const std::vector<std::string>& words)

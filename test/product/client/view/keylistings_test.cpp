@@ -14,7 +14,7 @@
 #include "keytables.h"
 #include "messagechannel.h"
 #include "metatypes.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "standinsession.h"
@@ -44,7 +44,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(keyfixtures::InstallEnglishCatalogue());
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
     }
 
     void cleanupTestCase() { m_timeouts.reset(); }
@@ -165,7 +165,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0;

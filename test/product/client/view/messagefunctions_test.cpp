@@ -14,7 +14,7 @@
 #include "messagechannel.h"
 #include "messagefunctions.h"
 #include "messagetables.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "selectmessagerequest3.pb.h"
 #include "standinsession.h"
@@ -46,7 +46,7 @@ class MessageFunctionsTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_timeouts.emplace(std::chrono::milliseconds(1000), std::chrono::milliseconds(1000));
+        m_timeouts.emplace();
     }
 
     void cleanupTestCase() { m_timeouts.reset(); }
@@ -301,7 +301,7 @@ private slots:
     }
 
 private:
-    std::optional<testing_support::ScopedTimeouts> m_timeouts;
+    std::optional<testing_support::SilentPeers> m_timeouts;
     std::unique_ptr<standin::StandinServer> m_server;
     int m_demoId = 0, m_adaId = 0, m_chenId = 0, m_haleId = 0;
 };

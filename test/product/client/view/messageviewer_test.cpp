@@ -15,7 +15,7 @@
 #include "messagetables.h"
 #include "messageviewer.h"
 #include "scopedoverride.h"
-#include "scopedtimeouts.h"
+#include "silentpeers.h"
 #include "seed.h"
 #include "standinsession.h"
 #include "textreader.h"
@@ -86,8 +86,7 @@ private slots:
 
     void thePaneShowsTheWholeChain()
     {
-        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000),
-                                                       std::chrono::milliseconds(1000));
+        const testing_support::SilentPeers timeouts;
         standin::StandinServer server;
         const int demoId = standin::seed::Demo(server);
         server.start();
@@ -112,8 +111,7 @@ private slots:
     // header is text, whatever its subject holds.
     void theHeaderStaysWhileTheBodyIsTried()
     {
-        const testing_support::ScopedTimeouts timeouts(std::chrono::milliseconds(1000),
-                                                       std::chrono::milliseconds(1000));
+        const testing_support::SilentPeers timeouts;
         standin::StandinServer server;
         const int demoId = standin::seed::Demo(server);
         server.start();
