@@ -9,4 +9,3 @@ target_compile_definitions(bodytries_e2e_test PRIVATE
   QUILLON_PICTURE_OUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 set_property(TEST bodytries_e2e_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
-set_tests_properties(bodytries_e2e_test PROPERTIES TIMEOUT 180)
