@@ -7,9 +7,13 @@
 #include <QStyleFactory>
 #include <QtGlobal>
 
+#include "lineselectionguard.h"
 #include "sharediconstyle.h"
 
-AbstractApplication::AbstractApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+AbstractApplication::AbstractApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    LineSelectionGuard::install(this);
+}
 
 AbstractApplication::~AbstractApplication() = default;
 

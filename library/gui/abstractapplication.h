@@ -6,11 +6,12 @@
 class QEvent;
 class QObject;
 
-// The client's application object. Its one change to QApplication is the
-// event delivery: a standard exception that escapes an event handler is
+// The client's application object. It changes two things of QApplication.
+// The event delivery: a standard exception that escapes an event handler is
 // written as a warning and the event counts as unhandled, so one failing
 // handler does not end the program. Any other exception leaves the event
-// loop for main to catch.
+// loop for main to catch. And no line edit hands what it selects to the X11
+// mouse selection (LineSelectionGuard).
 class AbstractApplication : public QApplication
 {
     Q_OBJECT

@@ -15,7 +15,9 @@ FailureNotice::FailureNotice(QStatusBar* statusBar) : QObject(statusBar), m_stat
     m_label->setObjectName(QStringLiteral("failureNotice"));
     // Server texts and record names go in here: never markup.
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Not selectable: a press in the window clears the notice, and a
+    // selection would go to the X11 mouse selection.
+    m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     // A notice that says two things (the change, then the listing) is wider
     // than a narrow window: it wraps rather than being cut off.
     m_label->setWordWrap(true);

@@ -1,18 +1,23 @@
-// The text panes of the toolkit's own classes that the program shows: no
-// selection in them, by mouse or by keyboard, takes the X11 mouse selection,
-// where any program on the display would read it (or find it emptied); the
-// console's log still copies to the clipboard.
+// The text panes, lines and labels of the toolkit's own classes that the
+// program shows: no selection in them, by mouse or by keyboard, takes the X11
+// mouse selection, where any program on the display would read it (or find
+// it emptied); the console's log still copies to the clipboard. The program's
+// own application object runs them, as main() makes it.
 #include <memory>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPoint>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "abstractapplication.h"
 #include "consoletesting.h"
+#include "logondialog.h"
 #include "mouseselectionroads.h"
 #include "resetpasswordconfirmationwizardpage.h"
 #include "temporarysettings.h"
@@ -128,6 +133,81 @@ private slots:
         QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QStringLiteral("; "))));
     }
 
+    // The lines of a dialog (a line edit, a spin box's line): every road of
+    // selecting them selects, and leaves the mouse selection to its owner.
+    void linesLeaveTheMouseSelectionAlone()
+    {
+        QClipboard* clipboard = QApplication::clipboard();
+        QVERIFY(clipboard->supportsSelection());
+        LogonDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("userNameLineEdit"));
+        auto* port = dialog.findChild<QSpinBox*>(QStringLiteral("serverPortSpinBox"));
+        QVERIFY(name != nullptr && port != nullptr);
+
+        const QStringList mouseRoads = testing_support::MouseSelectionRoads() << QStringLiteral("triple click");
+        const QStringList keyRoads = {QStringLiteral("Ctrl+A"), QStringLiteral("Shift+Right"),
+                                      QStringLiteral("Shift+End"), QStringLiteral("Shift+Home"),
+                                      QStringLiteral("Ctrl+Shift+Right")};
+        QStringList taken;
+        for (const char* kind : {"line edit", "spin box"}) {
+            for (const QString& road : mouseRoads + keyRoads) {
+                const QString row = QStringLiteral("%1, %2").arg(QLatin1String(kind), road);
+                const bool spin = QLatin1String(kind) == QLatin1String("spin box");
+                QLineEdit* line = spin ? port->findChild<QLineEdit*>() : name;
+                QVERIFY(line != nullptr);
+                // A spin box takes the keys itself and hands them on.
+                QWidget* keys = spin ? static_cast<QWidget*>(port) : line;
+                if (spin)
+                    port->setValue(4711);
+                else
+                    name->setText(QStringLiteral("keep SECRET here"));
+                line->deselect();
+                const int length = int(line->text().size());
+                // The first point the line itself places at `offset`.
+                auto at = [line](int offset) {
+                    const int middle = line->height() / 2;
+                    for (int x = 0; x < line->width(); ++x)
+                        if (line->cursorPositionAt(QPoint(x, middle)) == offset)
+                            return QPoint(x, middle);
+                    return QPoint(line->width() / 2, middle);
+                };
+                const QPoint from = at(1);
+                const QPoint to = at(length - 1);
+                const QPoint word = at(length / 2);
+                line->setCursorPosition(1);
+                dialog.activateWindow();
+                keys->setFocus();
+                clipboard->setText(QStringLiteral("marker"), QClipboard::Selection);
+                QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("marker"));
+                if (road == QStringLiteral("triple click") || road == QStringLiteral("double click")) {
+                    // The toolkit's double click ends with the button's release.
+                    QTest::mouseDClick(line, Qt::LeftButton, {}, word);
+                    QTest::mouseRelease(line, Qt::LeftButton, {}, word);
+                    if (road == QStringLiteral("triple click"))
+                        QTest::mouseClick(line, Qt::LeftButton, {}, word);
+                } else if (!testing_support::SelectByMouse(line, road, from, to, word)) {
+                    if (road == QStringLiteral("Ctrl+A"))
+                        QTest::keySequence(keys, QKeySequence::SelectAll);
+                    else if (road == QStringLiteral("Shift+Right"))
+                        QTest::keyClick(keys, Qt::Key_Right, Qt::ShiftModifier);
+                    else if (road == QStringLiteral("Shift+End"))
+                        QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
+                    else if (road == QStringLiteral("Shift+Home"))
+                        QTest::keyClick(keys, Qt::Key_Home, Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(keys, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+                }
+                QCoreApplication::processEvents();
+                QVERIFY2(line->hasSelectedText(), qPrintable(row));
+                if (clipboard->text(QClipboard::Selection) != QStringLiteral("marker"))
+                    taken << row;
+            }
+        }
+        QVERIFY2(taken.isEmpty(), qPrintable(taken.join(QStringLiteral("; "))));
+    }
+
     // The log's selection still reaches the clipboard by Ctrl+C, and only
     // the clipboard.
     void theConsoleLogCopiesToTheClipboard()
@@ -150,5 +230,11 @@ private:
     std::unique_ptr<testing_support::TemporarySettings> m_settings;
 };
 
-QTEST_MAIN(PlainTextPanesTest)
+int main(int argc, char** argv)
+{
+    AbstractApplication application(argc, argv);
+    PlainTextPanesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "plaintextpanes_test.moc"
