@@ -56,6 +56,7 @@
 #include "resetpasswordwizard.h"
 #include "scopedoverride.h"
 #include "silentpeers.h"
+#include "heldkeys.h"
 #include "seed.h"
 #include "selectdocumentkeyrequest3.pb.h"
 #include "selectdocumentkeyuserwizardpage.h"
@@ -321,6 +322,57 @@ private slots:
         keyring->close();
     }
 
+    // A key another session made meanwhile (written into the server while
+    // the wizard is open) is no key an earlier Finish made: New Key sends for
+    // that holder, the server's refusal keeps the wizard open with its words,
+    // and the other session's key stays as it was.
+    void aKeyMadeMeanwhileIsNoEarlierFinish()
+    {
+        QVERIFY(logOn(QStringLiteral("demo")));
+        // A document of the demo user's nobody holds a key to yet.
+        const auto document = m_server->query(
+            "SELECT document_id, document_name FROM documents WHERE document_user_id = (SELECT document_user_id FROM"
+            " documents WHERE document_name = 'Welcome') AND document_id NOT IN (SELECT document_key_document_id FROM"
+            " document_keys) ORDER BY document_id LIMIT 1");
+        QVERIFY(!document.empty());
+        const std::string welcome = document.front().at(0);
+        const int hale = std::stoi(
+            m_server->query("SELECT user_id FROM users WHERE user_last_name = 'Hale'").front().front());
+        kvis::data::SelectDocumentKeyRequest open;
+        open.set_document_key_document_id(std::stoi(welcome));
+        open.set_document_key_document_name(document.front().at(1));
+        emit m_factory.created->deliverRequest(36, -34, open.SerializeAsString());
+        DocumentKeyringView* keyring = TopLevel<DocumentKeyringView>();
+        QVERIFY(keyring);
+        const auto keysOf = [this, &welcome](const std::string& holder) {
+            return m_server->query("SELECT count(*), min(permissions) FROM document_keys WHERE document_key_document_id = "
+                                   + welcome + " AND document_key_user_id = " + holder)
+                .front();
+        };
+        // Made while the wizard is open, once its holders are chosen.
+        const auto madeMeanwhile = [this, &welcome, hale] {
+            standin::KeyTerms terms;
+            terms.holderId = hale;
+            terms.ownerId = std::stoi(
+                m_server->query("SELECT document_user_id FROM documents WHERE document_id = " + welcome).front().front());
+            terms.permissions = 1;
+            standin::HeldKeys(m_server->store()).insertDocumentKey(std::stoi(welcome), terms);
+        };
+        QString summary;
+        QString noticeAgain;
+        const QStringList chosen = createKeys(
+            keyring, summary,
+            [&](QWizard* wizard) {
+                noticeAgain = keyring->failureNotice()->text();
+                wizard->reject();
+            },
+            madeMeanwhile);
+        QVERIFY2(chosen.filter(QStringLiteral("Hale")).size() == 1, qPrintable(chosen.join(", ")));
+        QCOMPARE(noticeAgain, QStringLiteral("The server did not create the document key."));
+        QCOMPARE(keysOf(std::to_string(hale)), (std::vector<std::string>{"1", "1"}));
+        keyring->close();
+    }
+
     void theDemoUserCreatesAndChangesFolderKeys()
     {
         QVERIFY(logOn(QStringLiteral("demo")));
@@ -405,7 +457,10 @@ private:
     // home groups who holds no key yet. The chosen users' names.
     // `again`, when given, answers the wizard when it opens once more after a
     // Finish whose keys were not all made.
-    QStringList createKeys(QWidget* keyring, QString& summary, std::function<void(QWizard*)> again = {})
+    // `beforeFinish` runs once the wizard's choices are made, just before its
+    // first Finish.
+    QStringList createKeys(QWidget* keyring, QString& summary, std::function<void(QWizard*)> again = {},
+                           const std::function<void()>& beforeFinish = {})
     {
         QStringList chosen;
         ModalDriver driver;
@@ -434,6 +489,8 @@ private:
                 chosen << selected->item(row)->text();
             QTest::mouseClick(next, Qt::LeftButton);
             summary = wizard->currentPage()->findChild<QTextEdit*>()->toPlainText();
+            if (beforeFinish)
+                beforeFinish();
             QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         });
         if (again)

@@ -106,6 +106,11 @@ private:
     // back, one per holder: looked up before the key is sent again.
     std::unique_ptr<ChangeRetry> m_held;
     ChangeRetry& held();
+    // The holders whose key this keyring's New Key made (its answer, or the
+    // look-up after a lost one): only such a key is one an earlier Finish
+    // made; a key another session made meanwhile is sent for, and the
+    // server's refusal keeps the wizard open.
+    std::set<int> m_madeFor;
     // Every hold is of a holder's key of this record.
     static constexpr RecordKind KeyKind =
         Traits::InsertKey == common::op::INSERT_DOCUMENT_KEY ? RecordKind::DocumentKey : RecordKind::FolderKey;
@@ -280,6 +285,9 @@ void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userI
                             && (!asked
                                 || Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
                                        == Traits::descriptor(*asked));
+        // An insert found made is this keyring's key (see newKey).
+        if (made && listed)
+            m_madeFor.insert(userId);
         return listed == made ? changes::Found::Made : changes::Found::NotMade;
     };
     // The key read back shows what became of the change: say that, not that
@@ -308,8 +316,10 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         typename Traits::InsertReply answer;
         const Outcome outcome = changes::Judge(majorErcode, minorErcode, reply, answer);
         const int userId = typename Traits::Reader(Traits::keyOf(insert)).userId();
-        if (outcome == Outcome::Made)
+        if (outcome == Outcome::Made) {
             Traits::added(view(), Traits::keyOf(insert));
+            m_madeFor.insert(userId);
+        }
         settle(outcome, userId, m_texts.insertRefused, true, Traits::keyOf(insert));
         // Refused as one the user already holds: the keyring shows that key.
         if (outcome == Outcome::Refused && answer.sql_diag_rec().sqlc() == common::sqlstate::PACKED_UNIQUE_VIOLATION
@@ -376,22 +386,28 @@ void RecordKeyringView<View, Traits>::newKey()
             if (held().isHeld(KeyKind, userId)) {
                 // An insert whose answer was lost is never sent again blind:
                 // the click on Finish ended the operation that timed out, and
-                // the key is looked up first; one the server holds is made.
-                settleBeforeSave(userId);
+                // the key is looked up first; one the server holds as asked
+                // is made.
+                const changes::Found found = held().lookUp(KeyKind, userId);
                 if (!self)
                     return true;
-                if (held().isHeld(KeyKind, userId)) {
+                held().report(found);
+                if (found == changes::Found::Unknown) {
                     allMade = false;
                     continue;
                 }
+                if (found == changes::Found::Made)
+                    m_madeFor.insert(userId);
             }
             // Made at an earlier Finish.
-            if (keyItemOf(userId) != nullptr)
+            if (m_madeFor.count(userId) != 0 && keyItemOf(userId) != nullptr)
                 continue;
             typename Traits::InsertRequest insert;
             *Traits::mutableKeyOf(insert) = key;
-            sendChange(Traits::InsertKey, insert);
-            if (self && keyItemOf(userId) == nullptr)
+            const std::optional<changes::Outcome> outcome = sendChange(Traits::InsertKey, insert);
+            if (!self)
+                return true;
+            if (outcome != changes::Outcome::Made && m_madeFor.count(userId) == 0)
                 allMade = false;
         }
         return allMade || !self;

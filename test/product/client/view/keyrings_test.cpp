@@ -103,10 +103,18 @@ private:
 class WizardDouble : public KeyringWizardFactory
 {
 public:
+    // Finish is clicked up to `finishes` times, until it closes the wizard;
+    // `beforeFinish` runs before each.
     bool createDocumentKeys(QWidget*, int, const QString&,
                             const Finish<kvis::data::DocumentKey>& finish) const override
     {
-        return finish(newDocumentKeys);
+        bool closed = false;
+        for (int click = 0; click < finishes && !closed; ++click) {
+            if (beforeFinish)
+                beforeFinish(click);
+            closed = finish(newDocumentKeys);
+        }
+        return closed;
     }
     bool setActiveHours(QWidget*, const QString&, const QString&, ActiveHours& result) const override
     {
@@ -135,6 +143,8 @@ public:
     }
 
     QList<kvis::data::DocumentKey> newDocumentKeys;
+    int finishes = 1;
+    std::function<void(int click)> beforeFinish;
     ActiveHours hours;
     SessionDuration duration;
     QDate date;
@@ -502,6 +512,50 @@ private slots:
         QCOMPARE(driver.pending(), 0);
         QCOMPARE(bus.sent.size(), std::size_t(1));
         QCOMPARE(keyring->outOfDateBar()->isHidden(), lookUp != QLatin1String("refused"));
+        delete keyring.data();
+    }
+
+    void aKeyMadeByAnotherSessionIsNoEarlierFinish_data()
+    {
+        QTest::addColumn<bool>("madeBefore");
+        QTest::newRow("made before the first Finish") << true;
+        QTest::newRow("made after a lost Finish, with other conditions") << false;
+    }
+
+    // New Key's Finish takes a key of the holder as its own earlier one only
+    // when it is the key asked for and was not there before: a key another
+    // session made is sent for again, and the server's refusal keeps the
+    // wizard open.
+    void aKeyMadeByAnotherSessionIsNoEarlierFinish()
+    {
+        QFETCH(bool, madeBefore);
+        QPointer<DocumentKeyringView> keyring = new DocumentKeyringView(7, QStringLiteral("Welcome"), nullptr);
+        ScriptedBus bus(keyring);
+        const kvis::data::DocumentKey asked = DocumentKey(7, 5, "Lovelace", "Ada");
+        kvis::data::DocumentKey other = DocumentKey(7, 5, "Lovelace", "Ada", 0x1);
+        bool held = madeBefore;
+        testing_support::AnsweringExchange exchange([&](int, int, const std::string&, std::string& reply) {
+            kvis::data::SelectDocumentKeyReply keys;
+            if (held)
+                *keys.add_document_key() = other;
+            reply = keys.SerializeAsString();
+            return true;
+        });
+        m_wizards.newDocumentKeys = {asked};
+        m_wizards.finishes = 2;
+        m_wizards.beforeFinish = [&](int click) {
+            // The other session's key is there to be refused as a second one.
+            bus.refuseNext = madeBefore || click == 1;
+            bus.loseNext = !madeBefore && click == 0;
+            if (!madeBefore && click == 1)
+                held = true;
+        };
+        keyring->newKey();
+        std::size_t inserts = 0;
+        for (const Sent& sent : bus.sent)
+            inserts += sent.major == 21 ? 1 : 0;
+        QCOMPARE(inserts, std::size_t(2));
+        QVERIFY(keyring->failureNotice()->isShown());
         delete keyring.data();
     }
 
