@@ -7,6 +7,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include "buscodes.h"
 #include "cryptographer.h"
 #include "failedcheck.h"
 #include "failfast.h"
@@ -99,7 +100,13 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     m_minorErcode = message.getMinorErcode();
     m_sessionId = message.getSessionId();
     m_reply = message.getBody();
+    s_sessionEndedByServer = m_majorErcode == common::er::SERVICE_BAD_SESSION_ID;
     return true;
+}
+
+bool MessageDispatcher::sessionEndedByServer()
+{
+    return s_sessionEndedByServer;
 }
 
 bool MessageDispatcher::isFailingFast()

@@ -46,6 +46,11 @@ public:
     static void setSessionId(int id);
     static int getSessionId();
     static void setSessionCreationDate(const std::string& date);
+    // True when the server's last reply said it knows no such session: the
+    // session ended on the server's side (a restart, its own expiry), and
+    // every request fails until the user logs on again. Replies of any other
+    // code, a log-on's included, end it; exchanges with no reply leave it.
+    static bool sessionEndedByServer();
     // Whether exchanges fail at once after a time-out in this operation.
     static bool isFailingFast();
     // Lets exchanges wait for the server again before the operation ends
@@ -68,6 +73,7 @@ private:
     static std::string m_serverName;
     static int m_serverPort;
     static DbId m_sessionId;
+    static inline bool s_sessionEndedByServer = false;
     static std::string m_sessionCreationDate;
 };
 

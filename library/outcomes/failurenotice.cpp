@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "failfast.h"
+#include "messagedispatcher.h"
 #include "plaintooltip.h"
 #include "readjudge.h"
 
@@ -36,8 +37,11 @@ void FailureNotice::show(const QString& text)
 {
     if (!m_label)
         return;
-    m_label->setText(text);
-    m_label->setToolTip(plaintooltip::From(text));
+    // The cause of every failure while the server knows the session no more.
+    const QString shown =
+        MessageDispatcher::sessionEndedByServer() ? text + QLatin1Char(' ') + sessionEndedText() : text;
+    m_label->setText(shown);
+    m_label->setToolTip(plaintooltip::From(shown));
     m_label->show();
     // Watch for the user's next action only while there is something to clear.
     qApp->removeEventFilter(this);
@@ -135,6 +139,11 @@ QString FailureNotice::alreadyDeletedText(RecordKind kind)
         break;
     }
     return tr("KeyAlreadyDeleted");
+}
+
+QString FailureNotice::sessionEndedText()
+{
+    return tr("SessionEndedByServer");
 }
 
 QString FailureNotice::createNotSentText()

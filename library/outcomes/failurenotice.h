@@ -48,6 +48,9 @@ public:
     static QString listingBehindText();
     // A listing or look-up that failed: what is shown may be incomplete.
     static QString listingFailedText();
+    // Said after every notice while the server's last reply said it knows
+    // the session no more.
+    static QString sessionEndedText();
     // The answer was lost, and reading again showed what became of the change.
     // "The server's answer could not be read, but the change was made."
     static QString changeMadeText();

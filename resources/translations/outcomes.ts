@@ -12,6 +12,10 @@
         <translation>The server&apos;s answer could not be read; the change was not made.</translation>
     </message>
     <message>
+        <source>SessionEndedByServer</source>
+        <translation>The server has ended this session: log off, then log on again.</translation>
+    </message>
+    <message>
         <source>CreateNotSent</source>
         <translation>What the server holds there could not be read first; nothing was created.</translation>
     </message>

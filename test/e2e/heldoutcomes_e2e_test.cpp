@@ -601,6 +601,25 @@ private slots:
                  std::string("Travel plans"));
     }
 
+    // A session the server ended (its row gone, as after a restart) is named
+    // as the cause of every failure until a reply says otherwise.
+    void aSessionTheServerEndedIsNamed()
+    {
+        MessageBrowserView* browser = openMessageBrowser();
+        QVERIFY(browser);
+        const kvis::data::Message shown =
+            browser->getMessage(RowBySubject(browser->mainPane(), QStringLiteral("Budget draft")));
+        server().query("DELETE FROM sessions");
+        ModalDriver driver;
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        browser->deleteMessage(shown);
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        QVERIFY2(Notice(browser).endsWith(QLatin1Char(' ') + FailureNotice::sessionEndedText()),
+                 qPrintable(Notice(browser)));
+        QCOMPARE(One(server(), "SELECT count(*) FROM messages WHERE message_id = " + std::to_string(m_own)),
+                 std::string("1"));
+    }
+
 private:
     standin::StandinServer& server() { return m_client->server(); }
 

@@ -183,6 +183,35 @@ TEST_F(MessageDispatcherTest, ReplyYieldsItsErrorCodesPayloadAndSessionId)
     }
 }
 
+// The server's code for a session it does not know stays the word of the
+// last reply: any other code ends it, an exchange with no reply leaves it.
+TEST_F(MessageDispatcherTest, TheLastReplySaysWhetherTheServerEndedTheSession)
+{
+    struct Step
+    {
+        const char* name;
+        PeerAction action;
+        bool ended;
+    };
+    const Step steps[] = {
+        {"refused for its session", PeerAction::Answer(Reply("", 66, 0).bytes()), true},
+        {"no reply", PeerAction::Stall(), true},
+        {"refused otherwise", PeerAction::Answer(Reply("", 20, 3).bytes()), false},
+        {"refused for its session again", PeerAction::Answer(Reply("", 66, 0).bytes()), true},
+        {"answered", PeerAction::Answer(Reply("reply record").bytes()), false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        LoopbackPeer peer(step.action);
+        Use(peer);
+        MessageDispatcher dispatcher(37, 1, "request record");
+        dispatcher.dispatch();
+        MessageDispatcher::stopFailingFast();
+        EXPECT_EQ(step.ended, MessageDispatcher::sessionEndedByServer());
+    }
+}
+
 TEST_F(MessageDispatcherTest, BigEndianReplyHeaderIsByteSwapped)
 {
     ReplyFrame reply = Reply("from a big-endian server", 20, 3, 0x01020304);
