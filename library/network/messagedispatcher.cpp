@@ -84,6 +84,7 @@ bool MessageDispatcher::dispatchMessage(Message& message)
         // codes (1, 1); after it, the reply's.
         m_majorErcode = message.getMajorErcode();
         m_minorErcode = message.getMinorErcode();
+        s_lastReplyUnreadable = m_majorErcode != 1 || m_minorErcode != 1;
         return false;
     }
 
@@ -93,6 +94,7 @@ bool MessageDispatcher::dispatchMessage(Message& message)
 
     if (message.decrypt(SessionKey()) <= 0) {
         m_replyUnreadable = true;
+        s_lastReplyUnreadable = true;
         return false;
     }
 
@@ -102,6 +104,11 @@ bool MessageDispatcher::dispatchMessage(Message& message)
     m_reply = message.getBody();
     s_sessionEndedByServer = m_majorErcode == common::er::SERVICE_BAD_SESSION_ID;
     return true;
+}
+
+bool MessageDispatcher::lastReplyUnreadable()
+{
+    return s_lastReplyUnreadable;
 }
 
 bool MessageDispatcher::sessionEndedByServer()
@@ -126,6 +133,7 @@ void MessageDispatcher::clearOutcome()
     m_minorErcode = 1;
     m_reply.clear();
     m_replyUnreadable = false;
+    s_lastReplyUnreadable = false;
 }
 
 void MessageDispatcher::setServerName(const std::string& name)

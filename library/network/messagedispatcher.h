@@ -51,6 +51,11 @@ public:
     // every request fails until the user logs on again. Replies of any other
     // code, a log-on's included, end it; exchanges with no reply leave it.
     static bool sessionEndedByServer();
+    // True when the last exchange met a reply it could not use although
+    // something came: a frame that could not be decrypted, or one that broke
+    // off after its header. The requester hears (-1, 1) as for no reply at
+    // all; a read may tell the user the difference.
+    static bool lastReplyUnreadable();
     // Whether exchanges fail at once after a time-out in this operation.
     static bool isFailingFast();
     // Lets exchanges wait for the server again before the operation ends
@@ -74,6 +79,7 @@ private:
     static int m_serverPort;
     static DbId m_sessionId;
     static inline bool s_sessionEndedByServer = false;
+    static inline bool s_lastReplyUnreadable = false;
     static std::string m_sessionCreationDate;
 };
 

@@ -28,6 +28,11 @@ inline bool NoReply(common::Ercode majorErcode, common::Ercode minorErcode)
     return majorErcode == common::er::NO_REPLY_MAJOR && minorErcode == common::er::NO_REPLY_MINOR;
 }
 
+// What a read that met no usable reply (the pair (-1, 1)) was told, judged
+// right after its exchange: a reply came that could not be read (spoilt, or
+// broken off after its header), or none came.
+Outcome Unusable();
+
 // Judges the answer to a select; `reply` holds the parsed answer afterwards
 // (emptied unless it parsed).
 template <class Reply>
@@ -35,7 +40,7 @@ Outcome Judge(common::Ercode majorErcode, common::Ercode minorErcode, const std:
 {
     if (NoReply(majorErcode, minorErcode)) {
         reply.Clear();
-        return Outcome::NoReply;
+        return Unusable();
     }
     if (majorErcode != common::er::SUCCESS || minorErcode != common::er::SUCCESS) {
         reply.Clear();
@@ -78,7 +83,7 @@ Outcome ReadOffBus(common::Opcode majorOpcode, common::Opcode minorOpcode, const
     const OffBusExchange::Reply answer = OffBusExchange::Audited(majorOpcode, minorOpcode, request);
     if (!answer.arrived) {
         reply.Clear();
-        return Outcome::NoReply;
+        return Unusable();
     }
     return Judge(answer.majorErcode, answer.minorErcode, answer.payload, reply);
 }

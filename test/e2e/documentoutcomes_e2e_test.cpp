@@ -592,6 +592,9 @@ private slots:
             const char* notice;
         } tries[] = {
             {standin::ReplyFault::UnreadablePayload, "The server sent the item, but it could not be read."},
+            // Something came, and could not be read: not "did not answer".
+            {standin::ReplyFault::WrongTag, "The server sent the item, but it could not be read."},
+            {standin::ReplyFault::CutHalfWay, "The server sent the item, but it could not be read."},
             {standin::ReplyFault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
             {standin::ReplyFault::NeverAnswer, "The server did not answer; the item could not be opened."},
             {standin::ReplyFault::None, ""},
@@ -1323,6 +1326,10 @@ private slots:
             const char* notice;
         } cases[] = {
             {Fault::Unreadable, "The server sent the item, but it could not be read."},
+            // Something came, and could not be read: not "did not answer".
+            {Fault::WrongTag, "The server sent the item, but it could not be read."},
+            {Fault::CutInsideCode, "The server sent the item, but it could not be read."},
+            {Fault::Announce256MiB, "The server sent the item, but it could not be read."},
             {Fault::RefusedEmpty, "The server refused to send the item; it could not be opened."},
             {Fault::NeverAnswer, "The server did not answer; the item could not be opened."},
         };

@@ -126,9 +126,10 @@ void DocumentEditorManager::processError(const common::Opcode majorOpcode, const
 {
     // No answer at all is told apart from a refusal: the key may open later.
     if (majorOpcode == common::op::SELECT_DOCUMENT_KEY && minorOpcode == common::tag::OPEN_DOCUMENT)
-        DocumentKeyOpener::reportOpening(reads::NoReply(majorErcode, minorErcode)
-                                             ? DocumentKeyOpener::Opening::NotAnswered
-                                             : DocumentKeyOpener::Opening::NotOpened);
+        DocumentKeyOpener::reportOpening(!reads::NoReply(majorErcode, minorErcode) ? DocumentKeyOpener::Opening::NotOpened
+                                         : reads::Unusable() == reads::Outcome::Unreadable
+                                             ? DocumentKeyOpener::Opening::Unreadable
+                                             : DocumentKeyOpener::Opening::NotAnswered);
 }
 
 void DocumentEditorManager::handleDeleteDocumentReply(const common::Opcode,

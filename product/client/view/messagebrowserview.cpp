@@ -1278,7 +1278,7 @@ void MessageBrowserView::processError(const common::Opcode majorOpcode, const co
         followOthers(*outcome, mine);
     } else if (IsListing(majorOpcode)) {
         m_requests.settleRead(majorOpcode, minorOpcode, request,
-                              changes::NoReply(majorErcode, minorErcode) ? reads::Outcome::NoReply
+                              changes::NoReply(majorErcode, minorErcode) ? reads::Unusable()
                                                                          : reads::Outcome::Refused);
     }
     // Only the browser that sent the deletion explains its refusal.

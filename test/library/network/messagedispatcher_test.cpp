@@ -295,6 +295,8 @@ TEST_F(MessageDispatcherTest, NoUsableReplyLeavesOneOneAndTheSessionId)
         EXPECT_EQ(1, dispatcher.getMinorErcode());
         EXPECT_EQ("", dispatcher.getReply());
         EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());
+        // A reply came, and could not be read: not "no reply".
+        EXPECT_TRUE(MessageDispatcher::lastReplyUnreadable());
     }
 }
 
@@ -407,6 +409,9 @@ TEST_F(MessageDispatcherTest, BrokenOrHostileRepliesFailCleanly)
         EXPECT_EQ("", dispatcher.getReply());
         EXPECT_EQ(SESSION, MessageDispatcher::getSessionId());
         EXPECT_TRUE(log.contains(c.logText)) << log.all();
+        // A reply whose header came and was taken is one that came and could
+        // not be read; without one, nothing usable came at all.
+        EXPECT_EQ(c.major != 1 || c.minor != 1, MessageDispatcher::lastReplyUnreadable());
     }
 }
 
