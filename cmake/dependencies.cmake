@@ -146,7 +146,11 @@ function(quillon_qtest source)
     add_test(NAME ${name} COMMAND ${name})
     set(tests ${name})
   endif()
-  set_tests_properties(${tests} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+  # QTEST_FUNCTION_TIMEOUT: the toolkit's own guard of one test function
+  # (five minutes) would end a slow function on a loaded machine under the
+  # sanitizers; CTest's time-out is the one hang guard.
+  set_tests_properties(${tests} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=3600000;${ARG_ENVIRONMENT}")
 endfunction()
 
 # quillon_display_qtest(<source.cpp> [INPLACE_BODY_TRIES] LINKS ...): one Qt Test program that needs
@@ -162,7 +166,8 @@ function(quillon_display_qtest source)
   add_test(NAME ${name}
     COMMAND env ONXDISPLAY_PLATFORM=xcb ${PROJECT_SOURCE_DIR}/test/support/onxdisplay.sh 1920x1080x24
       $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime;QTEST_FUNCTION_TIMEOUT=3600000")
 endfunction()
 
 # quillon_test_folder(): a test folder shared by several groups of tests keeps one

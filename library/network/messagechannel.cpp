@@ -153,7 +153,16 @@ short MessageChannel::waitFor(short events, TimePoint deadline)
     for (;;)
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || (probe != nullptr && probe(fd)))
+        // A peer held silent may have written before it fell silent: what is
+        // there is taken first.
+        const bool silent = left.count() > 0 && probe != nullptr && probe(fd);
+        if (silent)
+        {
+            pollfd ready{fd, events, 0};
+            if (::poll(&ready, 1, 0) > 0)
+                return ready.revents;
+        }
+        if (left.count() <= 0 || silent)
         {
             m_timedOut = true;
             // What the event log's lines name as the cause.

@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <linux/sockios.h>
 #include <unistd.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -276,6 +278,17 @@ FaultSwitches StandinServer::takeFaults(int majorOpcode)
 void StandinServer::hold(Connection& connection)
 {
     const int fd = connection.release();
+    // What was written before the silence reaches the client before the
+    // connection is named silent: a client told of the silence first would
+    // give up on bytes still on their way. The kernel says when the last
+    // byte is acknowledged, not by an event: asked every millisecond, for
+    // at most a few seconds (a client that reads nothing more).
+    for (int asked = 0; asked < 5000; ++asked) {
+        int unacknowledged = 0;
+        if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0)
+            break;
+        ::poll(nullptr, 0, 1);
+    }
     sockaddr_in peer{};
     socklen_t length = sizeof peer;
     const unsigned short peerPort =
