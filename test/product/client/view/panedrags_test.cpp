@@ -132,9 +132,13 @@ private slots:
             {"view and copy, taken", 0x101, false, true, true, true, 1},
             {"view and copy, refused", 0x101, false, false, false, true, 0},
             {"copy without view, taken", 0x100, false, true, true, false, 0},
+            // Before any other program has read: a read another program
+            // asked for during an earlier drag and that the X server hands
+            // on late is served from the drag under way, which is then
+            // rightly audited (the content left), in a row that counts none.
+            {"own process, taken unread", 0x101, true, true, true, false, 0, false},
             {"own process, taken", 0x101, true, true, true, true, 1},
             {"own process, hover accepted, read, drop refused", 0x101, true, true, false, true, 1},
-            {"own process, taken unread", 0x101, true, true, true, false, 0, false},
             {"own process, view only, taken", 0x001, true, true, true, false, 0},
         };
         TestBrowser from;
