@@ -357,8 +357,11 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
         if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
             return;
         const Outcome outcome = Traits::judgeDeletion(majorErcode, minorErcode, reply);
-        if (outcome == Outcome::Made)
+        if (outcome == Outcome::Made) {
             Traits::deleted(view(), Traits::userIdOf(deletion));
+            // A key made for that holder later is no key of this keyring's.
+            m_madeFor.erase(Traits::userIdOf(deletion));
+        }
         settle(outcome, Traits::userIdOf(deletion), m_texts.deleteRefused, false);
     }
 }
@@ -396,8 +399,6 @@ void RecordKeyringView<View, Traits>::newKey()
                     allMade = false;
                     continue;
                 }
-                if (found == changes::Found::Made)
-                    m_madeFor.insert(userId);
             }
             // Made at an earlier Finish.
             if (m_madeFor.count(userId) != 0 && keyItemOf(userId) != nullptr)
