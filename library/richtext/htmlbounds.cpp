@@ -28,6 +28,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/HTMLtree.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 
 using closinglines::WithClosingLine;
 using htmllistsplit::ListsSplitProperty;
@@ -118,15 +119,19 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
     // that what was counted and bounded is what is laid out.
     BoundTree(body.tree, body.picturesCut, body.flattened, splitRuns, body.clustersBroken);
     body.listsSplit = SplitLongLists(body.tree);
-    xmlChar* dumped = nullptr;
-    int size = 0;
-    htmlDocDumpMemoryFormat(body.tree, &dumped, &size, 0);
+    // Written as UTF-8, as it is read back: the writer's own choice writes
+    // each character beyond ASCII as a reference, shifting the rest of its
+    // output at each, which grows with the square of a long text of them.
+    xmlOutputBufferPtr output = xmlAllocOutputBuffer(nullptr);
+    htmlDocContentDumpFormatOutput(output, body.tree, nullptr, 0);
+    const char* dumped = reinterpret_cast<const char*>(xmlOutputBufferGetContent(output));
+    qsizetype size = static_cast<qsizetype>(xmlOutputBufferGetSize(output));
     // Without the line break the writer ends with, which the toolkit would
     // show as a space at the end of the last paragraph.
     while (size > 0 && dumped[size - 1] == '\n')
         --size;
-    body.html = QString::fromUtf8(reinterpret_cast<const char*>(dumped), size);
-    xmlFree(dumped);
+    body.html = QString::fromUtf8(dumped, size);
+    xmlOutputBufferClose(output);
     // The toolkit reads an `html` element as left to right, and every block
     // in it with it, where without one each block takes its direction from
     // its text: the element the parser implied is not written.
@@ -205,10 +210,13 @@ QString HtmlBounds::applyForEditing(const QString& html, bool& whole)
 }
 
 bool HtmlBounds::load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
-                      bool editing)
+                      bool editing, Prescan prescan)
 {
-    bool beyondLatin1 = false;
-    if (html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)) {
+    bool beyondLatin1 = prescan == Prescan::OrdinaryBeyondLatin1;
+    const bool ordinary = prescan == Prescan::NotAsked
+        ? html.trimmed().isEmpty() || HtmlPrescan::isOrdinary(html, beyondLatin1)
+        : prescan != Prescan::NotOrdinary;
+    if (ordinary) {
         document.setProperty(ListsSplitProperty, false);
         document.setProperty(NestedTooDeepProperty, false);
         document.setProperty(ClustersBrokenProperty, false);

@@ -48,8 +48,17 @@ public:
     // document, where the bounds then judge and bound what it read (the
     // string roads above read it once more, in a probe, to judge it). With
     // `editing`, as applyForEditing. True when the body is shown whole.
+    // What the pre-scan said of a body, for a caller that asked it already:
+    // a mebibyte's scan is not made twice for one showing.
+    enum class Prescan
+    {
+        NotAsked,
+        NotOrdinary,
+        Ordinary,
+        OrdinaryBeyondLatin1
+    };
     static bool load(const QString& html, QTextDocument& document, const std::function<void(const QString&)>& read,
-                     bool editing);
+                     bool editing, Prescan prescan = Prescan::NotAsked);
 
     // The parser's half of the bounds alone: the HTML the toolkit is given
     // to read of a body the pre-scan does not pass, before its reading is

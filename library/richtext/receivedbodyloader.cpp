@@ -25,6 +25,10 @@ constexpr qsizetype LongestWrappedRun = 4096;
 // few tens of milliseconds at each width.
 constexpr int LargeTables = 64 * 1024;
 
+// More characters than a screen of the largest size shows at once, in the
+// smallest type one reads: such a body needs the scroll bar in any pane.
+constexpr int MoreThanAScreen = 256 * 1024;
+
 // The longest block an editor lays out again at each keystroke without the
 // typing lagging behind, and the most format runs in one: its layout grows
 // with the square of its runs (4 096 in one block: about 20 ms a keystroke;
@@ -37,7 +41,7 @@ constexpr int MostEditedBlockRuns = 4096;
 ReceivedBodyLoader::ReceivedBodyLoader(ReceivedBodyPane& pane, QObject* owner)
     : m_pane(pane),
       m_notEditable(NotEditable::No),
-      m_scrollBarForTables(false),
+      m_scrollBarStands(false),
       m_try(owner),
       m_triedForEditing(false),
       m_pasteTry(owner)
@@ -68,10 +72,13 @@ void ReceivedBodyLoader::show(const QString& html, bool editing, bool mustTry)
     m_notEditable = NotEditable::No;
     // A paste still tried belonged to the text that this body replaces.
     dropPasteTry();
-    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html))) {
+    bool beyondLatin1 = false;
+    if (html.trimmed().isEmpty() || (!mustTry && HtmlPrescan::isOrdinary(html, beyondLatin1))) {
+        m_prescan = beyondLatin1 ? HtmlBounds::Prescan::OrdinaryBeyondLatin1 : HtmlBounds::Prescan::Ordinary;
         showSafe(html, editing);
         return;
     }
+    m_prescan = mustTry ? HtmlBounds::Prescan::NotAsked : HtmlBounds::Prescan::NotOrdinary;
     m_triedHtml = html;
     m_triedDocument = m_pane.bodyDocument();
     m_triedForEditing = editing;
@@ -225,13 +232,13 @@ bool ReceivedBodyLoader::showBounded(const QString& html, bool editing)
     const QSizeF page = document.pageSize();
     document.setPageSize(QSizeF(0, 0));
     const bool whole = HtmlBounds::load(
-        html, document, [this](const QString& read) { m_pane.readBodyHtml(read); }, editing);
+        html, document, [this](const QString& read) { m_pane.readBodyHtml(read); }, editing, m_prescan);
     // Prints read their copy from the body, aside, bounded as here: what
     // the bounds changed after the read is in the copy as well.
-    m_pane.keepBodyForPrints(html, [editing](const QString& body, QTextDocument& copy) {
+    m_pane.keepBodyForPrints(html, [editing, prescan = m_prescan](const QString& body, QTextDocument& copy) {
         const QSizeF copyPage = copy.pageSize();
         copy.setPageSize(QSizeF(0, 0));
-        HtmlBounds::load(body, copy, [&copy](const QString& read) { copy.setHtml(read); }, editing);
+        HtmlBounds::load(body, copy, [&copy](const QString& read) { copy.setHtml(read); }, editing, prescan);
         copy.setPageSize(copyPage);
     });
     // The toolkit lays a document out in steps, after the first blocks: the
@@ -248,11 +255,13 @@ bool ReceivedBodyLoader::showBounded(const QString& html, bool editing)
     // A table is laid out whole, not in steps, at each width the pane gives
     // it. The vertical scroll bar that a large one brings would narrow the
     // pane and lay it all out once more: for such a body it stands from the
-    // start. A bar that comes or goes gives the document the page of the
-    // new width at once, which then stays.
-    if (m_pane.bodyScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarForTables) {
-        m_scrollBarForTables = holdsLargeTables(document);
-        m_pane.setBodyScrollBarPolicy(m_scrollBarForTables ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    // start, as for one surely longer than the pane, whose first layout the
+    // bar's coming would otherwise make twice more. A bar that comes or goes
+    // gives the document the page of the new width at once, which then
+    // stays.
+    if (m_pane.bodyScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarStands) {
+        m_scrollBarStands = document.characterCount() > MoreThanAScreen || holdsLargeTables(document);
+        m_pane.setBodyScrollBarPolicy(m_scrollBarStands ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     }
     if (document.pageSize().isNull())
         document.setPageSize(page);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include "htmlbounds.h"
 #include "pendingbodytry.h"
 
 class QObject;
@@ -94,11 +95,13 @@ private:
     ReceivedBodyPane& m_pane;
     NotEditable m_notEditable;
     // The vertical scroll bar stands for the body shown.
-    bool m_scrollBarForTables;
+    bool m_scrollBarStands;
     // The try of a received body, the body and how it is to be shown.
     PendingBodyTry m_try;
     QString m_triedHtml;
     bool m_triedForEditing;
+    // The pre-scan's verdict on the body given last, which its bounds take.
+    HtmlBounds::Prescan m_prescan = HtmlBounds::Prescan::NotAsked;
     // The document the body is tried for, and the watch on its changes.
     QPointer<QTextDocument> m_triedDocument;
     QMetaObject::Connection m_triedChange;

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextList>
@@ -145,6 +146,38 @@ private:
             seen << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(size);
         });
     }
+};
+
+// Counts the times a pane's viewport changes width while its document holds
+// laid-out lines: each lays them all out again.
+class RelayoutCounter : public QObject
+{
+public:
+    explicit RelayoutCounter(QTextEdit& pane)
+        : m_pane(pane)
+    {
+        pane.viewport()->installEventFilter(this);
+    }
+
+    int relayouts = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize
+            || static_cast<QResizeEvent*>(event)->oldSize().width() == static_cast<QResizeEvent*>(event)->size().width())
+            return false;
+        for (QTextBlock block = m_pane.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout() != nullptr && block.layout()->lineCount() > 0) {
+                ++relayouts;
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QTextEdit& m_pane;
 };
 
 // A reader that lets the test ask what the toolkit asks.
@@ -630,10 +663,25 @@ private slots:
 
     // A table is laid out whole at each width the pane gives it: one large
     // enough to bring the vertical scroll bar is laid out at the width the
-    // pane keeps, once, and not again when the bar comes. A small table and
-    // the next body find the bar as needed again.
-    void aLargeTableIsLaidOutAtOneWidth()
+    // pane keeps, once, and not again when the bar comes; so is a body
+    // longer than any screen, whose first layout the bar would make again.
+    // A small body and the next find the bar as needed again.
+    void aLargeBodyIsLaidOutAtOneWidth_data()
     {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("large table") << QString(QStringLiteral("<table><tr><td>") + QStringLiteral("many words ").repeated(20000)
+                                                + QStringLiteral("</td></tr></table>"))
+                                     << true;
+        QTest::newRow("paragraphs longer than any screen")
+            << QString(QStringLiteral("<p>") + QStringLiteral("many words ").repeated(80) + QStringLiteral("</p>")).repeated(400)
+            << false;
+    }
+
+    void aLargeBodyIsLaidOutAtOneWidth()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, table);
         TextReader reader;
         reader.setDocument(new TextDocument(&reader));
         reader.resize(600, 400);
@@ -644,20 +692,21 @@ private slots:
         connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, &reader, [&] {
             for (QTextBlock block = reader.document()->begin(); block.isValid(); block = block.next()) {
                 if (block.layout() != nullptr && block.layout()->lineCount() > 0
-                    && QTextCursor(block).currentTable() != nullptr) {
+                    && (!table || QTextCursor(block).currentTable() != nullptr)) {
                     widths.insert(reader.document()->pageSize().width());
                     return;
                 }
             }
         });
-        reader.setReceivedHtml(QStringLiteral("<table><tr><td>") + QStringLiteral("many words ").repeated(20000)
-                               + QStringLiteral("</td></tr></table>"));
+        const RelayoutCounter counter(reader);
+        reader.setReceivedHtml(body);
         QCoreApplication::processEvents();
         reader.repaint();
         QCoreApplication::processEvents();
         QVERIFY(reader.verticalScrollBar()->isVisible());
         QVERIFY2(widths.size() == 1, qPrintable(QString::number(widths.values().first()) + QLatin1Char(' ') + QString::number(widths.values().last())));
         QCOMPARE(*widths.cbegin(), qreal(reader.viewport()->width()));
+        QCOMPARE(counter.relayouts, 0);
         reader.setReceivedHtml(QStringLiteral("<table><tr><td>few words</td></tr></table>"));
         QCoreApplication::processEvents();
         QCOMPARE(reader.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -1331,6 +1331,15 @@ private slots:
             << QStringLiteral("<p>a</p><?xml version=\"1.0\" <p>b</p>") << QStringLiteral("a\nb") << QString();
         QTest::newRow("a CDATA section")
             << QStringLiteral("<p>a<![CDATA[x<b>y</b> & z]]>b</p>") << QStringLiteral("ax<b>y</b> & zb") << QString();
+        // What the bounds write is read back as UTF-8, whatever the body
+        // names.
+        QTest::newRow("a meta naming UTF-16")
+            << QStringLiteral("<meta charset=\"utf-16\"><p>caf&eacute; \u00e9 b\u0301\u0301 x\u00a0y</p>")
+            << QStringLiteral("caf\u00e9 \u00e9 b\u0301\u0301 x y") << QString();
+        QTest::newRow("a content type naming Latin-1")
+            << QStringLiteral("<head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\"></head>"
+                              "<p>\u00fc \u20ac \u0915\u094d\u0937</p>")
+            << QStringLiteral("\u00fc \u20ac \u0915\u094d\u0937") << QString();
         QTest::newRow("70 000 unknown elements around the only text")
             << QString(QStringLiteral("<qt>").repeated(70000) + QStringLiteral("only &amp; text"))
             << QStringLiteral("only & text") << nested;

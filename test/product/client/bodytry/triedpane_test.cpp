@@ -60,8 +60,9 @@ private slots:
             list += QStringLiteral("<li>Item %1 of the list</li>").arg(item);
         list += QStringLiteral("</ol>");
         QTest::newRow("split list, editor") << list << true << Words << Qt::ScrollBarAsNeeded << false;
+        // Longer than any screen: the scroll bar stands from the start.
         QTest::newRow("block too long to edit")
-            << QStringLiteral("<p>%1</p>").arg(::Words(600 * 1024)) << true << Words << Qt::ScrollBarAsNeeded
+            << QStringLiteral("<p>%1</p>").arg(::Words(600 * 1024)) << true << Words << Qt::ScrollBarAlwaysOn
             << false;
         // Past the marks one letter may carry cheaply: read after its try,
         // and only read in an editor, since the marks past the bound are set
