@@ -14,8 +14,12 @@
 // does not show the body, or whose preview laid the tried body out, stops
 // with an error.
 //
+// BM_ReceivedBodiesSessionResident: a session of such double clicks on the
+// three bodies in turn, each reader closed before the next, and what the
+// client's resident memory holds after it (see below).
+//
 //   QUILLON_BENCH=ON scripts/build.sh quillon-bench &&
-//   QT_QPA_PLATFORM=offscreen build/bench/quillon-bench --benchmark_filter='DoubleClick|BareSetHtml1MiB'
+//   QT_QPA_PLATFORM=offscreen build/bench/quillon-bench --benchmark_filter='DoubleClick|BareSetHtml1MiB|SessionResident'
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,6 +42,7 @@
 #include "benchapplication.h"
 #include "benchworld.h"
 #include "bodytryroad.h"
+#include "freedmemory.h"
 #include "buscodes.h"
 #include "messagebrowsermainpanetreewidget.h"
 #include "messagebrowserview.h"
@@ -46,6 +51,7 @@
 #include "openmessagerequest3.pb.h"
 #include "processbodytryroad.h"
 #include "receivedpane.h"
+#include "residentmemory.h"
 #include "standinserver.h"
 #include "textreader.h"
 
@@ -175,72 +181,101 @@ void Click(QWidget* viewport, QPoint at)
     QApplication::sendEvent(viewport, &release);
 }
 
+// One double click on `message` in a new browser, its reader closed and
+// both windows deleted after; the window thread's CPU time and the wall
+// time until the reader showed the body. An error when the reader did not
+// show it, or the preview laid the tried body out.
+const char* DoubleClick(const kvis::data::Message& message, double& threadMs, double& wallSeconds)
+{
+    auto browser = std::make_unique<MessageBrowserView>(nullptr);
+    std::unique_ptr<AbstractViewWindow> reader;
+    // What the message window manager does on the open request.
+    QObject::connect(browser.get(), &AbstractMainWindow::deliverRequest, browser.get(),
+                     [&reader](common::Opcode major, common::Opcode, const std::string& payload) {
+                         kvis::data::OpenMessageRequest open;
+                         if (major != common::local::OPEN_MESSAGE_AS_RECIPIENT || reader || !open.ParseFromString(payload))
+                             return;
+                         reader.reset(MessageReaderWindowFactory::current().create(open.message()));
+                         if (reader)
+                             reader->show();
+                     });
+    emit browser->addMessageItem(message);
+    browser->resize(1024, 768);
+    browser->show();
+    QCoreApplication::processEvents();
+    QTreeWidget* list = browser->mainPane();
+    const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+    // The helper of the next try waits warm, as once the client has run.
+    BodyTryRoad::current().prepare();
+
+    const auto start = std::chrono::steady_clock::now();
+    const double threadStart = ThreadCpuMs();
+    // Two clicks within the double-click interval; the view judges the
+    // second by the clock at the click.
+    Click(list->viewport(), at);
+    Click(list->viewport(), at);
+    auto* pane = reader ? reader->findChild<TextReader*>(QStringLiteral("messageChainTextReader")) : nullptr;
+    if (pane != nullptr && pane->receivedBodyBeingTried()) {
+        QEventLoop loop;
+        QObject::connect(pane, &AbstractTextReader::receivedBodyShown, &loop, &QEventLoop::quit);
+        // Only stops a try that would hang the run.
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const bool shown = pane != nullptr && ShowsBody(pane);
+    if (shown)
+        Paint(pane);
+    threadMs = ThreadCpuMs() - threadStart;
+    wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto* preview = browser->findChild<TextReader*>();
+    const bool previewHeld = preview != nullptr && preview != pane && !preview->receivedBodyBeingTried();
+    reader.reset();
+    browser.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!shown)
+        return "the reader does not show the body";
+    return previewHeld ? nullptr : "the preview still tries the body";
+}
+
+// The bodies are tried in the helper process, as main() installs it.
+class HelperRoad
+{
+public:
+    HelperRoad()
+        : m_inPlace(BodyTryRoad::current())
+    {
+#ifdef QUILLON_BODYTRY
+        BodyTryRoad::setCurrent(&m_helper);
+#endif
+    }
+    ~HelperRoad() { BodyTryRoad::setCurrent(&m_inPlace); }
+
+private:
+    const BodyTryRoad& m_inPlace;
+#ifdef QUILLON_BODYTRY
+    const ProcessBodyTryRoad m_helper{QStringLiteral(QUILLON_BODYTRY), {}, ProcessBodyTryRoad::Limits()};
+#endif
+};
+
 void BM_ReceivedBodyDoubleClick(benchmark::State& state)
 {
     const DoubleClickWorld& world = DoubleClickWorld::Instance();
     const kvis::data::Message message = world.copy(static_cast<DoubleClickWorld::Body>(state.range(0)));
-    const BodyTryRoad& inPlace = BodyTryRoad::current();
-#ifdef QUILLON_BODYTRY
-    const ProcessBodyTryRoad helper(QStringLiteral(QUILLON_BODYTRY), {}, ProcessBodyTryRoad::Limits());
-    BodyTryRoad::setCurrent(&helper);
-#endif
+    const HelperRoad road;
     const double yardstick = Yardstick().threadMs;
     double threadMs = 0;
     std::int64_t runs = 0;
     for (auto _ : state) {
-        auto browser = std::make_unique<MessageBrowserView>(nullptr);
-        std::unique_ptr<AbstractViewWindow> reader;
-        // What the message window manager does on the open request.
-        QObject::connect(browser.get(), &AbstractMainWindow::deliverRequest, browser.get(),
-                         [&reader](common::Opcode major, common::Opcode, const std::string& payload) {
-                             kvis::data::OpenMessageRequest open;
-                             if (major != common::local::OPEN_MESSAGE_AS_RECIPIENT || reader || !open.ParseFromString(payload))
-                                 return;
-                             reader.reset(MessageReaderWindowFactory::current().create(open.message()));
-                             if (reader)
-                                 reader->show();
-                         });
-        emit browser->addMessageItem(message);
-        browser->resize(1024, 768);
-        browser->show();
-        QCoreApplication::processEvents();
-        QTreeWidget* list = browser->mainPane();
-        const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-        // The helper of the next try waits warm, as once the client has run.
-        BodyTryRoad::current().prepare();
-
-        const auto start = std::chrono::steady_clock::now();
-        const double threadStart = ThreadCpuMs();
-        // Two clicks within the double-click interval; the view judges the
-        // second by the clock at the click.
-        Click(list->viewport(), at);
-        Click(list->viewport(), at);
-        auto* pane = reader ? reader->findChild<TextReader*>(QStringLiteral("messageChainTextReader")) : nullptr;
-        if (pane != nullptr && pane->receivedBodyBeingTried()) {
-            QEventLoop loop;
-            QObject::connect(pane, &AbstractTextReader::receivedBodyShown, &loop, &QEventLoop::quit);
-            // Only stops a try that would hang the run.
-            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        const bool shown = pane != nullptr && ShowsBody(pane);
-        if (shown)
-            Paint(pane);
-        const double thread = ThreadCpuMs() - threadStart;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        auto* preview = browser->findChild<TextReader*>();
-        const bool previewHeld = preview != nullptr && preview != pane && !preview->receivedBodyBeingTried();
-        reader.reset();
-        browser.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!shown || !previewHeld) {
-            state.SkipWithError(!shown ? "the reader does not show the body" : "the preview still tries the body");
+        double thread = 0;
+        double wall = 0;
+        if (const char* error = DoubleClick(message, thread, wall)) {
+            state.SkipWithError(error);
             break;
         }
+        state.SetIterationTime(wall);
         threadMs += thread;
         ++runs;
     }
-    BodyTryRoad::setCurrent(&inPlace);
     if (runs > 0) {
         state.counters["thread_ms"] = threadMs / static_cast<double>(runs);
         state.counters["ratio"] = threadMs / static_cast<double>(runs) / yardstick;
@@ -254,6 +289,47 @@ BENCHMARK(BM_ReceivedBodyDoubleClick)
     ->Arg(DoubleClickWorld::Small)
     ->UseManualTime()
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// A session of large bodies: `clicks` double clicks in turn on the message
+// of 1 MiB of marks, the mebibyte of paragraphs and the small one, each
+// reader closed before the next double click. "held_mib" is the resident
+// memory the client holds once every window of the session has closed, over
+// what it held before the first ("kept_mib", the top of the heap it keeps
+// for its next windows, freedmemory::KEPT_FREE_BYTES, is the yardstick);
+// "peak_mib" the resident peak over the session, above where it started.
+void BM_ReceivedBodiesSessionResident(benchmark::State& state)
+{
+    const DoubleClickWorld& world = DoubleClickWorld::Instance();
+    const kvis::data::Message messages[] = {world.copy(DoubleClickWorld::Marks), world.copy(DoubleClickWorld::Ordinary),
+                                            world.copy(DoubleClickWorld::Small)};
+    const HelperRoad road;
+    Yardstick();
+    for (auto _ : state) {
+        // What earlier benchmarks left given back first.
+        QCoreApplication::processEvents();
+        const double before = bench::ResidentKib();
+        bench::ResetPeakResident();
+        for (int click = 0; click < state.range(0); ++click) {
+            double thread = 0;
+            double wall = 0;
+            if (const char* error = DoubleClick(messages[click % 3], thread, wall)) {
+                state.SkipWithError(error);
+                return;
+            }
+            // The memory given back from the event loop, as after a window
+            // closes in the client.
+            QCoreApplication::processEvents();
+        }
+        state.counters["held_mib"] = (bench::ResidentKib() - before) / 1024;
+        state.counters["peak_mib"] = (bench::PeakResidentKib() - before) / 1024;
+        state.counters["kept_mib"] = static_cast<double>(freedmemory::KEPT_FREE_BYTES) / (1024 * 1024);
+    }
+}
+BENCHMARK(BM_ReceivedBodiesSessionResident)
+    ->ArgNames({"clicks"})
+    ->Arg(30)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
