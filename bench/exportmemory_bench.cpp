@@ -21,6 +21,12 @@
 // BM_EditorsHeapGrowth: a document editor window opened, drawn and closed,
 // over and over; "bytes_per_loop" as above, target at most 1 KiB a loop.
 //
+// BM_KeyringsHeapGrowth: the keyring of a document (`kind` 0) or of a
+// folder (1) of `keys` keys opened as the program opens it (the keyring listing's reply
+// coming up the bus of the program's application object, whose manager
+// makes, fills, links and shows the window), drawn and closed; the same
+// counter and target.
+//
 // BM_FortyJpegsPeakHeap: forty 4096×4096 JPEG pictures (from a picture
 // directory) in one received body, shown and painted, then the pane closed;
 // "peak_mib" is the resident memory's peak above where it started,
@@ -42,6 +48,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QColor>
@@ -61,6 +69,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <ace/Null_Mutex.h>
@@ -72,7 +81,15 @@
 #include "receivedpane.h"
 #include "richtextresources.h"
 #include "abstractapplication.h"
+#include "applicationcomponent.h"
+#include "buscodes.h"
 #include "documenteditorview.h"
+#include "keyringview.h"
+#include "selectdocumentkeyreply3.pb.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyreply3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "serviceconnector.h"
 #include "registry.h"
 
 namespace {
@@ -327,6 +344,116 @@ BENCHMARK(BM_EditorsHeapGrowth)
     ->ArgNames({"warm", "loops", "cache_kib"})
     ->Args({100, 300, 0})
     ->Args({100, 300, 64})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A key's user and conditions, as a listing brings them.
+void FillKey(kvis::data::User& user, kvis::data::SecurityDescriptor& descriptor, int userId)
+{
+    user.set_user_id(userId);
+    user.set_user_last_name("Holder" + std::to_string(userId));
+    user.set_user_first_name("Given");
+    descriptor.set_active((1 << 20) - 1);
+    descriptor.set_permissions(0x803);
+    descriptor.set_active_from("08:00:00");
+    descriptor.set_active_to("17:30:00");
+    descriptor.set_active_region("Europe/Paris");
+    descriptor.set_session_duration(5400);
+    descriptor.set_expiration_date("9999-12-31 00:00:00");
+}
+
+// The keyring listing of document 11 (`folder` false) or of folder 12, with
+// `keys` keys: the request as the browser sends it and the reply.
+std::pair<std::string, std::string> KeyringListing(bool folder, int keys)
+{
+    if (folder) {
+        kvis::data::SelectFolderKeyRequest request;
+        request.set_folder_key_folder_id(12);
+        request.set_folder_key_folder_name("Research");
+        kvis::data::SelectFolderKeyReply reply;
+        for (int i = 0; i < keys; ++i) {
+            kvis::data::FolderKey* key = reply.add_folder_key();
+            key->mutable_folder_key_folder()->set_folder_id(12);
+            key->mutable_folder_key_folder()->set_folder_name("Research");
+            FillKey(*key->mutable_folder_key_user(), *key->mutable_folder_key_security_descriptor(), 21 + i);
+        }
+        return {request.SerializeAsString(), reply.SerializeAsString()};
+    }
+    kvis::data::SelectDocumentKeyRequest request;
+    request.set_document_key_document_id(11);
+    request.set_document_key_document_name("Quarterly report");
+    kvis::data::SelectDocumentKeyReply reply;
+    for (int i = 0; i < keys; ++i) {
+        kvis::data::DocumentKey* key = reply.add_document_key();
+        key->mutable_document_key_document()->set_document_id(11);
+        key->mutable_document_key_document()->set_document_name("Quarterly report");
+        key->set_document_key_document_revision("9999-12-31 00:00:00");
+        FillKey(*key->mutable_document_key_user(), *key->mutable_document_key_security_descriptor(), 21 + i);
+    }
+    return {request.SerializeAsString(), reply.SerializeAsString()};
+}
+
+// The keyring the listing opened, or null.
+KeyringView* OpenKeyring()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* keyring = qobject_cast<KeyringView*>(window); keyring != nullptr && keyring->isVisible())
+            return keyring;
+    }
+    return nullptr;
+}
+
+void BM_KeyringsHeapGrowth(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    UseStyle(true);
+    const bool folder = state.range(0) != 0;
+    kvis::data::User owner;
+    owner.set_user_id(7);
+    owner.set_user_folder_id(3);
+    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(owner);
+    // The program's bus, its managers and its console, as main() makes them.
+    ApplicationComponent program;
+    auto* service = program.findChild<ServiceConnector*>();
+    if (service == nullptr) {
+        state.SkipWithError("the application object has no service connector");
+        return;
+    }
+    const int keys = static_cast<int>(state.range(3));
+    const auto [request, reply] = KeyringListing(folder, keys);
+    const common::Opcode major = folder ? common::op::SELECT_FOLDER_KEY : common::op::SELECT_DOCUMENT_KEY;
+    const common::Opcode minor = folder ? common::tag::FOLDER_KEYRING : common::tag::DOCUMENT_KEYRING;
+    const auto loop = [&]() {
+        service->receiveReply(major, minor, request, 0, 0, reply);
+        QPointer<KeyringView> keyring = OpenKeyring();
+        if (keyring.isNull())
+            return false;
+        auto* pane = keyring->findChild<QTreeWidget*>();
+        const bool filled = pane != nullptr && pane->topLevelItemCount() == keys;
+        keyring->resize(1000, 760);
+        QCoreApplication::processEvents();
+        // Drawn as on a screen, so that the toolkit keeps what it draws.
+        keyring->grab();
+        keyring->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return filled && keyring.isNull();
+    };
+    double perLoop = 0;
+    bool opened = true;
+    for (auto _ : state)
+        opened = HeapGrowthPerLoop(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), loop, perLoop);
+    if (!opened) {
+        state.SkipWithError("the keyring did not open with its keys, or did not go once closed");
+        return;
+    }
+    state.counters["bytes_per_loop"] = perLoop;
+}
+BENCHMARK(BM_KeyringsHeapGrowth)
+    ->ArgNames({"kind", "warm", "loops", "keys"})
+    ->Args({0, 100, 300, 3})
+    // More keys than the window shows: its tree scrolls.
+    ->Args({0, 100, 300, 60})
+    ->Args({1, 100, 300, 60})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Forty distinct 4096×4096 JPEG files of one colour each (a few tens of KiB).
