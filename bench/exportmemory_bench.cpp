@@ -22,10 +22,11 @@
 // over and over; "bytes_per_loop" as above, target at most 1 KiB a loop.
 //
 // BM_KeyringsHeapGrowth: the keyring of a document (`kind` 0) or of a
-// folder (1) of `keys` keys opened as the program opens it (the keyring listing's reply
-// coming up the bus of the program's application object, whose manager
-// makes, fills, links and shows the window), drawn and closed; the same
-// counter and target.
+// folder (1) of `keys` keys opened as the program opens it (the keyring
+// listing sent down the bus of the program's application object as the
+// browser sends it, answered by the stand-in server on loopback, and the
+// reply's manager making, filling, linking and showing the window), drawn
+// and closed; the same counter and target.
 //
 // BM_FortyJpegsPeakHeap: forty 4096×4096 JPEG pictures (from a picture
 // directory) in one received body, shown and painted, then the pane closed;
@@ -47,6 +48,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,11 +87,14 @@
 #include "buscodes.h"
 #include "documenteditorview.h"
 #include "keyringview.h"
-#include "selectdocumentkeyreply3.pb.h"
 #include "selectdocumentkeyrequest3.pb.h"
-#include "selectfolderkeyreply3.pb.h"
 #include "selectfolderkeyrequest3.pb.h"
-#include "serviceconnector.h"
+#include "benchworld.h"
+#include "executiveconnector.h"
+#include "keytables.h"
+#include "recordtables.h"
+#include "standinserver.h"
+#include "useraccount.h"
 #include "registry.h"
 
 namespace {
@@ -346,51 +351,87 @@ BENCHMARK(BM_EditorsHeapGrowth)
     ->Args({100, 300, 64})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A key's user and conditions, as a listing brings them.
-void FillKey(kvis::data::User& user, kvis::data::SecurityDescriptor& descriptor, int userId)
+// A server whose owner has a document and a folder, each with `keys` keys
+// held by as many users, and the owner's session entered, for the keyrings'
+// rows; made once per size.
+class KeyringWorld
 {
-    user.set_user_id(userId);
-    user.set_user_last_name("Holder" + std::to_string(userId));
-    user.set_user_first_name("Given");
-    descriptor.set_active((1 << 20) - 1);
-    descriptor.set_permissions(0x803);
-    descriptor.set_active_from("08:00:00");
-    descriptor.set_active_to("17:30:00");
-    descriptor.set_active_region("Europe/Paris");
-    descriptor.set_session_duration(5400);
-    descriptor.set_expiration_date("9999-12-31 00:00:00");
-}
-
-// The keyring listing of document 11 (`folder` false) or of folder 12, with
-// `keys` keys: the request as the browser sends it and the reply.
-std::pair<std::string, std::string> KeyringListing(bool folder, int keys)
-{
-    if (folder) {
-        kvis::data::SelectFolderKeyRequest request;
-        request.set_folder_key_folder_id(12);
-        request.set_folder_key_folder_name("Research");
-        kvis::data::SelectFolderKeyReply reply;
-        for (int i = 0; i < keys; ++i) {
-            kvis::data::FolderKey* key = reply.add_folder_key();
-            key->mutable_folder_key_folder()->set_folder_id(12);
-            key->mutable_folder_key_folder()->set_folder_name("Research");
-            FillKey(*key->mutable_folder_key_user(), *key->mutable_folder_key_security_descriptor(), 21 + i);
+public:
+    explicit KeyringWorld(int keys)
+    {
+        m_server.start();
+        standin::UserAccount owner;
+        owner.name = "owner";
+        owner.password = "owner";
+        owner.firstName = "Key";
+        owner.lastName = "Owner";
+        const int ownerId = m_server.addUser(owner);
+        standin::RecordTables tables(m_server.store());
+        m_folderId = tables.insertFolder(ownerId, standin::UserAccount::NullId, "Research");
+        m_documentId = tables.insertDocument(ownerId, m_folderId, "Quarterly report");
+        // Holders straight into the table: hashing their passwords would only
+        // slow the set-up.
+        m_server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       + std::to_string(keys)
+                       + ") INSERT INTO users (user_name, user_last_name, user_first_name, user_creation_date,"
+                         " password) SELECT printf('%064d', i), 'Holder' || i, 'Given', '2025-01-01 00:00:00',"
+                         " printf('%064d', i) FROM n");
+        standin::KeyTables keyTables(m_server.store());
+        for (const auto& row : m_server.query("SELECT user_id FROM users WHERE user_last_name LIKE 'Holder%'")) {
+            const int holderId = std::stoi(row.front());
+            kvis::data::DocumentKey documentKey;
+            documentKey.mutable_document_key_document()->set_document_id(m_documentId);
+            documentKey.mutable_document_key_user()->set_user_id(holderId);
+            Conditions(*documentKey.mutable_document_key_security_descriptor());
+            keyTables.insertDocumentKey(documentKey, ownerId);
+            kvis::data::FolderKey folderKey;
+            folderKey.mutable_folder_key_folder()->set_folder_id(m_folderId);
+            folderKey.mutable_folder_key_user()->set_user_id(holderId);
+            Conditions(*folderKey.mutable_folder_key_security_descriptor());
+            keyTables.insertFolderKey(folderKey, ownerId);
         }
-        return {request.SerializeAsString(), reply.SerializeAsString()};
+        m_session = benchworld::InstallSession(
+            m_server, ownerId, std::string("\x6b\x65\x79\x72\x69\x6e\x67\x2d\x6d\x65\x6d\x6f\x72\x79\x21\x21", 16));
     }
-    kvis::data::SelectDocumentKeyRequest request;
-    request.set_document_key_document_id(11);
-    request.set_document_key_document_name("Quarterly report");
-    kvis::data::SelectDocumentKeyReply reply;
-    for (int i = 0; i < keys; ++i) {
-        kvis::data::DocumentKey* key = reply.add_document_key();
-        key->mutable_document_key_document()->set_document_id(11);
-        key->mutable_document_key_document()->set_document_name("Quarterly report");
-        key->set_document_key_document_revision("9999-12-31 00:00:00");
-        FillKey(*key->mutable_document_key_user(), *key->mutable_document_key_security_descriptor(), 21 + i);
+
+    void enter() const { m_session.enter(); }
+    // The stand-in keeps the requests it read for tests to look at: in this
+    // process, that would count as the client's.
+    void forgetRequests() { m_server.clearReceivedRequests(); }
+
+    // The keyring listing the browser sends for the document (`folder` false)
+    // or the folder.
+    std::string listing(bool folder) const
+    {
+        if (folder) {
+            kvis::data::SelectFolderKeyRequest request;
+            request.set_folder_key_folder_id(m_folderId);
+            request.set_folder_key_folder_name("Research");
+            return request.SerializeAsString();
+        }
+        kvis::data::SelectDocumentKeyRequest request;
+        request.set_document_key_document_id(m_documentId);
+        request.set_document_key_document_name("Quarterly report");
+        return request.SerializeAsString();
     }
-    return {request.SerializeAsString(), reply.SerializeAsString()};
-}
+
+private:
+    static void Conditions(kvis::data::SecurityDescriptor& descriptor)
+    {
+        descriptor.set_active((1 << 20) - 1);
+        descriptor.set_permissions(0x803);
+        descriptor.set_active_from("08:00:00");
+        descriptor.set_active_to("17:30:00");
+        descriptor.set_active_region("Europe/Paris");
+        descriptor.set_session_duration(5400);
+        descriptor.set_expiration_date("9999-12-31 00:00:00");
+    }
+
+    standin::StandinServer m_server;
+    benchworld::Session m_session;
+    int m_folderId = 0;
+    int m_documentId = 0;
+};
 
 // The keyring the listing opened, or null.
 KeyringView* OpenKeyring()
@@ -407,23 +448,26 @@ void BM_KeyringsHeapGrowth(benchmark::State& state)
     bench::EnsureApplication();
     UseStyle(true);
     const bool folder = state.range(0) != 0;
-    kvis::data::User owner;
-    owner.set_user_id(7);
-    owner.set_user_folder_id(3);
-    ACE_Singleton<Registry, ACE_Null_Mutex>::instance()->setUser(owner);
+    const int keys = static_cast<int>(state.range(3));
+    static std::map<int, std::unique_ptr<KeyringWorld>> worlds;
+    std::unique_ptr<KeyringWorld>& world = worlds[keys];
+    if (world == nullptr)
+        world = std::make_unique<KeyringWorld>(keys);
+    world->enter();
     // The program's bus, its managers and its console, as main() makes them.
     ApplicationComponent program;
-    auto* service = program.findChild<ServiceConnector*>();
-    if (service == nullptr) {
-        state.SkipWithError("the application object has no service connector");
+    auto* executive = program.findChild<ExecutiveConnector*>();
+    if (executive == nullptr) {
+        state.SkipWithError("the application object has no executive connector");
         return;
     }
-    const int keys = static_cast<int>(state.range(3));
-    const auto [request, reply] = KeyringListing(folder, keys);
+    const std::string request = world->listing(folder);
     const common::Opcode major = folder ? common::op::SELECT_FOLDER_KEY : common::op::SELECT_DOCUMENT_KEY;
     const common::Opcode minor = folder ? common::tag::FOLDER_KEYRING : common::tag::DOCUMENT_KEYRING;
     const auto loop = [&]() {
-        service->receiveReply(major, minor, request, 0, 0, reply);
+        // As the browser's Keyring action sends it.
+        executive->receiveRequest(major, minor, request);
+        world->forgetRequests();
         QPointer<KeyringView> keyring = OpenKeyring();
         if (keyring.isNull())
             return false;
