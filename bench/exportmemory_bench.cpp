@@ -369,15 +369,9 @@ public:
         standin::RecordTables tables(m_server.store());
         m_folderId = tables.insertFolder(ownerId, standin::UserAccount::NullId, "Research");
         m_documentId = tables.insertDocument(ownerId, m_folderId, "Quarterly report");
-        // Holders straight into the table: hashing their passwords would only
-        // slow the set-up.
-        m_server.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       + std::to_string(keys)
-                       + ") INSERT INTO users (user_name, user_last_name, user_first_name, user_creation_date,"
-                         " password) SELECT printf('%064d', i), 'Holder' || i, 'Given', '2025-01-01 00:00:00',"
-                         " printf('%064d', i) FROM n");
+        benchworld::InsertUsers(m_server, tables.insertGroup("Holders"), keys);
         standin::KeyTables keyTables(m_server.store());
-        for (const auto& row : m_server.query("SELECT user_id FROM users WHERE user_last_name LIKE 'Holder%'")) {
+        for (const auto& row : m_server.query("SELECT user_id FROM users WHERE user_last_name LIKE 'Member%'")) {
             const int holderId = std::stoi(row.front());
             kvis::data::DocumentKey documentKey;
             documentKey.mutable_document_key_document()->set_document_id(m_documentId);
