@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
@@ -151,8 +152,10 @@ private slots:
                 return pane != nullptr && pane->topLevelItemCount() == 2 ? keyring : nullptr;
             };
         }
+        // The first window draws what its kind needs, whatever windows of
+        // other kinds drew before: the watch sees it.
+        QPixmapCache::clear();
         {
-            // The first window draws what its kind needs: the watch sees it.
             testing_support::PixmapCacheWatch first;
             QVERIFY(OpenDrawClose(open));
             QVERIFY(first.puts() > 0);
