@@ -27,13 +27,14 @@
 // drawn as one blank icon of its width.
 //
 // And the pictures the style draws for its controls are shared by palette.
-// The base style keeps the arrows of scroll bars, combo and spin boxes and
-// the like in the pixmap cache under a key that holds the palette's cache
-// key, and every widget of a new window gets a palette of its own, equal to
-// its siblings' in every colour but with a new key: each window opened and
-// closed left its arrows behind. A control is drawn with the first equal
-// palette the style saw instead, so that equal colours find the same
-// pictures.
+// The base style keeps the arrows of scroll bars, combo and spin boxes,
+// the faces of buttons and the like in the pixmap cache under a key that
+// holds the palette's cache key, and a widget that sets a palette of its own
+// (the editor pane does, in each window) gives itself and its children a
+// palette equal in every colour to the last window's but with a new key:
+// each window opened and closed left its arrows behind. A control is drawn
+// with the first equal palette the style saw instead, so that equal colours
+// find the same pictures.
 class SharedIconStyle : public QProxyStyle
 {
 public:
