@@ -21,6 +21,13 @@
 // BM_EditorsHeapGrowth: a document editor window opened, drawn and closed,
 // over and over; "bytes_per_loop" as above, target at most 1 KiB a loop.
 //
+// BM_KeyringsHeapGrowth: the keyring of a document (`kind` 0) or of a
+// folder (1) of `keys` keys opened as the program opens it (the keyring
+// listing sent down the bus of the program's application object as the
+// browser sends it, answered by the stand-in server on loopback, and the
+// reply's manager making, filling, linking and showing the window), drawn
+// and closed; the same counter and target.
+//
 // BM_FortyJpegsPeakHeap: forty 4096×4096 JPEG pictures (from a picture
 // directory) in one received body, shown and painted, then the pane closed;
 // "peak_mib" is the resident memory's peak above where it started,
@@ -41,7 +48,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QColor>
@@ -61,6 +71,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <ace/Null_Mutex.h>
@@ -72,7 +83,18 @@
 #include "receivedpane.h"
 #include "richtextresources.h"
 #include "abstractapplication.h"
+#include "applicationcomponent.h"
+#include "buscodes.h"
 #include "documenteditorview.h"
+#include "keyringview.h"
+#include "selectdocumentkeyrequest3.pb.h"
+#include "selectfolderkeyrequest3.pb.h"
+#include "benchworld.h"
+#include "executiveconnector.h"
+#include "keytables.h"
+#include "recordtables.h"
+#include "standinserver.h"
+#include "useraccount.h"
 #include "registry.h"
 
 namespace {
@@ -327,6 +349,149 @@ BENCHMARK(BM_EditorsHeapGrowth)
     ->ArgNames({"warm", "loops", "cache_kib"})
     ->Args({100, 300, 0})
     ->Args({100, 300, 64})
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A server whose owner has a document and a folder, each with `keys` keys
+// held by as many users, and the owner's session entered, for the keyrings'
+// rows; made once per size.
+class KeyringWorld
+{
+public:
+    explicit KeyringWorld(int keys)
+    {
+        m_server.start();
+        standin::UserAccount owner;
+        owner.name = "owner";
+        owner.password = "owner";
+        owner.firstName = "Key";
+        owner.lastName = "Owner";
+        const int ownerId = m_server.addUser(owner);
+        standin::RecordTables tables(m_server.store());
+        m_folderId = tables.insertFolder(ownerId, standin::UserAccount::NullId, "Research");
+        m_documentId = tables.insertDocument(ownerId, m_folderId, "Quarterly report");
+        benchworld::InsertUsers(m_server, tables.insertGroup("Holders"), keys);
+        standin::KeyTables keyTables(m_server.store());
+        for (const auto& row : m_server.query("SELECT user_id FROM users WHERE user_last_name LIKE 'Member%'")) {
+            const int holderId = std::stoi(row.front());
+            kvis::data::DocumentKey documentKey;
+            documentKey.mutable_document_key_document()->set_document_id(m_documentId);
+            documentKey.mutable_document_key_user()->set_user_id(holderId);
+            Conditions(*documentKey.mutable_document_key_security_descriptor());
+            keyTables.insertDocumentKey(documentKey, ownerId);
+            kvis::data::FolderKey folderKey;
+            folderKey.mutable_folder_key_folder()->set_folder_id(m_folderId);
+            folderKey.mutable_folder_key_user()->set_user_id(holderId);
+            Conditions(*folderKey.mutable_folder_key_security_descriptor());
+            keyTables.insertFolderKey(folderKey, ownerId);
+        }
+        m_session = benchworld::InstallSession(
+            m_server, ownerId, std::string("\x6b\x65\x79\x72\x69\x6e\x67\x2d\x6d\x65\x6d\x6f\x72\x79\x21\x21", 16));
+    }
+
+    void enter() const { m_session.enter(); }
+    // The stand-in keeps the requests it read for tests to look at: in this
+    // process, that would count as the client's.
+    void forgetRequests() { m_server.clearReceivedRequests(); }
+
+    // The keyring listing the browser sends for the document (`folder` false)
+    // or the folder.
+    std::string listing(bool folder) const
+    {
+        if (folder) {
+            kvis::data::SelectFolderKeyRequest request;
+            request.set_folder_key_folder_id(m_folderId);
+            request.set_folder_key_folder_name("Research");
+            return request.SerializeAsString();
+        }
+        kvis::data::SelectDocumentKeyRequest request;
+        request.set_document_key_document_id(m_documentId);
+        request.set_document_key_document_name("Quarterly report");
+        return request.SerializeAsString();
+    }
+
+private:
+    static void Conditions(kvis::data::SecurityDescriptor& descriptor)
+    {
+        descriptor.set_active((1 << 20) - 1);
+        descriptor.set_permissions(0x803);
+        descriptor.set_active_from("08:00:00");
+        descriptor.set_active_to("17:30:00");
+        descriptor.set_active_region("Europe/Paris");
+        descriptor.set_session_duration(5400);
+        descriptor.set_expiration_date("9999-12-31 00:00:00");
+    }
+
+    standin::StandinServer m_server;
+    benchworld::Session m_session;
+    int m_folderId = 0;
+    int m_documentId = 0;
+};
+
+// The keyring the listing opened, or null.
+KeyringView* OpenKeyring()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* keyring = qobject_cast<KeyringView*>(window); keyring != nullptr && keyring->isVisible())
+            return keyring;
+    }
+    return nullptr;
+}
+
+void BM_KeyringsHeapGrowth(benchmark::State& state)
+{
+    bench::EnsureApplication();
+    UseStyle(true);
+    const bool folder = state.range(0) != 0;
+    const int keys = static_cast<int>(state.range(3));
+    static std::map<int, std::unique_ptr<KeyringWorld>> worlds;
+    std::unique_ptr<KeyringWorld>& world = worlds[keys];
+    if (world == nullptr)
+        world = std::make_unique<KeyringWorld>(keys);
+    world->enter();
+    // The program's bus, its managers and its console, as main() makes them.
+    ApplicationComponent program;
+    auto* executive = program.findChild<ExecutiveConnector*>();
+    if (executive == nullptr) {
+        state.SkipWithError("the application object has no executive connector");
+        return;
+    }
+    const std::string request = world->listing(folder);
+    const common::Opcode major = folder ? common::op::SELECT_FOLDER_KEY : common::op::SELECT_DOCUMENT_KEY;
+    const common::Opcode minor = folder ? common::tag::FOLDER_KEYRING : common::tag::DOCUMENT_KEYRING;
+    const auto loop = [&]() {
+        // As the browser's Keyring action sends it.
+        executive->receiveRequest(major, minor, request);
+        world->forgetRequests();
+        QPointer<KeyringView> keyring = OpenKeyring();
+        if (keyring.isNull())
+            return false;
+        auto* pane = keyring->findChild<QTreeWidget*>();
+        const bool filled = pane != nullptr && pane->topLevelItemCount() == keys;
+        keyring->resize(1000, 760);
+        QCoreApplication::processEvents();
+        // Drawn as on a screen, so that the toolkit keeps what it draws.
+        keyring->grab();
+        keyring->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return filled && keyring.isNull();
+    };
+    double perLoop = 0;
+    bool opened = true;
+    for (auto _ : state)
+        opened = HeapGrowthPerLoop(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), loop, perLoop);
+    if (!opened) {
+        state.SkipWithError("the keyring did not open with its keys, or did not go once closed");
+        return;
+    }
+    state.counters["bytes_per_loop"] = perLoop;
+}
+BENCHMARK(BM_KeyringsHeapGrowth)
+    ->ArgNames({"kind", "warm", "loops", "keys"})
+    ->Args({0, 100, 300, 3})
+    // More keys than the window shows: its tree scrolls.
+    ->Args({0, 100, 300, 60})
+    ->Args({1, 100, 300, 60})
     ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Forty distinct 4096×4096 JPEG files of one colour each (a few tens of KiB).

@@ -7,6 +7,34 @@
 #include <QPixmap>
 #include <QStyleOptionHeader>
 
+// Draws with the option's palette replaced by the shared one, and gives the
+// caller its option back as it was. The options handed to a style are the
+// caller's own, filled for this one call; a copy would lose what the
+// option's subclass holds.
+class SharedIconStyle::PaletteScope
+{
+public:
+    PaletteScope(const SharedIconStyle& style, const QStyleOption* option)
+        : m_option(const_cast<QStyleOption*>(option))
+    {
+        if (m_option == nullptr)
+            return;
+        m_given = m_option->palette;
+        m_option->palette = style.sharedPalette(m_given);
+    }
+    ~PaletteScope()
+    {
+        if (m_option != nullptr)
+            m_option->palette = m_given;
+    }
+    PaletteScope(const PaletteScope&) = delete;
+    PaletteScope& operator=(const PaletteScope&) = delete;
+
+private:
+    QStyleOption* m_option;
+    QPalette m_given;
+};
+
 SharedIconStyle::SharedIconStyle(QStyle* base)
     : QProxyStyle(base)
 {
@@ -49,9 +77,48 @@ QIcon SharedIconStyle::spacer(int width) const
     return m_spacers.insert(width, QIcon(blank)).value();
 }
 
+QPalette SharedIconStyle::sharedPalette(const QPalette& palette) const
+{
+    const QMutexLocker locker(&m_lock);
+    // Most controls come with a palette drawn with before: its key finds it.
+    const auto same = std::find_if(m_palettes.cbegin(), m_palettes.cend(), [&palette](const QPalette& kept) {
+        return kept.cacheKey() == palette.cacheKey();
+    });
+    const auto equal = same != m_palettes.cend()
+        ? same
+        : std::find_if(m_palettes.cbegin(), m_palettes.cend(), [&palette](const QPalette& kept) {
+              return kept == palette;
+          });
+    if (equal == m_palettes.cend()) {
+        if (m_palettes.size() < MAX_PALETTES)
+            m_palettes.append(palette);
+        return palette;
+    }
+    // The group is the control's own (active, inactive, disabled) and is
+    // not part of the key.
+    QPalette shared = *equal;
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
+}
+
+void SharedIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const
+{
+    const PaletteScope scope(*this, option);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void SharedIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                         QPainter* painter, const QWidget* widget) const
+{
+    const PaletteScope scope(*this, option);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
 void SharedIconStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const
 {
+    const PaletteScope scope(*this, option);
     const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
     if (element == CE_HeaderLabel && header != nullptr && !header->icon.isNull()) {
         const QList<QSize> sizes = header->icon.availableSizes();

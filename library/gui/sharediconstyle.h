@@ -3,7 +3,9 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QMutex>
+#include <QPalette>
 #include <QProxyStyle>
 
 // The application's style, handing out each of its standard icons once.
@@ -23,6 +25,16 @@
 // header then drew it as a new icon and left it in the pixmap cache. A
 // header icon of no more than 1 pixel's height is such a spacer, and is
 // drawn as one blank icon of its width.
+//
+// And the pictures the style draws for its controls are shared by palette.
+// The base style keeps the arrows of scroll bars, combo and spin boxes,
+// the faces of buttons and the like in the pixmap cache under a key that
+// holds the palette's cache key, and a widget that sets a palette of its own
+// (the editor pane does, in each window) gives itself and its children a
+// palette equal in every colour to the last window's but with a new key:
+// each window opened and closed left its arrows behind. A control is drawn
+// with the first equal palette the style saw instead, so that equal colours
+// find the same pictures.
 class SharedIconStyle : public QProxyStyle
 {
 public:
@@ -32,16 +44,32 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+    // The palette a control given `palette` is drawn with: the first equal
+    // one drawn with, in `palette`'s colour group; `palette` itself when it
+    // is the first, or when the style already keeps as many as it keeps.
+    QPalette sharedPalette(const QPalette& palette) const;
+
+    // How many different palettes the style draws with at most; the
+    // palettes after those are drawn with as they come.
+    static constexpr int MAX_PALETTES = 64;
 
 private:
+    class PaletteScope;
+
     // The blank icon of a spacer as wide as `width`; GUI thread only.
     QIcon spacer(int width) const;
 
     mutable QMutex m_lock;
     mutable QHash<int, QIcon> m_icons;
     mutable QHash<int, QIcon> m_spacers;
+    mutable QList<QPalette> m_palettes;
 };
 
 #endif

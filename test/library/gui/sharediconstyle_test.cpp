@@ -2,10 +2,21 @@
 // from an icon stay in the process's pixmap cache under that icon, so a
 // dialog that brought icons of its own would leave them behind on every
 // export: the dialogs of the second and later exports must show only the
-// icons the first one made.
+// icons the first one made. The same holds for the pictures the style draws
+// for controls (arrows, boxes, sliders), which it keeps by palette: every
+// window has palettes of its own, of the same colours.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyleFactory>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -27,7 +38,9 @@
 
 #include "abstractapplication.h"
 #include "filechooser.h"
+#include "sharediconstyle.h"
 #include "modaldriver.h"
+#include "pixmapcachewatch.h"
 #include "textreader.h"
 
 namespace {
@@ -59,6 +72,63 @@ QSet<qint64> ShownIcons(QFileDialog& dialog)
             Add(keys, at.data(Qt::DecorationRole).value<QIcon>());
     }
     return keys;
+}
+
+// The controls whose pictures the style keeps in the pixmap cache, each
+// once enabled and once disabled, in a window of their own. Its palette is
+// its own, made for it as an editor makes one for its pane (the
+// application's with a grey highlight), unless it is given one.
+class ControlsWindow : public QWidget
+{
+public:
+    explicit ControlsWindow(const QPalette* palette = nullptr)
+    {
+        QPalette colours = this->palette();
+        colours.setBrush(QPalette::All, QPalette::Highlight, QBrush(Qt::lightGray));
+        setPalette(palette != nullptr ? *palette : colours);
+        auto* layout = new QVBoxLayout(this);
+        for (const bool enabled : {true, false}) {
+            auto* group = new QWidget(this);
+            auto* row = new QHBoxLayout(group);
+            row->addWidget(new QScrollBar(Qt::Vertical, group));
+            row->addWidget(new QScrollBar(Qt::Horizontal, group));
+            auto* box = new QComboBox(group);
+            box->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+            row->addWidget(box);
+            auto* editable = new QComboBox(group);
+            editable->setEditable(true);
+            row->addWidget(editable);
+            row->addWidget(new QSpinBox(group));
+            row->addWidget(new QSlider(Qt::Horizontal, group));
+            auto* tool = new QToolButton(group);
+            tool->setText(QStringLiteral("Tool"));
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+            tool->setMenu(new QMenu(tool));
+            row->addWidget(tool);
+            group->setEnabled(enabled);
+            layout->addWidget(group);
+        }
+        resize(640, 200);
+    }
+
+    // Every widget of the window drawn by `style` rather than the application's.
+    void drawWith(QStyle* style)
+    {
+        setStyle(style);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->setStyle(style);
+    }
+};
+
+// The window in `palette` (its own when null), shown and drawn as
+// on a screen, by `style` (the application's when null).
+QImage Drawn(const QPalette* palette, QStyle* style)
+{
+    ControlsWindow window(palette);
+    if (style != nullptr)
+        window.drawWith(style);
+    window.show();
+    return window.grab().toImage();
 }
 
 } // namespace
@@ -159,6 +229,48 @@ private slots:
         QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join(u'\n')));
         QVERIFY(painted);
         QVERIFY(kept);
+    }
+
+    // A window of controls opened, drawn and closed again and again finds
+    // the pictures the first one drew.
+    void windowsOfEqualColoursShareTheirControlsPictures()
+    {
+        QPixmapCache::clear();
+        {
+            ControlsWindow first;
+            first.show();
+            const testing_support::PixmapCacheWatch drawing;
+            first.grab();
+            QVERIFY(drawing.puts() > 0);
+        }
+        const testing_support::PixmapCacheWatch later;
+        for (int i = 0; i < 3; ++i) {
+            ControlsWindow window;
+            window.show();
+            window.grab();
+        }
+        QVERIFY2(later.puts() == 0, qPrintable(later.keys().mid(0, 8).join(u'\n')));
+    }
+
+    // Shared pictures are those of equal colours only: a window of the
+    // application's colours, one of colours of its own, and more palettes
+    // than the style keeps, each drawn as the base style draws it alone.
+    void everyPaletteIsDrawnInItsOwnColours()
+    {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QVERIFY(fusion != nullptr);
+        QPalette dark(QColor(40, 44, 52), QColor(30, 30, 36));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 90, 90));
+        QList<QPalette> palettes{QApplication::palette(), dark, QApplication::palette(), dark};
+        for (int i = 0; i <= SharedIconStyle::MAX_PALETTES; ++i)
+            palettes.append(QPalette(QColor(100 + i, 150, 200 - i)));
+        palettes.append(dark);
+        for (int i = 0; i < palettes.size(); ++i) {
+            const QImage shared = Drawn(&palettes[i], nullptr);
+            QVERIFY2(shared == Drawn(&palettes[i], fusion.get()), qPrintable(QString::number(i)));
+        }
+        // And the window's own, made anew each time.
+        QVERIFY(Drawn(nullptr, nullptr) == Drawn(nullptr, fusion.get()));
     }
 
     // The icons that depend on more than their name are not mixed up.
