@@ -81,6 +81,7 @@
 #include "benchapplication.h"
 #include "filechooser.h"
 #include "receivedpane.h"
+#include "residentmemory.h"
 #include "richtextresources.h"
 #include "abstractapplication.h"
 #include "applicationcomponent.h"
@@ -98,36 +99,6 @@
 #include "registry.h"
 
 namespace {
-
-// Resident memory in KiB, and its peak since the last ResetPeak.
-double ProcStatusKib(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(qstrlen(field))).trimmed().split(' ').value(0).toDouble();
-    }
-    return 0;
-}
-
-double ResidentKib()
-{
-    return ProcStatusKib("VmRSS:");
-}
-
-double PeakResidentKib()
-{
-    return ProcStatusKib("VmHWM:");
-}
-
-void ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 QString OnePageMessage()
 {
@@ -529,8 +500,8 @@ void BM_FortyJpegsPeakHeap(benchmark::State& state)
     double afterMiB = 0;
     for (auto _ : state) {
         QCoreApplication::processEvents();
-        const double before = ResidentKib();
-        ResetPeak();
+        const double before = bench::ResidentKib();
+        bench::ResetPeakResident();
         {
             auto pane = std::make_unique<bench::ReceivedPane>();
             pane->show(body);
@@ -542,8 +513,8 @@ void BM_FortyJpegsPeakHeap(benchmark::State& state)
         }
         // The trim the closing asked for runs on the next turn of events.
         QCoreApplication::processEvents();
-        peakMiB = (PeakResidentKib() - before) / 1024;
-        afterMiB = (ResidentKib() - before) / 1024;
+        peakMiB = (bench::PeakResidentKib() - before) / 1024;
+        afterMiB = (bench::ResidentKib() - before) / 1024;
     }
     QDir::setSearchPaths(QStringLiteral("pictures"), searched);
     state.counters["peak_mib"] = peakMiB;
