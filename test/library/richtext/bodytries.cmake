@@ -10,3 +10,5 @@ target_compile_definitions(bodytries_test PRIVATE
   QUILLON_CLIENT_DIR="$<TARGET_FILE_DIR:quillon-client>")
 set_property(TEST bodytries_test_0 bodytries_test_1 APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
+file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/runtime")
+file(CHMOD "${CMAKE_CURRENT_BINARY_DIR}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
