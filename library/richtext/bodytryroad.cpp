@@ -1,7 +1,5 @@
 #include "bodytryroad.h"
 
-#include "processbodytryroad.h"
-
 namespace {
 
 const BodyTryRoad* Installed = nullptr;
@@ -16,11 +14,7 @@ void BodyTryRoad::prepare() const
 
 const BodyTryRoad& BodyTryRoad::current()
 {
-    if (Installed != nullptr)
-        return *Installed;
-    // Built on first use, once the application knows its own folder.
-    static const ProcessBodyTryRoad road;
-    return road;
+    return Installed != nullptr ? *Installed : DefaultBodyTryRoad();
 }
 
 void BodyTryRoad::setCurrent(const BodyTryRoad* road)

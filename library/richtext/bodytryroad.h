@@ -40,11 +40,15 @@ public:
     // waits no more than the next; nothing by default.
     virtual void prepare() const;
 
-    // The road in force: the installed one, else the process beside the
-    // program's executable.
+    // The road in force: the installed one, else the default road.
     static const BodyTryRoad& current();
-    // Installs `road` (not owned); nullptr puts back the process road.
+    // Installs `road` (not owned); nullptr puts back the default road.
     static void setCurrent(const BodyTryRoad* road);
 };
+
+// The road in force when none is installed: the process beside the
+// program's executable. Made where that road is known
+// (defaultbodytryroad.cpp), so that the seam knows no road but its own.
+const BodyTryRoad& DefaultBodyTryRoad();
 
 #endif

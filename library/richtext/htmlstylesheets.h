@@ -5,7 +5,7 @@
 
 
 // A body's style sheets within the budget of selectors times elements
-// (HtmlBounds::MAX_STYLE_COST).
+// (RichTextBudgets::MAX_STYLE_COST).
 namespace htmlstylesheets {
 
 bool BoundStyleElement(xmlNode* element, long long& allowance, bool& ruleless);

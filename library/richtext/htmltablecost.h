@@ -6,7 +6,7 @@
 class QTextDocument;
 
 
-// What laying out tables costs (HtmlBounds::MAX_TABLE_COST), counted in the
+// What laying out tables costs (RichTextBudgets::MAX_TABLE_COST), counted in the
 // parser's tree before the toolkit reads a body, and in what it read.
 namespace htmltablecost {
 

@@ -4,7 +4,7 @@
 #include <libxml/tree.h>
 
 
-// What the toolkit's import of the pictures costs (HtmlBounds::MAX_PICTURE_COST).
+// What the toolkit's import of the pictures costs (RichTextBudgets::MAX_PICTURE_COST).
 class PictureCost
 {
 public:

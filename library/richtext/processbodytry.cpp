@@ -34,7 +34,7 @@ QString SignalName(int signal)
 } // namespace
 
 ProcessBodyTry::ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
-                               const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
+                               const BodyTryLimits& limits, const BodyTryRoad::Request& request,
                                const BodyTryRoad::Done& done)
     : m_limits(limits)
     , m_done(done)
@@ -87,7 +87,7 @@ QByteArray ProcessBodyTry::requestBytes(const BodyTryRoad::Request& request, int
 }
 
 bool ProcessBodyTry::judge(int exitCode, int signal, const QByteArray& output,
-                           const ProcessBodyTryRoad::Limits& limits)
+                           const BodyTryLimits& limits)
 {
     // The process's own verdict and the client's reading of its figures must
     // both hold: neither is taken on the other's word.

@@ -7,8 +7,9 @@
 #include <QString>
 
 #include "bodytry.h"
+#include "bodytrylimits.h"
+#include "bodytryroad.h"
 #include "helperprocess.h"
-#include "processbodytryroad.h"
 
 class QTimer;
 
@@ -22,7 +23,7 @@ public:
     // Sends the request to `started` when it is given (a process started
     // ahead, which the try then owns), else to a process it starts.
     ProcessBodyTry(std::unique_ptr<HelperProcess> started, const HelperProcess::Setup& setup,
-                   const ProcessBodyTryRoad::Limits& limits, const BodyTryRoad::Request& request,
+                   const BodyTryLimits& limits, const BodyTryRoad::Request& request,
                    const BodyTryRoad::Done& done);
     ~ProcessBodyTry() override;
 
@@ -30,7 +31,7 @@ public:
     static QByteArray requestBytes(const BodyTryRoad::Request& request, int budgetRatio);
     // Whether how the process ended (its exit code, or the signal that ended
     // it) and what it said make the body safe.
-    static bool judge(int exitCode, int signal, const QByteArray& output, const ProcessBodyTryRoad::Limits& limits);
+    static bool judge(int exitCode, int signal, const QByteArray& output, const BodyTryLimits& limits);
     // Whether `cpuMs` is within `budgetRatio` yardsticks (none when either
     // is not above 0); the process and the client judge alike. No figure
     // overflows.
@@ -43,7 +44,7 @@ private:
     void fail(const QString& reason);
     void finish(bool safe);
 
-    ProcessBodyTryRoad::Limits m_limits;
+    BodyTryLimits m_limits;
     BodyTryRoad::Done m_done;
     HelperProcess::Setup m_setup;
     QByteArray m_request;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "htmlbounds.h"
+#include "richtextbudgets.h"
 
 // The words of a received HTML body as plain text, read by a parser whose
 // cost grows with the bytes alone: what a pane shows of a body whose own
@@ -17,7 +17,7 @@ public:
     // `whole` is false when text was left out at the end. `maxLines`: where
     // the lines are cut (each a block of rich text where it is inserted as
     // it stands).
-    static QString of(const QString& html, bool& whole, long long maxLines = HtmlBounds::MAX_BLOCKS);
+    static QString of(const QString& html, bool& whole, long long maxLines = RichTextBudgets::MAX_BLOCKS);
     // What a pane shows of a body whose try failed: its text cut at the
     // bytes of a body, not at the blocks of rich text, in blocks as below.
     static QString forPane(const QString& html, bool& whole);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "processbodytry.h"
+#include "processbodytryroad.h"
 
 namespace {
 
