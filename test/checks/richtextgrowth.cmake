@@ -29,7 +29,7 @@ if(NOT QUILLON_SANITIZE)
     set_tests_properties(${name} PROPERTIES
       LABELS growth
       SKIP_RETURN_CODE 77
-      # A hang guard: each takes two to five minutes of CPU.
+      # A hang guard: each takes one and a half to four minutes.
       TIMEOUT 900
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;GTEST_TOTAL_SHARDS=${growth_shards};GTEST_SHARD_INDEX=${shard};QUILLON_GROWTH_DUMPS=${dumps}/growth.out;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test/support/fonts.conf")
   endforeach()
