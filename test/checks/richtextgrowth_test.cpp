@@ -182,7 +182,7 @@ private:
 };
 
 // Every try passes at once: the try runs aside, not on the window thread,
-// and what the window does with a body or a paste that passed is counted.
+// and what the window does with a body that passed is counted.
 class PassingRoad : public BodyTryRoad
 {
 public:
@@ -215,6 +215,7 @@ void InsertWithinSaveLimit(QTextDocument& pane, const QTextDocumentFragment& fra
     QTextCursor(&pane).insertFragment(fragment);
     if (!surely)
         SavedHtmlSize::exact(pane);
+    // The size the paste reports, HTML offered alone.
     (void)alone.toPlainText().length();
 }
 
