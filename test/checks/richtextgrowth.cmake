@@ -6,7 +6,7 @@
 if(NOT QUILLON_SANITIZE)
   find_program(QUILLON_VALGRIND valgrind)
   find_path(QUILLON_CALLGRIND_INCLUDE valgrind/callgrind.h)
-  set(growth_shards 8)
+  set(growth_shards 12)
   math(EXPR last_shard "${growth_shards} - 1")
   if(QUILLON_VALGRIND AND QUILLON_CALLGRIND_INCLUDE)
     add_executable(richtextgrowth_tests ${CMAKE_CURRENT_LIST_DIR}/richtextgrowth_test.cpp)
@@ -29,7 +29,7 @@ if(NOT QUILLON_SANITIZE)
     set_tests_properties(${name} PROPERTIES
       LABELS growth
       SKIP_RETURN_CODE 77
-      # A hang guard: each takes about three minutes of CPU.
+      # A hang guard: each takes one and a half to four minutes.
       TIMEOUT 900
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;GTEST_TOTAL_SHARDS=${growth_shards};GTEST_SHARD_INDEX=${shard};QUILLON_GROWTH_DUMPS=${dumps}/growth.out;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/test/support/fonts.conf")
   endforeach()

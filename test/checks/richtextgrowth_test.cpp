@@ -3,14 +3,15 @@
 // rebuild, the plain text of a body whose try failed, the chain of a
 // message as a pane is given it, a paste into an editor and a body given to
 // an editor, each of the last two as the editor does it, the toolkit's own
-// reading and insert included (its layout is the shaping's budget). Each step runs over every construct of the
-// growth table at n and 2n and its instructions are counted by callgrind
-// (the same count for the same program and input, however busy the
-// machine); a step fails when a doubling costs more than MaxGrowth times as
-// much and goes on doing so a doubling or two further, or when it costs
-// more a byte at a larger size than at 2n by more than MaxGrowthPerByte: a
-// small part that grows with the square of the input hides in a doubling
-// at a small size.
+// reading and insert included (its layout is the shaping's budget). Each
+// step runs over every construct of the growth table at n and 2n and its
+// instructions are counted by callgrind (the same count for the same
+// program and input, however busy the machine); a step fails when a
+// doubling costs more than MaxGrowth times as much and goes on doing so a
+// doubling or two further, or when it costs more a byte at a larger size
+// than at 2n by more than MaxGrowthPerByte: a small part that grows with
+// the square of the input hides in a doubling at a small size, in every
+// step alike.
 //
 // The program runs under valgrind --tool=callgrind --instr-atstart=no, with
 // QUILLON_GROWTH_DUMPS naming callgrind's output file; alone, it skips.
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,15 +36,20 @@
 #include <QTextDocumentFragment>
 
 #include "answeringexchange.h"
+#include "bodytry.h"
+#include "bodytryroad.h"
 #include "buscodes.h"
 #include "growthconstructs.h"
 #include "htmlbounds.h"
 #include "htmlprescan.h"
 #include "message3.pb.h"
 #include "messagechain.h"
+#include "receivedbodyloader.h"
+#include "receivedbodypane.h"
 #include "receivedplaintext.h"
 #include "savedhtmlsize.h"
 #include "selectmessagereply3.pb.h"
+#include "textclusters.h"
 #include "textdocument.h"
 
 namespace {
@@ -155,84 +162,141 @@ void ShowChain(const kvis::data::Message& own)
     (void)header;
 }
 
-// What a paste does with HTML another program offers, as the editor does
-// it (AbstractTextReader::insertPasted): the pre-scan, the bounds for an
-// editor (its try, aside, is not the window thread's), the toolkit's
-// reading of the fragment, its insert into a document of its own, whose
-// save is bounded, and into the pane's document; or, when the bounds do
-// not keep it as written, its text. The pane's layout is left out: it is
-// the shaping's budget, not the markup's.
+// A pane of an editor as its loader sees it: its document read as the
+// pane reads it, and never laid out (no page): its layout is the shaping's
+// budget, not the markup's.
+class EditorPane : public ReceivedBodyPane
+{
+public:
+    QTextDocument* bodyDocument() const override { return &m_document; }
+    void readBodyHtml(const QString& html) override { m_document.setHtml(html); }
+    void readBodyPlainText(const QString& text) override { m_document.setPlainText(text); }
+    void setBodyWrapMode(QTextOption::WrapMode) override {}
+    Qt::ScrollBarPolicy bodyScrollBarPolicy() const override { return m_policy; }
+    void setBodyScrollBarPolicy(Qt::ScrollBarPolicy policy) override { m_policy = policy; }
+    int bodyWidth() const override { return 800; }
+
+private:
+    mutable TextDocument m_document;
+    Qt::ScrollBarPolicy m_policy = Qt::ScrollBarAsNeeded;
+};
+
+// Every try passes at once: the try runs aside, not on the window thread,
+// and what the window does with a body that passed is counted.
+class PassingRoad : public BodyTryRoad
+{
+public:
+    std::unique_ptr<BodyTry> start(const Request&, const Done& done) const override
+    {
+        done(true);
+        return nullptr;
+    }
+};
+
+// A fragment into the pane's document as AbstractTextReader's
+// insertWithinSaveLimit puts it there: first into a document of its own,
+// with the pane's font, whose save is bounded; as its text when a block
+// holds more runs than an editor lays out at each keystroke; then at the
+// cursor, the whole document's save judged when the bounds do not suffice.
+void InsertWithinSaveLimit(QTextDocument& pane, const QTextDocumentFragment& fragment, const QString& text)
+{
+    QTextDocument alone;
+    alone.setDefaultFont(pane.defaultFont());
+    QTextCursor(&alone).insertFragment(fragment);
+    if (ReceivedBodyLoader::holdsTooManyRunsToEdit(alone)) {
+        const QString plain = alone.toPlainText();
+        InsertWithinSaveLimit(pane, QTextDocumentFragment::fromPlainText(plain), plain);
+        return;
+    }
+    if (SavedHtmlSize::least(pane) + SavedHtmlSize::least(alone) > HtmlBounds::MAX_BYTES)
+        return;
+    const bool surely = SavedHtmlSize::most(pane) + SavedHtmlSize::most(alone) <= HtmlBounds::MAX_BYTES;
+    ReceivedBodyLoader::holdsLongRun(text.isEmpty() ? alone.toPlainText() : text);
+    QTextCursor(&pane).insertFragment(fragment);
+    if (!surely)
+        SavedHtmlSize::exact(pane);
+    // The size the paste reports, HTML offered alone.
+    (void)alone.toPlainText().length();
+}
+
+// What a paste of HTML another program offers alone (no text of its own)
+// costs the window, as the editor does it (AbstractTextReader::insertPasted)
+// once its try, if it needed one, has passed: the pre-scan, the bounds for
+// an editor, the toolkit's own reading of the fragment and its inserts; or,
+// when the bounds do not keep it as written, its text.
 void Paste(const QString& html)
 {
+    TextDocument pane(nullptr);
     HtmlPrescan::isOrdinary(html);
     bool whole = true;
     const QString bounded = HtmlBounds::applyForEditing(html, whole);
-    TextDocument pane(nullptr);
-    const QTextDocumentFragment fragment = whole ? QTextDocumentFragment::fromHtml(bounded, &pane)
-                                                 : QTextDocumentFragment::fromPlainText(ReceivedPlainText::of(html, whole));
-    QTextDocument alone;
-    QTextCursor(&alone).insertFragment(fragment);
-    SavedHtmlSize::least(alone);
-    SavedHtmlSize::most(alone);
-    QTextCursor(&pane).insertFragment(fragment);
+    if (whole) {
+        InsertWithinSaveLimit(pane, QTextDocumentFragment::fromHtml(bounded, &pane), QString());
+        return;
+    }
+    whole = true;
+    const QString plain = ReceivedPlainText::of(html, whole);
+    if (whole && !plain.isEmpty())
+        InsertWithinSaveLimit(pane, QTextDocumentFragment::fromPlainText(TextClusters::bounded(plain)), plain);
 }
 
-// What an editor does with a body it is given, as its loader does it
-// (ReceivedBodyLoader): the bounds for an editor and the toolkit's reading
-// into the pane's document, its layout left out as above.
-void Edit(const QString& html)
+// What an editor does with a body it is given (setEditableHtml): its
+// loader, as the program's, reads it bounded into the pane's document and
+// decides whether it can be edited, reading it again for reading when not.
+long long CountEdit(const QString& html)
 {
-    TextDocument pane(nullptr);
-    HtmlBounds::load(html, pane, [&pane](const QString& read) { pane.setHtml(read); }, true);
+    static const PassingRoad passing;
+    BodyTryRoad::setCurrent(&passing);
+    QObject owner;
+    EditorPane pane;
+    ReceivedBodyLoader loader(pane, &owner);
+    const long long count = Instructions::of([&] { loader.show(html, true); });
+    BodyTryRoad::setCurrent(nullptr);
+    return count;
 }
 
 struct Step
 {
     const char* name;
-    // Whether the step is counted again at the larger size: the steps of
-    // the program's own work alone; those that hold the toolkit's reading,
-    // several times as costly, are judged by their doublings, within the
-    // test command's time.
-    bool perByte;
     // The instructions counted for the step over `html`.
     std::function<long long(const QString& html)> count;
 };
 
 const Step Steps[] = {
-    {"pre-scan", true, [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
-    {"rebuild", true,
+    {"pre-scan", [](const QString& html) { return Instructions::of([&html] { HtmlPrescan::isOrdinary(html); }); }},
+    {"rebuild",
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              HtmlBounds::rebuild(html, whole);
          });
      }},
-    {"plain text", true,
+    {"plain text",
      [](const QString& html) {
          return Instructions::of([&html] {
              bool whole = true;
              ReceivedPlainText::forPane(html, whole);
          });
      }},
-    {"chain", true,
+    {"chain",
      [](const QString& html) {
          ChainServer server;
          const kvis::data::Message own = Received(html, 1000);
          return Instructions::of([&own] { ShowChain(own); });
      }},
-    {"paste", false, [](const QString& html) { return Instructions::of([&html] { Paste(html); }); }},
-    {"editor", false, [](const QString& html) { return Instructions::of([&html] { Edit(html); }); }},
+    {"paste", [](const QString& html) { return Instructions::of([&html] { Paste(html); }); }},
+    {"editor", CountEdit},
 };
 
 // Counts a step at n, 2n and, where a doubling grows past LookedFurther, at
 // 4n and 8n: a body that passes a budget on the way (a paragraph the pre-scan no
 // longer vouches for, a list long enough to be split) takes another road at
 // once, at a cost that jumps there once; a step whose cost grows faster than
-// its input goes on growing past MaxGrowth a doubling. Prints the counts as
-// a row of the growth table; fails naming the construct, the step and its
-// counts.
+// its input goes on growing past MaxGrowth a doubling. Then counts it at the
+// larger size and judges its cost a byte there. Prints the counts as a row
+// of the growth table; fails naming the construct, the step and its counts.
 void Judge(const std::string& construct, const char* step, const std::function<QString(int times)>& body,
-           const std::function<long long(const QString&)>& count, bool perByteToo)
+           const std::function<long long(const QString&)>& count)
 {
     constexpr int MostDoublings = 5;
     std::vector<long long> bytes;
@@ -242,6 +306,13 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
         bytes.push_back(html.toUtf8().size());
         counts.push_back(count(html));
     };
+    const auto measured = [&] {
+        std::string all;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            all += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
+        return all;
+    };
+    const auto times = [](double ratio) { return std::to_string(ratio).substr(0, 4) + "×"; };
     measure(1);
     measure(2);
     double growth = 0;
@@ -258,41 +329,38 @@ void Judge(const std::string& construct, const char* step, const std::function<Q
     const bool judged = counts.back() >= LeastJudged;
     std::string row = "| " + construct + " | " + step + " | " + std::to_string(bytes[1] / 1024) + " | "
         + std::to_string(counts[0]) + " | " + std::to_string(counts[1]) + " | "
-        + (judged ? std::to_string(growth).substr(0, 4) + "×" : std::string("too little to judge"));
+        + (judged ? times(growth) : std::string("too little to judge"));
     if (counts.size() > 2)
         row += " (at " + std::to_string(1 << (counts.size() - 1)) + "n: " + std::to_string(counts.back()) + ")";
-    std::printf("%s |\n", row.c_str());
-    if (!judged)
+    const auto print = [&row](const std::string& larger) { std::printf("%s | %s |\n", row.c_str(), larger.c_str()); };
+    if (!judged) {
+        print(" | ");
         return;
-    const auto measured = [&] {
-        std::string all;
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            all += (i > 0 ? ", " : "") + std::to_string(counts[i]) + " instructions at " + std::to_string(bytes[i]) + " bytes";
-        return all;
-    };
+    }
     EXPECT_LE(growth, MaxGrowth) << construct << ", " << step << ": " << measured();
-    if (growth > MaxGrowth || !perByteToo)
+    if (growth > MaxGrowth) {
+        print(" | ");
         return;
+    }
     // The cost a byte at the larger size, against that at the last size
     // the doublings reached (past a budget, where they went further).
     const auto perByte = [&](std::size_t i) {
         return static_cast<double>(counts[i]) / static_cast<double>(std::max(bytes[i], 1LL));
     };
     const std::size_t small = counts.size() - 1;
-    const int times = std::max(2 * Larger(), 2 << small);
-    measure(times);
+    measure(std::max(2 * Larger(), 2 << small));
+    ASSERT_GE(counts.back(), 0) << "no dump of callgrind was read for " << construct << ", " << step;
     double ratio = perByte(small + 1) / perByte(small);
-    std::string perByteRow = "| " + construct + " | " + step + " | per byte at " + std::to_string(bytes.back() / 1024)
-        + " KiB | " + std::to_string(ratio).substr(0, 4) + "×";
-    if (ratio > MaxGrowthPerByte && counts.back() >= 0) {
-        measure(2 * times);
+    std::string larger = std::to_string(bytes.back() / 1024) + " | " + times(ratio);
+    if (ratio > MaxGrowthPerByte) {
+        measure(2 * std::max(2 * Larger(), 2 << small));
+        ASSERT_GE(counts.back(), 0) << "no dump of callgrind was read for " << construct << ", " << step;
         const double further = perByte(small + 2) / perByte(small + 1);
-        perByteRow += " (a doubling further: " + std::to_string(further).substr(0, 4) + "×)";
+        larger += " (a doubling further: " + times(further) + ")";
         if (further <= PerByteFurther)
             ratio = 0;
     }
-    std::printf("%s |\n", perByteRow.c_str());
-    ASSERT_GE(counts.back(), 0) << "no dump of callgrind was read for " << construct << ", " << step;
+    print(larger);
     EXPECT_LE(ratio, MaxGrowthPerByte) << construct << ", " << step << ", a byte at a larger size: " << measured();
 }
 
@@ -315,8 +383,7 @@ TEST_P(Growth, EachStepOfTheWindowThreadIsLinear)
         // What a step does once whatever its input (tables built on first
         // use) is done before it is counted.
         step.count(warm);
-        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count,
-              step.perByte);
+        Judge(construct.name, step.name, [&construct, n](int times) { return construct.body(n * times); }, step.count);
     }
 }
 
@@ -347,7 +414,7 @@ TEST(ChainGrowth, MessagesInOneChain)
         return Instructions::of([&own] { ShowChain(own); });
     };
     count(body.repeated(2));
-    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count, true);
+    Judge("messages in one chain", "chain", [&body, n](int times) { return body.repeated(n * times); }, count);
 }
 
 } // namespace
