@@ -921,10 +921,10 @@ void DocumentBrowserView::newFolder()
                 if (!before)
                     return notCreated(folderId);
                 m_createdBefore[std::make_pair(int(FolderItem), typed)] = *before;
-                return std::make_pair(change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
+                return changeretry::Sent{change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
                                       UnsettledChange::LookUp([folderId, folder, before = *before] {
                                           return documentlookups::FolderCreated(folderId, folder, before);
-                                      }));
+                                      })};
             }, [this, typed, description = dialog.getFolderDescription().toStdString()] {
                 return paneHoldsNew(FolderItem, typed, description);
             }, folderId))
@@ -935,31 +935,21 @@ void DocumentBrowserView::newFolder()
 bool DocumentBrowserView::sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                                     const std::function<changes::Found()>& paneHolds, int folderId)
 {
-    QPointer<DocumentBrowserView> self(this);
-    const auto retry = m_retry->settle(kind, id, detail);
-    if (!self || retry != changeretry::Retry::Send)
-        return !self || retry != changeretry::Retry::AskAgain;
-    const auto [outcome, lookUp] = send();
-    if (!self || !outcome || *outcome == changes::Outcome::Made)
-        return true;
-    if (*outcome != changes::Outcome::Unknown)
-        return false;
-    // The folder was read again after the change: what it shows tells,
-    // unless it could not be read or cannot tell; then the change is held
-    // until a look-up tells, whatever becomes of the dialog.
-    const changes::Found found =
-        m_outOfDate->isOutOfDate() || !showsFolder(folderId) ? changes::Found::Unknown : paneHolds();
-    if (found == changes::Found::Unknown) {
-        m_retry->hold(kind, id, [this, lookUp = lookUp, folderId] {
+    // The folder is read again after the change: what it shows tells, unless
+    // it could not be read or is not the folder shown.
+    return m_retry->ask(kind, id, detail, [&] {
+        changeretry::Sent sent = send();
+        // A look-up that tells shows in the pane what it found.
+        sent.lookUp = [this, lookUp = std::move(sent.lookUp), folderId] {
             QPointer<DocumentBrowserView> self(this);
             const changes::Found looked = lookUp();
-            // The pane shows what was found.
             if (self && looked != changes::Found::Unknown && showsFolder(folderId))
                 rereadFolder();
             return looked;
-        }, detail);
-    }
-    return found == changes::Found::Made;
+        };
+        return sent;
+    }, paneHolds, [this, folderId] { return m_outOfDate->isOutOfDate() || !showsFolder(folderId); })
+           != changeretry::Next::AskAgain;
 }
 
 void DocumentBrowserView::newDocument()
@@ -993,10 +983,10 @@ void DocumentBrowserView::newDocument()
                 if (!before)
                     return notCreated(folderId);
                 m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
-                return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+                return changeretry::Sent{change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
                                       UnsettledChange::LookUp([folderId, document, before = *before] {
                                           return documentlookups::DocumentCreated(folderId, document, before);
-                                      }));
+                                      })};
             }, [this, typed, description = dialog.getDocumentDescription().toStdString()] {
                 return paneHoldsNew(DocumentItem, typed, description);
             }, folderId))
@@ -1058,12 +1048,12 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
                 kvis::data::UpdateFolderRequest update;
                 update.mutable_folder()->set_folder_id(id);
                 update.mutable_folder()->set_folder_name(name);
-                return std::make_pair(change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString()),
+                return changeretry::Sent{change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString()),
                                       UnsettledChange::LookUp([parentId, id, name] {
                                           return documentlookups::FolderAs(parentId, id, [&name](const auto& found) {
                                               return found.folder_name() == name;
                                           });
-                                      }));
+                                      })};
             }, [this, id, name] { return Found(paneHoldsFolder(id, &name)); }, parentId))
             return;
     }
@@ -1103,13 +1093,13 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
                 kvis::data::UpdateDocumentRequest update;
                 update.mutable_document()->set_document_id(id);
                 update.mutable_document()->set_document_name(name);
-                return std::make_pair(
+                return changeretry::Sent{
                     change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString()),
                     UnsettledChange::LookUp([folderId, id, name] {
                         return documentlookups::DocumentAs(folderId, id, [&name](const auto& found) {
                             return found.document_name() == name;
                         });
-                    }));
+                    })};
             }, [this, id, name] { return Found(paneHoldsDocument(id, &name)); }, folderId))
             return;
     }
@@ -1133,13 +1123,13 @@ void DocumentBrowserView::redescribeDocument(const kvis::data::Document& documen
                           kvis::data::UpdateDocumentRequest update;
                           update.mutable_document()->set_document_id(id);
                           update.mutable_document()->set_document_description(description);
-                          return std::make_pair(
+                          return changeretry::Sent{
                               change(op::UPDATE_DOCUMENT, tag::DOCUMENT_DESCRIPTION, update.SerializeAsString()),
                               UnsettledChange::LookUp([folderId, id, description] {
                                   return documentlookups::DocumentAs(folderId, id, [&description](const auto& found) {
                                       return found.document_description() == description;
                                   });
-                              }));
+                              })};
                       },
                       [this, id, description] { return Found(paneHoldsDocument(id, nullptr, &description)); },
                       folderId))
@@ -1262,10 +1252,10 @@ void DocumentBrowserView::pasteItem()
         if (!before)
             return notCreated(folderId);
         m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
-        return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+        return changeretry::Sent{change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
                               UnsettledChange::LookUp([folderId, copy, before = *before] {
                                   return documentlookups::DocumentCreated(folderId, copy, before);
-                              }));
+                              })};
     }, [this, typed, description = copy.document_description()] {
         return paneHoldsNew(DocumentItem, typed, description);
     }, folderId);
@@ -1416,15 +1406,13 @@ std::optional<QSet<int>> DocumentBrowserView::idsBefore(int type, int folderId) 
     return type == FolderItem ? documentlookups::FolderIds(folderId) : documentlookups::DocumentIds(folderId);
 }
 
-std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp> DocumentBrowserView::notCreated(int folderId)
+changeretry::Sent DocumentBrowserView::notCreated(int folderId)
 {
-    // Unread, a record made meanwhile could not be told from this one's:
-    // nothing goes, and the dialog comes back with what was typed.
-    m_failureNotice->show(FailureNotice::createNotSentText());
-    // The folder shown could not be read: it may hold more than the pane.
+    // Nothing goes, and the dialog comes back with what was typed. The
+    // folder shown could not be read: it may hold more than the pane.
     if (showsFolder(folderId))
         m_outOfDate->markOutOfDate();
-    return std::make_pair(changes::Outcome::Refused, UnsettledChange::LookUp());
+    return changeretry::Sent::PlaceUnread();
 }
 
 changes::Found DocumentBrowserView::paneHoldsNew(int type, const std::string& name,
