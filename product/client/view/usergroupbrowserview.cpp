@@ -406,9 +406,8 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     // it went; the pane may be behind, so the ids are read then.
     QSet<int> before;
     bool reread = false;
-    const auto shown = [this, name, groupId, &before, description] {
-        return groupChangeShown(name, groupId, before, description) ? changes::Found::Made
-                                                                      : changes::Found::NotMade;
+    const auto shows = [this, name, groupId, description](const QSet<int>& ids) {
+        return groupChangeShown(name, groupId, ids, description) ? changes::Found::Made : changes::Found::NotMade;
     };
     return m_retry->ask(kind, groupId, name, [&] {
         const bool beforeRead = groupId != 0 || UserGroupSidePaneTreeWidget::readGroupIds(before);
@@ -416,21 +415,16 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
             return changeretry::Sent{};
         if (!beforeRead)
             return changeretry::Sent::PlaceUnread();
-        const changes::Outcome outcome = sendChange(majorOpcode, request, [&] {
-            return groupChangeShown(name, groupId, before, description);
-        }, &reread);
+        const changes::Outcome outcome = sendChange(
+            majorOpcode, request, [&] { return shows(before) == changes::Found::Made; }, &reread);
         // A refusal may name a group the list does not show yet (one of that
         // name made meanwhile): the list shows what the server holds.
         if (self && outcome == changes::Outcome::Refused)
             relistGroups();
-        return changeretry::Sent{outcome, [this, name, groupId, before, description] {
-                                     if (!relistGroups())
-                                         return changes::Found::Unknown;
-                                     return groupChangeShown(name, groupId, before, description)
-                                                ? changes::Found::Made
-                                                : changes::Found::NotMade;
+        return changeretry::Sent{outcome, [this, shows, before] {
+                                     return relistGroups() ? shows(before) : changes::Found::Unknown;
                                  }};
-    }, shown, [&reread] { return !reread; }) != changeretry::Next::AskAgain;
+    }, [&] { return shows(before); }, [&reread] { return !reread; }) != changeretry::Next::AskAgain;
 }
 
 bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
@@ -560,11 +554,8 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
     m_retry->ask(RecordKind::Group, userGroupId, ChangeRetry::removal(), [&] {
         const changes::Outcome outcome = sendChange(
             op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); }, &reread);
-        return changeretry::Sent{outcome, [this, gone] {
-                                     if (!relistGroups())
-                                         return changes::Found::Unknown;
-                                     return gone();
-                                 }};
+        return changeretry::Sent{
+            outcome, [this, gone] { return relistGroups() ? gone() : changes::Found::Unknown; }};
     }, gone, [&reread] { return !reread; });
 }
 

@@ -15,6 +15,7 @@
 #include "changeretry.h"
 #include "failurenotice.h"
 #include "heldchanges.h"
+#include "retrywindow.h"
 
 namespace {
 
@@ -57,16 +58,7 @@ const RecordKind Kind = RecordKind::Document;
 const int Id = 4;
 const QString Typed = QStringLiteral("name Report");
 
-// A window as the road sees it: the object its look-ups go with, its notice.
-struct Window
-{
-    QObject owner;
-    QStatusBar bar;
-    FailureNotice notice{&bar};
-    ChangeRetry retry{&owner, &notice};
-
-    QString said() const { return notice.isShown() ? notice.text() : QString(); }
-};
+using Window = RetryWindow;
 
 std::vector<Row> Rows()
 {
