@@ -479,7 +479,8 @@ void DocumentBrowserView::applyRow(const char* row)
 
 void DocumentBrowserView::showRefusal(const QString& text)
 {
-    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(), text);
+    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(),
+                          FailureNotice::withSessionCause(text));
 }
 
 // Selection slots ------------------------------------------------------------

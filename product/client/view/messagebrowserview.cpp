@@ -1192,7 +1192,8 @@ void MessageBrowserView::enterSaveMode()
 void MessageBrowserView::showInformation(const QString& text)
 {
     m_refusalExplained = true;
-    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
+    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(),
+                          FailureNotice::withSessionCause(text));
 }
 
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
