@@ -1154,15 +1154,16 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     const int id = folder.folder_id();
     update.mutable_folder()->set_folder_id(id);
     update.mutable_folder()->set_folder_parent_id(folderId);
-    if (!m_retry->clearToSend(RecordKind::Folder, id, folderId))
-        return;
-    if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Folder, id, QString::number(folderId), [this, id, folderId] {
-            return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
-                if (!showsFolder(folderId))
-                    emit removeFolderItem(id);
-            });
-        });
+    const int from = folder.folder_parent_id();
+    sendHeld(RecordKind::Folder, id, QString::number(folderId),
+             [&] { return change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
+                     if (!showsFolder(folderId))
+                         emit removeFolderItem(id);
+                 });
+             },
+             [this, id, from, folderId] { return paneTells(from, folderId, paneHoldsFolder(id)); });
 }
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
@@ -1179,15 +1180,16 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
     const int id = document.document_id();
     update.mutable_document()->set_document_id(id);
     update.mutable_document()->set_document_folder_id(folderId);
-    if (!m_retry->clearToSend(RecordKind::Document, id, folderId))
-        return;
-    if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Document, id, QString::number(folderId), [this, id, folderId] {
-            return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
-                if (!showsFolder(folderId))
-                    emit removeDocumentItem(id);
-            });
-        });
+    const int from = document.document_folder_id();
+    sendHeld(RecordKind::Document, id, QString::number(folderId),
+             [&] { return change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
+                     if (!showsFolder(folderId))
+                         emit removeDocumentItem(id);
+                 });
+             },
+             [this, id, from, folderId] { return paneTells(from, folderId, paneHoldsDocument(id)); });
 }
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
@@ -1270,13 +1272,13 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
     kvis::data::DeleteFolderRequest remove;
     const int id = folder.folder_id();
     remove.set_folder_id(id);
-    if (!m_retry->clearToSend(RecordKind::Folder, id, ChangeRetry::removal()))
-        return;
     const int parentId = folder.folder_parent_id();
-    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Folder, id, ChangeRetry::removal(), [this, id, parentId] {
-            return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
-        });
+    sendHeld(RecordKind::Folder, id, ChangeRetry::removal(),
+             [&] { return change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()); },
+             [this, id, parentId] {
+                 return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
+             },
+             [this, id, parentId] { return paneTells(parentId, std::nullopt, paneHoldsFolder(id)); });
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
@@ -1288,13 +1290,13 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
     const int id = document.document_id();
     remove.set_document_id(id);
     remove.set_document_name(document.document_name());
-    if (!m_retry->clearToSend(RecordKind::Document, id, ChangeRetry::removal()))
-        return;
     const int folderId = document.document_folder_id();
-    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Document, id, ChangeRetry::removal(), [this, id, folderId] {
-            return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
-        });
+    sendHeld(RecordKind::Document, id, ChangeRetry::removal(),
+             [&] { return change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
+             },
+             [this, id, folderId] { return paneTells(folderId, std::nullopt, paneHoldsDocument(id)); });
 }
 
 bool DocumentBrowserView::showsFolder(int folderId) const
@@ -1303,13 +1305,25 @@ bool DocumentBrowserView::showsFolder(int folderId) const
     return currentFolderId(shown) && shown == folderId;
 }
 
-void DocumentBrowserView::holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp)
+void DocumentBrowserView::sendHeld(RecordKind kind, int id, const QString& detail,
+                                   const std::function<std::optional<changes::Outcome>()>& send,
+                                   UnsettledChange::LookUp lookUp, const std::function<changes::Found()>& paneShows)
 {
-    // The folder read again after the change told what became of it, unless
-    // that read failed too: then the change is held, and looked up before it
-    // is asked for again.
-    if (m_outOfDate->isOutOfDate())
-        m_retry->hold(kind, id, std::move(lookUp), detail);
+    m_retry->ask(kind, id, detail, [&] { return changeretry::Sent{send(), std::move(lookUp)}; }, paneShows,
+                 [this] { return m_outOfDate->isOutOfDate(); });
+}
+
+changes::Found DocumentBrowserView::paneTells(int from, std::optional<int> to, bool holds) const
+{
+    int shown = 0;
+    if (!currentFolderId(shown))
+        return changes::Found::Unknown;
+    if (to && shown == *to)
+        return holds ? changes::Found::Made : changes::Found::NotMade;
+    if (shown == from)
+        return holds ? changes::Found::NotMade : changes::Found::Made;
+    // Neither where the record was nor where it went: the pane cannot tell.
+    return changes::Found::Unknown;
 }
 
 // Change replies: every browser follows them against its own folder ---------

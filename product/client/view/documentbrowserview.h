@@ -222,9 +222,16 @@ private:
     // done.
     bool sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                    const std::function<changes::Found()>& paneHolds, int folderId);
-    // After a delete or a move of unknown outcome whose re-read failed: held
-    // with `lookUp`, to be looked up before it is asked for again.
-    void holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp);
+    // A delete or a move of the record (`kind`, `id`) by the client's one
+    // road: one of unknown outcome is told by `paneShows` from the folder read
+    // again, or else held with `lookUp` until a look-up tells.
+    void sendHeld(RecordKind kind, int id, const QString& detail,
+                  const std::function<std::optional<changes::Outcome>()>& send, UnsettledChange::LookUp lookUp,
+                  const std::function<changes::Found()>& paneShows);
+    // What the folder shown tells of a record moved from folder `from` to
+    // `to` (none: deleted) that it `holds` or not: Unknown when it is
+    // neither.
+    changes::Found paneTells(int from, std::optional<int> to, bool holds) const;
     bool showsFolder(int folderId) const;
 
     QMenu* m_newMenu;
