@@ -188,6 +188,60 @@ void ChangeRetry::forget(RecordKind kind, int id)
     HeldChanges::client().erase(key(kind, id));
 }
 
+changeretry::Next ChangeRetry::ask(RecordKind kind, int id, const QString& detail,
+                                   const std::function<changeretry::Sent()>& send,
+                                   const std::function<changes::Found()>& paneShows,
+                                   const std::function<bool()>& paneBehind)
+{
+    using changeretry::Next;
+    // A look-up or a send may reach a window that closes meanwhile.
+    QPointer<QObject> self(m_owner);
+    const changeretry::Retry retry = settle(kind, id, detail);
+    if (!self)
+        return Next::Stop;
+    switch (retry) {
+    case changeretry::Retry::AskAgain:
+        return Next::AskAgain;
+    case changeretry::Retry::Done:
+        return Next::Done;
+    case changeretry::Retry::Gone:
+        return Next::Stop;
+    case changeretry::Retry::Send:
+        break;
+    }
+    const changeretry::Sent sent = send();
+    if (!self)
+        return Next::Stop;
+    if (sent.placeUnread) {
+        // Unread, a record made meanwhile could not be told from this one's.
+        m_notice->show(FailureNotice::createNotSentText());
+        return Next::AskAgain;
+    }
+    if (!sent.outcome)
+        return Next::Stop;
+    switch (*sent.outcome) {
+    case changes::Outcome::Made:
+        return Next::Done;
+    case changes::Outcome::Refused:
+        return Next::AskAgain;
+    case changes::Outcome::Unknown:
+        break;
+    }
+    if (!paneShows) {
+        const changes::Found found = follow(kind, id, changes::Outcome::Unknown, sent.lookUp, detail);
+        if (!self)
+            return Next::Stop;
+        return found == changes::Found::Made ? Next::Done : Next::AskAgain;
+    }
+    const changes::Found found =
+        paneBehind && paneBehind() ? changes::Found::Unknown : paneShows();
+    if (!self)
+        return Next::Stop;
+    if (found == changes::Found::Unknown)
+        hold(kind, id, sent.lookUp, detail);
+    return found == changes::Found::Made ? Next::Done : Next::AskAgain;
+}
+
 changes::Found ChangeRetry::report(changes::Found found) const
 {
     return changeretry::Report(found, m_notice, m_markStale);

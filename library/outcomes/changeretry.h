@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,33 @@ enum class Retry {
     AskAgain, // the server still cannot be read: send nothing, ask again
     Done,     // the earlier change was made and is what was asked for again
     Gone,     // an earlier delete of the record was made: nothing is left to change
+};
+
+// What the dialog that asked for a change does next.
+enum class Next {
+    Done,     // the change is made: now, or found made by a look-up
+    AskAgain, // refused, not made, or still unknown: ask again with what was typed
+    Stop,     // nothing is left to ask: nothing was sent, the record is gone, or the window went
+};
+
+// What a window's send of a change gave: its outcome (none when nothing went,
+// or the window went meanwhile) and the look-up, outside the bus, that finds
+// the change should the answer be lost.
+struct Sent
+{
+    std::optional<changes::Outcome> outcome;
+    UnsettledChange::LookUp lookUp;
+    // A create not sent because what its place holds could not be read
+    // first.
+    bool placeUnread = false;
+
+    // The create's place could not be read: nothing went.
+    static Sent PlaceUnread()
+    {
+        Sent sent;
+        sent.placeUnread = true;
+        return sent;
+    }
 };
 
 // Says in `notice` what a look-up found of the window's own change; returns
@@ -102,6 +130,21 @@ public:
     changes::Found lookUp(RecordKind kind, int id);
     // Ends the hold of the record (it went, or its change is settled).
     void forget(RecordKind kind, int id);
+
+    // One asking of a change of the record (`kind`, `id`; `detail` the
+    // change typed), the same for every dialog and window: the change held
+    // for the record is looked up first, and nothing goes unless it may
+    // (settle). Then `send` builds and sends the change, a create after
+    // reading what its place holds (not sent when that read fails, and
+    // said so). An unknown outcome is told by `paneShows` from the pane read
+    // again after it, unless `paneBehind` says that read failed (or the pane
+    // shows something else); when the pane cannot tell, the change is held
+    // with its look-up, past the dialog. A window without `paneShows` has
+    // the look-up run at once, and the notice says what it found.
+    changeretry::Next ask(RecordKind kind, int id, const QString& detail,
+                          const std::function<changeretry::Sent()>& send,
+                          const std::function<changes::Found()>& paneShows = {},
+                          const std::function<bool()>& paneBehind = {});
 
     changes::Found report(changes::Found found) const;
     // The window's change was made now: the notice keeps what the look-up

@@ -37,9 +37,7 @@ void FailureNotice::show(const QString& text)
 {
     if (!m_label)
         return;
-    // The cause of every failure while the server knows the session no more.
-    const QString shown =
-        MessageDispatcher::sessionEndedByServer() ? text + QLatin1Char(' ') + sessionEndedText() : text;
+    const QString shown = withSessionCause(text);
     m_label->setText(shown);
     m_label->setToolTip(plaintooltip::From(shown));
     m_label->show();
@@ -144,6 +142,12 @@ QString FailureNotice::alreadyDeletedText(RecordKind kind)
 QString FailureNotice::sessionEndedText()
 {
     return tr("SessionEndedByServer");
+}
+
+QString FailureNotice::withSessionCause(const QString& text)
+{
+    // The cause of every failure while the server knows the session no more.
+    return MessageDispatcher::sessionEndedByServer() ? text + QLatin1Char(' ') + sessionEndedText() : text;
 }
 
 QString FailureNotice::createNotSentText()

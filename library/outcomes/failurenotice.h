@@ -51,6 +51,9 @@ public:
     // Said after every notice while the server's last reply said it knows
     // the session no more.
     static QString sessionEndedText();
+    // `text` as a notice or a box that tells of a failure says it: followed
+    // by sessionEndedText() while the server knows the session no more.
+    static QString withSessionCause(const QString& text);
     // The answer was lost, and reading again showed what became of the change.
     // "The server's answer could not be read, but the change was made."
     static QString changeMadeText();

@@ -412,6 +412,63 @@ private slots:
         logOff();
     }
 
+    // A password change the server refuses because it ended the session says
+    // why in the wizard's own box, and so does the log-off after it: not
+    // only that it failed.
+    void aSessionTheServerEndedIsNamedInTheBoxes()
+    {
+        QVERIFY(logOn(QStringLiteral("demo")));
+        const std::string passwordOf =
+            "SELECT password FROM users WHERE user_name = '" + TheCryptographer().hashUserName("demo") + "'";
+        const std::string stored = m_server->query(passwordOf)[0][0];
+        const QString newPassword = QStringLiteral("Orrelby8");
+        const QString cause = QLatin1Char(' ') + FailureNotice::sessionEndedText();
+
+        QString refusal;
+        bool stayed = false;
+        qsizetype unanswered = -1;
+        {
+            ModalDriver driver;
+            driver.answer<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
+                ToNewPassword(wizard, newPassword);
+                // The server forgets the session before the change goes.
+                m_server->query("DELETE FROM sessions");
+                // The wizard's box opens inside this answer: a driver of its own.
+                ModalDriver boxes;
+                boxes.answer<QMessageBox>([&refusal](QMessageBox* box) {
+                    refusal = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                });
+                QTest::mouseClick(wizard->button(QWizard::CommitButton), Qt::LeftButton);
+                unanswered = boxes.pending() + boxes.unexpected().size();
+                stayed = qobject_cast<ResetPasswordConfirmationWizardPage*>(wizard->currentPage()) == nullptr;
+                wizard->reject();
+            });
+            Child<QAction>(m_factory.created, "resetPasswordAction")->trigger();
+            QCOMPARE(driver.pending(), 0);
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        }
+        QCOMPARE(unanswered, 0);
+        QVERIFY(stayed);
+        QVERIFY2(refusal.endsWith(cause), qPrintable(refusal));
+        QCOMPARE(m_server->query(passwordOf)[0][0], stored);
+
+        QString logOffWords;
+        {
+            ModalDriver driver;
+            driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            driver.answer<QMessageBox>([&logOffWords](QMessageBox* box) {
+                logOffWords = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            Child<QAction>(m_factory.created, "logOffAction")->trigger();
+            QCOMPARE(driver.pending(), 0);
+            QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
+        }
+        QVERIFY(!m_factory.created->isLoggedOn());
+        QVERIFY2(logOffWords.endsWith(cause), qPrintable(logOffWords));
+    }
+
     void theDemoUserResetsThePasswordAndLogsOnWithIt()
     {
         QVERIFY(logOn(QStringLiteral("demo")));
@@ -421,13 +478,7 @@ private slots:
         {
             ModalDriver driver;
             driver.answer<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
-                QAbstractButton* next = wizard->button(QWizard::NextButton);
-                QTest::mouseClick(next, Qt::LeftButton);
-                Type(Child<QLineEdit>(wizard, "userNameLineEdit"), QStringLiteral("demo"));
-                Type(Child<QLineEdit>(wizard, "currentPasswordLineEdit"), QStringLiteral("demo"));
-                QTest::mouseClick(next, Qt::LeftButton);
-                Type(Child<QLineEdit>(wizard, "newPasswordLineEdit"), newPassword);
-                Type(Child<QLineEdit>(wizard, "confirmNewPasswordLineEdit"), newPassword);
+                ToNewPassword(wizard, newPassword);
                 QTest::mouseClick(wizard->button(QWizard::CommitButton), Qt::LeftButton);
                 confirmed = qobject_cast<ResetPasswordConfirmationWizardPage*>(wizard->currentPage()) != nullptr;
                 QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
@@ -451,6 +502,19 @@ private slots:
     }
 
 private:
+    // Walks the reset-password wizard as demo up to its Commit, with
+    // `newPassword` typed twice.
+    static void ToNewPassword(QWizard* wizard, const QString& newPassword)
+    {
+        QAbstractButton* next = wizard->button(QWizard::NextButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        Type(Child<QLineEdit>(wizard, "userNameLineEdit"), QStringLiteral("demo"));
+        Type(Child<QLineEdit>(wizard, "currentPasswordLineEdit"), QStringLiteral("demo"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        Type(Child<QLineEdit>(wizard, "newPasswordLineEdit"), newPassword);
+        Type(Child<QLineEdit>(wizard, "confirmNewPasswordLineEdit"), newPassword);
+    }
+
     std::optional<testing_support::SilentPeers> m_timeouts;
     // Walks the create-key wizard that the keyring's New runs: every page at
     // its defaults but the passcode, 12, and the users, every user of the

@@ -281,6 +281,42 @@ private slots:
             QVERIFY(!e2e::Texts(browser->mainPane()).contains(name));
     }
 
+    // A move whose answer was lost, from a browser that shows neither the
+    // folder it left nor the one it went to: the folder read again cannot
+    // tell, so the move is held, and the same move asked for again is looked
+    // up instead of sent.
+    void aMoveThePaneCannotTellIsHeld()
+    {
+        standin::RecordTables tables(server().store());
+        const int home = server().store().findUser(m_client->demoId)->user_folder_id();
+        const int archive = tables.insertFolder(m_client->demoId, home, "Archive");
+        tables.insertFolder(m_client->demoId, home, "Elsewhere");
+        DocumentBrowserView* browser = e2e::OpenBrowser(m_client->console);
+        e2e::Click(browser->sidePane(), QStringLiteral("Home Folder"));
+        QListWidgetItem* row = e2e::Item(browser->mainPane(), QStringLiteral("Welcome"));
+        QVERIFY(row);
+        const auto welcome = row->data(DocumentDataRole).value<kvis::data::Document>();
+        e2e::DoubleClick(browser->mainPane(), QStringLiteral("Elsewhere"));
+        QVERIFY(!e2e::Texts(browser->mainPane()).contains(QStringLiteral("Welcome")));
+
+        // Made, its answer spoilt; the read after it whole.
+        server().clearReceivedRequests();
+        server().setFaults(standin::FaultSwitches::Arm(standin::ReplyFault::WrongTag, op::UPDATE_DOCUMENT, 1));
+        browser->moveDocument(welcome, archive);
+        server().clearFaults();
+        QCOMPARE(Sent(server(), op::UPDATE_DOCUMENT), 1);
+        QVERIFY2(Notice(browser).startsWith(UNKNOWN), qPrintable(Notice(browser)));
+
+        NextOperation(*m_clock);
+        server().clearReceivedRequests();
+        browser->moveDocument(welcome, archive);
+        QCOMPARE(Sent(server(), op::UPDATE_DOCUMENT), 0);
+        QCOMPARE(Notice(browser), FailureNotice::changeMadeText());
+        QCOMPARE(One(server(), "SELECT document_folder_id FROM documents WHERE document_id = "
+                                   + std::to_string(welcome.document_id())),
+                 std::to_string(archive));
+    }
+
     // Messages and message folders, the same way: a received message
     // deleted, moved or marked read; a message folder deleted or renamed.
     void aMessageOrMessageFolderChangedInTurn_data()

@@ -525,7 +525,8 @@ bool ConsoleView::logOff()
             return true;
         // The program ends now: a line in the status bar would go unseen.
         if (m_logOffOutcome && *m_logOffOutcome != changes::Outcome::Made)
-            QMessageBox::warning(this, windowTitle(), tr("LogOffNotConfirmed"), QMessageBox::Ok);
+            QMessageBox::warning(this, windowTitle(), FailureNotice::withSessionCause(tr("LogOffNotConfirmed")),
+                                 QMessageBox::Ok);
         TheSpellChecker()->reset();
         // What was held is of this session's records.
         HeldChanges::client().clear();

@@ -479,7 +479,8 @@ void DocumentBrowserView::applyRow(const char* row)
 
 void DocumentBrowserView::showRefusal(const QString& text)
 {
-    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(), text);
+    plainmessagebox::Show(this, QMessageBox::Information, QCoreApplication::applicationName(),
+                          FailureNotice::withSessionCause(text));
 }
 
 // Selection slots ------------------------------------------------------------
@@ -921,10 +922,10 @@ void DocumentBrowserView::newFolder()
                 if (!before)
                     return notCreated(folderId);
                 m_createdBefore[std::make_pair(int(FolderItem), typed)] = *before;
-                return std::make_pair(change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
+                return changeretry::Sent{change(op::INSERT_FOLDER, tag::DEFAULT, insert.SerializeAsString()),
                                       UnsettledChange::LookUp([folderId, folder, before = *before] {
                                           return documentlookups::FolderCreated(folderId, folder, before);
-                                      }));
+                                      })};
             }, [this, typed, description = dialog.getFolderDescription().toStdString()] {
                 return paneHoldsNew(FolderItem, typed, description);
             }, folderId))
@@ -935,31 +936,21 @@ void DocumentBrowserView::newFolder()
 bool DocumentBrowserView::sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                                     const std::function<changes::Found()>& paneHolds, int folderId)
 {
-    QPointer<DocumentBrowserView> self(this);
-    const auto retry = m_retry->settle(kind, id, detail);
-    if (!self || retry != changeretry::Retry::Send)
-        return !self || retry != changeretry::Retry::AskAgain;
-    const auto [outcome, lookUp] = send();
-    if (!self || !outcome || *outcome == changes::Outcome::Made)
-        return true;
-    if (*outcome != changes::Outcome::Unknown)
-        return false;
-    // The folder was read again after the change: what it shows tells,
-    // unless it could not be read or cannot tell; then the change is held
-    // until a look-up tells, whatever becomes of the dialog.
-    const changes::Found found =
-        m_outOfDate->isOutOfDate() || !showsFolder(folderId) ? changes::Found::Unknown : paneHolds();
-    if (found == changes::Found::Unknown) {
-        m_retry->hold(kind, id, [this, lookUp = lookUp, folderId] {
+    // The folder is read again after the change: what it shows tells, unless
+    // it could not be read or is not the folder shown.
+    return m_retry->ask(kind, id, detail, [&] {
+        changeretry::Sent sent = send();
+        // A look-up that tells shows in the pane what it found.
+        sent.lookUp = [this, lookUp = std::move(sent.lookUp), folderId] {
             QPointer<DocumentBrowserView> self(this);
             const changes::Found looked = lookUp();
-            // The pane shows what was found.
             if (self && looked != changes::Found::Unknown && showsFolder(folderId))
                 rereadFolder();
             return looked;
-        }, detail);
-    }
-    return found == changes::Found::Made;
+        };
+        return sent;
+    }, paneHolds, [this, folderId] { return m_outOfDate->isOutOfDate() || !showsFolder(folderId); })
+           != changeretry::Next::AskAgain;
 }
 
 void DocumentBrowserView::newDocument()
@@ -993,10 +984,10 @@ void DocumentBrowserView::newDocument()
                 if (!before)
                     return notCreated(folderId);
                 m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
-                return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+                return changeretry::Sent{change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
                                       UnsettledChange::LookUp([folderId, document, before = *before] {
                                           return documentlookups::DocumentCreated(folderId, document, before);
-                                      }));
+                                      })};
             }, [this, typed, description = dialog.getDocumentDescription().toStdString()] {
                 return paneHoldsNew(DocumentItem, typed, description);
             }, folderId))
@@ -1058,12 +1049,12 @@ void DocumentBrowserView::renameFolder(const kvis::data::Folder& folder)
                 kvis::data::UpdateFolderRequest update;
                 update.mutable_folder()->set_folder_id(id);
                 update.mutable_folder()->set_folder_name(name);
-                return std::make_pair(change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString()),
+                return changeretry::Sent{change(op::UPDATE_FOLDER, tag::RENAME_FOLDER, update.SerializeAsString()),
                                       UnsettledChange::LookUp([parentId, id, name] {
                                           return documentlookups::FolderAs(parentId, id, [&name](const auto& found) {
                                               return found.folder_name() == name;
                                           });
-                                      }));
+                                      })};
             }, [this, id, name] { return Found(paneHoldsFolder(id, &name)); }, parentId))
             return;
     }
@@ -1103,13 +1094,13 @@ void DocumentBrowserView::renameDocument(const kvis::data::Document& document)
                 kvis::data::UpdateDocumentRequest update;
                 update.mutable_document()->set_document_id(id);
                 update.mutable_document()->set_document_name(name);
-                return std::make_pair(
+                return changeretry::Sent{
                     change(op::UPDATE_DOCUMENT, tag::RENAME_DOCUMENT, update.SerializeAsString()),
                     UnsettledChange::LookUp([folderId, id, name] {
                         return documentlookups::DocumentAs(folderId, id, [&name](const auto& found) {
                             return found.document_name() == name;
                         });
-                    }));
+                    })};
             }, [this, id, name] { return Found(paneHoldsDocument(id, &name)); }, folderId))
             return;
     }
@@ -1133,13 +1124,13 @@ void DocumentBrowserView::redescribeDocument(const kvis::data::Document& documen
                           kvis::data::UpdateDocumentRequest update;
                           update.mutable_document()->set_document_id(id);
                           update.mutable_document()->set_document_description(description);
-                          return std::make_pair(
+                          return changeretry::Sent{
                               change(op::UPDATE_DOCUMENT, tag::DOCUMENT_DESCRIPTION, update.SerializeAsString()),
                               UnsettledChange::LookUp([folderId, id, description] {
                                   return documentlookups::DocumentAs(folderId, id, [&description](const auto& found) {
                                       return found.document_description() == description;
                                   });
-                              }));
+                              })};
                       },
                       [this, id, description] { return Found(paneHoldsDocument(id, nullptr, &description)); },
                       folderId))
@@ -1163,15 +1154,16 @@ void DocumentBrowserView::moveFolder(const kvis::data::Folder& folder, int folde
     const int id = folder.folder_id();
     update.mutable_folder()->set_folder_id(id);
     update.mutable_folder()->set_folder_parent_id(folderId);
-    if (!m_retry->clearToSend(RecordKind::Folder, id, folderId))
-        return;
-    if (change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Folder, id, QString::number(folderId), [this, id, folderId] {
-            return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
-                if (!showsFolder(folderId))
-                    emit removeFolderItem(id);
-            });
-        });
+    const int from = folder.folder_parent_id();
+    sendHeld(RecordKind::Folder, id, QString::number(folderId),
+             [&] { return change(op::UPDATE_FOLDER, tag::MOVE_FOLDER, update.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::FolderIn(folderId, id, [this, id, folderId] {
+                     if (!showsFolder(folderId))
+                         emit removeFolderItem(id);
+                 });
+             },
+             [this, id, from, folderId] { return paneTells(from, folderId, paneHoldsFolder(id)); });
 }
 
 void DocumentBrowserView::moveDocument(const kvis::data::Document& document)
@@ -1188,15 +1180,16 @@ void DocumentBrowserView::moveDocument(const kvis::data::Document& document, int
     const int id = document.document_id();
     update.mutable_document()->set_document_id(id);
     update.mutable_document()->set_document_folder_id(folderId);
-    if (!m_retry->clearToSend(RecordKind::Document, id, folderId))
-        return;
-    if (change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Document, id, QString::number(folderId), [this, id, folderId] {
-            return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
-                if (!showsFolder(folderId))
-                    emit removeDocumentItem(id);
-            });
-        });
+    const int from = document.document_folder_id();
+    sendHeld(RecordKind::Document, id, QString::number(folderId),
+             [&] { return change(op::UPDATE_DOCUMENT, tag::MOVE_DOCUMENT, update.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::DocumentIn(folderId, id, [this, id, folderId] {
+                     if (!showsFolder(folderId))
+                         emit removeDocumentItem(id);
+                 });
+             },
+             [this, id, from, folderId] { return paneTells(from, folderId, paneHoldsDocument(id)); });
 }
 
 void DocumentBrowserView::copyDocument(const kvis::data::Document& document)
@@ -1262,10 +1255,10 @@ void DocumentBrowserView::pasteItem()
         if (!before)
             return notCreated(folderId);
         m_createdBefore[std::make_pair(int(DocumentItem), typed)] = *before;
-        return std::make_pair(change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
+        return changeretry::Sent{change(op::INSERT_DOCUMENT, tag::DEFAULT, insert.SerializeAsString()),
                               UnsettledChange::LookUp([folderId, copy, before = *before] {
                                   return documentlookups::DocumentCreated(folderId, copy, before);
-                              }));
+                              })};
     }, [this, typed, description = copy.document_description()] {
         return paneHoldsNew(DocumentItem, typed, description);
     }, folderId);
@@ -1279,13 +1272,13 @@ void DocumentBrowserView::deleteFolder(const kvis::data::Folder& folder)
     kvis::data::DeleteFolderRequest remove;
     const int id = folder.folder_id();
     remove.set_folder_id(id);
-    if (!m_retry->clearToSend(RecordKind::Folder, id, ChangeRetry::removal()))
-        return;
     const int parentId = folder.folder_parent_id();
-    if (change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Folder, id, ChangeRetry::removal(), [this, id, parentId] {
-            return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
-        });
+    sendHeld(RecordKind::Folder, id, ChangeRetry::removal(),
+             [&] { return change(op::DELETE_FOLDER, tag::DEFAULT, remove.SerializeAsString()); },
+             [this, id, parentId] {
+                 return documentlookups::FolderGone(parentId, id, [this, id] { emit removeFolderItem(id); });
+             },
+             [this, id, parentId] { return paneTells(parentId, std::nullopt, paneHoldsFolder(id)); });
 }
 
 void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
@@ -1297,13 +1290,13 @@ void DocumentBrowserView::deleteDocument(const kvis::data::Document& document)
     const int id = document.document_id();
     remove.set_document_id(id);
     remove.set_document_name(document.document_name());
-    if (!m_retry->clearToSend(RecordKind::Document, id, ChangeRetry::removal()))
-        return;
     const int folderId = document.document_folder_id();
-    if (change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()) == changes::Outcome::Unknown)
-        holdUnread(RecordKind::Document, id, ChangeRetry::removal(), [this, id, folderId] {
-            return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
-        });
+    sendHeld(RecordKind::Document, id, ChangeRetry::removal(),
+             [&] { return change(op::DELETE_DOCUMENT, tag::DEFAULT, remove.SerializeAsString()); },
+             [this, id, folderId] {
+                 return documentlookups::DocumentGone(folderId, id, [this, id] { emit removeDocumentItem(id); });
+             },
+             [this, id, folderId] { return paneTells(folderId, std::nullopt, paneHoldsDocument(id)); });
 }
 
 bool DocumentBrowserView::showsFolder(int folderId) const
@@ -1312,13 +1305,25 @@ bool DocumentBrowserView::showsFolder(int folderId) const
     return currentFolderId(shown) && shown == folderId;
 }
 
-void DocumentBrowserView::holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp)
+void DocumentBrowserView::sendHeld(RecordKind kind, int id, const QString& detail,
+                                   const std::function<std::optional<changes::Outcome>()>& send,
+                                   UnsettledChange::LookUp lookUp, const std::function<changes::Found()>& paneShows)
 {
-    // The folder read again after the change told what became of it, unless
-    // that read failed too: then the change is held, and looked up before it
-    // is asked for again.
-    if (m_outOfDate->isOutOfDate())
-        m_retry->hold(kind, id, std::move(lookUp), detail);
+    m_retry->ask(kind, id, detail, [&] { return changeretry::Sent{send(), std::move(lookUp)}; }, paneShows,
+                 [this] { return m_outOfDate->isOutOfDate(); });
+}
+
+changes::Found DocumentBrowserView::paneTells(int from, std::optional<int> to, bool holds) const
+{
+    int shown = 0;
+    if (!currentFolderId(shown))
+        return changes::Found::Unknown;
+    if (to && shown == *to)
+        return holds ? changes::Found::Made : changes::Found::NotMade;
+    if (shown == from)
+        return holds ? changes::Found::NotMade : changes::Found::Made;
+    // Neither where the record was nor where it went: the pane cannot tell.
+    return changes::Found::Unknown;
 }
 
 // Change replies: every browser follows them against its own folder ---------
@@ -1416,15 +1421,13 @@ std::optional<QSet<int>> DocumentBrowserView::idsBefore(int type, int folderId) 
     return type == FolderItem ? documentlookups::FolderIds(folderId) : documentlookups::DocumentIds(folderId);
 }
 
-std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp> DocumentBrowserView::notCreated(int folderId)
+changeretry::Sent DocumentBrowserView::notCreated(int folderId)
 {
-    // Unread, a record made meanwhile could not be told from this one's:
-    // nothing goes, and the dialog comes back with what was typed.
-    m_failureNotice->show(FailureNotice::createNotSentText());
-    // The folder shown could not be read: it may hold more than the pane.
+    // Nothing goes, and the dialog comes back with what was typed. The
+    // folder shown could not be read: it may hold more than the pane.
     if (showsFolder(folderId))
         m_outOfDate->markOutOfDate();
-    return std::make_pair(changes::Outcome::Refused, UnsettledChange::LookUp());
+    return changeretry::Sent::PlaceUnread();
 }
 
 changes::Found DocumentBrowserView::paneHoldsNew(int type, const std::string& name,

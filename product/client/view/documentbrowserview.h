@@ -211,21 +211,27 @@ private:
     changes::Found paneHoldsNew(int type, const std::string& name, const std::string& description) const;
     // Sends a change typed in a dialog: its outcome (none when the window
     // went) and the look-up, outside the bus, that decides it.
-    using TypedChange = std::function<std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp>()>;
+    using TypedChange = std::function<changeretry::Sent()>;
     // A create whose folder `folderId` could not be read first: nothing
-    // sent, said so.
-    std::pair<std::optional<changes::Outcome>, UnsettledChange::LookUp> notCreated(int folderId);
-    // One OK in a dialog that asks again after a refusal or a lost answer:
-    // the change held for the record (`kind`, `id`) is looked up first; the
-    // change typed (`detail`) is sent unless that one was made; one of
-    // unknown outcome is told by `paneHolds` from folder `folderId` read
-    // again, or else held by the window until a look-up tells. True when the
-    // dialog is done.
+    // sent.
+    changeretry::Sent notCreated(int folderId);
+    // One OK in a dialog that asks again after a refusal or a lost answer,
+    // taken by the client's one road for a change of the record (`kind`,
+    // `id`; `detail` the change typed): one of unknown outcome is told by
+    // `paneHolds` from folder `folderId` read again. True when the dialog is
+    // done.
     bool sendTyped(RecordKind kind, int id, const QString& detail, const TypedChange& send,
                    const std::function<changes::Found()>& paneHolds, int folderId);
-    // After a delete or a move of unknown outcome whose re-read failed: held
-    // with `lookUp`, to be looked up before it is asked for again.
-    void holdUnread(RecordKind kind, int id, const QString& detail, UnsettledChange::LookUp lookUp);
+    // A delete or a move of the record (`kind`, `id`) by the client's one
+    // road: one of unknown outcome is told by `paneShows` from the folder read
+    // again, or else held with `lookUp` until a look-up tells.
+    void sendHeld(RecordKind kind, int id, const QString& detail,
+                  const std::function<std::optional<changes::Outcome>()>& send, UnsettledChange::LookUp lookUp,
+                  const std::function<changes::Found()>& paneShows);
+    // What the folder shown tells of a record moved from folder `from` to
+    // `to` (none: deleted) that it `holds` or not: Unknown when it is
+    // neither.
+    changes::Found paneTells(int from, std::optional<int> to, bool holds) const;
     bool showsFolder(int folderId) const;
 
     QMenu* m_newMenu;

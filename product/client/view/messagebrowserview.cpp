@@ -674,23 +674,21 @@ void MessageBrowserView::newMessageFolder(int messageFolderParentId)
         // What the server holds, not what the tree shows: a folder of that
         // name another session made would pass for this one. Unread, nothing
         // goes.
-        if (!rereadFolders()) {
-            m_failureNotice->show(FailureNotice::createNotSentText());
-            return std::make_pair(changes::Outcome::Refused, UnsettledChange::LookUp());
-        }
+        if (!rereadFolders())
+            return changeretry::Sent::PlaceUnread();
         const QSet<int> before = FolderIdsNamed(m_sidePane->rootItem(), name);
         const changes::Outcome outcome =
             sendChange(op::INSERT_MESSAGE_FOLDER, tag::DEFAULT, insert.SerializeAsString());
         if (outcome == changes::Outcome::Refused)
             reportRefusal(tr("MessageFolderNotCreated"));
         // Made when a folder as asked came that was not there before.
-        return std::make_pair(outcome, UnsettledChange::LookUp([this, asked = *folder, before] {
-                                  if (!rereadFolders())
-                                      return changes::Found::Unknown;
-                                  return HasNewFolder(m_sidePane->rootItem(), asked, before)
-                                             ? changes::Found::Made
-                                             : changes::Found::NotMade;
-                              }));
+        return changeretry::Sent{outcome, UnsettledChange::LookUp([this, asked = *folder, before] {
+                                     if (!rereadFolders())
+                                         return changes::Found::Unknown;
+                                     return HasNewFolder(m_sidePane->rootItem(), asked, before)
+                                                ? changes::Found::Made
+                                                : changes::Found::NotMade;
+                                 })};
     });
 }
 
@@ -708,15 +706,15 @@ void MessageBrowserView::editMessageFolder(const kvis::data::MessageFolder& mess
                           reportRefusal(tr("MessageFolderNotRenamed"));
                       // Made when the folder has the name on the server, or
                       // is gone there (nothing left to rename).
-                      return std::make_pair(outcome, UnsettledChange::LookUp([this, folderId, name] {
-                                                if (!rereadFolders())
-                                                    return changes::Found::Unknown;
-                                                const QTreeWidgetItem* item =
-                                                    FolderItemOf(m_sidePane->rootItem(), folderId);
-                                                return item == nullptr || item->text(0) == name
-                                                           ? changes::Found::Made
-                                                           : changes::Found::NotMade;
-                                            }));
+                      return changeretry::Sent{outcome, UnsettledChange::LookUp([this, folderId, name] {
+                                                   if (!rereadFolders())
+                                                       return changes::Found::Unknown;
+                                                   const QTreeWidgetItem* item =
+                                                       FolderItemOf(m_sidePane->rootItem(), folderId);
+                                                   return item == nullptr || item->text(0) == name
+                                                              ? changes::Found::Made
+                                                              : changes::Found::NotMade;
+                                               })};
                   });
 }
 
@@ -735,16 +733,7 @@ void MessageBrowserView::askFolderName(const QString& title, QString typed, Reco
         typed = name;
         // Never sent again blind: the server may hold the change already. A
         // name retyped meanwhile is a change of its own, and goes.
-        const changeretry::Retry retry = m_retry->settle(kind, id, name);
-        if (retry == changeretry::Retry::AskAgain)
-            continue;
-        if (retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone)
-            return;
-        const auto [outcome, lookUp] = change(name);
-        const changes::Found found = m_retry->follow(kind, id, outcome, lookUp, name);
-        if (outcome == changes::Outcome::Made)
-            return;
-        if (outcome == changes::Outcome::Unknown && found == changes::Found::Made)
+        if (m_retry->ask(kind, id, name, [&] { return change(name); }) != changeretry::Next::AskAgain)
             return;
     }
 }
@@ -762,18 +751,19 @@ void MessageBrowserView::deleteMessageFolder(const kvis::data::MessageFolder& me
     if (!remove.SerializeToString(&payload))
         return;
     const int folderId = remove.message_folder_id();
-    if (!m_retry->clearToSend(RecordKind::MessageFolder, folderId, ChangeRetry::removal()))
-        return;
-    const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
-    // A folder that still holds messages has its own box.
-    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
-        reportRefusal(tr("MessageFolderNotDeleted"));
-    m_retry->follow(RecordKind::MessageFolder, folderId, outcome, [this, folderId] {
-        if (!rereadFolders())
-            return changes::Found::Unknown;
-        return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr ? changes::Found::Made
-                                                                         : changes::Found::NotMade;
-    }, ChangeRetry::removal());
+    m_retry->ask(RecordKind::MessageFolder, folderId, ChangeRetry::removal(), [&] {
+        const changes::Outcome outcome = sendChange(op::DELETE_MESSAGE_FOLDER, tag::DEFAULT, payload);
+        // A folder that still holds messages has its own box.
+        if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+            reportRefusal(tr("MessageFolderNotDeleted"));
+        return changeretry::Sent{outcome, [this, folderId] {
+                                     if (!rereadFolders())
+                                         return changes::Found::Unknown;
+                                     return FolderItemOf(m_sidePane->rootItem(), folderId) == nullptr
+                                                ? changes::Found::Made
+                                                : changes::Found::NotMade;
+                                 }};
+    });
 }
 
 void MessageBrowserView::newMessage(int messageFolderId)
@@ -798,48 +788,43 @@ void MessageBrowserView::newMessage(int messageFolderId)
         const std::string subject = insert.message().message_subject();
         // Never sent again blind: the server may hold the message already.
         // A subject retyped meanwhile is a message of its own, and goes.
-        const QString held = QString::fromStdString(subject);
-        const changeretry::Retry retry = m_retry->settle(RecordKind::NewMessage, messageFolderId, held);
-        if (retry == changeretry::Retry::AskAgain)
+        bool madeNow = false;
+        const changeretry::Next next = m_retry->ask(
+            RecordKind::NewMessage, messageFolderId, QString::fromStdString(subject), [&] {
+                std::string payload;
+                if (!insert.SerializeToString(&payload))
+                    return changeretry::Sent{};
+                // Unread, a message made meanwhile could not be told from
+                // this one.
+                const std::optional<QSet<int>> before = messageIdsOf(messageFolderId);
+                if (!before)
+                    return changeretry::Sent::PlaceUnread();
+                const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload);
+                if (outcome == changes::Outcome::Refused)
+                    reportRefusal(tr("MessageNotCreated"));
+                madeNow = outcome == changes::Outcome::Made;
+                const kvis::data::Message asked = insert.message();
+                return changeretry::Sent{outcome, [this, messageFolderId, asked, before = *before] {
+                                             return messagelookups::FindCreated(
+                                                 messageFolderId,
+                                                 [&asked](const kvis::data::Message& message) {
+                                                     return message.message_subject() == asked.message_subject()
+                                                            && message.message_security_descriptor().permissions()
+                                                                   == asked.message_security_descriptor()
+                                                                          .permissions();
+                                                 },
+                                                 before, m_createdMessages[messageFolderId]);
+                                         }};
+            });
+        if (next == changeretry::Next::AskAgain)
             continue;
-        if (retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone) {
+        // Found made by a look-up, now or before: the message it found opens.
+        if (next == changeretry::Next::Done && !madeNow) {
             const auto created = m_createdMessages.find(messageFolderId);
             if (created != m_createdMessages.end() && created->second)
                 openCreatedMessage(messageFolderId, *created->second);
-            return;
         }
-        std::string payload;
-        if (!insert.SerializeToString(&payload))
-            return;
-        const std::optional<QSet<int>> before = messageIdsOf(messageFolderId);
-        if (!before) {
-            // Unread, a message made meanwhile could not be told from this one.
-            m_failureNotice->show(FailureNotice::createNotSentText());
-            continue;
-        }
-        const changes::Outcome outcome = sendChange(op::INSERT_MESSAGE, tag::DEFAULT, payload);
-        if (outcome == changes::Outcome::Refused)
-            reportRefusal(tr("MessageNotCreated"));
-        const kvis::data::Message asked = insert.message();
-        const changes::Found found = m_retry->follow(
-            RecordKind::NewMessage, messageFolderId, outcome,
-            [this, messageFolderId, asked, before = *before] {
-                return messagelookups::FindCreated(
-                    messageFolderId,
-                    [&asked](const kvis::data::Message& message) {
-                        return message.message_subject() == asked.message_subject()
-                               && message.message_security_descriptor().permissions()
-                                      == asked.message_security_descriptor().permissions();
-                    },
-                    before, m_createdMessages[messageFolderId]);
-            },
-            held);
-        if (outcome == changes::Outcome::Made)
-            return;
-        if (outcome == changes::Outcome::Unknown && found == changes::Found::Made) {
-            openCreatedMessage(messageFolderId, *m_createdMessages[messageFolderId]);
-            return;
-        }
+        return;
     }
 }
 
@@ -891,23 +876,23 @@ void MessageBrowserView::moveMessage(const kvis::data::Message& message, int mes
         if (!update.SerializeToString(&payload))
             return;
     }
-    if (!m_retry->clearToSend(RecordKind::Message, MessageIdOf(message), messageFolderId))
-        return;
-    m_movedMessage = message;
-    const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
-    m_movedMessage.Clear();
-    if (outcome == changes::Outcome::Refused)
-        reportRefusal(tr("MessageNotMoved"));
-    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message, messageFolderId] {
-        std::optional<kvis::data::Message> fresh;
-        if (!rereadMessage(message, &fresh))
-            return changes::Found::Unknown;
-        // Moved when the server files it in the target folder, or no longer
-        // lists it in the shown folder it was moved out of.
-        const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
-                                 : messageFolderId != m_mainPane->messageFolderId();
-        return moved ? changes::Found::Made : changes::Found::NotMade;
-    }, messageFolderId);
+    m_retry->ask(RecordKind::Message, MessageIdOf(message), QString::number(messageFolderId), [&] {
+        m_movedMessage = message;
+        const changes::Outcome outcome = sendChange(major, tag::MOVE_MESSAGE, payload);
+        m_movedMessage.Clear();
+        if (outcome == changes::Outcome::Refused)
+            reportRefusal(tr("MessageNotMoved"));
+        return changeretry::Sent{outcome, [this, message, messageFolderId] {
+                                     std::optional<kvis::data::Message> fresh;
+                                     if (!rereadMessage(message, &fresh))
+                                         return changes::Found::Unknown;
+                                     // Moved when the server files it in the target folder, or no
+                                     // longer lists it in the shown folder it was moved out of.
+                                     const bool moved = fresh ? MessageReader(*fresh).folderId() == messageFolderId
+                                                              : messageFolderId != m_mainPane->messageFolderId();
+                                     return moved ? changes::Found::Made : changes::Found::NotMade;
+                                 }};
+    });
 }
 
 void MessageBrowserView::copyBytesToClipboard(const kvis::data::Message& message, uint bytesOut)
@@ -938,19 +923,19 @@ void MessageBrowserView::deleteMessage(const kvis::data::Message& message)
         if (!remove.SerializeToString(&payload))
             return;
     }
-    if (!m_retry->clearToSend(RecordKind::Message, MessageIdOf(message), ChangeRetry::removal()))
-        return;
-    const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
-    if (outcome == changes::Outcome::Refused && !m_refusalExplained)
-        reportRefusal(tr("MessageNotDeleted"));
-    // Deleted when a whole listing no longer holds it; a listing that failed
-    // (or was refused) proves nothing, and the row stays.
-    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message] {
-        std::optional<kvis::data::Message> fresh;
-        if (!rereadMessage(message, &fresh))
-            return changes::Found::Unknown;
-        return fresh ? changes::Found::NotMade : changes::Found::Made;
-    }, ChangeRetry::removal());
+    m_retry->ask(RecordKind::Message, MessageIdOf(message), ChangeRetry::removal(), [&] {
+        const changes::Outcome outcome = sendChange(major, tag::DEFAULT, payload);
+        if (outcome == changes::Outcome::Refused && !m_refusalExplained)
+            reportRefusal(tr("MessageNotDeleted"));
+        // Deleted when a whole listing no longer holds it; a listing that
+        // failed (or was refused) proves nothing, and the row stays.
+        return changeretry::Sent{outcome, [this, message] {
+                                     std::optional<kvis::data::Message> fresh;
+                                     if (!rereadMessage(message, &fresh))
+                                         return changes::Found::Unknown;
+                                     return fresh ? changes::Found::NotMade : changes::Found::Made;
+                                 }};
+    });
 }
 
 namespace {
@@ -1161,21 +1146,21 @@ void MessageBrowserView::handleOpenMessage(const kvis::data::Message& message)
         return;
     // A mark of unknown outcome is looked up before it goes again; another
     // change of the copy still unknown leaves it unmarked for now.
-    const QString read = QStringLiteral("read");
-    if (m_retry->settle(RecordKind::Message, MessageIdOf(message), read) != changeretry::Retry::Send)
-        return;
-    const changes::Outcome outcome = sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload);
-    if (outcome == changes::Outcome::Made)
-        m_mainPane->handleOpenMessage(message);
-    else if (outcome == changes::Outcome::Refused)
-        reportRefusal(tr("MessageNotMarkedRead"));
-    m_retry->follow(RecordKind::Message, MessageIdOf(message), outcome, [this, message] {
-        std::optional<kvis::data::Message> fresh;
-        if (!rereadMessage(message, &fresh))
-            return changes::Found::Unknown;
-        return fresh && (fresh->message_user_properties() & 1) == 0 ? changes::Found::Made
-                                                                      : changes::Found::NotMade;
-    }, read);
+    m_retry->ask(RecordKind::Message, MessageIdOf(message), QStringLiteral("read"), [&] {
+        const changes::Outcome outcome = sendChange(op::UPDATE_MESSAGE_USER, tag::DEFAULT, payload);
+        if (outcome == changes::Outcome::Made)
+            m_mainPane->handleOpenMessage(message);
+        else if (outcome == changes::Outcome::Refused)
+            reportRefusal(tr("MessageNotMarkedRead"));
+        return changeretry::Sent{outcome, [this, message] {
+                                     std::optional<kvis::data::Message> fresh;
+                                     if (!rereadMessage(message, &fresh))
+                                         return changes::Found::Unknown;
+                                     return fresh && (fresh->message_user_properties() & 1) == 0
+                                                ? changes::Found::Made
+                                                : changes::Found::NotMade;
+                                 }};
+    });
 }
 
 std::optional<QSet<int>> MessageBrowserView::messageIdsOf(int folderId) const
@@ -1207,7 +1192,8 @@ void MessageBrowserView::enterSaveMode()
 void MessageBrowserView::showInformation(const QString& text)
 {
     m_refusalExplained = true;
-    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(), text);
+    plainmessagebox::Show(this, QMessageBox::Information, QApplication::applicationName(),
+                          FailureNotice::withSessionCause(text));
 }
 
 void MessageBrowserView::processReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,

@@ -161,7 +161,7 @@ private:
     void openCreatedMessage(int folderId, const kvis::data::Message& created);
     // Sends a folder change with the name typed: its outcome, and the
     // look-up that decides it should the answer be lost.
-    using FolderChange = std::function<std::pair<changes::Outcome, UnsettledChange::LookUp>(const QString& name)>;
+    using FolderChange = std::function<changeretry::Sent(const QString& name)>;
     // Asks for a folder's name until its change is made or the user gives up.
     void askFolderName(const QString& title, QString typed, RecordKind kind, int id, const FolderChange& change);
     void initializeWindow();

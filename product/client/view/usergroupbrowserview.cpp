@@ -402,44 +402,29 @@ bool UserGroupBrowserView::sendGroupChange(common::Opcode majorOpcode, const std
     // may have made it already.
     QPointer<UserGroupBrowserView> self(this);
     const RecordKind kind = groupId != 0 ? RecordKind::Group : RecordKind::NewGroup;
-    const changeretry::Retry retry = m_retry->settle(kind, groupId, name);
-    if (!self || retry == changeretry::Retry::Done || retry == changeretry::Retry::Gone)
-        return true;
-    if (retry == changeretry::Retry::AskAgain)
-        return false;
     // A creation is proved only by a group that was not on the server before
-    // it went; the pane may be behind, so the ids are read now. Unread, an
-    // earlier group of the same name could not be told from this one.
+    // it went; the pane may be behind, so the ids are read then.
     QSet<int> before;
-    const bool beforeRead = groupId != 0 || UserGroupSidePaneTreeWidget::readGroupIds(before);
-    if (!self)
-        return true;
-    if (!beforeRead) {
-        m_failureNotice->show(FailureNotice::createNotSentText());
-        return false;
-    }
     bool reread = false;
-    switch (sendChange(majorOpcode, request, [&] { return groupChangeShown(name, groupId, before, description); },
-                       &reread)) {
-    case changes::Outcome::Made:
-        return true;
-    case changes::Outcome::Refused:
+    const auto shows = [this, name, groupId, description](const QSet<int>& ids) {
+        return groupChangeShown(name, groupId, ids, description) ? changes::Found::Made : changes::Found::NotMade;
+    };
+    return m_retry->ask(kind, groupId, name, [&] {
+        const bool beforeRead = groupId != 0 || UserGroupSidePaneTreeWidget::readGroupIds(before);
+        if (!self)
+            return changeretry::Sent{};
+        if (!beforeRead)
+            return changeretry::Sent::PlaceUnread();
+        const changes::Outcome outcome = sendChange(
+            majorOpcode, request, [&] { return shows(before) == changes::Found::Made; }, &reread);
         // A refusal may name a group the list does not show yet (one of that
         // name made meanwhile): the list shows what the server holds.
-        relistGroups();
-        return false;
-    case changes::Outcome::Unknown:
-        break;
-    }
-    if (!reread) {
-        m_retry->hold(kind, groupId, [this, name, groupId, before, description] {
-            if (!relistGroups())
-                return changes::Found::Unknown;
-            return groupChangeShown(name, groupId, before, description) ? changes::Found::Made
-                                                                         : changes::Found::NotMade;
-        }, name);
-    }
-    return false;
+        if (self && outcome == changes::Outcome::Refused)
+            relistGroups();
+        return changeretry::Sent{outcome, [this, shows, before] {
+                                     return relistGroups() ? shows(before) : changes::Found::Unknown;
+                                 }};
+    }, [&] { return shows(before); }, [&reread] { return !reread; }) != changeretry::Next::AskAgain;
 }
 
 bool UserGroupBrowserView::selectedGroupId(int& userGroupId) const
@@ -562,18 +547,16 @@ void UserGroupBrowserView::deleteUserGroup(int userGroupId)
         return;
     // Held like every change of the group: a rename after a delete whose
     // answer was lost is looked up first, and so is a delete after a rename.
-    QPointer<UserGroupBrowserView> self(this);
-    if (!m_retry->clearToSend(RecordKind::Group, userGroupId, ChangeRetry::removal()) || !self)
-        return;
     bool reread = false;
-    const changes::Outcome outcome = sendChange(
-        op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); }, &reread);
-    if (self && outcome == changes::Outcome::Unknown && !reread)
-        m_retry->hold(RecordKind::Group, userGroupId, [this, userGroupId] {
-            if (!relistGroups())
-                return changes::Found::Unknown;
-            return groupListed(userGroupId) ? changes::Found::NotMade : changes::Found::Made;
-        }, ChangeRetry::removal());
+    const auto gone = [this, userGroupId] {
+        return groupListed(userGroupId) ? changes::Found::NotMade : changes::Found::Made;
+    };
+    m_retry->ask(RecordKind::Group, userGroupId, ChangeRetry::removal(), [&] {
+        const changes::Outcome outcome = sendChange(
+            op::DELETE_USER_GROUP, payload, [this, userGroupId] { return !groupListed(userGroupId); }, &reread);
+        return changeretry::Sent{
+            outcome, [this, gone] { return relistGroups() ? gone() : changes::Found::Unknown; }};
+    }, gone, [&reread] { return !reread; });
 }
 
 void UserGroupBrowserView::deleteUser(int userId)

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include "failurenotice.h"
 #include "passwordcheck.h"
 
 namespace {
@@ -222,10 +223,10 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     case changes::Outcome::Made:
         return true;
     case changes::Outcome::Refused:
-        warn(tr("PasswordNotChangedWarning"));
+        warn(FailureNotice::withSessionCause(tr("PasswordNotChangedWarning")));
         return false;
     case changes::Outcome::Unknown:
-        warn(tr("PasswordMayHaveChangedWarning"));
+        warn(FailureNotice::withSessionCause(tr("PasswordMayHaveChangedWarning")));
         return false;
     }
     return false;

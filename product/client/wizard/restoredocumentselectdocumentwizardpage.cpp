@@ -27,6 +27,7 @@
 #include "dbtimestamp.h"
 #include "document3.pb.h"
 #include "documentrevisiondialog.h"
+#include "failurenotice.h"
 #include "folder3.pb.h"
 #include "loggedonuser.h"
 #include "metatypes.h"
@@ -388,7 +389,7 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
     const kvis::data::Folder folder = RestoreDocumentWizard::GetFolder(folderId, &read);
     if (!read) {
         // A refusal or a lost answer is no missing folder.
-        warn(tr("FolderNotRead"));
+        warn(FailureNotice::withSessionCause(tr("FolderNotRead")));
         return false;
     }
     if (folder.folder_name().empty()) {
@@ -401,7 +402,7 @@ bool RestoreDocumentSelectDocumentWizardPage::validatePage()
         return false;
     case RestoreDocumentWizard::NameLookup::Failed:
         // Unread is not free: the restore would fail, or clash, later.
-        warn(tr("FolderDocumentsNotRead"));
+        warn(FailureNotice::withSessionCause(tr("FolderDocumentsNotRead")));
         return false;
     case RestoreDocumentWizard::NameLookup::Free:
         break;

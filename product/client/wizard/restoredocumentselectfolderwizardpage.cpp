@@ -16,6 +16,7 @@
 #include "buscodes.h"
 #include "datarole.h"
 #include "document3.pb.h"
+#include "failurenotice.h"
 #include "folder3.pb.h"
 #include "itemtype.h"
 #include "loggedonuser.h"
@@ -215,7 +216,7 @@ bool RestoreDocumentSelectFolderWizardPage::validatePage()
         return false;
     case RestoreDocumentWizard::NameLookup::Failed:
         // Unread is not free: the restore would fail, or clash, later.
-        warn(tr("FolderDocumentsNotRead"));
+        warn(FailureNotice::withSessionCause(tr("FolderDocumentsNotRead")));
         return false;
     case RestoreDocumentWizard::NameLookup::Free:
         break;

@@ -10,6 +10,7 @@
 #include "changeretry.h"
 #include "failurenotice.h"
 #include "heldchanges.h"
+#include "retrywindow.h"
 
 Q_DECLARE_METATYPE(changes::Found)
 Q_DECLARE_METATYPE(changeretry::Retry)
@@ -17,17 +18,7 @@ Q_DECLARE_METATYPE(RecordKind)
 
 namespace {
 
-// A window as the store sees it: the object its look-ups go with, and its
-// notice.
-struct Window
-{
-    QObject owner;
-    QStatusBar bar;
-    FailureNotice notice{&bar};
-    ChangeRetry retry{&owner, &notice};
-
-    QString said() const { return notice.isShown() ? notice.text() : QString(); }
-};
+using Window = RetryWindow;
 
 // A look-up that answers `found` and counts how often it was asked.
 UnsettledChange::LookUp Answering(const changes::Found& found, int& asked)
