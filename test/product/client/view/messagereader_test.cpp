@@ -515,7 +515,7 @@ private slots:
             ask();
             QVERIFY2(bus.of(30).empty(), button);
             QCOMPARE(Notice(reader),
-                     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+                     QStringLiteral("What the server holds there could not be read first; nothing was created."));
             // Refused once the answer went: what was filed before it is read.
             m_refuseLookUps = [&bus] { return !bus.of(30).empty(); };
             for (int click = 0; click < 2; ++click) {
