@@ -455,15 +455,10 @@ private slots:
         QFETCH(QString, keyring);
         const bool folder = keyring == QLatin1String("folder");
         logOn("demo");
+        const KeyedRecord record = keyedRecord(folder);
         const std::string keys =
-            folder ? "SELECT count(*) FROM folder_keys k JOIN folders f ON f.folder_id = k.folder_key_folder_id"
-                     " WHERE f.folder_name = 'Letters'"
-                   : "SELECT count(*) FROM document_keys k JOIN documents d ON d.document_id ="
-                     " k.document_key_document_id WHERE d.document_name = 'Read me'";
-        DocumentBrowserView* browser = openBrowser();
-        Click(browser->sidePane(), QStringLiteral("Home Folder"));
-        Click(browser->mainPane(), folder ? QStringLiteral("Letters") : QStringLiteral("Read me"));
-        Named(browser, QStringLiteral("Open Keyring..."))->trigger();
+            "SELECT count(*) FROM " + record.table + " WHERE " + record.objectColumn + " = " + record.objectId;
+        openKeyring(folder);
         KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
                                      : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
         QVERIFY(window);
