@@ -115,6 +115,19 @@ public:
     std::vector<Sent> sent;
 };
 
+// Asks `reader` for the answer its `button` ("reply", "reply to all",
+// "forward") gives.
+void AskAnswer(MessageReaderView* reader, const std::string& button)
+{
+    if (button == "reply")
+        reader->replyTo();
+    else if (button == "reply to all")
+        reader->replyToAll();
+    else
+        reader->forwardTo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 kvis::data::User Person(int id, const std::string& last, const std::string& first)
 {
     kvis::data::User user;
@@ -501,16 +514,7 @@ private slots:
                 majorErcode = 0;
                 return std::string("\xff\xff\xff");
             };
-            const auto ask = [&] {
-                const std::string which = button;
-                if (which == "reply")
-                    reader->replyTo();
-                else if (which == "reply to all")
-                    reader->replyToAll();
-                else
-                    reader->forwardTo();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            };
+            const auto ask = [&] { AskAnswer(reader, button); };
             // What was filed before cannot be read: nothing could tell an
             // answer made from one given earlier, so none goes.
             m_refuseLookUps = [] { return true; };
@@ -549,16 +553,7 @@ private slots:
                 majorErcode = 0;
                 return std::string("\xff\xff\xff");
             };
-            const auto ask = [&](MessageReaderView* reader) {
-                const std::string which = button;
-                if (which == "reply")
-                    reader->replyTo();
-                else if (which == "reply to all")
-                    reader->replyToAll();
-                else
-                    reader->forwardTo();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            };
+            const auto ask = [&](MessageReaderView* reader) { AskAnswer(reader, button); };
             // Its answer unreadable and the look-up after it refused: held.
             m_refuseLookUps = [&firstBus] { return !firstBus.of(30).empty(); };
             ask(first);
