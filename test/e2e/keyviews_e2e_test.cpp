@@ -31,6 +31,7 @@
 #include <ace/Singleton.h>
 
 #include "applicationcomponent.h"
+#include "buscodes.h"
 #include "consoleview.h"
 #include "consolewindowfactory.h"
 #include "cryptographer.h"
@@ -436,6 +437,61 @@ private slots:
             stored << QString::fromStdString(row.front());
         stored.sort();
         QCOMPARE(shown, stored);
+    }
+
+    // A key's delete made with its answer lost, and the keyring not read
+    // back before the time-out ended the operation: the delete is held, and a
+    // save of that key looks it up first, sends nothing, and says the key was
+    // already deleted, not that the save was made.
+    void aSaveAfterAHeldDeleteSaysTheKeyIsGone_data()
+    {
+        QTest::addColumn<QString>("keyring");
+        QTest::newRow("document") << "document";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void aSaveAfterAHeldDeleteSaysTheKeyIsGone()
+    {
+        QFETCH(QString, keyring);
+        const bool folder = keyring == QLatin1String("folder");
+        logOn("demo");
+        const KeyedRecord record = keyedRecord(folder);
+        const std::string keys =
+            "SELECT count(*) FROM " + record.table + " WHERE " + record.objectColumn + " = " + record.objectId;
+        openKeyring(folder);
+        KeyringView* window = folder ? static_cast<KeyringView*>(TopLevel<FolderKeyringView>())
+                                     : static_cast<KeyringView*>(TopLevel<DocumentKeyringView>());
+        QVERIFY(window);
+        window->show();
+        QTreeWidget* pane = Pane(window);
+        QCOMPARE(pane->topLevelItemCount(), 1); // chen's
+        QCOMPARE(m_server->query(keys).front().front(), std::string("1"));
+
+        standin::FaultSwitches faults;
+        faults.onlyForMajor = folder ? common::op::DELETE_FOLDER_KEY : common::op::DELETE_DOCUMENT_KEY;
+        faults.announcedCodeLength = standin::FaultSwitches::CapCodeLength;
+        m_server->setFaults(faults);
+        ModalDriver driver;
+        pane->setCurrentItem(pane->topLevelItem(0));
+        driver.answer<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+        Action(window, "deleteAction")->trigger();
+        m_server->clearFaults();
+        MessageDispatcher::stopFailingFast();
+        // Gone from the server; the keyring could not tell, and keeps the row.
+        QCOMPARE(m_server->query(keys).front().front(), std::string("0"));
+        QCOMPARE(pane->topLevelItemCount(), 1);
+
+        Action(window, "viewPermissionsAction")->trigger();
+        ClickTick(pane, pane->topLevelItem(0)->child(0)->child(1), 0);
+        if (pane->topLevelItemCount() != 0) {
+            pane->setCurrentItem(pane->topLevelItem(0));
+            Action(window, "saveAction")->trigger();
+        }
+        QCOMPARE(window->failureNotice()->text(),
+                 FailureNotice::alreadyDeletedText(folder ? RecordKind::FolderKey : RecordKind::DocumentKey));
+        QCOMPARE(pane->topLevelItemCount(), 0);
+        QCOMPARE(m_server->query(keys).front().front(), std::string("0"));
+        QVERIFY2(driver.unexpected().isEmpty(), qPrintable(driver.unexpected().join('\n')));
     }
 
     // The lists of keys a user holds: one that cannot be read says so and

@@ -1984,6 +1984,41 @@ private slots:
         server().clearFaults();
     }
 
+    // An answer whose folder could not be read first is not sent, and the
+    // reader says so: nothing was created, not merely a listing that may be
+    // incomplete.
+    void answersWithTheirFolderUnread_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("fault");
+        for (const char* button : {"replyToPushButton", "replyToAllPushButton", "forwardToPushButton"}) {
+            QTest::addRow("%s, silent", button) << QString::fromLatin1(button) << int(Fault::Silent);
+            QTest::addRow("%s, bad tag", button) << QString::fromLatin1(button) << int(Fault::BadTag);
+        }
+    }
+
+    void answersWithTheirFolderUnread()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, fault);
+        const std::string question =
+            One(server(), "SELECT message_id FROM messages WHERE message_subject = 'Engine timings'");
+        // Ada lets it be forwarded.
+        server().query("UPDATE messages SET permissions = permissions | 1024 WHERE message_id = " + question);
+        m_browser->viewRefresh();
+        m_browser->editMessage(m_browser->getMessage(RowBySubject(list(), QStringLiteral("Engine timings"))));
+        MessageReaderView* reader = e2e::Windows<MessageReaderView>().value(0);
+        QVERIFY(reader);
+        const std::string answers = "SELECT count(*) FROM messages WHERE message_parent_id = " + question;
+        const std::string before = One(server(), answers);
+        Arm(server(), Fault(fault), op::SELECT_MESSAGE);
+        QTest::mouseClick(e2e::Child<QPushButton>(reader, qPrintable(button)), Qt::LeftButton);
+        server().clearFaults();
+        QCOMPARE(One(server(), answers), before);
+        QVERIFY(reader->isVisible());
+        QCOMPARE(Notice(reader), FailureNotice::createNotSentText());
+    }
+
     // A search that fails is not "nothing found".
     void failedSearches_data()
     {

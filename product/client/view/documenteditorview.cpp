@@ -571,7 +571,7 @@ void DocumentEditorView::receiveEvent(const common::Evcode majorEvcode, const co
     }
 }
 
-void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const common::Opcode minorOpcode,
+void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const common::Opcode,
                                       const std::string& request, const common::Ercode majorErcode,
                                       const common::Ercode minorErcode, const std::string& reply)
 {
@@ -584,7 +584,7 @@ void DocumentEditorView::receiveReply(const common::Opcode majorOpcode, const co
         return;
     }
     if (majorOpcode == op::UPDATE_DOCUMENT)
-        updateDocumentReplyHandler(minorOpcode, request, majorErcode, minorErcode, reply);
+        updateDocumentReplyHandler(request, majorErcode, minorErcode, reply);
     else if (majorOpcode == op::INSERT_DOCUMENT_WEBPAGE || majorOpcode == op::UPDATE_DOCUMENT_WEBPAGE
              || majorOpcode == op::DELETE_DOCUMENT_WEBPAGE)
         urlChangeReplyHandler(majorOpcode, majorErcode, minorErcode, reply);
@@ -646,38 +646,16 @@ changes::Found DocumentEditorView::lookUpBody(const std::string& body) const
         });
 }
 
-void DocumentEditorView::updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
+void DocumentEditorView::updateDocumentReplyHandler(const std::string& request,
                                                     common::Ercode majorErcode, common::Ercode minorErcode,
                                                     const std::string& reply)
 {
     kvis::data::UpdateDocumentRequest update;
     if (!update.ParseFromString(request) || update.document().document_id() != m_document.document_id())
         return;
-    m_saveAnswered = true;
-    const changes::Outcome outcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
-    if (outcome == changes::Outcome::Refused) {
+    m_saveOutcome = changes::Judge<kvis::data::UpdateDocumentReply>(majorErcode, minorErcode, reply);
+    if (*m_saveOutcome == changes::Outcome::Refused)
         m_failureNotice->show(tr("SaveRefused"));
-        return;
-    }
-    if (outcome == changes::Outcome::Unknown) {
-        // The server may have saved it: read the body back. The text stays
-        // marked unsaved unless the server holds exactly what was sent; a
-        // read-back that fails keeps the save to be looked up before the
-        // next one is sent.
-        const std::string body = update.document().document_body();
-        if (m_retry->follow(RecordKind::Document, m_document.document_id(), outcome,
-                            [this, body] { return lookUpBody(body); }, changeretry::TextsDetail({body}))
-            != changes::Found::Made)
-            return;
-    } else {
-        // Saved now: what the notice said of an earlier try no longer holds,
-        // unless it was of another change of the document.
-        m_retry->madeNow();
-    }
-    setCaption(false);
-    m_textDocument->setModified(false);
-    if (minorOpcode == tag::SAVE_AND_CLOSE)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void DocumentEditorView::urlChangeReplyHandler(common::Opcode majorOpcode, common::Ercode majorErcode,
@@ -733,27 +711,34 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     if (!update.SerializeToString(&payload))
         return;
     // A save of unknown outcome is looked up first: sent again blind it
-    // would write a second revision of the same text.
-    switch (m_retry->settle(RecordKind::Document, m_document.document_id(),
-                            changeretry::TextsDetail({update.document().document_body()}))) {
-    case changeretry::Retry::AskAgain:
-    case changeretry::Retry::Gone:
-        return;
-    case changeretry::Retry::Done:
-        setCaption(false);
-        m_textDocument->setModified(false);
-        if (minorOpcode == tag::SAVE_AND_CLOSE)
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    case changeretry::Retry::Send:
-        break;
-    }
-    m_saveAnswered = false;
+    // would write a second revision of the same text. Lost again, the text
+    // stays marked unsaved unless the server holds exactly what was sent.
+    const std::string& body = update.document().document_body();
+    bool sent = false;
     QPointer<DocumentEditorView> self(this);
-    sendOwn(op::UPDATE_DOCUMENT, minorOpcode, payload);
-    // No answer at all (no server on the bus): the text stays, and says so.
-    if (self && !m_saveAnswered)
-        m_failureNotice->show(tr("SaveRefused"));
+    const changeretry::Next next =
+        m_retry->ask(RecordKind::Document, m_document.document_id(), changeretry::TextsDetail({body}), [&] {
+            sent = true;
+            m_saveOutcome.reset();
+            sendOwn(op::UPDATE_DOCUMENT, minorOpcode, payload);
+            return changeretry::Sent{m_saveOutcome, [this, body] { return lookUpBody(body); }};
+        });
+    if (!self)
+        return;
+    if (next != changeretry::Next::Done) {
+        // No answer at all (no server on the bus): the text stays, and says so.
+        if (sent && !m_saveOutcome)
+            m_failureNotice->show(tr("SaveRefused"));
+        return;
+    }
+    // Saved now: what the notice said of an earlier try no longer holds,
+    // unless it was of another change of the document.
+    if (sent && m_saveOutcome == changes::Outcome::Made)
+        m_retry->madeNow();
+    setCaption(false);
+    m_textDocument->setModified(false);
+    if (minorOpcode == tag::SAVE_AND_CLOSE)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent* event)

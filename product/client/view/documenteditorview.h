@@ -2,6 +2,7 @@
 #define QUILLON_CLIENT_VIEW_DOCUMENTEDITORVIEW_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "buscodes.h"
@@ -125,9 +126,8 @@ private:
     void sendOwn(common::Opcode majorOpcode, common::Opcode minorOpcode, const std::string& payload);
     void urlChangeReplyHandler(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode,
                                const std::string& reply);
-    void updateDocumentReplyHandler(common::Opcode minorOpcode, const std::string& request,
-                                    common::Ercode majorErcode, common::Ercode minorErcode,
-                                    const std::string& reply);
+    void updateDocumentReplyHandler(const std::string& request, common::Ercode majorErcode,
+                                    common::Ercode minorErcode, const std::string& reply);
     // After a save whose answer was lost: whether the server holds `body`
     // (Unknown when the document could not be read back).
     changes::Found lookUpBody(const std::string& body) const;
@@ -159,7 +159,8 @@ private:
     QAction* m_optionsAction;
     // The request this window has on the bus, while it is there.
     common::Opcode m_ownRequest = 0;
-    bool m_saveAnswered = false;
+    // What the server answered to the save on the bus; none without an answer.
+    std::optional<changes::Outcome> m_saveOutcome;
     // A save whose answer was lost and whose read-back failed, held for the
     // document in the client's store: looked up before the next save is
     // sent, and before any window's next change of the document.

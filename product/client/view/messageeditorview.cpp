@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 #include <QStatusBar>
@@ -724,38 +725,26 @@ bool MessageEditorView::update(const std::string& subject, const std::string& bo
         return false;
     // A change of the message of unknown outcome (a save, a deletion, from
     // this window or another) is not followed blind: the server's record is
-    // looked up first. Text typed since goes as a save of its own.
-    const QString detail = changeretry::TextsDetail({subject, body});
-    switch (m_retry->settle(RecordKind::Message, m_message.message_id(), detail)) {
-    case changeretry::Retry::AskAgain:
-    case changeretry::Retry::Gone:
+    // looked up first. Text typed since goes as a save of its own. Lost
+    // again, the server's record says whether the text is there; the typed
+    // text stays in the window either way.
+    const changeretry::Next next = m_retry->ask(
+        RecordKind::Message, m_message.message_id(), changeretry::TextsDetail({subject, body}), [&] {
+            {
+                const RequestMark<bool> mark(this, m_ownUpdate, true);
+                m_updateMade = false;
+                m_updateOutcome = changes::Outcome::Unknown;
+                emit deliverRequest(op::UPDATE_MESSAGE, tag::DEFAULT, payload);
+            }
+            if (m_updateOutcome == changes::Outcome::Refused)
+                m_failureNotice->show(tr("SaveMessageRefused"));
+            return changeretry::Sent{m_updateOutcome,
+                                     [this, subject, body] { return serverHolds(subject, body); }};
+        });
+    if (next != changeretry::Next::Done)
         return false;
-    case changeretry::Retry::Done:
-        takeSaved(subject, body);
-        return true;
-    case changeretry::Retry::Send:
-        break;
-    }
-    {
-        const RequestMark<bool> mark(this, m_ownUpdate, true);
-        m_updateMade = false;
-        m_updateOutcome = changes::Outcome::Unknown;
-        emit deliverRequest(op::UPDATE_MESSAGE, tag::DEFAULT, payload);
-    }
-    if (m_updateMade)
-        return true;
-    if (m_updateOutcome == changes::Outcome::Refused) {
-        m_failureNotice->show(tr("SaveMessageRefused"));
-        return false;
-    }
-    // Nobody can tell: the server's record says whether the text is there.
-    // The typed text stays in the window either way.
-    const changes::Found found = m_retry->follow(
-        RecordKind::Message, m_message.message_id(), changes::Outcome::Unknown,
-        [this, subject, body] { return serverHolds(subject, body); }, detail);
-    if (found == changes::Found::Made)
-        takeSaved(subject, body);
-    return found == changes::Found::Made;
+    takeSaved(subject, body);
+    return true;
 }
 
 void MessageEditorView::takeSaved(const std::string& subject, const std::string& body)
@@ -845,42 +834,37 @@ void MessageEditorView::discard()
             return;
     }
     m_textEditor->document()->setModified(false);
-    // A deletion of unknown outcome is looked up before it goes again, and
-    // so is a save.
-    switch (m_retry->settle(RecordKind::Message, m_message.message_id(), ChangeRetry::removal())) {
-    case changeretry::Retry::Done:
-    case changeretry::Retry::Gone:
-        close();
-        return;
-    case changeretry::Retry::AskAgain:
-        return;
-    case changeretry::Retry::Send:
-        break;
-    }
     kvis::data::DeleteMessageRequest request;
     request.set_message_id(m_message.message_id());
     request.set_message_subject(m_message.message_subject());
     std::string payload;
     if (!request.SerializeToString(&payload))
         return;
-    {
-        const RequestMark<bool> mark(this, m_ownDelete, true);
-        m_deleteOutcome = changes::Outcome::Unknown;
-        m_deleteExplained = false;
-        emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
-    }
-    if (m_deleteOutcome == changes::Outcome::Refused) {
-        if (!m_deleteExplained)
-            m_failureNotice->show(tr("MessageNotDeleted"));
+    // A deletion of unknown outcome is looked up before it goes again, and
+    // so is a save. Lost again, the message gone from the server was
+    // deleted after all; a look-up that failed (or was refused) proves
+    // nothing.
+    bool sent = false;
+    QPointer<MessageEditorView> self(this);
+    const changeretry::Next next =
+        m_retry->ask(RecordKind::Message, m_message.message_id(), ChangeRetry::removal(), [&] {
+            sent = true;
+            {
+                const RequestMark<bool> mark(this, m_ownDelete, true);
+                m_deleteOutcome = changes::Outcome::Unknown;
+                m_deleteExplained = false;
+                emit deliverRequest(op::DELETE_MESSAGE, tag::DEFAULT, payload);
+            }
+            if (m_deleteOutcome == changes::Outcome::Refused && !m_deleteExplained)
+                m_failureNotice->show(tr("MessageNotDeleted"));
+            return changeretry::Sent{m_deleteOutcome, [this] { return serverDeleted(); }};
+        });
+    if (!self)
         return;
-    }
-    if (m_deleteOutcome != changes::Outcome::Unknown)
-        return;
-    // Gone from the server: the deletion was made after all. A look-up that
-    // failed (or was refused) proves nothing.
-    if (m_retry->follow(RecordKind::Message, m_message.message_id(), m_deleteOutcome,
-                        [this] { return serverDeleted(); }, ChangeRetry::removal())
-        == changes::Found::Made)
+    // Made now, the window goes with the server's own word of the deletion;
+    // found made, or the message found gone, it goes here.
+    const bool madeNow = sent && m_deleteOutcome == changes::Outcome::Made;
+    if (!madeNow && (next == changeretry::Next::Done || (next == changeretry::Next::Stop && !sent)))
         close();
 }
 

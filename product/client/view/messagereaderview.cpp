@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QSize>
 #include <QStatusBar>
@@ -510,55 +511,50 @@ void MessageReaderView::sendAnswer(const kvis::data::InsertMessageRequest& reque
 {
     const int relation = request.message().message_parent_relation();
     // Nobody could tell: it is not sent a second time before it is looked up.
-    // Another kind of answer made meanwhile does not stop this one.
-    switch (m_retry->settle(RecordKind::Answer, m_message.message_id(), QString::number(relation))) {
-    case changeretry::Retry::AskAgain:
-    case changeretry::Retry::Gone:
+    // Another kind of answer made meanwhile does not stop this one. Lost
+    // again, the window stays open, and the answers filed are read before
+    // this one goes again.
+    bool sent = false;
+    QPointer<MessageReaderView> self(this);
+    const changeretry::Next next =
+        m_retry->ask(RecordKind::Answer, m_message.message_id(), QString::number(relation), [&] {
+            // What is there before it goes tells the answer made from those
+            // given earlier in the same way, should its outcome be lost;
+            // without it, an answer made could never be told from them.
+            const std::optional<QSet<int>> before =
+                messagelookups::OwnMessageIds(MessageReader(request.message()).folderId());
+            if (!before)
+                return changeretry::Sent::PlaceUnread();
+            std::string payload;
+            if (!request.SerializeToString(&payload))
+                return changeretry::Sent{};
+            sent = true;
+            m_insertMade = false;
+            // No reply at all leaves it open.
+            m_insertUnknown = true;
+            {
+                const RequestMark<bool> mark(this, m_ownInsert, true);
+                emit deliverRequest(op::INSERT_MESSAGE, tag::DEFAULT, payload);
+            }
+            changes::Outcome outcome = changes::Outcome::Unknown;
+            if (m_insertMade) {
+                outcome = changes::Outcome::Made;
+            } else if (!m_insertUnknown) {
+                outcome = changes::Outcome::Refused;
+                m_failureNotice->show(tr("SendAnswerRefused"));
+            }
+            return changeretry::Sent{outcome, [this, request, before] {
+                                         return findAnswer(request, before, m_foundAnswer);
+                                     }};
+        });
+    if (!self || next != changeretry::Next::Done)
         return;
-    case changeretry::Retry::Done:
-        if (m_foundAnswer) {
-            openAnswer(*m_foundAnswer);
-            return;
-        }
-        break;
-    case changeretry::Retry::Send:
-        break;
-    }
-    // What is there before it goes tells the answer made from those given
-    // earlier in the same way, should its outcome be lost; without it, an
-    // answer made could never be told from them.
-    const std::optional<QSet<int>> before = messagelookups::OwnMessageIds(MessageReader(request.message()).folderId());
-    if (!before) {
-        m_failureNotice->show(FailureNotice::listingFailedText());
-        return;
-    }
-    std::string payload;
-    m_insertMade = false;
-    // No reply at all leaves it open.
-    m_insertUnknown = true;
-    if (!request.SerializeToString(&payload))
-        return;
-    {
-        const RequestMark<bool> mark(this, m_ownInsert, true);
-        emit deliverRequest(op::INSERT_MESSAGE, tag::DEFAULT, payload);
-    }
-    if (m_insertMade) {
+    // Made now, the sender's copy is opened by the server's answer; found
+    // made, the answer found is.
+    if (sent && m_insertMade)
         close();
-        return;
-    }
-    if (!m_insertUnknown) {
-        m_failureNotice->show(tr("SendAnswerRefused"));
-        return;
-    }
-    // Nobody can tell: the window stays open; the answers filed are read
-    // before this one goes again.
-    m_retry->hold(RecordKind::Answer, m_message.message_id(),
-                  [this, request, before] { return findAnswer(request, before, m_foundAnswer); }, relation);
-    const changes::Found found = m_retry->lookUp(RecordKind::Answer, m_message.message_id());
-    if (found == changes::Found::Made && m_foundAnswer)
+    else if (m_foundAnswer)
         openAnswer(*m_foundAnswer);
-    else
-        m_retry->report(found == changes::Found::Made ? changes::Found::Unknown : found);
 }
 
 void MessageReaderView::replyTo()

@@ -87,16 +87,29 @@ private:
     bool rereadKeys();
     // Whether the server holds `userId`'s key as `edited` (read back).
     changes::Found lookUpUpdate(int userId, const Key& edited);
-    // Before an update of `userId`'s key is sent: false when an earlier one
-    // whose answer was lost is still unknown (nothing may be sent), or was
-    // made and the row holds nothing more.
-    bool settleBeforeSave(int userId);
+    // Whether the keys as shown prove an insert (`made`) or a delete of
+    // `userId`'s key made; an insert names the key it `asked` for: only a
+    // key as sent proves it.
+    changes::Found keyShown(int userId, bool made, const std::optional<Key>& asked);
     // What became of a change the server was asked to make to `userId`'s key.
     // `madeWhenListed`: whether the key read back proves the change made
     // (an insert) or not made (a delete); nothing where it cannot tell.
-    // An insert names the key it `asked` for: only a key as sent proves it.
     void settle(changes::Outcome outcome, int userId, const QString& refusal,
                 std::optional<bool> madeWhenListed = std::nullopt, const std::optional<Key>& asked = std::nullopt);
+    // One asking of a change of `userId`'s key (`detail` the change) on the
+    // client's one road: a change held for the key is looked up first, and
+    // one whose outcome the keys read back after it cannot tell is held with
+    // `lookUp`. `send` gives nothing when there is nothing to send.
+    changeretry::Next askChange(int userId, const QString& detail,
+                                const std::function<std::optional<changes::Outcome>()>& send,
+                                UnsettledChange::LookUp lookUp);
+    // The detail of a New Key's insert: one insert of a holder's key is the
+    // same change whatever its conditions.
+    static QString insertion() { return QStringLiteral("\n(insert)"); }
+    static QString updateOf(const Key& edited)
+    {
+        return changeretry::TextsDetail({Traits::descriptor(edited).SerializeAsString()});
+    }
 
     const int m_recordId;
     const QString m_recordName;
@@ -111,6 +124,9 @@ private:
     // made; a key another session made meanwhile is sent for, and the
     // server's refusal keeps the wizard open.
     std::set<int> m_madeFor;
+    // What the keys read back after the change just sent showed of it
+    // (Unknown when they could not be read, or cannot tell).
+    changes::Found m_shown = changes::Found::Unknown;
     // Every hold is of a holder's key of this record.
     static constexpr RecordKind KeyKind =
         Traits::InsertKey == common::op::INSERT_DOCUMENT_KEY ? RecordKind::DocumentKey : RecordKind::FolderKey;
@@ -227,27 +243,33 @@ changes::Found RecordKeyringView<View, Traits>::lookUpUpdate(int userId, const K
 }
 
 template <class View, class Traits>
-bool RecordKeyringView<View, Traits>::settleBeforeSave(int userId)
+changes::Found RecordKeyringView<View, Traits>::keyShown(int userId, bool made, const std::optional<Key>& asked)
 {
-    if (!held().isHeld(KeyKind, userId))
-        return true;
-    QPointer<RecordKeyringView> self(this);
-    const changes::Found found = held().lookUp(KeyKind, userId);
-    if (!self)
-        return false;
-    held().report(found);
-    switch (found) {
-    case changes::Found::Unknown:
-        return false;
-    case changes::Found::Made: {
-        // Edited again since, the row still has something to send.
-        QTreeWidgetItem* row = keyItemOf(userId);
-        return row != nullptr && keyringtree::IsModified<Traits>(row);
-    }
-    case changes::Found::NotMade:
-        break;
-    }
-    return true;
+    const QTreeWidgetItem* row = keyItemOf(userId);
+    // A key of that holder made meanwhile by someone else, with other
+    // conditions, is no proof of this one.
+    const bool listed = row != nullptr
+                        && (!asked
+                            || Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
+                                   == Traits::descriptor(*asked));
+    // An insert found made is this keyring's key (see newKey).
+    if (made && listed)
+        m_madeFor.insert(userId);
+    return listed == made ? changes::Found::Made : changes::Found::NotMade;
+}
+
+template <class View, class Traits>
+changeretry::Next RecordKeyringView<View, Traits>::askChange(int userId, const QString& detail,
+                                                             const std::function<std::optional<changes::Outcome>()>& send,
+                                                             UnsettledChange::LookUp lookUp)
+{
+    return held().ask(
+        KeyKind, userId, detail,
+        [&] {
+            m_shown = changes::Found::Unknown;
+            return changeretry::Sent{send(), std::move(lookUp)};
+        },
+        [this] { return m_shown; });
 }
 
 template <class View, class Traits>
@@ -274,29 +296,12 @@ void RecordKeyringView<View, Traits>::settle(changes::Outcome outcome, int userI
 {
     const bool reread = outcome == changes::Outcome::Unknown && rereadKeys();
     reportOutcome(outcome, refusal, reread);
-    if (outcome != changes::Outcome::Unknown || !madeWhenListed)
-        return;
-    const bool made = *madeWhenListed;
-    const auto shown = [this, userId, made, asked] {
-        const QTreeWidgetItem* row = keyItemOf(userId);
-        // A key of that holder made meanwhile by someone else, with other
-        // conditions, is no proof of this one.
-        const bool listed = row != nullptr
-                            && (!asked
-                                || Traits::descriptor(keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole))
-                                       == Traits::descriptor(*asked));
-        // An insert found made is this keyring's key (see newKey).
-        if (made && listed)
-            m_madeFor.insert(userId);
-        return listed == made ? changes::Found::Made : changes::Found::NotMade;
-    };
     // The key read back shows what became of the change: say that, not that
-    // it may have been made. Not read back, the change is held and looked up
-    // before the key is changed again.
-    if (reread)
-        held().report(shown());
-    else
-        held().hold(KeyKind, userId, [this, shown] { return rereadKeys() ? shown() : changes::Found::Unknown; }, 0);
+    // it may have been made. Not read back, the change is held (askChange)
+    // and looked up before the key is changed again.
+    if (outcome != changes::Outcome::Unknown || !madeWhenListed || !reread)
+        return;
+    m_shown = held().report(keyShown(userId, *madeWhenListed, asked));
 }
 
 template <class View, class Traits>
@@ -345,13 +350,12 @@ void RecordKeyringView<View, Traits>::receiveReply(const common::Opcode majorOpc
             return;
         }
         // Read back: the key tells whether it was made; when it cannot be
-        // read, the update is held and looked up before it is sent again.
-        const Key edited = keyringtree::Key<Traits>(row, keyringtree::KeyEditRole);
-        held().hold(KeyKind, userId, [this, userId, edited] { return lookUpUpdate(userId, edited); }, 0);
-        const changes::Found found = held().lookUp(KeyKind, userId);
+        // read, the update is held (askChange) and looked up before it is
+        // sent again.
+        const changes::Found found = lookUpUpdate(userId, keyringtree::Key<Traits>(row, keyringtree::KeyEditRole));
         reportOutcome(outcome, m_texts.updateRefused, found != changes::Found::Unknown);
         if (found != changes::Found::Unknown)
-            held().report(found);
+            m_shown = held().report(found);
     } else if (majorOpcode == Traits::DeleteKey) {
         typename Traits::DeleteRequest deletion;
         if (!deletion.ParseFromString(request) || Traits::recordIdOf(deletion) != m_recordId)
@@ -386,29 +390,28 @@ void RecordKeyringView<View, Traits>::newKey()
             if (!self)
                 return true;
             const int userId = typename Traits::Reader(key).userId();
-            if (held().isHeld(KeyKind, userId)) {
-                // An insert whose answer was lost is never sent again blind:
-                // the click on Finish ended the operation that timed out, and
-                // the key is looked up first; one the server holds as asked
-                // is made.
-                const changes::Found found = held().lookUp(KeyKind, userId);
-                if (!self)
-                    return true;
-                held().report(found);
-                if (found == changes::Found::Unknown) {
-                    allMade = false;
-                    continue;
-                }
-            }
-            // Made at an earlier Finish.
-            if (m_madeFor.count(userId) != 0 && keyItemOf(userId) != nullptr)
-                continue;
-            typename Traits::InsertRequest insert;
-            *Traits::mutableKeyOf(insert) = key;
-            const std::optional<changes::Outcome> outcome = sendChange(Traits::InsertKey, insert);
+            // An insert whose answer was lost is never sent again blind: the
+            // click on Finish ended the operation that timed out, and the key
+            // is looked up first; one the server holds as asked is made. So
+            // is one made at an earlier Finish.
+            bool madeBefore = false;
+            const changeretry::Next next = askChange(
+                userId, insertion(),
+                [&]() -> std::optional<changes::Outcome> {
+                    if (m_madeFor.count(userId) != 0 && keyItemOf(userId) != nullptr) {
+                        madeBefore = true;
+                        return std::nullopt;
+                    }
+                    typename Traits::InsertRequest insert;
+                    *Traits::mutableKeyOf(insert) = key;
+                    return sendChange(Traits::InsertKey, insert);
+                },
+                [this, userId, key] {
+                    return rereadKeys() ? keyShown(userId, true, key) : changes::Found::Unknown;
+                });
             if (!self)
                 return true;
-            if (outcome != changes::Outcome::Made && m_madeFor.count(userId) == 0)
+            if (next != changeretry::Next::Done && !madeBefore && m_madeFor.count(userId) == 0)
                 allMade = false;
         }
         return allMade || !self;
@@ -426,27 +429,30 @@ void RecordKeyringView<View, Traits>::saveRow(QTreeWidgetItem* keyItem)
 {
     if (!Traits::sendsRow(keyItem))
         return;
-    // The key's ids and what was changed in it, nothing the listing merely
-    // carried along.
-    // An earlier update of this key whose answer was lost is looked up first:
-    // sent again blind, it might be made twice.
-    const int userId = Traits::userId(keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole));
-    if (held().isHeld(KeyKind, userId)) {
-        QPointer<RecordKeyringView> self(this);
-        if (!settleBeforeSave(userId) || !self)
-            return;
-        keyItem = keyItemOf(userId);
-        if (keyItem == nullptr)
-            return;
-    }
-    const Key edited = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
-    const Key saved = keyringtree::Key<Traits>(keyItem, keyringtree::KeyBaseRole);
-    typename Traits::UpdateRequest update;
-    Key& key = *Traits::mutableKeyOf(update);
-    key = Traits::changedKey(saved, edited);
-    *Traits::mutableDescriptor(key) =
-        keyringedits::ChangedDescriptor(Traits::descriptor(saved), Traits::descriptor(edited));
-    sendChange(Traits::UpdateKey, update);
+    // An earlier change of this key whose answer was lost is looked up
+    // first: sent again blind, it might be made twice.
+    const Key asked = keyringtree::Key<Traits>(keyItem, keyringtree::KeyEditRole);
+    const int userId = Traits::userId(asked);
+    askChange(
+        userId, updateOf(asked),
+        [&]() -> std::optional<changes::Outcome> {
+            // The row as it stands after that look-up, which may have read
+            // the keys again.
+            QTreeWidgetItem* row = keyItemOf(userId);
+            if (row == nullptr)
+                return std::nullopt;
+            // The key's ids and what was changed in it, nothing the listing
+            // merely carried along.
+            const Key edited = keyringtree::Key<Traits>(row, keyringtree::KeyEditRole);
+            const Key saved = keyringtree::Key<Traits>(row, keyringtree::KeyBaseRole);
+            typename Traits::UpdateRequest update;
+            Key& key = *Traits::mutableKeyOf(update);
+            key = Traits::changedKey(saved, edited);
+            *Traits::mutableDescriptor(key) =
+                keyringedits::ChangedDescriptor(Traits::descriptor(saved), Traits::descriptor(edited));
+            return sendChange(Traits::UpdateKey, update);
+        },
+        [this, userId, asked] { return lookUpUpdate(userId, asked); });
 }
 
 template <class View, class Traits>
@@ -473,13 +479,14 @@ void RecordKeyringView<View, Traits>::deleteRow(QTreeWidgetItem* keyItem)
     // An earlier change of this key whose answer was lost is looked up first:
     // a delete made already is not sent again.
     const int userId = Traits::userId(key);
-    if (held().isHeld(KeyKind, userId)) {
-        QPointer<RecordKeyringView> self(this);
-        settleBeforeSave(userId);
-        if (!self || held().isHeld(KeyKind, userId) || keyItemOf(userId) == nullptr)
-            return;
-    }
-    sendChange(Traits::DeleteKey, Traits::deletion(key));
+    askChange(
+        userId, ChangeRetry::removal(),
+        [&]() -> std::optional<changes::Outcome> {
+            if (keyItemOf(userId) == nullptr)
+                return std::nullopt;
+            return sendChange(Traits::DeleteKey, Traits::deletion(key));
+        },
+        [this, userId] { return rereadKeys() ? keyShown(userId, false, std::nullopt) : changes::Found::Unknown; });
 }
 
 #endif

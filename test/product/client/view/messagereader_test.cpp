@@ -28,6 +28,7 @@
 
 #include "insertmessagereply3.pb.h"
 #include "insertmessagerequest3.pb.h"
+#include "failurenotice.h"
 #include "filechooser.h"
 #include "keyfixtures.h"
 #include "messagedispatcher.h"
@@ -113,6 +114,19 @@ public:
     std::function<std::string(const std::string&)> echoed = [](const std::string& request) { return request; };
     std::vector<Sent> sent;
 };
+
+// Asks `reader` for the answer its `button` ("reply", "reply to all",
+// "forward") gives.
+void AskAnswer(MessageReaderView* reader, const std::string& button)
+{
+    if (button == "reply")
+        reader->replyTo();
+    else if (button == "reply to all")
+        reader->replyToAll();
+    else
+        reader->forwardTo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 kvis::data::User Person(int id, const std::string& last, const std::string& first)
 {
@@ -202,6 +216,7 @@ private slots:
         m_attachments.clear();
         m_keys = 1;
         m_refuseLookUps = nullptr;
+        m_filed.clear();
         m_peer.emplace([this](int major, int minor, const std::string& request, std::string& reply) {
             m_exchanges.push_back(major);
             kvis::data::SelectMessageRequest select;
@@ -499,23 +514,14 @@ private slots:
                 majorErcode = 0;
                 return std::string("\xff\xff\xff");
             };
-            const auto ask = [&] {
-                const std::string which = button;
-                if (which == "reply")
-                    reader->replyTo();
-                else if (which == "reply to all")
-                    reader->replyToAll();
-                else
-                    reader->forwardTo();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            };
+            const auto ask = [&] { AskAnswer(reader, button); };
             // What was filed before cannot be read: nothing could tell an
             // answer made from one given earlier, so none goes.
             m_refuseLookUps = [] { return true; };
             ask();
             QVERIFY2(bus.of(30).empty(), button);
             QCOMPARE(Notice(reader),
-                     QStringLiteral("The listing could not be read from the server; what is shown may be incomplete."));
+                     QStringLiteral("What the server holds there could not be read first; nothing was created."));
             // Refused once the answer went: what was filed before it is read.
             m_refuseLookUps = [&bus] { return !bus.of(30).empty(); };
             for (int click = 0; click < 2; ++click) {
@@ -529,6 +535,42 @@ private slots:
             ask();
             QVERIFY2(bus.of(30).size() == 2, button);
             delete reader.data();
+        }
+    }
+
+    // Two readers of one message: an answer whose outcome the first could
+    // not learn is held for the message, and the second's Reply, Reply to
+    // All or Forward of the same kind looks it up first; found made, it is
+    // not made a second time.
+    void anAnswerHeldByOneReaderIsNotMadeAgainByAnother()
+    {
+        for (const char* button : {"reply", "reply to all", "forward"}) {
+            QPointer<MessageReaderView> first = new MessageReaderView(Received(), nullptr);
+            QPointer<MessageReaderView> second = new MessageReaderView(Received(), nullptr);
+            ScriptedBus firstBus(first);
+            ScriptedBus secondBus(second);
+            firstBus.answer = [](int& majorErcode) {
+                majorErcode = 0;
+                return std::string("\xff\xff\xff");
+            };
+            const auto ask = [&](MessageReaderView* reader) { AskAnswer(reader, button); };
+            // Its answer unreadable and the look-up after it refused: held.
+            m_refuseLookUps = [&firstBus] { return !firstBus.of(30).empty(); };
+            ask(first);
+            QVERIFY2(firstBus.of(30).size() == 1, button);
+            // The server filed it.
+            kvis::data::InsertMessageRequest insert;
+            QVERIFY(insert.ParseFromString(firstBus.of(30).front().request));
+            kvis::data::Message filed = insert.message();
+            filed.set_message_id(90);
+            m_filed = {filed};
+            m_refuseLookUps = nullptr;
+            ask(second);
+            QVERIFY2(secondBus.of(30).empty(), button);
+            QVERIFY2(!second.isNull() && Notice(second) == FailureNotice::changeMadeText(), button);
+            m_filed.clear();
+            delete first.data();
+            delete second.data();
         }
     }
 
@@ -729,6 +771,9 @@ private:
             kvis::data::SelectMessageReply chain;
             if (select.message_chain_id() == 5)
                 *chain.add_message() = m_parent;
+            else if (!select.has_message_chain_id())
+                for (const kvis::data::Message& message : m_filed)
+                    *chain.add_message() = message;
             reply = chain.SerializeAsString();
             return true;
         }
@@ -766,6 +811,8 @@ private:
     // The look-ups of answers filed are answered with the server's refusal
     // while this says so.
     std::function<bool()> m_refuseLookUps;
+    // The messages the folder listings hold besides.
+    std::vector<kvis::data::Message> m_filed;
     kvis::data::Message m_parent;
     std::vector<kvis::data::User> m_to;
     std::vector<kvis::data::User> m_cc;
