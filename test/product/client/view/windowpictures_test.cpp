@@ -142,7 +142,10 @@ private slots:
             };
         } else {
             const bool folder = kind == 3;
-            const auto [request, reply] = folder ? FolderKeyring() : DocumentKeyring();
+            // Named copies: a lambda may not take a structured binding.
+            const auto listing = folder ? FolderKeyring() : DocumentKeyring();
+            const auto request = listing.first;
+            const auto reply = listing.second;
             const int major = folder ? common::op::SELECT_FOLDER_KEY : common::op::SELECT_DOCUMENT_KEY;
             const int minor = folder ? common::tag::FOLDER_KEYRING : common::tag::DOCUMENT_KEYRING;
             open = [=]() -> QWidget* {
