@@ -135,9 +135,15 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     if (!request.SerializeToString(&payload)
         || reads::ReadOffBus(op::SELECT_USER_GROUP_USER, tag::DEFAULT, payload, reply) != reads::Outcome::Read)
         return false;
+    // Each record changes hands as it was read: no record is made, copied or
+    // freed on the way; a member without one is listed as an empty record.
     users.mutable_user()->Reserve(reply.user_group_user_size());
-    for (auto& member : *reply.mutable_user_group_user())
-        users.add_user()->Swap(member.mutable_user());
+    for (auto& member : *reply.mutable_user_group_user()) {
+        if (member.has_user())
+            users.mutable_user()->AddAllocated(member.release_user());
+        else
+            users.add_user();
+    }
     return true;
 }
 

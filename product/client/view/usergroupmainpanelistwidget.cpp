@@ -59,8 +59,11 @@ UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
     // thousand members is not a text layout per member.
     m_rows = new UniformRowDelegate(this);
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
-    // An emptied list has no row left that holds an index.
-    m_emptied = connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_users.Clear(); });
+    // An emptied list has no row left that holds an index. Its records are
+    // freed, not merely cleared for reuse: the next listing is read while
+    // they would still hold their memory, and would be freed only once it
+    // replaced them.
+    m_emptied = connect(model(), &QAbstractItemModel::modelReset, this, [this] { kvis::data::Users().Swap(&m_users); });
 }
 
 UserGroupMainPaneListWidget::~UserGroupMainPaneListWidget()
