@@ -4,24 +4,31 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 namespace {
 
 std::atomic<bool> g_watching{false};
 std::atomic<std::int64_t> g_made{0};
 std::atomic<std::int64_t> g_freed{0};
+std::atomic<std::int64_t> g_bytes{0};
 
 void* Allocate(std::size_t size) noexcept
 {
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block != nullptr && g_watching.load(std::memory_order_relaxed))
+    if (block != nullptr && g_watching.load(std::memory_order_relaxed)) {
         g_made.fetch_add(1, std::memory_order_relaxed);
+        g_bytes.fetch_add(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
+    }
     return block;
 }
 
 void Free(void* block) noexcept
 {
-    if (block != nullptr && g_watching.load(std::memory_order_relaxed))
+    if (block != nullptr && g_watching.load(std::memory_order_relaxed)) {
         g_freed.fetch_add(1, std::memory_order_relaxed);
+        g_bytes.fetch_sub(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
+    }
     std::free(block);
 }
 
@@ -87,6 +94,7 @@ LiveBlocks::LiveBlocks()
 {
     g_made = 0;
     g_freed = 0;
+    g_bytes = 0;
     g_watching = true;
 }
 
@@ -103,6 +111,11 @@ std::int64_t LiveBlocks::made() const
 std::int64_t LiveBlocks::alive() const
 {
     return g_made.load() - g_freed.load();
+}
+
+std::int64_t LiveBlocks::aliveBytes() const
+{
+    return g_bytes.load();
 }
 
 } // namespace viewtest

@@ -5,9 +5,9 @@
 
 namespace viewtest {
 
-// The blocks operator new handed out and operator delete took back, on any
-// thread, while an object of this class lived (the test program replaces
-// operator new and delete to count them).
+// The blocks (and their bytes) operator new handed out and operator delete
+// took back, on any thread, while an object of this class lived (the test
+// program replaces operator new and delete to count them).
 class LiveBlocks
 {
 public:
@@ -20,6 +20,8 @@ public:
     // Made less freed: what the watched span left alive (negative when it
     // freed more than it made).
     std::int64_t alive() const;
+    // The same in bytes, as the allocator counts them.
+    std::int64_t aliveBytes() const;
 };
 
 } // namespace viewtest

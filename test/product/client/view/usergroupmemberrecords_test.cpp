@@ -1,18 +1,19 @@
 // The records of the user-group browser's member list, counted in the blocks
-// the heap hands out: a group's listing hands its records over as it read
-// them, and an emptied list frees them rather than keeping them for reuse
-// while the next listing is read.
+// and bytes the heap hands out: a group's listing hands its records over as
+// it read them, and an emptied list frees them rather than keeping them for
+// reuse while the next listing is read.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include <QTest>
 
 #include "liveblocks.h"
+#include "readjudge.h"
 #include "recordtables.h"
 #include "seed.h"
 #include "selectusergroupuserreply3.pb.h"
 #include "selectusergroupuserrequest3.pb.h"
-#include "readjudge.h"
 #include "standinserver.h"
 #include "standinsession.h"
 #include "temporarysettings.h"
@@ -20,6 +21,7 @@
 #include "usergroup3.pb.h"
 #include "usergroupbrowserview.h"
 #include "usergroupmainpanelistwidget.h"
+#include "usergroupmemberrecords.h"
 #include "users3.pb.h"
 
 namespace {
@@ -28,16 +30,14 @@ namespace {
 // makes once.
 const int MEMBERS = 400;
 
-kvis::data::Users Members(int count)
+void AddMembers(kvis::data::Users& users, int count)
 {
-    kvis::data::Users users;
     for (int id = 1; id <= count; ++id) {
         kvis::data::User* user = users.add_user();
         user->set_user_id(id);
         user->set_user_first_name("A first name longer than any kept in place " + std::to_string(id));
         user->set_user_last_name("Member " + std::to_string(id));
     }
-    return users;
 }
 
 } // namespace
@@ -48,8 +48,8 @@ class UserGroupMemberRecordsTest : public QObject
 
 private slots:
     // Every road that empties the list (emptied as such, or its records
-    // taken back) leaves none of its records alive: the blocks they were
-    // made of are all freed, give or take less than one a member.
+    // taken back and then dropped) frees the memory its records held, give
+    // or take less than a record's worth a member.
     void anEmptiedListFreesItsRecords_data()
     {
         QTest::addColumn<bool>("taken");
@@ -61,30 +61,34 @@ private slots:
     {
         QFETCH(bool, taken);
         UserGroupMainPaneListWidget pane(nullptr);
-        std::int64_t records = 0;
-        kvis::data::Users users;
+        UserGroupMainPaneListWidget::userIcon();
+        std::int64_t recordBytes = 0;
+        auto records = std::make_unique<UserGroupMemberRecords>();
         {
             viewtest::LiveBlocks made;
-            users = Members(MEMBERS);
-            records = made.alive();
+            AddMembers(records->users(), MEMBERS);
+            recordBytes = made.aliveBytes();
         }
-        UserGroupMainPaneListWidget::userIcon();
+        QVERIFY(recordBytes > 0);
         viewtest::LiveBlocks blocks;
-        pane.addUserItems(std::move(users));
+        pane.addUserItems(std::move(*records));
+        records.reset();
         QCOMPARE(pane.count(), MEMBERS);
         if (taken)
-            QCOMPARE(pane.takeUserItems().user_size(), MEMBERS);
+            QCOMPARE(pane.takeUserItems().users().user_size(), MEMBERS);
         else
             pane.clear();
         QCOMPARE(pane.count(), 0);
-        QVERIFY2(blocks.alive() < -records + MEMBERS / 2,
-                 qPrintable(QStringLiteral("%1 blocks alive, the records were %2").arg(blocks.alive()).arg(records)));
+        QVERIFY2(blocks.aliveBytes() < -recordBytes / 2,
+                 qPrintable(QStringLiteral("%1 bytes alive, the records held %2")
+                                .arg(blocks.aliveBytes())
+                                .arg(recordBytes)));
     }
 
-    // The browser's reading of a group's members against the stand-in makes
-    // no more blocks than the bare exchange of the same listing, give or take
-    // what does not grow with the members: no record is made to receive
-    // another.
+    // The browser's reading of a group's members against the stand-in, next
+    // to the bare exchange of the same listing: into records on the heap it
+    // makes no block of its own per member (no record is made to receive
+    // another); onto the records' arena it makes none per member at all.
     void aGroupsListingHandsOverTheRecordsItRead()
     {
         testing_support::TemporarySettings settings;
@@ -116,16 +120,27 @@ private slots:
             bare = blocks.made();
         }
         QCOMPARE(reply.user_group_user_size(), MEMBERS);
-        kvis::data::Users users;
-        std::int64_t browser = 0;
+
+        kvis::data::Users onHeap;
+        std::int64_t heap = 0;
         {
             viewtest::LiveBlocks blocks;
-            QVERIFY(usergroupbrowserview::GetGroupUsers(group, users));
-            browser = blocks.made();
+            QVERIFY(usergroupbrowserview::GetGroupUsers(group, onHeap));
+            heap = blocks.made();
         }
-        QCOMPARE(users.user_size(), MEMBERS);
-        QVERIFY2(browser - bare < MEMBERS / 2,
-                 qPrintable(QStringLiteral("%1 blocks against %2").arg(browser).arg(bare)));
+        QCOMPARE(onHeap.user_size(), MEMBERS);
+        QVERIFY2(heap - bare < MEMBERS / 2, qPrintable(QStringLiteral("%1 blocks against %2").arg(heap).arg(bare)));
+
+        UserGroupMemberRecords onArena;
+        std::int64_t arena = 0;
+        {
+            viewtest::LiveBlocks blocks;
+            QVERIFY(usergroupbrowserview::GetGroupUsers(group, onArena.users()));
+            arena = blocks.made();
+        }
+        QCOMPARE(onArena.users().user_size(), MEMBERS);
+        QCOMPARE(onArena.users().user(MEMBERS - 1).user_last_name(), onHeap.user(MEMBERS - 1).user_last_name());
+        QVERIFY2(arena < bare - MEMBERS, qPrintable(QStringLiteral("%1 blocks against %2").arg(arena).arg(bare)));
     }
 };
 
