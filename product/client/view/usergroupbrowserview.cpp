@@ -1,5 +1,6 @@
 #include "usergroupbrowserview.h"
 
+#include <memory>
 #include <utility>
 
 #include <QAction>
@@ -131,13 +132,30 @@ bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users)
     request.set_user_group_user_user_group_group_id(group.user_group_group_id());
     request.set_exclude_session_user_id(true);
     std::string payload;
-    kvis::data::SelectUserGroupUserReply reply;
+    // The reply is read where the records are to live (on their arena, if
+    // they have one): each record then changes hands as it was read, with no
+    // record made, copied or freed on the way. On an arena the rest of the
+    // reply goes with the records.
+    google::protobuf::Arena* arena = users.GetArena();
+    std::unique_ptr<kvis::data::SelectUserGroupUserReply> owned;
+    kvis::data::SelectUserGroupUserReply* reply = nullptr;
+    if (arena != nullptr) {
+        reply = google::protobuf::Arena::CreateMessage<kvis::data::SelectUserGroupUserReply>(arena);
+    } else {
+        owned = std::make_unique<kvis::data::SelectUserGroupUserReply>();
+        reply = owned.get();
+    }
     if (!request.SerializeToString(&payload)
-        || reads::ReadOffBus(op::SELECT_USER_GROUP_USER, tag::DEFAULT, payload, reply) != reads::Outcome::Read)
+        || reads::ReadOffBus(op::SELECT_USER_GROUP_USER, tag::DEFAULT, payload, *reply) != reads::Outcome::Read)
         return false;
-    users.mutable_user()->Reserve(reply.user_group_user_size());
-    for (auto& member : *reply.mutable_user_group_user())
-        users.add_user()->Swap(member.mutable_user());
+    // A member without a record is listed as an empty one.
+    users.mutable_user()->Reserve(reply->user_group_user_size());
+    for (auto& member : *reply->mutable_user_group_user()) {
+        if (member.has_user())
+            users.mutable_user()->UnsafeArenaAddAllocated(member.unsafe_arena_release_user());
+        else
+            users.add_user();
+    }
     return true;
 }
 
@@ -589,15 +607,15 @@ void UserGroupBrowserView::userGroupSelected(kvis::data::UserGroup userGroup)
 {
     // The members shown are kept should the group's listing fail now.
     const int groupId = userGroup.user_group_group_id();
-    kvis::data::Users known;
+    UserGroupMemberRecords known;
     if (m_membersGroupId == groupId)
         known = m_mainPane->takeUserItems();
     setMode(m_modeUserGroupSelected);
-    kvis::data::Users members;
-    m_membersOutOfDate = !usergroupbrowserview::GetGroupUsers(userGroup, members);
+    UserGroupMemberRecords members;
+    m_membersOutOfDate = !usergroupbrowserview::GetGroupUsers(userGroup, members.users());
     if (m_membersOutOfDate) {
         m_failureNotice->show(FailureNotice::listingFailedText());
-        members.Swap(&known);
+        std::swap(members, known);
     }
     m_mainPane->addUserItems(std::move(members));
     m_membersGroupId = groupId;

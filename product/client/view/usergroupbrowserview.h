@@ -147,6 +147,8 @@ namespace usergroupbrowserview {
 // fails.
 kvis::data::Users GetGroupUsers(const kvis::data::UserGroup& group);
 // The same into `users`; false (and `users` empty) when they could not be read.
+// The reply is read onto the arena of `users`, if it has one, so that its
+// records join `users` as they were read.
 bool GetGroupUsers(const kvis::data::UserGroup& group, kvis::data::Users& users);
 
 } // namespace usergroupbrowserview

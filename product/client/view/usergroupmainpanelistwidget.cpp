@@ -1,5 +1,7 @@
 #include "usergroupmainpanelistwidget.h"
 
+#include <utility>
+
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QListWidgetItem>
@@ -59,8 +61,10 @@ UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
     // thousand members is not a text layout per member.
     m_rows = new UniformRowDelegate(this);
     connect(this, &QListWidget::itemChanged, this, &UserGroupMainPaneListWidget::userItemChanged);
-    // An emptied list has no row left that holds an index.
-    m_emptied = connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_users.Clear(); });
+    // An emptied list has no row left that holds an index. Its records are
+    // freed, not merely cleared for reuse: the next listing is read while
+    // they would still hold their memory.
+    m_emptied = connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_records = UserGroupMemberRecords(); });
 }
 
 UserGroupMainPaneListWidget::~UserGroupMainPaneListWidget()
@@ -99,21 +103,23 @@ QIcon UserGroupMainPaneListWidget::userIcon()
 
 const kvis::data::User* UserGroupMainPaneListWidget::listedUser(int index) const
 {
-    return index >= 0 && index < m_users.user_size() ? &m_users.user(index) : nullptr;
+    const kvis::data::Users& users = m_records.users();
+    return index >= 0 && index < users.user_size() ? &users.user(index) : nullptr;
 }
 
 bool UserGroupMainPaneListWidget::replaceListedUser(int index, const kvis::data::User& user)
 {
-    if (index < 0 || index >= m_users.user_size())
+    kvis::data::Users& users = m_records.users();
+    if (index < 0 || index >= users.user_size())
         return false;
-    *m_users.mutable_user(index) = user;
+    *users.mutable_user(index) = user;
     return true;
 }
 
 QListWidgetItem* UserGroupMainPaneListWidget::listUser(int index)
 {
     // Made whole before it is listed: a listed item reports each change.
-    const QString name = displayName(m_users.user(index));
+    const QString name = displayName(m_records.users().user(index));
     m_rows->fit(name);
     auto* item = new UserGroupMemberItem(name, index);
     addItem(item);
@@ -124,12 +130,14 @@ void UserGroupMainPaneListWidget::addUserItem(kvis::data::User user)
 {
     if (FindUser(this, user.user_id()) != nullptr)
         return;
-    m_users.add_user()->Swap(&user);
-    emit userSelected(listUser(m_users.user_size() - 1));
+    kvis::data::Users& users = m_records.users();
+    *users.add_user() = std::move(user);
+    emit userSelected(listUser(users.user_size() - 1));
 }
 
-void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users&& users)
+void UserGroupMainPaneListWidget::addUserItems(UserGroupMemberRecords&& records)
 {
+    const kvis::data::Users& users = records.users();
     QSet<int> listed;
     listed.reserve(count() + users.user_size());
     for (int row = 0; row < count(); ++row) {
@@ -139,17 +147,19 @@ void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users&& users)
     }
     // The records join those of the rows already listed; into an empty list
     // the whole listing moves at once.
-    const int first = m_users.user_size();
+    const int first = m_records.users().user_size();
     if (first == 0) {
-        m_users.Swap(&users);
+        std::swap(m_records, records);
     } else {
-        m_users.mutable_user()->Reserve(first + users.user_size());
-        for (kvis::data::User& user : *users.mutable_user())
-            m_users.add_user()->Swap(&user);
+        kvis::data::Users& kept = m_records.users();
+        kept.mutable_user()->Reserve(first + users.user_size());
+        for (const kvis::data::User& user : users.user())
+            *kept.add_user() = user;
     }
+    const kvis::data::Users& listedUsers = m_records.users();
     QListWidgetItem* last = nullptr;
-    for (int index = first; index < m_users.user_size(); ++index) {
-        const int userId = m_users.user(index).user_id();
+    for (int index = first; index < listedUsers.user_size(); ++index) {
+        const int userId = listedUsers.user(index).user_id();
         if (listed.contains(userId))
             continue;
         listed.insert(userId);
@@ -161,16 +171,22 @@ void UserGroupMainPaneListWidget::addUserItems(kvis::data::Users&& users)
         emit userSelected(last);
 }
 
-kvis::data::Users UserGroupMainPaneListWidget::takeUserItems()
+UserGroupMemberRecords UserGroupMainPaneListWidget::takeUserItems()
 {
-    kvis::data::Users taken;
-    taken.mutable_user()->Reserve(count());
+    // The rows hold rising indexes: the records of the rows listed move to
+    // the front in their order, by pointer, and the rest are dropped.
+    kvis::data::Users& users = m_records.users();
+    int kept = 0;
     for (int row = 0; row < count(); ++row) {
         const auto* member = dynamic_cast<const UserGroupMemberItem*>(item(row));
         if (member != nullptr && member->user() != nullptr)
-            taken.add_user()->Swap(m_users.mutable_user(member->index()));
+            users.mutable_user()->SwapElements(kept++, member->index());
     }
+    UserGroupMemberRecords taken;
+    std::swap(taken, m_records);
     clear();
+    kvis::data::Users& takenUsers = taken.users();
+    takenUsers.mutable_user()->DeleteSubrange(kept, takenUsers.user_size() - kept);
     return taken;
 }
 

@@ -7,7 +7,7 @@
 #include "abstractmainpanelistwidget.h"
 #include "metatypes.h"
 #include "user3.pb.h"
-#include "users3.pb.h"
+#include "usergroupmemberrecords.h"
 
 class QIcon;
 class QListWidgetItem;
@@ -26,13 +26,13 @@ public:
     ~UserGroupMainPaneListWidget() override;
 
     // Lists the members not listed yet, in their order, in one step: a
-    // group's whole listing, without a search of the list per member. The
-    // records are taken over as they are, not copied: the rows hold their
-    // index (UserGroupMemberItem).
-    void addUserItems(kvis::data::Users&& users);
+    // group's whole listing, without a search of the list per member. Into
+    // an empty list the records are taken over as they are, arena and all,
+    // not copied: the rows hold their index (UserGroupMemberItem).
+    void addUserItems(UserGroupMemberRecords&& records);
     // Empties the list and hands over the records of its members, in their
-    // order.
-    kvis::data::Users takeUserItems();
+    // order, without a copy.
+    UserGroupMemberRecords takeUserItems();
 
     // The record a row holds the index of; null when there is none.
     const kvis::data::User* listedUser(int index) const;
@@ -57,13 +57,13 @@ public slots:
     void userItemChanged(QListWidgetItem* item);
 
 private:
-    // Lists one member whose record is the `index`th of m_users.
+    // Lists one member whose record is the `index`th of m_records.
     QListWidgetItem* listUser(int index);
 
     UniformRowDelegate* m_rows = nullptr;
     // The records of the members listed (and of those removed since the
     // list was last emptied), in the order they came.
-    kvis::data::Users m_users;
+    UserGroupMemberRecords m_records;
     QMetaObject::Connection m_emptied;
 };
 

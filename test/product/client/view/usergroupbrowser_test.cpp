@@ -39,6 +39,7 @@
 #include "updateusergrouprequest3.pb.h"
 #include "usergroupbrowserview.h"
 #include "usergroupmainpanelistwidget.h"
+#include "usergroupmemberrecords.h"
 #include "usergroupmemberitem.h"
 #include "users3.pb.h"
 #include <QLabel>
@@ -500,15 +501,15 @@ private slots:
         listed.set_user_last_name("Listed");
         pane.addUserItem(listed);
         QSignalSpy selected(&pane, &UserGroupMainPaneListWidget::userSelected);
-        kvis::data::Users users;
+        UserGroupMemberRecords records;
         for (const QString& member : members) {
-            kvis::data::User* user = users.add_user();
+            kvis::data::User* user = records.users().add_user();
             const QStringList parts = member.split(QLatin1Char(':'));
             if (parts.at(0) != QLatin1String("-"))
                 user->set_user_id(parts.at(0).toInt());
             user->set_user_last_name(parts.at(1).toStdString());
         }
-        pane.addUserItems(std::move(users));
+        pane.addUserItems(std::move(records));
         QStringList shown;
         for (int row = 0; row < pane.count(); ++row)
             shown << QString::fromStdString(
@@ -521,20 +522,20 @@ private slots:
 
     // A listing's records become the rows' own as they are: each row answers
     // with the very record handed over, not a copy of it; emptied, the list
-    // hands them back in their order.
+    // hands those of its rows back in their order, again not copied.
     void aListingIsTakenOverNotCopied()
     {
         UserGroupMainPaneListWidget pane(nullptr);
-        kvis::data::Users users;
+        UserGroupMemberRecords records;
         for (int id = 1; id <= 3; ++id) {
-            kvis::data::User* user = users.add_user();
+            kvis::data::User* user = records.users().add_user();
             user->set_user_id(id);
             user->set_user_last_name("Member " + std::to_string(id));
         }
         std::vector<const kvis::data::User*> handed;
-        for (const kvis::data::User& user : users.user())
+        for (const kvis::data::User& user : records.users().user())
             handed.push_back(&user);
-        pane.addUserItems(std::move(users));
+        pane.addUserItems(std::move(records));
         QCOMPARE(pane.count(), 3);
         for (int row = 0; row < pane.count(); ++row) {
             const auto* member = dynamic_cast<const UserGroupMemberItem*>(pane.item(row));
@@ -543,11 +544,13 @@ private slots:
             QCOMPARE(pane.item(row)->data(UserDataRole).value<kvis::data::User>().user_id(), row + 1);
         }
         pane.removeUserItem(2);
-        const kvis::data::Users taken = pane.takeUserItems();
+        const UserGroupMemberRecords taken = pane.takeUserItems();
         QCOMPARE(pane.count(), 0);
-        QCOMPARE(taken.user_size(), 2);
-        QCOMPARE(taken.user(0).user_last_name(), std::string("Member 1"));
-        QCOMPARE(taken.user(1).user_last_name(), std::string("Member 3"));
+        QCOMPARE(taken.users().user_size(), 2);
+        QCOMPARE(&taken.users().user(0), handed[0]);
+        QCOMPARE(&taken.users().user(1), handed[2]);
+        QCOMPARE(taken.users().user(0).user_last_name(), std::string("Member 1"));
+        QCOMPARE(taken.users().user(1).user_last_name(), std::string("Member 3"));
     }
 
 private:
