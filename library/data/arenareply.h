@@ -9,6 +9,16 @@
 
 namespace data {
 
+// The blocks of an arena that holds replies or the records read from them:
+// small replies stay in one block; long listings grow in large ones.
+inline google::protobuf::ArenaOptions ReplyArenaOptions()
+{
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = 16 * 1024;
+    options.max_block_size = 4 * 1024 * 1024;
+    return options;
+}
+
 // A reply record parsed on a protobuf arena of its own. Its records and texts
 // are carved out of a few large blocks that all go at once with the ArenaReply,
 // instead of one heap allocation and one free for each: a listing of ten
@@ -21,7 +31,7 @@ class ArenaReply
 {
 public:
     ArenaReply()
-        : m_arena(Options()),
+        : m_arena(ReplyArenaOptions()),
           m_reply(google::protobuf::Arena::CreateMessage<Reply>(&m_arena))
     {
     }
@@ -39,15 +49,6 @@ public:
     const Reply* operator->() const { return m_reply; }
 
 private:
-    static google::protobuf::ArenaOptions Options()
-    {
-        google::protobuf::ArenaOptions options;
-        // Small replies stay in one block; long listings grow in large ones.
-        options.start_block_size = 16 * 1024;
-        options.max_block_size = 4 * 1024 * 1024;
-        return options;
-    }
-
     google::protobuf::Arena m_arena;
     Reply* m_reply;
 };
