@@ -18,7 +18,7 @@
 
 #include "cryptographer.h"
 #include "eventlogcapture.h"
-#include "largestallocation.h"
+#include "allocationwatch.h"
 #include "loopbackpeer.h"
 #include "message.h"
 #include "messagechannel.h"
@@ -35,7 +35,7 @@
 using namespace std::chrono_literals;
 using networktest::EventLogCapture;
 using networktest::GcmDecrypt;
-using networktest::LargestAllocation;
+using testing_support::AllocationWatch;
 using networktest::LoopbackPeer;
 using networktest::PeerAction;
 using networktest::ReplyFrame;
@@ -594,9 +594,9 @@ TEST_F(MessageDispatcherTest, AnnouncedLengthAllocatesNothingAheadOfTheBytes)
         LoopbackPeer peer(PeerAction::Stall(c.sent));
         Use(peer);
         MessageDispatcher dispatcher(37, 1, "request");
-        LargestAllocation largest;
+        AllocationWatch largest;
         EXPECT_FALSE(dispatcher.dispatch());
-        EXPECT_LT(largest.bytes(), 1024u * 1024u);
+        EXPECT_LT(largest.largest(), 1024u * 1024u);
         EXPECT_EQ(0, dispatcher.getMajorErcode());
         EXPECT_EQ(0, dispatcher.getMinorErcode());
         EXPECT_TRUE(log.contains("codeMessageBlock->length() == m_codeLength")) << log.all();

@@ -2,6 +2,7 @@ quillon_gtest(network_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/message_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/messagedispatcher_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/largestallocation.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/largestallocation.h
+    ${PROJECT_SOURCE_DIR}/test/support/allocationwatch.cpp
+    ${PROJECT_SOURCE_DIR}/test/support/allocationwatch.h
   LINKS quillon_network OpenSSL::Crypto PkgConfig::ACE)
+target_include_directories(network_tests PRIVATE ${PROJECT_SOURCE_DIR}/test/support)

@@ -42,10 +42,8 @@ quillon_inplace_body_tries(messageeditor_screenshot)
 quillon_inplace_body_tries(messagereader_screenshot)
 
 # The member list's records, counted in heap blocks: the test program
-# replaces operator new and delete.
+# replaces operator new and delete (testing_support::AllocationWatch).
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/usergroupmemberrecords_test.cpp
   LINKS quillon_client_view quillon_resources quillon_standin quillon_test_support Qt6::Widgets)
-target_sources(usergroupmemberrecords_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/liveblocks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/liveblocks.h)
 set_property(TEST usergroupmemberrecords_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")

@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-#include "liveblocks.h"
+#include "allocationwatch.h"
 #include "readjudge.h"
 #include "recordtables.h"
 #include "seed.h"
@@ -65,12 +65,12 @@ private slots:
         std::int64_t recordBytes = 0;
         auto records = std::make_unique<UserGroupMemberRecords>();
         {
-            viewtest::LiveBlocks made;
+            testing_support::AllocationWatch made;
             AddMembers(records->users(), MEMBERS);
             recordBytes = made.aliveBytes();
         }
         QVERIFY(recordBytes > 0);
-        viewtest::LiveBlocks blocks;
+        testing_support::AllocationWatch blocks;
         pane.addUserItems(std::move(*records));
         records.reset();
         QCOMPARE(pane.count(), MEMBERS);
@@ -115,7 +115,7 @@ private slots:
         kvis::data::SelectUserGroupUserReply reply;
         std::int64_t bare = 0;
         {
-            viewtest::LiveBlocks blocks;
+            testing_support::AllocationWatch blocks;
             QCOMPARE(int(reads::ReadOffBus(49, 1, request, reply)), int(reads::Outcome::Read));
             bare = blocks.made();
         }
@@ -124,7 +124,7 @@ private slots:
         kvis::data::Users onHeap;
         std::int64_t heap = 0;
         {
-            viewtest::LiveBlocks blocks;
+            testing_support::AllocationWatch blocks;
             QVERIFY(usergroupbrowserview::GetGroupUsers(group, onHeap));
             heap = blocks.made();
         }
@@ -134,7 +134,7 @@ private slots:
         UserGroupMemberRecords onArena;
         std::int64_t arena = 0;
         {
-            viewtest::LiveBlocks blocks;
+            testing_support::AllocationWatch blocks;
             QVERIFY(usergroupbrowserview::GetGroupUsers(group, onArena.users()));
             arena = blocks.made();
         }

@@ -1,4 +1,4 @@
-#include "liveblocks.h"
+#include "allocationwatch.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 namespace {
 
 std::atomic<bool> g_watching{false};
+std::atomic<std::size_t> g_largest{0};
 std::atomic<std::int64_t> g_made{0};
 std::atomic<std::int64_t> g_freed{0};
 std::atomic<std::int64_t> g_bytes{0};
@@ -17,6 +18,9 @@ void* Allocate(std::size_t size) noexcept
 {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block != nullptr && g_watching.load(std::memory_order_relaxed)) {
+        std::size_t seen = g_largest.load(std::memory_order_relaxed);
+        while (size > seen && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+        }
         g_made.fetch_add(1, std::memory_order_relaxed);
         g_bytes.fetch_add(std::int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
     }
@@ -88,34 +92,40 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept
     Free(block);
 }
 
-namespace viewtest {
+namespace testing_support {
 
-LiveBlocks::LiveBlocks()
+AllocationWatch::AllocationWatch()
 {
+    g_largest = 0;
     g_made = 0;
     g_freed = 0;
     g_bytes = 0;
     g_watching = true;
 }
 
-LiveBlocks::~LiveBlocks()
+AllocationWatch::~AllocationWatch()
 {
     g_watching = false;
 }
 
-std::int64_t LiveBlocks::made() const
+std::size_t AllocationWatch::largest() const
+{
+    return g_largest.load();
+}
+
+std::int64_t AllocationWatch::made() const
 {
     return g_made.load();
 }
 
-std::int64_t LiveBlocks::alive() const
+std::int64_t AllocationWatch::alive() const
 {
     return g_made.load() - g_freed.load();
 }
 
-std::int64_t LiveBlocks::aliveBytes() const
+std::int64_t AllocationWatch::aliveBytes() const
 {
     return g_bytes.load();
 }
 
-} // namespace viewtest
+} // namespace testing_support
