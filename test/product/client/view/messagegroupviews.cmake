@@ -45,5 +45,9 @@ quillon_inplace_body_tries(messagereader_screenshot)
 # replaces operator new and delete (testing_support::AllocationWatch).
 quillon_qtest(${CMAKE_CURRENT_LIST_DIR}/usergroupmemberrecords_test.cpp
   LINKS quillon_client_view quillon_resources quillon_standin quillon_test_support Qt6::Widgets)
+target_sources(usergroupmemberrecords_test PRIVATE
+  ${PROJECT_SOURCE_DIR}/test/support/allocationwatch/allocationwatch.cpp
+  ${PROJECT_SOURCE_DIR}/test/support/allocationwatch/allocationwatch.h)
+target_include_directories(usergroupmemberrecords_test PRIVATE ${PROJECT_SOURCE_DIR}/test/support/allocationwatch)
 set_property(TEST usergroupmemberrecords_test APPEND PROPERTY ENVIRONMENT
   "XDG_RUNTIME_DIR=${CMAKE_CURRENT_BINARY_DIR}/runtime")
