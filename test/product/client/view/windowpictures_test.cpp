@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -21,6 +22,7 @@
 #include "abstractapplication.h"
 #include "applicationcomponent.h"
 #include "buscodes.h"
+#include "consoleview.h"
 #include "documenteditorview.h"
 #include "keyfixtures.h"
 #include "keyringview.h"
@@ -117,6 +119,19 @@ private slots:
     {
         QFETCH(int, kind);
         testing_support::TemporarySettings settings;
+        // The console the program's bus opens is the test's to delete, once
+        // the bus has gone.
+        const auto consoles = qScopeGuard([] {
+            // Found first: deleting one deletes its own menus, which are
+            // top-level widgets too.
+            QList<QPointer<ConsoleView>> found;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* console = qobject_cast<ConsoleView*>(window))
+                    found.append(console);
+            }
+            for (const QPointer<ConsoleView>& console : found)
+                delete console.data();
+        });
         // The program's bus and managers, which open a keyring on its listing.
         ApplicationComponent program;
         auto* service = program.findChild<ServiceConnector*>();
