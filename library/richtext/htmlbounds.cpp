@@ -123,6 +123,12 @@ void Rewrite(const QString& html, long long maxBytes, Rewritten& body, bool spli
     // each character beyond ASCII as a reference, shifting the rest of its
     // output at each, which grows with the square of a long text of them.
     xmlOutputBufferPtr output = xmlAllocOutputBuffer(nullptr);
+    if (output == nullptr) {
+        // Out of memory for the writer: the body's text, as for a body the
+        // parser could not read.
+        body.html = PlainParagraphs(source);
+        return;
+    }
     htmlDocContentDumpFormatOutput(output, body.tree, nullptr, 0);
     const char* dumped = reinterpret_cast<const char*>(xmlOutputBufferGetContent(output));
     qsizetype size = static_cast<qsizetype>(xmlOutputBufferGetSize(output));
