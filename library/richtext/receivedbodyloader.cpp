@@ -197,6 +197,7 @@ void ReceivedBodyLoader::showAsPlainText(const QString& html, bool editing)
     const QString text = ReceivedPlainText::forPane(html, whole);
     m_pane.setBodyWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fitWrapModeTo(text, false);
+    standScrollBar(text.size() > MoreThanAScreen);
     QTextDocument& document = *m_pane.bodyDocument();
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -259,10 +260,7 @@ bool ReceivedBodyLoader::showBounded(const QString& html, bool editing)
     // bar's coming would otherwise make twice more. A bar that comes or goes
     // gives the document the page of the new width at once, which then
     // stays.
-    if (m_pane.bodyScrollBarPolicy() == Qt::ScrollBarAsNeeded || m_scrollBarStands) {
-        m_scrollBarStands = document.characterCount() > MoreThanAScreen || holdsLargeTables(document);
-        m_pane.setBodyScrollBarPolicy(m_scrollBarStands ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    }
+    standScrollBar(document.characterCount() > MoreThanAScreen || holdsLargeTables(document));
     if (document.pageSize().isNull())
         document.setPageSize(page);
     return whole;
@@ -302,6 +300,15 @@ bool ReceivedBodyLoader::holdsLongRun(const QString& text)
         previous = at;
     }
     return false;
+}
+
+void ReceivedBodyLoader::standScrollBar(bool stands)
+{
+    // A policy the pane's owner set is its own.
+    if (m_pane.bodyScrollBarPolicy() != Qt::ScrollBarAsNeeded && !m_scrollBarStands)
+        return;
+    m_scrollBarStands = stands;
+    m_pane.setBodyScrollBarPolicy(stands ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 bool ReceivedBodyLoader::holdsLargeTables(const QTextDocument& document)

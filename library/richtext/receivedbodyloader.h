@@ -82,6 +82,11 @@ public:
     static bool holdsTooManyRunsToEdit(const QTextDocument& document);
 
 private:
+    // The vertical scroll bar stands from the start for a body that surely
+    // brings it, so that its coming does not lay the body out again; else
+    // it comes as needed.
+    void standScrollBar(bool stands);
+
     void tryEnded(bool safe, bool later);
     // Ends the try of a body no longer wanted; the pane is as before it.
     void endTry();

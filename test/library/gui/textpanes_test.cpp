@@ -149,7 +149,8 @@ private:
 };
 
 // Counts the times a pane's viewport changes width while its document holds
-// laid-out lines: each lays them all out again.
+// laid-out lines of a body (more than a few lines' text: an empty pane or a
+// notice costs nothing to lay out again): each lays them all out again.
 class RelayoutCounter : public QObject
 {
 public:
@@ -165,7 +166,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::Resize
-            || static_cast<QResizeEvent*>(event)->oldSize().width() == static_cast<QResizeEvent*>(event)->size().width())
+            || static_cast<QResizeEvent*>(event)->oldSize().width() == static_cast<QResizeEvent*>(event)->size().width()
+            || m_pane.document()->characterCount() < 1000)
             return false;
         for (QTextBlock block = m_pane.document()->begin(); block.isValid(); block = block.next()) {
             if (block.layout() != nullptr && block.layout()->lineCount() > 0) {
@@ -670,18 +672,29 @@ private slots:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<bool>("table");
+        // A try that refuses the body: it is shown as plain text.
+        QTest::addColumn<bool>("refused");
         QTest::newRow("large table") << QString(QStringLiteral("<table><tr><td>") + QStringLiteral("many words ").repeated(20000)
                                                 + QStringLiteral("</td></tr></table>"))
-                                     << true;
-        QTest::newRow("paragraphs longer than any screen")
-            << QString(QStringLiteral("<p>") + QStringLiteral("many words ").repeated(80) + QStringLiteral("</p>")).repeated(400)
-            << false;
+                                     << true << false;
+        const QString paragraphs =
+            QString(QStringLiteral("<p>") + QStringLiteral("many words ").repeated(80) + QStringLiteral("</p>")).repeated(400);
+        QTest::newRow("paragraphs longer than any screen") << paragraphs << false << false;
+        // Past the marks one letter may carry cheaply: tried, then refused.
+        QTest::newRow("the same as plain text after a refused try")
+            << QString(QStringLiteral("<p>x") + QString(40, QChar(0x0301)) + QStringLiteral("</p>") + paragraphs) << false
+            << true;
     }
 
     void aLargeBodyIsLaidOutAtOneWidth()
     {
         QFETCH(QString, body);
         QFETCH(bool, table);
+        QFETCH(bool, refused);
+        const JudgingTryRoad refusing(false);
+        std::optional<testing_support::ScopedOverride<BodyTryRoad>> installed;
+        if (refused)
+            installed.emplace(refusing);
         TextReader reader;
         reader.setDocument(new TextDocument(&reader));
         reader.resize(600, 400);
@@ -707,6 +720,7 @@ private slots:
         QVERIFY2(widths.size() == 1, qPrintable(QString::number(widths.values().first()) + QLatin1Char(' ') + QString::number(widths.values().last())));
         QCOMPARE(*widths.cbegin(), qreal(reader.viewport()->width()));
         QCOMPARE(counter.relayouts, 0);
+        QCOMPARE(reader.toPlainText().contains(AbstractTextReader::bodyShownAsPlainTextLine()), refused);
         reader.setReceivedHtml(QStringLiteral("<table><tr><td>few words</td></tr></table>"));
         QCoreApplication::processEvents();
         QCOMPARE(reader.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
